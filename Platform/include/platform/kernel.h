@@ -1,0 +1,341 @@
+// Kernel services: errors, handles, synchronisation, threads, processes,
+// time, files and folders, code pages, wide strings, GUIDs, memory, modules
+// and resources.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+#include "platform/types.h"
+
+// ---------------------------------------------------------------- errors
+#define ERROR_SUCCESS 0L
+#define NO_ERROR 0L
+#define ERROR_INVALID_FUNCTION 1L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_INVALID_DATA 13L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_NO_MORE_FILES 18L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_READ_FAULT 30L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_HANDLE_EOF 38L
+#define ERROR_NOT_SUPPORTED 50L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_BROKEN_PIPE 109L
+#define ERROR_DISK_FULL 112L
+#define ERROR_CALL_NOT_IMPLEMENTED 120L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_INVALID_NAME 123L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_BAD_PATHNAME 161L
+#define ERROR_ALREADY_EXISTS 183L
+#define ERROR_MORE_DATA 234L
+#define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_DIRECTORY 267L
+#define ERROR_NOT_OWNER 288L
+#define ERROR_CANCELLED 1223L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
+#define ERROR_BADKEY 1010L
+#define ERROR_CANTOPEN 1011L
+#define ERROR_CANTREAD 1012L
+#define ERROR_CANTWRITE 1013L
+#define ERROR_KEY_DELETED 1018L
+
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+// ------------------------------------------------------ handles and waits
+BOOL CloseHandle(HANDLE handle);
+
+#define INFINITE 0xFFFFFFFFu
+#define WAIT_OBJECT_0 0x00000000u
+#define WAIT_ABANDONED 0x00000080u
+#define WAIT_TIMEOUT 0x00000102u
+#define WAIT_FAILED 0xFFFFFFFFu
+#define MAXIMUM_WAIT_OBJECTS 64
+
+// Waits on events, mutexes, threads and processes.
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+
+struct SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+};
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+// Named mutexes and events are shared by all processes on one device root.
+HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
+BOOL ReleaseMutex(HANDLE mutex);
+
+HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,
+                    LPCWSTR name);
+#define EVENT_PULSE 1
+#define EVENT_RESET 2
+#define EVENT_SET 3
+BOOL EventModify(HANDLE event, DWORD function);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+BOOL PulseEvent(HANDLE event);
+
+// -------------------------------------------------------------- threads
+using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
+#define CREATE_SUSPENDED 0x00000004
+#define STILL_ACTIVE 259
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize,
+                    LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
+                    LPDWORD threadId);
+DWORD GetCurrentThreadId();
+HANDLE GetCurrentThread();
+BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+void Sleep(DWORD milliseconds);
+
+// ------------------------------------------------------------ processes
+struct STARTUPINFOW {
+  DWORD cb;
+};
+using LPSTARTUPINFOW = STARTUPINFOW*;
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess;
+  HANDLE hThread;
+  DWORD dwProcessId;
+  DWORD dwThreadId;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+
+// Starts the device program `application` (a device path ending in ".exe",
+// which runs the host executable of that name in the device program folder).
+// `commandLine` holds the arguments.
+BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                    LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
+                    LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
+                    LPPROCESS_INFORMATION processInformation);
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+BOOL TerminateProcess(HANDLE process, UINT exitCode);
+DWORD GetCurrentProcessId();
+HANDLE GetCurrentProcess();
+[[noreturn]] void ExitProcess(UINT exitCode);
+
+// -------------------------------------------------------------- time
+void GetLocalTime(LPSYSTEMTIME time);
+void GetSystemTime(LPSYSTEMTIME time);
+BOOL SetLocalTime(const SYSTEMTIME* time);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
+BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
+BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime);
+LONG CompareFileTime(const FILETIME* a, const FILETIME* b);
+DWORD GetTickCount();
+
+struct TIME_ZONE_INFORMATION {
+  LONG Bias;  // minutes, UTC = local + Bias
+  WCHAR StandardName[32];
+  SYSTEMTIME StandardDate;
+  LONG StandardBias;
+  WCHAR DaylightName[32];
+  SYSTEMTIME DaylightDate;
+  LONG DaylightBias;
+};
+#define TIME_ZONE_ID_UNKNOWN 0
+#define TIME_ZONE_ID_STANDARD 1
+#define TIME_ZONE_ID_DAYLIGHT 2
+DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* info);
+
+// Locale formatting; the locale is fixed en-US.
+using LCID = DWORD;
+#define LOCALE_USER_DEFAULT 0x0400
+#define LOCALE_SYSTEM_DEFAULT 0x0800
+#define DATE_SHORTDATE 0x00000001  // M/d/yyyy
+#define DATE_LONGDATE 0x00000002   // dddd, MMMM dd, yyyy
+int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR out,
+                   int outChars);
+int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out,
+                   int outChars);
+
+// --------------------------------------------------------- files and folders
+// Paths are device paths ("\My Documents\Koravel\Checking.kvd") below the
+// device root; a path that would leave the root is refused.
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_SYSTEM 0x00000004
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_TEMPORARY 0x00000100
+#define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#define INVALID_FILE_SIZE 0xFFFFFFFFu
+#define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES attributes,
+                   DWORD creation, DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVOID overlapped);
+DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD method);
+BOOL SetEndOfFile(HANDLE file);
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
+BOOL FlushFileBuffers(HANDLE file);
+BOOL DeleteFileW(LPCWSTR path);
+BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
+BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists);
+BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
+BOOL RemoveDirectoryW(LPCWSTR path);
+DWORD GetFileAttributesW(LPCWSTR path);
+
+struct WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwOID;
+  WCHAR cFileName[MAX_PATH];
+};
+using LPWIN32_FIND_DATAW = WIN32_FIND_DATAW*;
+// Patterns use '*' and '?'; entries come in sorted order, "." and ".." first
+// for a folder's contents.
+HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
+BOOL FindClose(HANDLE find);
+
+DWORD GetTempPathW(DWORD bufferChars, LPWSTR buffer);
+UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
+
+#define CSIDL_PERSONAL 0x0005
+#define CSIDL_PROGRAMS 0x0002
+#define CSIDL_PROGRAM_FILES 0x0026
+#define CSIDL_WINDOWS 0x0024
+BOOL SHGetSpecialFolderPath(HWND owner, LPWSTR path, int folder, BOOL create);
+
+namespace platform {
+// The host folder that holds the device's file system.
+std::string DeviceRoot();
+// Maps a device path (UTF-16 or UTF-8) to the host path below the device
+// root, resolving existing components without regard to case. Returns false
+// for a path that would leave the root.
+bool DevicePathToHostPath(const std::u16string& devicePath, std::string& hostPath);
+bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPath);
+}  // namespace platform
+
+// ------------------------------------------------------ code pages, strings
+#define CP_ACP 0
+#define CP_OEMCP 1
+#define CP_1252 1252
+#define CP_UTF8 65001
+#define MB_PRECOMPOSED 0x00000001
+#define WC_COMPOSITECHECK 0x00000200
+
+// CP_ACP is Windows-1252. Sizes count characters; -1 means NUL-terminated.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out,
+                        int outChars);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int chars, LPSTR out,
+                        int outBytes, LPCSTR defaultChar, BOOL* usedDefault);
+
+int lstrlenW(LPCWSTR text);
+LPWSTR lstrcpyW(LPWSTR to, LPCWSTR from);
+LPWSTR lstrcpynW(LPWSTR to, LPCWSTR from, int maxChars);
+LPWSTR lstrcatW(LPWSTR to, LPCWSTR from);
+int lstrcmpW(LPCWSTR a, LPCWSTR b);
+int lstrcmpiW(LPCWSTR a, LPCWSTR b);
+// printf-style formatting of wide text: %s and %ls take LPCWSTR, %hs takes
+// narrow text, %c / %lc a WCHAR, and the usual d i u x X ld lu I64d with
+// flags, width and precision. Writes at most 1024 characters as the original.
+int wsprintfW(LPWSTR out, LPCWSTR format, ...);
+int wvsprintfW(LPWSTR out, LPCWSTR format, va_list args);
+// Bounded form: never writes more than outChars characters including the NUL;
+// returns -1 when the text was cut.
+int platform_snwprintf(LPWSTR out, size_t outChars, LPCWSTR format, ...);
+WCHAR* CharUpperW(WCHAR* text);
+WCHAR* CharLowerW(WCHAR* text);
+
+namespace platform {
+// Case fold of one Windows-1252 byte (to upper case) used by every
+// comparison of names without regard to case.
+unsigned char FoldCase1252(unsigned char c);
+// Compares narrow 1252 texts without regard to case: <0, 0, >0.
+int CompareNoCase1252(const char* a, const char* b);
+char16_t FoldCaseWide(char16_t c);
+int CompareNoCaseWide(const char16_t* a, const char16_t* b);
+
+std::u16string Utf8ToUtf16(const std::string& text);
+std::string Utf16ToUtf8(const std::u16string& text);
+std::u16string Ansi1252ToUtf16(const std::string& text);
+std::string Utf16ToAnsi1252(const std::u16string& text);
+}  // namespace platform
+
+// --------------------------------------------------------- GUIDs and memory
+HRESULT CoCreateGuid(GUID* guid);
+
+#define LMEM_FIXED 0x0000
+#define LMEM_MOVEABLE 0x0002
+#define LMEM_ZEROINIT 0x0040
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
+HLOCAL LocalReAlloc(HLOCAL memory, SIZE_T bytes, UINT flags);
+HLOCAL LocalFree(HLOCAL memory);
+SIZE_T LocalSize(HLOCAL memory);
+
+// ------------------------------------------------ modules and resources
+// The running program's path as a device path in the program folder
+// ("\Program Files\Koravel\KoravelPPC.exe"); HMODULE null is the program.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD chars);
+HMODULE GetModuleHandleW(LPCWSTR name);
+HMODULE LoadLibraryW(LPCWSTR fileName);
+BOOL FreeLibrary(HMODULE module);
+void* GetProcAddressW(HMODULE module, LPCWSTR procName);
+void* GetProcAddressA(HMODULE module, LPCSTR procName);
+
+// Copies string `id` of the program's string table; at most bufferChars - 1
+// characters and a NUL. With bufferChars 0, stores a read-only pointer to the
+// text in *buffer and returns its length. Returns 0 when the id is missing.
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferChars);
+
+// Version resources of our own programs: ProductVersion etc.
+DWORD GetFileVersionInfoSizeW(LPCWSTR fileName, LPDWORD handle);
+BOOL GetFileVersionInfoW(LPCWSTR fileName, DWORD handle, DWORD size, LPVOID data);
+BOOL VerQueryValueW(const LPVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* length);
+
+namespace platform {
+// A program's compiled-in resources. Each program defines one table (see
+// resources.h); the layer looks it up through this registration.
+struct StringResource {
+  UINT id;
+  const char16_t* text;
+};
+struct VersionResource {
+  const char16_t* productName;
+  const char16_t* productVersion;  // "1.0.0.0"
+  const char16_t* fileVersion;
+  const char16_t* companyName;
+  const char16_t* fileDescription;
+};
+void RegisterStringTable(const StringResource* table, size_t count);
+void RegisterVersionResource(const VersionResource* version);
+}  // namespace platform

@@ -1,0 +1,38 @@
+// Hooks for tests of the kernel services: a fixed "now", tick count, time
+// zone and device root. Not for application code.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace platform::test {
+
+// Fixes the UTC time that GetSystemTime / GetLocalTime report; nullopt
+// returns to the real clock. The fixed clock does not advance.
+void SetFixedSystemTime(std::optional<SYSTEMTIME> utc);
+// Fixes the value GetTickCount reports; nullopt returns to the real count.
+void SetFixedTickCount(std::optional<DWORD> ticks);
+// Sets the local time zone as a TZ string ("UTC", "America/New_York",
+// "CET-1CEST,M3.5.0,M10.5.0/3"); empty restores the environment's.
+void SetTimeZone(const std::string& tz);
+// Points the layer at another device root (created when missing) and
+// forgets every cached handle of the previous one.
+void SetDeviceRoot(const std::string& hostFolder);
+
+// A fresh device root in a temporary folder for the life of the object.
+class ScopedDeviceRoot {
+ public:
+  ScopedDeviceRoot();
+  ~ScopedDeviceRoot();
+  ScopedDeviceRoot(const ScopedDeviceRoot&) = delete;
+  ScopedDeviceRoot& operator=(const ScopedDeviceRoot&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+}  // namespace platform::test

@@ -1,0 +1,66 @@
+# Helpers for test and benchmark targets.
+if(KORAVEL_BUILD_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  # Tests that also run in the sanitizer build depend on this target.
+  add_custom_target(sanitize_tests)
+endif()
+
+# koravel_add_tests(<prefix> LIBS <libs...> [SOURCES <extra sources...>] [SANITIZE])
+# Makes one test executable per *_test.cpp in the calling folder, so that
+# one broken test file does not stop the others from building. SANITIZE
+# marks the tests for the sanitizer run of the test command.
+function(koravel_add_tests prefix)
+  if(NOT KORAVEL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "SANITIZE" "" "LIBS;SOURCES" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(test_source ${test_sources})
+    get_filename_component(test_name ${test_source} NAME_WE)
+    set(target ${prefix}_${test_name})
+    add_executable(${target} ${test_source} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(labels ${prefix})
+    if(ARG_SANITIZE)
+      list(APPEND labels sanitize)
+      add_dependencies(sanitize_tests ${target})
+    endif()
+    gtest_discover_tests(${target}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        LABELS "${labels}"
+        TIMEOUT 300
+        ENVIRONMENT "KORAVEL_DISPLAY=headless;KORAVEL_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  endforeach()
+endfunction()
+
+# koravel_add_test_children(<prefix> LIBS <libs...>)
+# Builds one program <prefix>_<name> per *_child.cpp in the calling folder,
+# for tests that need a second process. Tests find them in $KORAVEL_BIN_DIR.
+function(koravel_add_test_children prefix)
+  if(NOT KORAVEL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB child_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_child.cpp)
+  foreach(child_source ${child_sources})
+    get_filename_component(child_name ${child_source} NAME_WE)
+    add_executable(${prefix}_${child_name} ${child_source})
+    target_link_libraries(${prefix}_${child_name} PRIVATE ${ARG_LIBS})
+  endforeach()
+endfunction()
+
+# koravel_add_benchmark(<name> SOURCES <sources...> LIBS <libs...>)
+# Benchmarks are built with everything and run by hand.
+function(koravel_add_benchmark name)
+  if(NOT KORAVEL_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

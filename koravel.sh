@@ -1,0 +1,59 @@
+#!/bin/sh
+# Installs what is missing, builds, and then runs the program or the tests.
+#   ./koravel.sh run    build and start Koravel
+#   ./koravel.sh test   build and run every test
+set -eu
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+BUILD="$ROOT/build"
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
+libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
+fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates"
+
+install_missing() {
+  missing=""
+  for p in $PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO=sudo
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
+  fi
+}
+
+build() { # <folder> [cmake options...]
+  dir=$1; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$dir" "$@"
+  fi
+  cmake --build "$dir" -j "$JOBS" ${TARGET:+--target $TARGET}
+}
+
+command=${1:-run}
+install_missing
+case "$command" in
+  run)
+    build "$BUILD"
+    if [ -x "$BUILD/bin/KoravelPPC" ]; then
+      exec "$ROOT/scripts/run-device.sh" "$BUILD"
+    fi
+    echo "Built. The main program KoravelPPC does not exist yet; nothing to start."
+    ;;
+  test)
+    build "$BUILD"
+    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 600)
+    # The parsers and other code that reads outside input also run under
+    # AddressSanitizer and UndefinedBehaviorSanitizer.
+    TARGET=sanitize_tests build "$ROOT/build-sanitize" -DKORAVEL_SANITIZE=ON -DKORAVEL_BUILD_BENCH=OFF
+    (cd "$ROOT/build-sanitize" && ctest --output-on-failure -j "$JOBS" -L sanitize --timeout 900)
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
