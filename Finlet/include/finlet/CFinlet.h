@@ -1,0 +1,160 @@
+#pragma once
+
+#include <string>
+
+#include "finlet/Export.h"
+#include "finlet/PalmDateTime.h"
+#include "finlet/PasswordCriteria.h"
+
+class Stream;
+class CSgmlElement;
+class CSgmlDocument;
+
+// Library error codes besides the system, WinINet, HTTP and OFX ones.
+enum FinletError : int {
+  kFinletNoError = 0,
+  kFinletNoMemory = 51,
+  kFinletCancelled = 52,
+  kFinletMissingElement = 53,
+  kFinletMalformed = 54,
+  kFinletCancelledTransport = 1223,
+  kFinletNoConnection = 20000,
+  kFinletNoResponseData = 65535,
+};
+
+// OFX 1.02 client of one financial institution. Every operation runs
+// synchronously, delivers its results through the handler and returns false
+// with Error() and ErrorMessage() set on failure.
+class FINLET_API CFinlet {
+ public:
+  // Slot 0 of every handler: true goes on, false cancels. Other slots return
+  // 0 to go on; any other value stops the operation with that code.
+  class MEventHandler {
+   public:
+    virtual bool OnProgress(unsigned short progress) = 0;
+
+   protected:
+    ~MEventHandler() = default;
+  };
+  class MGetProfileEventHandler : public MEventHandler {
+   public:
+    virtual int OnProfile(const char* profile) = 0;
+
+   protected:
+    ~MGetProfileEventHandler() = default;
+  };
+  class MGetAccountInfoEventHandler : public MEventHandler {
+   public:
+    virtual int OnBankAccount(const char* bankId, const char* accountId,
+                              const char* accountType) = 0;
+    virtual int OnCreditCardAccount(const char* accountId) = 0;
+
+   protected:
+    ~MGetAccountInfoEventHandler() = default;
+  };
+  class MGetStatementEventHandler : public MEventHandler {
+   public:
+    virtual int OnAccount(const char* accountId) = 0;
+    // A non-zero result ends the walk with Error() 52 while the operation
+    // still returns true.
+    virtual int OnTransaction(const char* date, const char* amount, const char* type,
+                              const char* checkNumber, const char* payee, const char* memo,
+                              const char* fitId) = 0;
+    virtual int OnEndDate(const char* endDate) = 0;
+    virtual int OnLedgerBalance(const char* balance) = 0;
+
+   protected:
+    ~MGetStatementEventHandler() = default;
+  };
+  class MChangePasswordEventHandler : public MEventHandler {
+   protected:
+    ~MChangePasswordEventHandler() = default;
+  };
+  class MGetPasswordCriteriaEventHandler : public MEventHandler {
+   public:
+    // The result is ignored.
+    virtual int OnPasswordCriteria(const PasswordCriteria* criteria) = 0;
+
+   protected:
+    ~MGetPasswordCriteriaEventHandler() = default;
+  };
+
+  CFinlet();
+  CFinlet(const CFinlet& other);
+  CFinlet& operator=(const CFinlet& other);
+  ~CFinlet();
+
+  int Error() const;
+  const char* ErrorMessage() const;
+  void SetError(int code, const char* text);
+
+  // Progress callback of the transport; context is the caller's handler.
+  static bool HttpProgress(void* context, HTTPProgressInfo* info, long value);
+
+  bool GetProfile(const char* userId, const char* password, const char* url, const char* org,
+                  const char* fid, const char* appId, const char* appVersion,
+                  const char* profile, MGetProfileEventHandler& handler, bool forceFull);
+  bool ChangePassword(const char* userId, const char* password, const char* newPassword,
+                      const char* url, const char* org, const char* fid, const char* appId,
+                      const char* appVersion, const char* profile,
+                      MChangePasswordEventHandler& handler);
+  bool GetAccountInfo(const char* userId, const char* password, const char* url,
+                      const char* org, const char* fid, const char* appId,
+                      const char* appVersion, const char* profile,
+                      MGetAccountInfoEventHandler& handler);
+  // A credit-card statement when bankId and accountType are both absent.
+  bool GetStatement(const char* userId, const char* password, const char* url,
+                    const char* org, const char* fid, const char* appId,
+                    const char* appVersion, const char* profile, const char* bankId,
+                    const char* accountId, const char* accountType, const char* startDate,
+                    MGetStatementEventHandler& handler);
+  // A statement response held in a stream, header block first; no network.
+  bool GetStatement(Stream& response, MGetStatementEventHandler& handler);
+  // Password rules of a stored profile text; no network.
+  bool GetPasswordCriteria(Stream& profile, MGetPasswordCriteriaEventHandler& handler);
+
+  // 0 for a malformed text.
+  static PalmDateTime OfxDateTimeToPalmDateTime(const char* text);
+  // Writes the UTC time as 14 digits and a NUL (15 bytes).
+  static void PalmDateTimeToOfxDateTime(PalmDateTime time, char* output);
+
+ private:
+  friend class CFinletTestAccess;
+
+  static void OutputHexChars(unsigned long value, int count, char* output);
+
+  bool WriteOfxHeaderToStream(const char* version, Stream& stream);
+  bool WriteSignonRequestAggregateToStream(const char* userId, const char* password,
+                                           const char* newPassword, const char* org,
+                                           const char* fid, const char* appId,
+                                           const char* appVersion, const char* profile,
+                                           Stream& stream);
+  bool WriteTransactionUidToStream(Stream& stream);
+  bool BuildGetProfileRequest(const char* userId, const char* password, const char* org,
+                              const char* fid, const char* appId, const char* appVersion,
+                              const char* profile, Stream& stream,
+                              MGetProfileEventHandler& handler, bool forceFull);
+  bool BuildChangePasswordRequest(const char* userId, const char* password,
+                                  const char* newPassword, const char* org, const char* fid,
+                                  const char* appId, const char* appVersion,
+                                  const char* profile, Stream& stream);
+  bool BuildGetAccountInfoRequest(const char* userId, const char* password, const char* org,
+                                  const char* fid, const char* appId, const char* appVersion,
+                                  const char* profile, Stream& stream);
+  bool BuildGetStatementRequest(const char* userId, const char* password, const char* org,
+                                const char* fid, const char* appId, const char* appVersion,
+                                const char* profile, const char* bankId,
+                                const char* accountId, const char* accountType,
+                                const char* startDate, bool isCreditCard, Stream& stream);
+
+  static bool ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size);
+  bool ProcessOfxHeader(Stream& stream);
+  bool ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler);
+  bool ProcessChangePasswordResponse(Stream& stream, MChangePasswordEventHandler& handler);
+  bool ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEventHandler& handler);
+  bool ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler);
+  bool ProcessGetPasswordCriteria(Stream& stream, MGetPasswordCriteriaEventHandler& handler);
+
+  int error_;
+  std::string message_;
+};
