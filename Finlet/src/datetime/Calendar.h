@@ -1,0 +1,16 @@
+// Proleptic Gregorian calendar arithmetic between SYSTEMTIME fields and
+// FILETIME units (100 ns since 1601-01-01), without any time zone.
+#pragma once
+
+#include "platform/types.h"
+
+namespace finlet {
+
+// FILETIME of 1904-01-01 00:00:00.
+inline constexpr unsigned long long kPalmEpochFileTime = 110667ull * 86400ull * 10000000ull;
+
+// False for fields outside the calendar (month 13, day 32, hour 24...).
+bool CalendarToFileTime(const SYSTEMTIME& time, FILETIME& fileTime);
+void FileTimeToCalendar(const FILETIME& fileTime, SYSTEMTIME& time);
+
+}  // namespace finlet

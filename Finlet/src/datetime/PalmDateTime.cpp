@@ -1,0 +1,80 @@
+#include "finlet/PalmDateTime.h"
+
+#include "datetime/Calendar.h"
+#include "platform/kernel.h"
+
+namespace {
+
+constexpr unsigned long long kUnitsPerSecond = 10000000ull;
+
+unsigned long long ToUnits(const FILETIME& fileTime) {
+  return (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) |
+         fileTime.dwLowDateTime;
+}
+
+FILETIME FromUnits(unsigned long long units) {
+  FILETIME fileTime;
+  fileTime.dwLowDateTime = static_cast<DWORD>(units);
+  fileTime.dwHighDateTime = static_cast<DWORD>(units >> 32);
+  return fileTime;
+}
+
+void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields) {
+  SYSTEMTIME systemTime{};
+  finlet::FileTimeToCalendar(fileTime, systemTime);
+  fields.second = systemTime.wSecond;
+  fields.minute = systemTime.wMinute;
+  fields.hour = systemTime.wHour;
+  fields.day = systemTime.wDay;
+  fields.month = systemTime.wMonth;
+  fields.year = systemTime.wYear;
+}
+
+}  // namespace
+
+PalmDateTime FileTimeToPalmDateTime(const FILETIME& fileTime) {
+  const unsigned long long units = ToUnits(fileTime);
+  const unsigned long long reference = finlet::kPalmEpochFileTime;
+  if (units < reference) return 0;
+  return static_cast<PalmDateTime>((units - reference) / kUnitsPerSecond);
+}
+
+void PalmDateTimeToFileTime(PalmDateTime time, FILETIME& fileTime) {
+  fileTime = FromUnits(finlet::kPalmEpochFileTime + time * kUnitsPerSecond);
+}
+
+PalmDateTime GetPalmDateTimeNow() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  now.wMilliseconds = 0;
+  FILETIME fileTime{};
+  if (!finlet::CalendarToFileTime(now, fileTime)) return 0;
+  return FileTimeToPalmDateTime(fileTime);
+}
+
+void PalmDateTimeToFields(PalmDateTime time, PalmDateTimeFields& fields) {
+  FILETIME fileTime;
+  PalmDateTimeToFileTime(time, fileTime);
+  FileTimeToFields(fileTime, fields);
+}
+
+PalmDateTime FieldsToPalmDateTime(const PalmDateTimeFields& fields) {
+  SYSTEMTIME systemTime{};
+  systemTime.wYear = fields.year;
+  systemTime.wMonth = fields.month;
+  systemTime.wDay = fields.day;
+  systemTime.wHour = fields.hour;
+  systemTime.wMinute = fields.minute;
+  systemTime.wSecond = fields.second;
+  FILETIME fileTime{};
+  if (!finlet::CalendarToFileTime(systemTime, fileTime)) return 0;
+  return FileTimeToPalmDateTime(fileTime);
+}
+
+void PalmDateTimeToUtcFields(PalmDateTime time, PalmDateTimeFields& fields) {
+  FILETIME local;
+  PalmDateTimeToFileTime(time, local);
+  FILETIME utc{};
+  if (!LocalFileTimeToFileTime(&local, &utc)) utc = local;
+  FileTimeToFields(utc, fields);
+}
