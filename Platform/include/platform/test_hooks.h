@@ -18,10 +18,14 @@ void SetFixedTickCount(std::optional<DWORD> ticks);
 // "CET-1CEST,M3.5.0,M10.5.0/3"); empty restores the environment's.
 void SetTimeZone(const std::string& tz);
 // Points the layer at another device root (created when missing) and
-// forgets every cached handle of the previous one.
+// forgets every cached handle of the previous one. Also sets
+// $KORAVEL_DEVICE_ROOT, so that programs started afterwards share the root.
+// An empty folder returns to the root the environment names.
 void SetDeviceRoot(const std::string& hostFolder);
 
-// A fresh device root in a temporary folder for the life of the object.
+// A fresh device root in a temporary folder for the life of the object; the
+// previous root and $KORAVEL_DEVICE_ROOT are restored and the folder removed
+// afterwards. Create it before starting threads (it changes the environment).
 class ScopedDeviceRoot {
  public:
   ScopedDeviceRoot();
@@ -33,6 +37,7 @@ class ScopedDeviceRoot {
  private:
   std::string path_;
   std::string previous_;
+  std::optional<std::string> previousEnvironment_;
 };
 
 }  // namespace platform::test

@@ -1,0 +1,145 @@
+#include "DevicePath.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DevicePathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = platform::DeviceRoot();
+    fs::create_directories(root_ + "/My Documents/Koravel");
+    Touch("/My Documents/Koravel/Checking.kvd");
+    Touch("/Caf\xC3\xA9.txt");  // "Café.txt"
+  }
+  void Touch(const std::string& relative) { std::ofstream(root_ + relative) << "x"; }
+
+  platform::test::ScopedDeviceRoot scoped_;
+  std::string root_;
+};
+
+struct MappingCase {
+  std::u16string device;
+  std::string host;  // relative to the root
+};
+
+TEST_F(DevicePathTest, MapsExistingComponentsWithoutRegardToCaseAndKeepsNewNames) {
+  const MappingCase cases[] = {
+      {u"\\My Documents\\Koravel\\Checking.kvd", "/My Documents/Koravel/Checking.kvd"},
+      {u"\\MY DOCUMENTS\\koravel\\CHECKING.KVD", "/My Documents/Koravel/Checking.kvd"},
+      {u"/my documents/Koravel/New File.kvd", "/My Documents/Koravel/New File.kvd"},
+      {u"\\my documents\\New Folder\\Data.TXT", "/My Documents/New Folder/Data.TXT"},
+      {u"\\\\My Documents//.\\Koravel\\", "/My Documents/Koravel"},
+      {u"My Documents\\Koravel", "/My Documents/Koravel"},
+      {u"\\CAF\u00C9.TXT", "/Caf\xC3\xA9.txt"},
+      {u"\\", ""},
+  };
+  for (const MappingCase& c : cases) {
+    std::string host;
+    ASSERT_TRUE(platform::DevicePathToHostPath(c.device, host)) << platform::Utf16ToUtf8(c.device);
+    EXPECT_EQ(host, root_ + c.host) << platform::Utf16ToUtf8(c.device);
+  }
+}
+
+TEST_F(DevicePathTest, AcceptsUtf8Paths) {
+  std::string host;
+  ASSERT_TRUE(platform::DevicePathToHostPath(std::string("\\caf\xC3\x89.txt"), host));
+  EXPECT_EQ(host, root_ + "/Caf\xC3\xA9.txt");
+}
+
+struct RefusedCase {
+  std::u16string device;
+  DWORD error;
+};
+
+TEST_F(DevicePathTest, RefusesPathsThatLeaveTheRootOrCannotBeNames) {
+  const RefusedCase cases[] = {
+      {u"\\..\\etc\\passwd", ERROR_ACCESS_DENIED},
+      {u"\\My Documents\\..\\..\\x", ERROR_ACCESS_DENIED},
+      {u"../x", ERROR_ACCESS_DENIED},
+      {u"C:\\Windows", ERROR_INVALID_NAME},
+      {u"\\a<b", ERROR_INVALID_NAME},
+      {u"\\a|b", ERROR_INVALID_NAME},
+      {u"\\a*b", ERROR_INVALID_NAME},
+      {u"\\a\tb", ERROR_INVALID_NAME},
+      {std::u16string(u"\\a\0b", 4), ERROR_INVALID_NAME},
+      {std::u16string(300, u'x'), ERROR_INVALID_NAME},
+      {u"", ERROR_PATH_NOT_FOUND},
+  };
+  for (const RefusedCase& c : cases) {
+    std::string host = "unchanged";
+    SetLastError(0);
+    EXPECT_FALSE(platform::DevicePathToHostPath(c.device, host)) << platform::Utf16ToUtf8(c.device);
+    EXPECT_EQ(GetLastError(), c.error) << platform::Utf16ToUtf8(c.device);
+    EXPECT_EQ(host, "unchanged");
+  }
+  std::string host;
+  EXPECT_FALSE(platform::DevicePathToHostPath(std::string("\\a\0b", 4), host));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+}
+
+TEST_F(DevicePathTest, RefusesAFolderLinkThatLeadsOutOfTheRoot) {
+  platform::test::ScopedDeviceRoot outside;  // another folder to point at
+  const std::string elsewhere = outside.path();
+  std::ofstream(elsewhere + "/secret") << "s";
+  fs::create_directory_symlink(elsewhere, root_ + "/Escape");
+  fs::create_directory_symlink(root_ + "/My Documents", root_ + "/Docs");
+  platform::test::SetDeviceRoot(root_);
+
+  std::string host;
+  EXPECT_FALSE(platform::DevicePathToHostPath(std::u16string(u"\\escape\\secret"), host));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_TRUE(platform::DevicePathToHostPath(std::u16string(u"\\docs\\koravel\\checking.kvd"), host));
+  EXPECT_EQ(host, root_ + "/Docs/Koravel/Checking.kvd");
+}
+
+TEST_F(DevicePathTest, ReportsAFinalLinkLeadingOutsideSoFileFunctionsCanRefuseIt) {
+  platform::test::ScopedDeviceRoot outside;
+  const std::string target = outside.path() + "/program";
+  std::ofstream(target) << "p";
+  fs::create_symlink(target, root_ + "/Program Files/Tool.exe");
+  fs::create_symlink(root_ + "/Caf\xC3\xA9.txt", root_ + "/Inside.txt");
+  platform::test::SetDeviceRoot(root_);
+
+  platform::detail::HostPath resolved;
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\program files\\tool.exe", resolved), ERROR_SUCCESS);
+  EXPECT_TRUE(resolved.exists);
+  EXPECT_TRUE(resolved.leafLinkEscapes);
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\inside.txt", resolved), ERROR_SUCCESS);
+  EXPECT_FALSE(resolved.leafLinkEscapes);
+}
+
+TEST_F(DevicePathTest, DescribesTheParentAndLastComponent) {
+  platform::detail::HostPath resolved;
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\my documents\\koravel\\checking.kvd", resolved),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(resolved.exists);
+  EXPECT_TRUE(resolved.parentIsFolder);
+  EXPECT_EQ(resolved.parent, root_ + "/My Documents/Koravel");
+  EXPECT_EQ(resolved.leaf, "Checking.kvd");
+
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\Missing\\x.txt", resolved), ERROR_SUCCESS);
+  EXPECT_FALSE(resolved.exists);
+  EXPECT_FALSE(resolved.parentIsFolder);
+
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\caf\u00e9.txt\\x.txt", resolved), ERROR_SUCCESS);
+  EXPECT_FALSE(resolved.parentIsFolder);  // a file is no folder
+
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\My Documents\\*.kvd", resolved,
+                                                platform::detail::LastComponent::Pattern),
+            ERROR_SUCCESS);
+  EXPECT_EQ(resolved.parent, root_ + "/My Documents");
+  EXPECT_EQ(resolved.leaf, "*.kvd");
+}
+
+}  // namespace

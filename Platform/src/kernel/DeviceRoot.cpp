@@ -1,0 +1,173 @@
+// The host folder that holds the device's file system, and the test hooks
+// that point the layer at another one.
+#include "DeviceRoot.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::detail {
+namespace {
+
+struct RootState {
+  std::mutex mutex;
+  std::string explicitRoot;  // from SetDeviceRoot; empty: from the environment
+  std::string current;       // resolved and created; empty until first use
+  unsigned generation = 0;
+};
+
+RootState& State() {
+  static RootState state;
+  return state;
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/tmp";
+}
+
+std::string RootFromEnvironment() {
+  std::string root = EnvironmentValue("KORAVEL_DEVICE_ROOT");
+  if (!root.empty()) return root;
+  std::string data = EnvironmentValue("XDG_DATA_HOME");
+  if (data.empty()) data = HomeFolder() + "/.local/share";
+  return data + "/koravel/device";
+}
+
+std::string Normalised(const std::string& folder) {
+  std::error_code error;
+  fs::path path = fs::absolute(fs::path(folder), error);
+  if (error) path = fs::path(folder);
+  std::string text = path.lexically_normal().string();
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void CreateRoot(const std::string& root) {
+  std::error_code error;
+  fs::create_directories(root, error);
+  for (const char* name : {kDocumentsFolder, kTempFolder, kProgramFilesFolder, kWindowsFolder})
+    fs::create_directory(root + "/" + name, error);
+}
+
+}  // namespace
+
+unsigned DeviceRootGeneration() {
+  RootState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.generation;
+}
+
+std::string ExplicitDeviceRoot() {
+  RootState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.explicitRoot;
+}
+
+std::string EnsureSpecialFolder(const char* name) {
+  std::string folder = DeviceRoot() + "/" + name;
+  if (!IsFolder(folder)) {
+    std::error_code error;
+    fs::create_directory(folder, error);
+  }
+  return folder;
+}
+
+}  // namespace platform::detail
+
+namespace platform {
+
+std::string DeviceRoot() {
+  detail::RootState& state = detail::State();
+  std::lock_guard lock(state.mutex);
+  if (state.current.empty()) {
+    state.current = detail::Normalised(state.explicitRoot.empty() ? detail::RootFromEnvironment()
+                                                                  : state.explicitRoot);
+    detail::CreateRoot(state.current);
+  } else if (!detail::IsFolder(state.current)) {
+    detail::CreateRoot(state.current);
+  }
+  return state.current;
+}
+
+}  // namespace platform
+
+namespace platform::test {
+
+void SetDeviceRoot(const std::string& hostFolder) {
+  {
+    detail::RootState& state = detail::State();
+    std::lock_guard lock(state.mutex);
+    state.explicitRoot = hostFolder;
+    state.current.clear();
+    ++state.generation;
+    // Programs started from here on share the root.
+    if (!hostFolder.empty()) ::setenv("KORAVEL_DEVICE_ROOT", detail::Normalised(hostFolder).c_str(), 1);
+  }
+  if (!hostFolder.empty()) DeviceRoot();
+}
+
+namespace {
+
+std::string MakeTemporaryFolder() {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error) base = "/tmp";
+  std::string pattern = (base / "koravel-root-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    // Fall back to a name of our own; the root is created by SetDeviceRoot.
+    pattern = (base / ("koravel-root-" + std::to_string(::getpid()) + "-" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(&pattern))))
+                  .string();
+  }
+  return pattern;
+}
+
+// The environment's device root variable as it was, to put back afterwards.
+std::optional<std::string> SavedEnvironmentRoot() {
+  const char* value = std::getenv("KORAVEL_DEVICE_ROOT");
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+}  // namespace
+
+ScopedDeviceRoot::ScopedDeviceRoot() : path_(MakeTemporaryFolder()), previous_(detail::ExplicitDeviceRoot()) {
+  previousEnvironment_ = SavedEnvironmentRoot();
+  SetDeviceRoot(path_);
+}
+
+ScopedDeviceRoot::~ScopedDeviceRoot() {
+  if (previousEnvironment_) {
+    ::setenv("KORAVEL_DEVICE_ROOT", previousEnvironment_->c_str(), 1);
+  } else {
+    ::unsetenv("KORAVEL_DEVICE_ROOT");
+  }
+  SetDeviceRoot(previous_);
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+}  // namespace platform::test

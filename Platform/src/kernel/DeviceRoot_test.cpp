@@ -1,0 +1,110 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "DeviceRoot.h"
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Restores the environment variables a test changes.
+class SavedEnvironment {
+ public:
+  SavedEnvironment() {
+    for (const char* name : kNames) saved_.emplace_back(name, std::getenv(name) != nullptr, EnvOrEmpty(name));
+  }
+  ~SavedEnvironment() {
+    for (auto& [name, present, value] : saved_) {
+      if (present) ::setenv(name, value.c_str(), 1);
+      else ::unsetenv(name);
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"KORAVEL_DEVICE_ROOT", "XDG_DATA_HOME", "HOME"};
+  std::vector<std::tuple<const char*, bool, std::string>> saved_;
+};
+
+TEST(ScopedDeviceRoot, GivesAFreshRootWithTheFixedFoldersAndRemovesItAfterwards) {
+  std::string path;
+  {
+    platform::test::ScopedDeviceRoot root;
+    path = root.path();
+    EXPECT_EQ(platform::DeviceRoot(), path);
+    for (const char* name : {"My Documents", "Temp", "Program Files", "Windows"})
+      EXPECT_TRUE(fs::is_directory(path + "/" + name)) << name;
+    EXPECT_EQ(EnvOrEmpty("KORAVEL_DEVICE_ROOT"), platform::DeviceRoot());
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(ScopedDeviceRoot, NestedScopesRestoreTheOuterRootAndEnvironment) {
+  SavedEnvironment saved;
+  ::unsetenv("KORAVEL_DEVICE_ROOT");
+  platform::test::ScopedDeviceRoot outer;
+  const std::string outerRoot = platform::DeviceRoot();
+  const unsigned generation = platform::detail::DeviceRootGeneration();
+  {
+    platform::test::ScopedDeviceRoot inner;
+    EXPECT_NE(platform::DeviceRoot(), outerRoot);
+    EXPECT_NE(platform::detail::DeviceRootGeneration(), generation);
+  }
+  EXPECT_EQ(platform::DeviceRoot(), outerRoot);
+  EXPECT_EQ(EnvOrEmpty("KORAVEL_DEVICE_ROOT"), outerRoot);
+}
+
+TEST(DeviceRoot, IsRecreatedWhenTheFolderWasRemoved) {
+  platform::test::ScopedDeviceRoot root;
+  fs::remove_all(root.path());
+  EXPECT_TRUE(fs::is_directory(platform::DeviceRoot()));
+}
+
+struct EnvironmentCase {
+  const char* name;
+  const char* deviceRoot;  // relative to a scratch folder; null: unset
+  const char* dataHome;
+  const char* home;
+  const char* expected;
+};
+
+class DeviceRootFromEnvironment : public ::testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(DeviceRootFromEnvironment, FollowsTheVariablesInOrder) {
+  const EnvironmentCase& c = GetParam();
+  SavedEnvironment saved;
+  platform::test::ScopedDeviceRoot scratch;  // a place for the roots below
+  const std::string base = scratch.path();
+  auto set = [&](const char* name, const char* value) {
+    if (value) ::setenv(name, (base + value).c_str(), 1);
+    else ::unsetenv(name);
+  };
+  set("KORAVEL_DEVICE_ROOT", c.deviceRoot);
+  set("XDG_DATA_HOME", c.dataHome);
+  set("HOME", c.home);
+  platform::test::SetDeviceRoot("");
+  EXPECT_EQ(platform::DeviceRoot(), base + c.expected);
+  EXPECT_TRUE(fs::is_directory(base + c.expected + "/My Documents"));
+  platform::test::SetDeviceRoot(base);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceRootFromEnvironment,
+    ::testing::Values(EnvironmentCase{"Explicit", "/explicit", "/data", "/home", "/explicit"},
+                      EnvironmentCase{"DataHome", nullptr, "/data", "/home", "/data/koravel/device"},
+                      EnvironmentCase{"Home", nullptr, nullptr, "/home",
+                                      "/home/.local/share/koravel/device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
