@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "sgml/CSgmlElement.h"
+#include "sgml/SgmlArena.h"
+
+// The root element of a parsed text, with the error of the last failure.
+class CSgmlDocument : public CSgmlElement {
+ public:
+  CSgmlDocument() : CSgmlElement("") {}
+  ~CSgmlDocument() override;
+
+  CSgmlDocument* GetDocument() override { return this; }
+  // Reads the root tag, which must be an aggregate, and everything in it.
+  bool Parse(Stream& stream, const CSgmlTagTable& table, MParseEventHandler& handler) override;
+
+  void SetDocumentError(int code, const char* text);
+  int ErrorCode() const { return errorCode_; }
+  const char* ErrorMessage() const { return errorMessage_.c_str(); }
+
+  finlet::SgmlArena& Arena() { return arena_; }
+
+ private:
+  finlet::SgmlArena arena_;
+  int errorCode_ = 0;
+  std::string errorMessage_;
+};

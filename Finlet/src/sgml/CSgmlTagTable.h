@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+struct CSgmlTag {
+  const char* name;
+  int kind;
+};
+
+// A table of tag names sorted in ascending byte order, saying which names are
+// aggregates (with end tags) and which are elements (with a value).
+class CSgmlTagTable {
+ public:
+  enum Kind { kUnknown = 0, kAggregate = 1, kElement = 2, kRefused = 3 };
+
+  virtual ~CSgmlTagTable() = default;
+  virtual int GetTagCount() const = 0;
+  virtual const CSgmlTag* GetTags() const = 0;
+
+  int Lookup(const char* name) const;
+  // The row of a name given by its bytes, or null.
+  const CSgmlTag* Find(const char* name, std::size_t length) const;
+};

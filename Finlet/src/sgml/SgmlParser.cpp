@@ -1,0 +1,179 @@
+#include "sgml/SgmlParser.h"
+
+#include <cstring>
+
+#include "finlet/CFinlet.h"
+#include "finlet/Stream.h"
+#include "sgml/CSgmlDocument.h"
+#include "sgml/CSgmlTagTable.h"
+
+namespace finlet {
+namespace {
+
+bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+struct Entity {
+  const char* text;
+  std::size_t length;
+  char value;
+};
+const Entity kEntities[] = {{"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&nbsp;", 6, ' '}};
+
+}  // namespace
+
+SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
+                       CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document)
+    : stream_(stream), table_(table), handler_(handler), document_(document) {}
+
+bool SgmlParser::Fail(int code, const char* message) {
+  document_.SetDocumentError(code, message);
+  return false;
+}
+
+bool SgmlParser::Poll() { return handler_.OnProgress(0) || Fail(kFinletCancelled); }
+
+bool SgmlParser::Fill() {
+  const char* data = nullptr;
+  unsigned length = 0;
+  if (!stream_.ReadChunk(data, length)) return false;
+  next_ = data;
+  end_ = data + length;
+  return true;
+}
+
+// Drops everything up to "<", then takes the bytes up to ">" as the tag.
+bool SgmlParser::ReadTag() {
+  for (;;) {
+    if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
+    const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
+    if (open != nullptr) {
+      next_ = static_cast<const char*>(open) + 1;
+      break;
+    }
+    next_ = end_;
+  }
+  tag_.clear();
+  for (;;) {
+    if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
+    const std::size_t left = static_cast<std::size_t>(end_ - next_);
+    const void* close = std::memchr(next_, '>', left);
+    if (close != nullptr) {
+      tag_.append(next_, static_cast<const char*>(close));
+      next_ = static_cast<const char*>(close) + 1;
+      return true;
+    }
+    tag_.append(next_, left);
+    next_ = end_;
+  }
+}
+
+// The value runs to the next "<", which stays unread.
+bool SgmlParser::ReadData() {
+  raw_.clear();
+  for (;;) {
+    if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
+    const std::size_t left = static_cast<std::size_t>(end_ - next_);
+    const void* open = std::memchr(next_, '<', left);
+    if (open != nullptr) {
+      raw_.append(next_, static_cast<const char*>(open));
+      next_ = static_cast<const char*>(open);
+      break;
+    }
+    raw_.append(next_, left);
+    next_ = end_;
+  }
+  DecodeValue(raw_.data(), raw_.size(), value_);
+  return true;
+}
+
+void SgmlParser::DecodeValue(const char* raw, std::size_t length, std::string& value) {
+  value.clear();
+  for (std::size_t i = 0; i < length;) {
+    if (raw[i] == '&') {
+      const Entity* match = nullptr;
+      for (const Entity& entity : kEntities) {
+        if (length - i >= entity.length && std::memcmp(raw + i, entity.text, entity.length) == 0) {
+          match = &entity;
+          break;
+        }
+      }
+      if (match != nullptr) {
+        value += match->value;
+        i += match->length;
+        continue;
+      }
+    }
+    value += raw[i++];
+  }
+  std::size_t first = 0;
+  while (first < value.size() && IsTrimmed(value[first])) ++first;
+  std::size_t last = value.size();
+  while (last > first && IsTrimmed(value[last - 1])) --last;
+  value.erase(last);
+  value.erase(0, first);
+}
+
+bool SgmlParser::ParseDocument() {
+  if (!ReadTag()) return false;
+  const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
+  if (row == nullptr || row->kind != CSgmlTagTable::kAggregate) {
+    return Fail(kFinletMalformed, tag_.c_str());
+  }
+  document_.name_ = row->name;
+  return ParseChildren(document_, 1);
+}
+
+bool SgmlParser::ParseContent(CSgmlElement& element) {
+  return ParseElement(element, table_.Lookup(element.Name()), 1);
+}
+
+bool SgmlParser::ParseElement(CSgmlElement& element, int kind, int depth) {
+  switch (kind) {
+    case CSgmlTagTable::kAggregate:
+      if (depth > kMaxDepth) return Fail(kFinletMalformed, element.Name());
+      return ParseChildren(element, depth);
+    case CSgmlTagTable::kElement: {
+      if (!ReadData()) return false;
+      const char* data = value_.empty() ? "" : document_.Arena().CopyText(value_.data(), value_.size());
+      if (data == nullptr) return Fail(kFinletNoMemory);
+      element.data_ = data;
+      return true;
+    }
+    case CSgmlTagTable::kRefused:
+      return Fail(kFinletMalformed);
+    default:
+      return Fail(kFinletMalformed, element.Name());
+  }
+}
+
+bool SgmlParser::IsEndTagOf(const CSgmlElement& element) const {
+  const std::size_t length = std::strlen(element.Name());
+  return tag_.size() == length + 1 && tag_[0] == '/' &&
+         std::memcmp(tag_.data() + 1, element.Name(), length) == 0;
+}
+
+bool SgmlParser::ParseChildren(CSgmlElement& element, int depth) {
+  if (!Poll()) return false;
+  // An element just read may be closed by its own (optional) end tag.
+  const CSgmlElement* openElement = nullptr;
+  for (;;) {
+    if (!ReadTag()) return false;
+    if (IsEndTagOf(element)) return true;
+    if (openElement != nullptr && IsEndTagOf(*openElement)) {
+      openElement = nullptr;
+      continue;
+    }
+    const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
+    const char* name = row != nullptr ? row->name
+                                      : document_.Arena().CopyText(tag_.data(), tag_.size());
+    CSgmlElement* child = name != nullptr ? document_.Arena().Create<CSgmlElement>(name) : nullptr;
+    if (child == nullptr) return Fail(kFinletNoMemory);
+    element.AppendChild(child);
+    const int kind = row != nullptr ? row->kind : CSgmlTagTable::kUnknown;
+    if (!ParseElement(*child, kind, depth + 1)) return false;
+    openElement = kind == CSgmlTagTable::kElement ? child : nullptr;
+    if (!Poll()) return false;
+  }
+}
+
+}  // namespace finlet
