@@ -52,6 +52,7 @@
 #define ERROR_CANTREAD 1012L
 #define ERROR_CANTWRITE 1013L
 #define ERROR_KEY_DELETED 1018L
+#define ERROR_NO_UNICODE_TRANSLATION 1113L
 
 DWORD GetLastError();
 void SetLastError(DWORD error);
@@ -250,9 +251,16 @@ bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPa
 #define CP_1252 1252
 #define CP_UTF8 65001
 #define MB_PRECOMPOSED 0x00000001
+#define MB_ERR_INVALID_CHARS 0x00000008
 #define WC_COMPOSITECHECK 0x00000200
+#define WC_ERR_INVALID_CHARS 0x00000080
 
-// CP_ACP is Windows-1252. Sizes count characters; -1 means NUL-terminated.
+// CP_ACP is Windows-1252. Sizes count characters; -1 means NUL-terminated
+// (the NUL is converted and counted). outChars 0 returns the size needed; a
+// short buffer gives 0 and ERROR_INSUFFICIENT_BUFFER. Invalid UTF-8 and lone
+// surrogates become U+FFFD unless MB_ERR_INVALID_CHARS / WC_ERR_INVALID_CHARS
+// ask for ERROR_NO_UNICODE_TRANSLATION. Characters 1252 lacks become the
+// default character ('?' when defaultChar is null) and set *usedDefault.
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out,
                         int outChars);
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int chars, LPSTR out,
@@ -264,23 +272,37 @@ LPWSTR lstrcpynW(LPWSTR to, LPCWSTR from, int maxChars);
 LPWSTR lstrcatW(LPWSTR to, LPCWSTR from);
 int lstrcmpW(LPCWSTR a, LPCWSTR b);
 int lstrcmpiW(LPCWSTR a, LPCWSTR b);
-// printf-style formatting of wide text: %s and %ls take LPCWSTR, %hs takes
-// narrow text, %c / %lc a WCHAR, and the usual d i u x X ld lu I64d with
-// flags, width and precision. Writes at most 1024 characters as the original.
+// printf-style formatting of wide text: %s and %ls take LPCWSTR, %hs and %S
+// narrow 1252 text, %c / %lc a WCHAR, %hc / %C a narrow char, and d i u x X o
+// p with h, l (32 bits, as on the device), ll / I64 (64 bits), I (pointer
+// size), flags - + space # 0, width and precision (also *); e f g take a
+// double. Stores at most 1024 characters including the NUL, as the original;
+// returns the characters stored without the NUL.
 int wsprintfW(LPWSTR out, LPCWSTR format, ...);
 int wvsprintfW(LPWSTR out, LPCWSTR format, va_list args);
-// Bounded form: never writes more than outChars characters including the NUL;
-// returns -1 when the text was cut.
+// Bounded form: stores at most outChars characters including the NUL (always
+// NUL-terminated when outChars > 0); returns the length, or -1 when the text
+// was cut.
 int platform_snwprintf(LPWSTR out, size_t outChars, LPCWSTR format, ...);
+int platform_vsnwprintf(LPWSTR out, size_t outChars, LPCWSTR format, va_list args);
+// In place; a "pointer" below 0x10000 is a single character, whose mapping
+// is returned the same way. Case pairs are those of FoldCaseWide.
 WCHAR* CharUpperW(WCHAR* text);
 WCHAR* CharLowerW(WCHAR* text);
 
 namespace platform {
 // Case fold of one Windows-1252 byte (to upper case) used by every
-// comparison of names without regard to case.
+// comparison of names without regard to case: a-z, the Latin-1 letters
+// 0xE0-0xFE except 0xF7, and the pairs 0x9A/0x8A, 0x9C/0x8C, 0x9E/0x8E,
+// 0xFF/0x9F.
 unsigned char FoldCase1252(unsigned char c);
-// Compares narrow 1252 texts without regard to case: <0, 0, >0.
+// Compares narrow 1252 texts without regard to case by their folded
+// (unsigned) byte values: <0, 0, >0. A null text is empty.
 int CompareNoCase1252(const char* a, const char* b);
+// The same fold for UTF-16 (other characters unchanged). Wide texts compare
+// by the 1252 byte value of each folded character, characters without one
+// after all of those, so wide and narrow texts sort alike. lstrcmpiW is this
+// comparison; lstrcmpW the same order without the fold.
 char16_t FoldCaseWide(char16_t c);
 int CompareNoCaseWide(const char16_t* a, const char16_t* b);
 
