@@ -63,11 +63,16 @@ BOOL CloseHandle(HANDLE handle);
 #define INFINITE 0xFFFFFFFFu
 #define WAIT_OBJECT_0 0x00000000u
 #define WAIT_ABANDONED 0x00000080u
+#define WAIT_ABANDONED_0 0x00000080u
 #define WAIT_TIMEOUT 0x00000102u
 #define WAIT_FAILED 0xFFFFFFFFu
 #define MAXIMUM_WAIT_OBJECTS 64
 
-// Waits on events, mutexes, threads and processes.
+// Waits on events, mutexes, threads and processes, local or named. Returns
+// WAIT_OBJECT_0 + the lowest index of a signalled object, WAIT_ABANDONED_0 +
+// index for a mutex whose owner ended without releasing it (the caller now
+// owns it), WAIT_TIMEOUT or WAIT_FAILED. Waiting for all objects at once is
+// refused with ERROR_NOT_SUPPORTED, as on the device.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
 
@@ -79,6 +84,11 @@ struct SECURITY_ATTRIBUTES {
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
 // Named mutexes and events are shared by all processes on one device root.
+// Names are compared with case and share one namespace: a name in use by the
+// other kind gives null and ERROR_INVALID_HANDLE. Opening a name that some
+// process holds sets ERROR_ALREADY_EXISTS (the initial owner / state
+// arguments are then ignored); otherwise the last error is 0. A name lives
+// while some live process has a handle to it.
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
 BOOL ReleaseMutex(HANDLE mutex);
 
@@ -97,9 +107,12 @@ using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
 #define CREATE_SUSPENDED 0x00000004
 #define STILL_ACTIVE 259
 
+// Thread ids are the system's thread ids. A thread created with
+// CREATE_SUSPENDED starts running at ResumeThread.
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize,
                     LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD flags,
                     LPDWORD threadId);
+DWORD ResumeThread(HANDLE thread);
 DWORD GetCurrentThreadId();
 HANDLE GetCurrentThread();
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/kernel.h"
+
+namespace {
+
+constexpr DWORD kLongWait = 20000;
+
+DWORD SetAfter(LPVOID event) {
+  Sleep(50);
+  SetEvent(static_cast<HANDLE>(event));
+  return 0;
+}
+
+TEST(CloseHandleTest, ClosesOnceAndRejectsUnknownHandles) {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(event, nullptr);
+  EXPECT_TRUE(CloseHandle(event));
+  SetLastError(0);
+  EXPECT_FALSE(CloseHandle(event));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_FALSE(CloseHandle(nullptr));
+  EXPECT_FALSE(CloseHandle(reinterpret_cast<HANDLE>(0x1234)));
+}
+
+TEST(CloseHandleTest, IgnoresPseudoHandles) {
+  EXPECT_TRUE(CloseHandle(GetCurrentProcess()));
+  EXPECT_TRUE(CloseHandle(GetCurrentThread()));
+}
+
+TEST(WaitTest, RejectsBadArguments) {
+  HANDLE event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+  HANDLE handles[2] = {event, reinterpret_cast<HANDLE>(0x4321)};
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(WaitForMultipleObjects(0, handles, FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(WaitForMultipleObjects(MAXIMUM_WAIT_OBJECTS + 1, handles, FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(WaitForMultipleObjects(1, handles, TRUE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+  EXPECT_EQ(WaitForSingleObject(nullptr, 0), WAIT_FAILED);
+  CloseHandle(event);
+}
+
+TEST(WaitTest, TimesOutOnUnsignalledObjects) {
+  HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(WaitForSingleObject(event, 100), WAIT_TIMEOUT);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  CloseHandle(event);
+}
+
+TEST(WaitTest, ReturnsLowestSignalledIndex) {
+  HANDLE events[4];
+  for (auto& event : events) event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  SetEvent(events[3]);
+  SetEvent(events[1]);
+  EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_OBJECT_0 + 1);
+  ResetEvent(events[1]);
+  EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_OBJECT_0 + 3);
+  for (auto& event : events) CloseHandle(event);
+}
+
+TEST(WaitTest, WakesWhenAnotherThreadSignals) {
+  HANDLE events[2] = {CreateEventW(nullptr, FALSE, FALSE, nullptr), CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+  HANDLE thread = CreateThread(nullptr, 0, SetAfter, events[1], 0, nullptr);
+  EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, kLongWait), WAIT_OBJECT_0 + 1);
+  EXPECT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  for (auto& event : events) CloseHandle(event);
+}
+
+TEST(WaitTest, MixesKindsOfObjects) {
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, nullptr);
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, SetAfter, event, 0, nullptr);
+  HANDLE handles[3] = {thread, event, mutex};
+  // The free mutex is taken although it comes last: the others are not signalled yet.
+  EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, kLongWait), WAIT_OBJECT_0 + 2);
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  EXPECT_EQ(WaitForSingleObject(event, kLongWait), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 0), WAIT_OBJECT_0);
+  for (HANDLE handle : handles) CloseHandle(handle);
+}
+
+}  // namespace
