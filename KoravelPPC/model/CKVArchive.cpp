@@ -1,0 +1,125 @@
+#include "CKVArchive.h"
+
+#include <cstring>
+
+#include "CKVFileAccess.h"
+
+CKVArchive::CKVArchive(const char* fileName, unsigned char mode) : m_fileName(fileName), m_mode(mode) {
+  (void)m_reserved;
+}
+
+int CKVArchive::Open() {
+  m_opened = false;
+  m_failed = false;
+  m_image.clear();
+  m_output.clear();
+  m_imageSize = m_readOffset = m_remaining = 0;
+  if (m_fileName == nullptr) return 1;
+  if (IsLoading()) {
+    if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
+      m_image.clear();
+      m_failed = true;
+      return 1;
+    }
+    m_imageSize = m_remaining = m_image.size();
+  }
+  m_opened = true;
+  return 0;
+}
+
+int CKVArchive::Read(void* destination, std::size_t n) {
+  if (n > m_remaining) {
+    m_failed = true;
+    return 1;
+  }
+  if (n > 0) std::memcpy(destination, m_image.data() + m_readOffset, n);
+  m_readOffset += n;
+  m_remaining = m_imageSize - m_readOffset;
+  return 0;
+}
+
+int CKVArchive::Skip(std::size_t n) {
+  if (n > m_remaining) {
+    m_failed = true;
+    return 1;
+  }
+  m_readOffset += n;
+  m_remaining = m_imageSize - m_readOffset;
+  return 0;
+}
+
+int CKVArchive::Write(const void* source, std::size_t n) {
+  if (IsLoading() || source == nullptr || n == 0) return 0;
+  const auto* bytes = static_cast<const unsigned char*>(source);
+  m_output.insert(m_output.end(), bytes, bytes + n);
+  return 0;
+}
+
+int CKVArchive::Close() {
+  if (IsLoading()) return 0;
+  if (!m_opened || m_failed) return 1;
+  m_opened = false;
+  return CKVFileAccess::Get().WriteWhole(m_fileName, m_output) ? 0 : 1;
+}
+
+int CKVArchive::FreeImage() {
+  std::vector<unsigned char>().swap(m_image);
+  return 0;
+}
+
+int CKVArchive::SerializeUnsigned(std::uint64_t& value, int size) {
+  unsigned char bytes[8] = {};
+  if (IsLoading()) {
+    if (Read(bytes, size) != 0) return 1;
+    value = 0;
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return 0;
+  }
+  for (int i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+  return Write(bytes, size);
+}
+
+int CKVArchive::SerializeByte(std::uint8_t& value) {
+  std::uint64_t wide = value;
+  if (SerializeUnsigned(wide, 1) != 0) return 1;
+  value = static_cast<std::uint8_t>(wide);
+  return 0;
+}
+
+int CKVArchive::SerializeWord(std::uint16_t& value) {
+  std::uint64_t wide = value;
+  if (SerializeUnsigned(wide, 2) != 0) return 1;
+  value = static_cast<std::uint16_t>(wide);
+  return 0;
+}
+
+int CKVArchive::SerializeDword(std::uint32_t& value) {
+  std::uint64_t wide = value;
+  if (SerializeUnsigned(wide, 4) != 0) return 1;
+  value = static_cast<std::uint32_t>(wide);
+  return 0;
+}
+
+int CKVArchive::SerializeInt64(std::int64_t& value) {
+  std::uint64_t wide = static_cast<std::uint64_t>(value);
+  if (SerializeUnsigned(wide, 8) != 0) return 1;
+  value = static_cast<std::int64_t>(wide);
+  return 0;
+}
+
+int CKVArchive::SerializeDouble(double& value) {
+  std::uint64_t wide = 0;
+  std::memcpy(&wide, &value, sizeof wide);
+  if (SerializeUnsigned(wide, 8) != 0) return 1;
+  std::memcpy(&value, &wide, sizeof wide);
+  return 0;
+}
+
+int CKVArchive::SerializeUid(ItemUid& value) {
+  static_assert(sizeof(ItemUid) == 8, "an item identifier is 8 bytes");
+  return SerializeBytes(&value, sizeof value);
+}
+
+int CKVArchive::SerializeBytes(void* data, std::size_t n) {
+  return IsLoading() ? Read(data, n) : Write(data, n);
+}

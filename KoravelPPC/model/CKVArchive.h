@@ -1,0 +1,73 @@
+// One load or one save of one data file. A load reads the whole file into
+// memory and hands out its bytes; a save collects the bytes in memory and
+// Close writes the file whole (or not at all) through CKVFileAccess.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ItemUid.h"
+
+class CKVArchive {
+ public:
+  static constexpr unsigned char kSave = 0;
+  static constexpr unsigned char kLoad = 1;
+
+  // The caller keeps `fileName` alive for the life of the archive.
+  CKVArchive(const char* fileName, unsigned char mode);
+
+  bool IsLoading() const { return m_mode == kLoad; }
+  unsigned char GetMode() const { return m_mode; }
+
+  // Load: reads the file into the image. Save: prepares an empty output.
+  // 0, or 1 when the file cannot be read.
+  int Open();
+  // Copies n bytes out of the image; 1 (and nothing copied) when fewer remain.
+  int Read(void* destination, std::size_t n);
+  // Appends n bytes to the output in save mode; nothing in load mode.
+  int Write(const void* source, std::size_t n);
+  // Save: writes the collected bytes as the file. 0, or 1 when the file
+  // could not be written (the previous file is then left as it was).
+  int Close();
+  int FreeImage();
+
+  // Skips n bytes of the image; 1 when fewer remain.
+  int Skip(std::size_t n);
+  std::size_t GetRemaining() const { return m_remaining; }
+  // True once any read ran past the end of the image.
+  bool HasFailed() const { return m_failed; }
+  void MarkFailed() { m_failed = true; }
+
+  // Little-endian values. In load mode the Serialize* forms read into the
+  // value, in save mode they write it; every form returns 0 or 1.
+  int SerializeByte(std::uint8_t& value);
+  int SerializeWord(std::uint16_t& value);
+  int SerializeDword(std::uint32_t& value);
+  int SerializeInt64(std::int64_t& value);
+  int SerializeDouble(double& value);
+  int SerializeUid(ItemUid& value);
+  int SerializeBytes(void* data, std::size_t n);
+
+  int WriteByte(std::uint8_t value) { return SerializeByte(value); }
+  int WriteWord(std::uint16_t value) { return SerializeWord(value); }
+  int WriteDword(std::uint32_t value) { return SerializeDword(value); }
+
+  // The bytes of a save so far (for tests and callers that check sizes).
+  const std::vector<unsigned char>& GetOutput() const { return m_output; }
+
+ private:
+  int SerializeUnsigned(std::uint64_t& value, int size);
+
+  const char* m_fileName;
+  std::vector<unsigned char> m_image;
+  std::size_t m_imageSize = 0;
+  std::uint32_t m_reserved = 0;
+  std::size_t m_readOffset = 0;
+  std::size_t m_remaining = 0;
+  std::vector<unsigned char> m_output;
+  unsigned char m_mode;
+  bool m_failed = false;
+  bool m_opened = false;
+};

@@ -1,0 +1,114 @@
+#include "CKVArchive.h"
+
+#include <gtest/gtest.h>
+
+#include "KVTestFileAccess.h"
+#include "KVTestSupport.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+const char* const kPath = "\\My Documents\\archive.bin";
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  platform::test::ScopedDeviceRoot root;
+};
+
+TEST_F(ArchiveTest, LoadHandsOutTheFileAndStopsAtItsEnd) {
+  ASSERT_TRUE(WriteDeviceFile(kPath, {1, 2, 3, 4, 5}));
+  CKVArchive archive(kPath, CKVArchive::kLoad);
+  ASSERT_EQ(archive.Open(), 0);
+  std::uint16_t word = 0;
+  EXPECT_EQ(archive.SerializeWord(word), 0);
+  EXPECT_EQ(word, 0x0201);
+  unsigned char rest[3] = {};
+  EXPECT_EQ(archive.Read(rest, 3), 0);  // exactly what remains
+  EXPECT_EQ(archive.GetRemaining(), 0u);
+  EXPECT_FALSE(archive.HasFailed());
+  unsigned char one = 0xAA;
+  EXPECT_EQ(archive.Read(&one, 1), 1);
+  EXPECT_EQ(one, 0xAA);
+  EXPECT_TRUE(archive.HasFailed());
+}
+
+TEST_F(ArchiveTest, EmptyAndMissingFiles) {
+  ASSERT_TRUE(WriteDeviceFile(kPath, {}));
+  CKVArchive empty(kPath, CKVArchive::kLoad);
+  ASSERT_EQ(empty.Open(), 0);
+  unsigned char byte = 0;
+  EXPECT_EQ(empty.Read(&byte, 1), 1);
+
+  CKVArchive missing("\\My Documents\\none.bin", CKVArchive::kLoad);
+  EXPECT_EQ(missing.Open(), 1);
+  EXPECT_EQ(missing.Read(&byte, 1), 1);
+}
+
+TEST_F(ArchiveTest, SaveWritesLittleEndianFieldsOnClose) {
+  CKVArchive archive(kPath, CKVArchive::kSave);
+  ASSERT_EQ(archive.Open(), 0);
+  std::uint32_t dword = 0x11223344;
+  std::int64_t wide = -2;
+  double rate = 1.0;
+  archive.SerializeDword(dword);
+  archive.SerializeInt64(wide);
+  archive.SerializeDouble(rate);
+  EXPECT_TRUE(ReadDeviceFile(kPath).empty()) << "nothing reaches the file before Close";
+  ASSERT_EQ(archive.Close(), 0);
+  EXPECT_EQ(ReadDeviceFile(kPath), ByteBuilder()
+                                       .Bytes({0x44, 0x33, 0x22, 0x11})
+                                       .Bytes({0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})
+                                       .Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F})
+                                       .Get());
+}
+
+TEST_F(ArchiveTest, WriteInLoadModeLeavesTheFile) {
+  ASSERT_TRUE(WriteDeviceFile(kPath, {9}));
+  CKVArchive archive(kPath, CKVArchive::kLoad);
+  ASSERT_EQ(archive.Open(), 0);
+  const unsigned char data[2] = {1, 2};
+  EXPECT_EQ(archive.Write(data, 2), 0);
+  EXPECT_EQ(archive.Close(), 0);
+  EXPECT_EQ(ReadDeviceFile(kPath), ByteVector({9}));
+}
+
+TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
+  ASSERT_TRUE(WriteDeviceFile(kPath, {7, 7}));
+  KVTestFileAccess access;
+  access.FailWriteNumber(1);
+  CKVArchive archive(kPath, CKVArchive::kSave);
+  ASSERT_EQ(archive.Open(), 0);
+  archive.WriteDword(1);
+  EXPECT_EQ(archive.Close(), 1);
+  EXPECT_EQ(ReadDeviceFile(kPath), ByteVector({7, 7}));
+  EXPECT_FALSE(CKVFileAccess::Get().Exists(CKVFileAccess::TemporaryPathFor(kPath)));
+}
+
+// A crash at any step of a save leaves either the old or the new file.
+TEST_F(ArchiveTest, CrashAtAnyStepLeavesOldOrNewFile) {
+  const ByteVector before = {1, 1, 1};
+  const ByteVector after = {2, 2, 2, 2, 2, 2};
+  int steps = 0;
+  {
+    KVTestFileAccess counting;
+    ASSERT_TRUE(WriteDeviceFile(kPath, after));
+    steps = counting.StepsTaken();
+  }
+  ASSERT_GT(steps, 3);
+  for (int crash = 0; crash <= steps; ++crash) {
+    ASSERT_TRUE(WriteDeviceFile(kPath, before));
+    {
+      KVTestFileAccess access;
+      access.CrashAfterSteps(crash);
+      CKVArchive archive(kPath, CKVArchive::kSave);
+      ASSERT_EQ(archive.Open(), 0);
+      archive.Write(after.data(), after.size());
+      EXPECT_EQ(archive.Close(), crash < steps ? 1 : 0) << "crash after " << crash;
+    }
+    const ByteVector now = ReadDeviceFile(kPath);
+    EXPECT_TRUE(now == before || now == after) << "crash after " << crash;
+    if (crash < steps) EXPECT_EQ(now, before);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "CKVDeviceFileAccess.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/kernel.h"
+
+namespace {
+
+// Device paths of the model are narrow Windows-1252 texts.
+bool HostPath(const std::string& devicePath, std::string& hostPath) {
+  return platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(devicePath), hostPath);
+}
+
+struct OpenFile {
+  int descriptor;
+  std::string hostPath;
+};
+
+std::string ParentFolder(const std::string& hostPath) {
+  const std::size_t slash = hostPath.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return hostPath.substr(0, slash);
+}
+
+bool SyncFolder(const std::string& hostFolder) {
+  const int descriptor = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool ok = ::fsync(descriptor) == 0;
+  ::close(descriptor);
+  return ok;
+}
+
+bool ReadAll(int descriptor, CKVFileAccess::Bytes& bytes) {
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0) return false;
+  bytes.assign(static_cast<std::size_t>(info.st_size), 0);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+}  // namespace
+
+CKVFileAccess::ReadStatus CKVDeviceFileAccess::ReadWhole(const std::string& path, Bytes& bytes) {
+  bytes.clear();
+  std::string host;
+  if (!HostPath(path, host)) return kReadFailed;
+  const int descriptor = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno == ENOENT ? kNotFound : kReadFailed;
+  const bool ok = ReadAll(descriptor, bytes);
+  ::close(descriptor);
+  if (!ok) bytes.clear();
+  return ok ? kReadOk : kReadFailed;
+}
+
+bool CKVDeviceFileAccess::Exists(const std::string& path) {
+  std::string host;
+  struct stat info {};
+  return HostPath(path, host) && ::stat(host.c_str(), &info) == 0;
+}
+
+bool CKVDeviceFileAccess::IsDirectory(const std::string& path) {
+  std::string host;
+  struct stat info {};
+  return HostPath(path, host) && ::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CKVDeviceFileAccess::CreateFolder(const std::string& path) {
+  std::string host;
+  return HostPath(path, host) && (::mkdir(host.c_str(), 0777) == 0 || errno == EEXIST);
+}
+
+bool CKVDeviceFileAccess::ListFolder(const std::string& folder, std::vector<std::u16string>& names) {
+  names.clear();
+  std::string host;
+  if (!HostPath(folder, host)) return false;
+  DIR* directory = ::opendir(host.c_str());
+  if (directory == nullptr) return false;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    names.push_back(platform::Utf8ToUtf16(name));
+  }
+  ::closedir(directory);
+  std::sort(names.begin(), names.end());
+  return true;
+}
+
+bool CKVDeviceFileAccess::Move(const std::string& from, const std::string& to) {
+  std::string hostFrom;
+  std::string hostTo;
+  if (!HostPath(from, hostFrom) || !HostPath(to, hostTo)) return false;
+  struct stat info {};
+  if (::stat(hostTo.c_str(), &info) == 0) return false;
+  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
+  SyncFolder(ParentFolder(hostTo));
+  return true;
+}
+
+bool CKVDeviceFileAccess::Remove(const std::string& path) {
+  std::string host;
+  return HostPath(path, host) && ::unlink(host.c_str()) == 0;
+}
+
+CKVFileAccess::FileHandle CKVDeviceFileAccess::CreateForWrite(const std::string& path) {
+  std::string host;
+  if (!HostPath(path, host)) return nullptr;
+  const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descriptor < 0) return nullptr;
+  return new OpenFile{descriptor, host};
+}
+
+bool CKVDeviceFileAccess::WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) {
+  auto* open = static_cast<OpenFile*>(file);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(open->descriptor, data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+bool CKVDeviceFileAccess::Sync(FileHandle file) {
+  return ::fsync(static_cast<OpenFile*>(file)->descriptor) == 0;
+}
+
+bool CKVDeviceFileAccess::CloseFile(FileHandle file) {
+  auto* open = static_cast<OpenFile*>(file);
+  const bool ok = ::close(open->descriptor) == 0;
+  delete open;
+  return ok;
+}
+
+bool CKVDeviceFileAccess::ReplaceWith(const std::string& from, const std::string& to) {
+  std::string hostFrom;
+  std::string hostTo;
+  if (!HostPath(from, hostFrom) || !HostPath(to, hostTo)) return false;
+  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
+  return SyncFolder(ParentFolder(hostTo));
+}

@@ -1,0 +1,22 @@
+// Data-folder access on the device file system: device paths are mapped to
+// host paths below the device root, and durable writes use fsync and an
+// atomic rename.
+#pragma once
+
+#include "CKVFileAccess.h"
+
+class CKVDeviceFileAccess : public CKVFileAccess {
+ public:
+  ReadStatus ReadWhole(const std::string& path, Bytes& bytes) override;
+  bool Exists(const std::string& path) override;
+  bool IsDirectory(const std::string& path) override;
+  bool CreateFolder(const std::string& path) override;
+  bool ListFolder(const std::string& folder, std::vector<std::u16string>& names) override;
+  bool Move(const std::string& from, const std::string& to) override;
+  bool Remove(const std::string& path) override;
+  FileHandle CreateForWrite(const std::string& path) override;
+  bool WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) override;
+  bool Sync(FileHandle file) override;
+  bool CloseFile(FileHandle file) override;
+  bool ReplaceWith(const std::string& from, const std::string& to) override;
+};

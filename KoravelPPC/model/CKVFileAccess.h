@@ -1,0 +1,48 @@
+// The model's access to the data folder. Every data file is read whole and
+// written whole through this interface; tests replace it to fail writes or
+// to simulate a crash in the middle of a save.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CKVFileAccess {
+ public:
+  enum ReadStatus { kReadOk = 0, kNotFound = 1, kReadFailed = 2 };
+  using Bytes = std::vector<unsigned char>;
+  using FileHandle = void*;
+
+  virtual ~CKVFileAccess() = default;
+
+  // Paths are narrow device paths ("\My Documents\Quillon\Koravel\x.kvd").
+  virtual ReadStatus ReadWhole(const std::string& path, Bytes& bytes) = 0;
+  virtual bool Exists(const std::string& path) = 0;
+  virtual bool IsDirectory(const std::string& path) = 0;
+  virtual bool CreateFolder(const std::string& path) = 0;
+  // Names of the entries of a folder (without "." and ".."), sorted, UTF-16.
+  virtual bool ListFolder(const std::string& folder, std::vector<std::u16string>& names) = 0;
+  // Moves a file; fails when the target exists.
+  virtual bool Move(const std::string& from, const std::string& to) = 0;
+  virtual bool Remove(const std::string& path) = 0;
+
+  // Primitives of a durable write.
+  virtual FileHandle CreateForWrite(const std::string& path) = 0;  // null on failure
+  virtual bool WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) = 0;
+  virtual bool Sync(FileHandle file) = 0;
+  virtual bool CloseFile(FileHandle file) = 0;
+  // Renames `from` over `to` in one step (the old `to` is replaced).
+  virtual bool ReplaceWith(const std::string& from, const std::string& to) = 0;
+
+  // Writes the file whole or not at all: a temporary file beside the
+  // target, every write checked, synced, then renamed over the target.
+  // Returns false (and leaves the old file) on any failure.
+  bool WriteWhole(const std::string& path, const Bytes& bytes);
+
+  static std::string TemporaryPathFor(const std::string& path);
+
+  // The instance the model uses; the device implementation by default.
+  static CKVFileAccess& Get();
+  // Installs another instance (null restores the default); returns the previous one.
+  static CKVFileAccess* Set(CKVFileAccess* access);
+};

@@ -1,0 +1,35 @@
+// Root of every stored record: a record id kept for the desktop side and a
+// flag byte (deleted, modified, changed).
+#pragma once
+
+#include <cstdint>
+
+class CKVArchive;
+
+class CKVItem {
+ public:
+  static constexpr std::uint8_t kDeleted = 0x80;
+  static constexpr std::uint8_t kModified = 0x40;
+  static constexpr std::uint8_t kChanged = 0x04;
+
+  CKVItem() = default;
+  virtual ~CKVItem() = default;
+  virtual const char* GetName() const = 0;
+  // Reads or writes the item part: record id, flags. 0 or the archive's error.
+  virtual int Serialize(CKVArchive& archive);
+
+  std::uint8_t GetFlags() const { return m_flags; }
+  std::uint32_t GetRecordId() const { return m_recordId; }
+  bool IsDeleted() const { return (m_flags & kDeleted) != 0; }
+  void SetModified() { m_flags |= kModified; }
+  void SetChanged() { m_flags |= kChanged; }
+  void SetDeleted() { m_flags |= kDeleted; }
+
+ protected:
+  CKVItem(const CKVItem&) = default;
+  CKVItem& operator=(const CKVItem&) = default;
+
+ private:
+  std::uint32_t m_recordId = 0;
+  std::uint8_t m_flags = 0;
+};
