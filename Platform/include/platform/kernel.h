@@ -183,7 +183,21 @@ int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR for
 
 // --------------------------------------------------------- files and folders
 // Paths are device paths ("\My Documents\Koravel\Checking.kvd") below the
-// device root; a path that would leave the root is refused.
+// device root; a path that would leave the root is refused. Existing names
+// are found without regard to case; new names keep the case given. Both
+// '\' and '/' separate. Share modes are accepted and not enforced.
+#ifndef ERROR_NOT_SAME_DEVICE
+#define ERROR_NOT_SAME_DEVICE 17L
+#endif
+#ifndef ERROR_BUFFER_OVERFLOW
+#define ERROR_BUFFER_OVERFLOW 111L
+#endif
+#ifndef ERROR_NEGATIVE_SEEK
+#define ERROR_NEGATIVE_SEEK 131L
+#endif
+#ifndef ERROR_FILENAME_EXCED_RANGE
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#endif
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
 #define FILE_SHARE_READ 0x00000001
@@ -220,7 +234,12 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists);
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES attributes);
 BOOL RemoveDirectoryW(LPCWSTR path);
+// A folder reports exactly FILE_ATTRIBUTE_DIRECTORY; a file
+// FILE_ATTRIBUTE_ARCHIVE, with FILE_ATTRIBUTE_READONLY when it cannot be
+// written.
 DWORD GetFileAttributesW(LPCWSTR path);
+// Only FILE_ATTRIBUTE_READONLY of a file has an effect.
+BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes);
 
 struct WIN32_FIND_DATAW {
   DWORD dwFileAttributes;

@@ -141,6 +141,7 @@ DWORD ResolveDevicePath(std::u16string_view devicePath, HostPath& out, LastCompo
                  FindEntry(current, parts[i], name, found);
     current += "/" + (match ? found : name);
     if (isLast) {
+      out.givenLeaf = name;
       out.leaf = match ? found : name;
       out.exists = match;
     } else {

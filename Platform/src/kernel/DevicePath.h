@@ -13,6 +13,7 @@ struct HostPath {
   std::string path;             // host path of the whole device path
   std::string parent;           // host path of the folder holding the last component
   std::string leaf;             // host name of the last component (empty for the root)
+  std::string givenLeaf;        // the last component as given (UTF-8)
   bool isRoot = false;          // the path names the root folder itself
   bool parentIsFolder = false;  // every folder above the last component exists
   bool exists = false;          // the last component names an existing entry
