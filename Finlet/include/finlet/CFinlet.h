@@ -7,8 +7,8 @@
 #include "finlet/PasswordCriteria.h"
 
 class Stream;
-class CSgmlElement;
 class CSgmlDocument;
+class HttpResponse;
 
 // Library error codes besides the system, WinINet, HTTP and OFX ones.
 enum FinletError : int {
@@ -146,6 +146,13 @@ class FINLET_API CFinlet {
                                 const char* profile, const char* bankId,
                                 const char* accountId, const char* accountType,
                                 const char* startDate, bool isCreditCard, Stream& stream);
+
+  // Posts the request body (taken over) and returns the answer, or null with
+  // the error set. profileUrlPath names the URL that a stored profile gives.
+  HttpResponse* PostRequest(Stream* body, const char* url, const char* profile,
+                            const char* profileUrlPath, MEventHandler& handler);
+  bool ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandler& handler);
+  bool CheckSignonStatus(CSgmlDocument& document, bool allowVersion2);
 
   static bool ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size);
   bool ProcessOfxHeader(Stream& stream);

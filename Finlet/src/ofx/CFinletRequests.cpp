@@ -1,0 +1,233 @@
+// Building the OFX request texts of CFinlet.
+#include <cstring>
+#include <string>
+
+#include "finlet/CFinlet.h"
+#include "finlet/ReadOnlyMemoryStream.h"
+#include "ofx/OfxParseHandlers.h"
+#include "ofx/OfxPaths.h"
+#include "ofx/OfxRequestWriter.h"
+#include "platform/kernel.h"
+#include "sgml/COfxSgmlTagTable.h"
+#include "sgml/CSgmlDocument.h"
+
+namespace {
+
+bool IsPresent(const char* text) { return text != nullptr && *text != '\0'; }
+
+constexpr PalmDateTime kDefaultStatementDays = 60u * 86400u;
+constexpr std::size_t kMaxStartDateLength = 63;
+
+}  // namespace
+
+bool CFinlet::WriteOfxHeaderToStream(const char* version, Stream& stream) {
+  finlet::OfxRequestWriter out(stream);
+  out << "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:" << (IsPresent(version) ? version : "102")
+      << "\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\n"
+         "OLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}
+
+bool CFinlet::WriteTransactionUidToStream(Stream& stream) {
+  GUID guid{};
+  CoCreateGuid(&guid);
+  char text[37];
+  OutputHexChars(guid.Data1, 8, text);
+  text[8] = '-';
+  OutputHexChars(guid.Data2, 4, text + 9);
+  text[13] = '-';
+  OutputHexChars(guid.Data3, 4, text + 14);
+  text[18] = '-';
+  OutputHexChars(guid.Data4[0], 2, text + 19);
+  OutputHexChars(guid.Data4[1], 2, text + 21);
+  text[23] = '-';
+  for (int i = 0; i < 6; ++i) OutputHexChars(guid.Data4[2 + i], 2, text + 24 + 2 * i);
+  text[36] = '\0';
+  if (!WriteString(stream, text)) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool CFinlet::WriteSignonRequestAggregateToStream(const char* userId, const char* password,
+                                                  const char* newPassword, const char* org,
+                                                  const char* fid, const char* appId,
+                                                  const char* appVersion, const char* profile,
+                                                  Stream& stream) {
+  char now[15];
+  PalmDateTimeToOfxDateTime(GetPalmDateTimeNow(), now);
+  finlet::OfxRequestWriter out(stream);
+  out << "<SIGNONMSGSRQV1><SONRQ><DTCLIENT>" << now << "<USERID>" << userId << "<USERPASS>"
+      << password << "<LANGUAGE>ENG";
+  if (IsPresent(org)) {
+    out << "<FI><ORG>";
+    out.Escaped(org);
+    if (IsPresent(fid)) out << "<FID>" << fid;
+    out << "</FI>";
+  }
+  out << "<APPID>" << (IsPresent(appId) ? appId : "QWIN") << "<APPVER>"
+      << (IsPresent(appVersion) ? appVersion : "1100");
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (IsPresent(profile)) {
+    // The stored profile must be readable and hold its sign-on rules.
+    CSgmlDocument stored;
+    ReadOnlyMemoryStream profileStream(profile);
+    CProfileParseEventHandler adapter;
+    if (!stored.Parse(profileStream, COfxSgmlTagTable::Instance(), adapter) ||
+        stored.FindElement(finlet::ofx_path::kSignonInfo) == nullptr) {
+      SetError(stored.ErrorCode(), stored.ErrorMessage());
+      return false;
+    }
+  }
+  out << "</SONRQ>";
+  if (IsPresent(newPassword)) {
+    out << "<PINCHTRNRQ><TRNUID>";
+    if (!out.ok()) {
+      SetError(kFinletNoMemory, nullptr);
+      return false;
+    }
+    if (!WriteTransactionUidToStream(stream)) return false;
+    out << "<PINCHRQ><USERID>" << userId << "<NEWUSERPASS>" << newPassword
+        << "</PINCHRQ></PINCHTRNRQ>";
+  }
+  out << "</SIGNONMSGSRQV1>";
+  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}
+
+bool CFinlet::BuildGetProfileRequest(const char* userId, const char* password, const char* org,
+                                     const char* fid, const char* appId,
+                                     const char* appVersion, const char* profile,
+                                     Stream& stream, MGetProfileEventHandler& handler,
+                                     bool forceFull) {
+  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  finlet::OfxRequestWriter out(stream);
+  out << "<OFX>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteSignonRequestAggregateToStream(userId, password, nullptr, org, fid, appId,
+                                           appVersion, profile, stream)) {
+    return false;
+  }
+  out << "<PROFMSGSRQV1><PROFTRNRQ><TRNUID>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteTransactionUidToStream(stream)) return false;
+  out << "<PROFRQ><CLIENTROUTING>NONE<DTPROFUP>";
+
+  std::string profileDate = "19900101";
+  if (!forceFull && IsPresent(profile)) {
+    CSgmlDocument stored;
+    ReadOnlyMemoryStream profileStream(profile);
+    CGetProfileParseEventHandler adapter(handler);
+    if (stored.Parse(profileStream, COfxSgmlTagTable::Instance(), adapter)) {
+      const char* storedDate = stored.GetValue(finlet::ofx_path::kProfileDate);
+      if (IsPresent(storedDate)) profileDate = storedDate;
+    }
+  }
+  out << profileDate.c_str() << "</PROFRQ></PROFTRNRQ></PROFMSGSRQV1></OFX>";
+  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}
+
+bool CFinlet::BuildChangePasswordRequest(const char* userId, const char* password,
+                                         const char* newPassword, const char* org,
+                                         const char* fid, const char* appId,
+                                         const char* appVersion, const char* profile,
+                                         Stream& stream) {
+  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  finlet::OfxRequestWriter out(stream);
+  out << "<OFX>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteSignonRequestAggregateToStream(userId, password, newPassword, org, fid, appId,
+                                           appVersion, profile, stream)) {
+    return false;
+  }
+  out << "</OFX>";
+  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}
+
+bool CFinlet::BuildGetAccountInfoRequest(const char* userId, const char* password,
+                                         const char* org, const char* fid, const char* appId,
+                                         const char* appVersion, const char* profile,
+                                         Stream& stream) {
+  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  finlet::OfxRequestWriter out(stream);
+  out << "<OFX>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteSignonRequestAggregateToStream(userId, password, nullptr, org, fid, appId,
+                                           appVersion, profile, stream)) {
+    return false;
+  }
+  out << "<SIGNUPMSGSRQV1><ACCTINFOTRNRQ><TRNUID>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteTransactionUidToStream(stream)) return false;
+  out << "<ACCTINFORQ><DTACCTUP>19900101</ACCTINFORQ></ACCTINFOTRNRQ></SIGNUPMSGSRQV1></OFX>";
+  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}
+
+bool CFinlet::BuildGetStatementRequest(const char* userId, const char* password,
+                                       const char* org, const char* fid, const char* appId,
+                                       const char* appVersion, const char* profile,
+                                       const char* bankId, const char* accountId,
+                                       const char* accountType, const char* startDate,
+                                       bool isCreditCard, Stream& stream) {
+  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  finlet::OfxRequestWriter out(stream);
+  out << "<OFX>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteSignonRequestAggregateToStream(userId, password, nullptr, org, fid, appId,
+                                           appVersion, profile, stream)) {
+    return false;
+  }
+  out << (isCreditCard ? "<CREDITCARDMSGSRQV1><CCSTMTTRNRQ>" : "<BANKMSGSRQV1><STMTTRNRQ>")
+      << "<TRNUID>";
+  if (!out.ok()) {
+    SetError(kFinletNoMemory, nullptr);
+    return false;
+  }
+  if (!WriteTransactionUidToStream(stream)) return false;
+  if (isCreditCard) {
+    out << "<CCSTMTRQ><CCACCTFROM><ACCTID>" << accountId << "</CCACCTFROM>";
+  } else {
+    out << "<STMTRQ><BANKACCTFROM><BANKID>" << bankId << "<ACCTID>" << accountId
+        << "<ACCTTYPE>" << accountType << "</BANKACCTFROM>";
+  }
+  std::string start;
+  if (IsPresent(startDate)) {
+    start.assign(startDate, strnlen(startDate, kMaxStartDateLength));
+  } else {
+    char text[15];
+    PalmDateTimeToOfxDateTime(GetPalmDateTimeNow() - kDefaultStatementDays, text);
+    start = text;
+  }
+  out << "<INCTRAN><DTSTART>" << start.c_str() << "<INCLUDE>Y</INCTRAN>";
+  out << (isCreditCard ? "</CCSTMTRQ></CCSTMTTRNRQ></CREDITCARDMSGSRQV1>"
+                       : "</STMTRQ></STMTTRNRQ></BANKMSGSRQV1>")
+      << "</OFX>";
+  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}

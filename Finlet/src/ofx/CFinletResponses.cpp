@@ -1,0 +1,410 @@
+// Reading OFX responses and stored profiles for CFinlet.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "finlet/CFinlet.h"
+#include "finlet/Stream.h"
+#include "ofx/OfxParseHandlers.h"
+#include "ofx/OfxPaths.h"
+#include "sgml/COfxSgmlTagTable.h"
+#include "sgml/CSgmlDocument.h"
+
+namespace path = finlet::ofx_path;
+
+namespace {
+
+constexpr unsigned kHeaderLineLength = 16;
+constexpr std::size_t kMaxTypeLength = 11;
+constexpr std::size_t kMaxPayeeLength = 32;
+
+// Leading decimal digits with an optional sign; 0 when none.
+int ToInteger(const char* text) {
+  const long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+// A Y/N flag as 1/0, -1 for anything else.
+int YesNo(const char* text) {
+  if (std::strcmp(text, "Y") == 0) return 1;
+  if (std::strcmp(text, "N") == 0) return 0;
+  return -1;
+}
+
+int CharacterRule(const char* text) {
+  static const char* const kRules[] = {"ALPHAONLY", "NUMERICONLY", "ALPHAORNUMERIC",
+                                       "ALPHAANDNUMERIC"};
+  for (int rule = 0; rule < 4; ++rule) {
+    if (std::strcmp(text, kRules[rule]) == 0) return rule;
+  }
+  return -1;
+}
+
+// The value at a path below node, or null; the document keeps its own note.
+const char* Optional(CSgmlElement& node, const char* elementPath) {
+  return node.GetValue(elementPath);
+}
+
+CSgmlElement* FirstOf(CSgmlElement& node, const char* first, const char* second) {
+  CSgmlElement* found = node.FirstChild(first);
+  return found != nullptr ? found : node.FirstChild(second);
+}
+
+}  // namespace
+
+bool CFinlet::ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size) {
+  unsigned kept = 0;
+  bool readAny = false;
+  char c = 0;
+  // The SGML may follow the last header line directly: a "<" ends the line
+  // and stays unread.
+  while (stream.PeekByte(c) && c != '<') {
+    stream.ReadByte(c);
+    readAny = true;
+    if (c == '\n') break;
+    if (c != '\r' && kept + 1 < size) buffer[kept++] = c;
+  }
+  buffer[kept] = '\0';
+  return readAny;
+}
+
+bool CFinlet::ProcessOfxHeader(Stream& stream) {
+  char line[kHeaderLineLength + 1];
+  for (;;) {
+    char next = 0;
+    if (stream.PeekByte(next) && next == '<') return true;
+    if (!ReadOfxHeaderLine(stream, line, sizeof line)) {
+      SetError(kFinletMalformed, nullptr);
+      return false;
+    }
+    if (line[0] == '\0') return true;
+  }
+}
+
+bool CFinlet::ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandler& handler) {
+  if (!ProcessOfxHeader(stream)) return false;
+  CGetStatementParseEventHandler adapter(handler);
+  if (!document.Parse(stream, COfxSgmlTagTable::Instance(), adapter)) {
+    SetError(document.ErrorCode(), document.ErrorMessage());
+    return false;
+  }
+  return true;
+}
+
+bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
+  CSgmlElement* sonrs = document.FindElement(path::kSonrsV1);
+  const char* code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
+  if (code == nullptr && allowVersion2) {
+    sonrs = document.FindElement(path::kSonrsV2);
+    code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
+  }
+  if (code == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  const int status = ToInteger(code);
+  if (status != 0) {
+    SetError(status, Optional(*sonrs, path::kStatusMessage));
+    return false;
+  }
+  return true;
+}
+
+bool CFinlet::ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler) {
+  CSgmlDocument document;
+  if (!ParseResponse(stream, document, handler)) return false;
+  CSgmlElement* transaction = document.FindElement(path::kProfileTransaction);
+  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
+  if (code == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  const int status = ToInteger(code);
+  if (status == 1) return true;
+  if (status != 0) {
+    SetError(status, Optional(*transaction, path::kStatusMessage));
+    return false;
+  }
+  CSgmlElement* profile = transaction->FindElement(path::kProfileAggregate);
+  if (profile == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  std::string text;
+  CGetProfileGenerateEventHandler adapter(handler);
+  if (!profile->Generate(text, adapter)) {
+    SetError(kFinletCancelled, nullptr);
+    return false;
+  }
+  const int result = handler.OnProfile(text.c_str());
+  if (result != 0) {
+    SetError(result, nullptr);
+    return false;
+  }
+  return true;
+}
+
+bool CFinlet::ProcessChangePasswordResponse(Stream& stream, MChangePasswordEventHandler& handler) {
+  CSgmlDocument document;
+  if (!ParseResponse(stream, document, handler)) return false;
+  if (!CheckSignonStatus(document, false)) return false;
+  CSgmlElement* transaction = document.FindElement(path::kPinChangeTransaction);
+  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
+  if (code == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  const int status = ToInteger(code);
+  if (status != 0) {
+    SetError(status, Optional(*transaction, path::kStatusMessage));
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+enum class AccountKind { kBank, kBillPay, kCreditCard, kPresentment, kUnknown };
+
+AccountKind ClassifyAccount(CSgmlElement& info, CSgmlElement*& detail) {
+  static const struct {
+    const char* name;
+    AccountKind kind;
+  } kKinds[] = {{"BANKACCTINFO", AccountKind::kBank},
+                {"BPACCTINFO", AccountKind::kBillPay},
+                {"CCACCTINFO", AccountKind::kCreditCard},
+                {"PRESACCTINFO", AccountKind::kPresentment}};
+  for (const auto& kind : kKinds) {
+    detail = info.FirstChild(kind.name);
+    if (detail != nullptr) return kind.kind;
+  }
+  return AccountKind::kUnknown;
+}
+
+}  // namespace
+
+bool CFinlet::ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEventHandler& handler) {
+  CSgmlDocument document;
+  if (!ParseResponse(stream, document, handler)) return false;
+  if (!CheckSignonStatus(document, false)) return false;
+  CSgmlElement* transaction = document.FindElement(path::kAccountInfoTransaction);
+  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
+  if (code == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  const int status = ToInteger(code);
+  if (status != 0) {
+    SetError(status, Optional(*transaction, path::kStatusMessage));
+    return false;
+  }
+  CSgmlElement* list = transaction->FindElement(path::kAccountInfoAggregate);
+  if (list == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  for (CSgmlElement* info = list->FirstChild("ACCTINFO"); info != nullptr;
+       info = info->NextSibling("ACCTINFO")) {
+    CSgmlElement* detail = nullptr;
+    const AccountKind kind = ClassifyAccount(*info, detail);
+    if (kind == AccountKind::kUnknown) {
+      SetError(kFinletMalformed, nullptr);
+      return false;
+    }
+    if (kind != AccountKind::kBank && kind != AccountKind::kCreditCard) continue;
+    const char* serviceStatus = detail->GetValue("SVCSTATUS\0");
+    if (serviceStatus == nullptr) {
+      SetError(kFinletMissingElement, nullptr);
+      return false;
+    }
+    if (std::strcmp(serviceStatus, "ACTIVE") != 0) continue;
+    const char* download = detail->GetValue("SUPTXDL\0");
+    if (download == nullptr) {
+      SetError(kFinletMissingElement, nullptr);
+      return false;
+    }
+    if (std::strcmp(download, "Y") != 0) continue;
+    int result = 0;
+    if (kind == AccountKind::kBank) {
+      CSgmlElement* from = detail->FindElement("BANKACCTFROM\0");
+      const char* bankId = from != nullptr ? from->GetValue("BANKID\0") : nullptr;
+      const char* accountId = bankId != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+      const char* accountType = accountId != nullptr ? from->GetValue("ACCTTYPE\0") : nullptr;
+      if (accountType == nullptr) {
+        SetError(kFinletMissingElement, nullptr);
+        return false;
+      }
+      result = handler.OnBankAccount(bankId, accountId, accountType);
+    } else {
+      const char* accountId = detail->GetValue("CCACCTFROM\0ACCTID\0");
+      if (accountId == nullptr) {
+        SetError(kFinletMissingElement, nullptr);
+        return false;
+      }
+      result = handler.OnCreditCardAccount(accountId);
+    }
+    if (result != 0) {
+      SetError(result, nullptr);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// The texts of one STMTTRN as OnTransaction receives them.
+struct TransactionTexts {
+  const char* date = nullptr;
+  const char* amount = nullptr;
+  std::string type;
+  const char* checkNumber = nullptr;
+  std::string payee;
+  const char* memo = nullptr;
+  const char* fitId = nullptr;
+};
+
+bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
+  texts.date = transaction.GetValue("DTUSER\0");
+  if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
+  texts.amount = transaction.GetValue("TRNAMT\0");
+  const char* type = transaction.GetValue("TRNTYPE\0");
+  if (texts.date == nullptr || texts.amount == nullptr || type == nullptr) return false;
+  texts.checkNumber = transaction.GetValue("CHECKNUM\0");
+  texts.type.assign(type, strnlen(type, kMaxTypeLength));
+  if (texts.type == "CHECK" && texts.checkNumber == nullptr) texts.type = "DEBIT";
+  const char* name = transaction.GetValue("NAME\0");
+  if (name == nullptr) name = transaction.GetValue("PAYEE\0NAME\0");
+  if (name != nullptr) {
+    texts.payee = name;
+  } else {
+    texts.payee = texts.type;
+    if (texts.type == "CHECK") texts.payee.append(" ").append(texts.checkNumber);
+  }
+  if (texts.payee.size() > kMaxPayeeLength) texts.payee.resize(kMaxPayeeLength);
+  texts.memo = transaction.GetValue("MEMO\0");
+  texts.fitId = transaction.GetValue("FITID\0");
+  return texts.fitId != nullptr;
+}
+
+}  // namespace
+
+bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler) {
+  // A true result with Error() 52 must mean this walk was stopped.
+  SetError(kFinletNoError, nullptr);
+  CSgmlDocument document;
+  if (!ParseResponse(stream, document, handler)) return false;
+  if (!CheckSignonStatus(document, true)) return false;
+  CSgmlElement* transaction = nullptr;
+  for (const char* transactionPath : {path::kBankStatementV1, path::kBankStatementV2,
+                                      path::kCardStatementV1, path::kCardStatementV2}) {
+    transaction = document.FindElement(transactionPath);
+    if (transaction != nullptr) break;
+  }
+  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
+  if (code == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  const int status = ToInteger(code);
+  if (status != 0) {
+    SetError(status, Optional(*transaction, path::kStatusMessage));
+    return false;
+  }
+  CSgmlElement* statement = FirstOf(*transaction, "STMTRS", "CCSTMTRS");
+  CSgmlElement* from =
+      statement != nullptr ? FirstOf(*statement, "BANKACCTFROM", "CCACCTFROM") : nullptr;
+  const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+  if (accountId == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  int result = handler.OnAccount(accountId);
+  if (result != 0) {
+    SetError(result, nullptr);
+    return false;
+  }
+  if (CSgmlElement* list = statement->FirstChild("BANKTRANLIST")) {
+    TransactionTexts texts;
+    for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;
+         entry = entry->NextSibling("STMTTRN")) {
+      if (!ReadTransaction(*entry, texts)) {
+        SetError(kFinletMissingElement, nullptr);
+        return false;
+      }
+      if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
+                                texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
+        SetError(kFinletCancelled, nullptr);
+        return true;
+      }
+    }
+    const char* endDate = list->GetValue("DTEND\0");
+    if (endDate == nullptr) {
+      SetError(kFinletMissingElement, nullptr);
+      return false;
+    }
+    result = handler.OnEndDate(endDate);
+    if (result != 0) {
+      SetError(result, nullptr);
+      return false;
+    }
+  }
+  if (const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0")) {
+    result = handler.OnLedgerBalance(balance);
+    if (result != 0) {
+      SetError(result, nullptr);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CFinlet::ProcessGetPasswordCriteria(Stream& stream,
+                                         MGetPasswordCriteriaEventHandler& handler) {
+  CSgmlDocument document;
+  CGetPasswordCriteriaParseEventHandler adapter(handler);
+  if (!document.Parse(stream, COfxSgmlTagTable::Instance(), adapter)) {
+    SetError(document.ErrorCode(), document.ErrorMessage());
+    return false;
+  }
+  CSgmlElement* info = document.FindElement(path::kSignonInfo);
+  const char* pinChange = info != nullptr ? info->GetValue("PINCH\0") : nullptr;
+  if (pinChange == nullptr) {
+    SetError(kFinletMissingElement, nullptr);
+    return false;
+  }
+  if (std::strcmp(pinChange, "N") == 0) {
+    SetError(kFinletNoError, "Server is not supporting PINCHRQ");
+    return false;
+  }
+  const char* values[6] = {};
+  static const char* const kNames[6] = {"MIN\0", "MAX\0", "CHARTYPE\0",
+                                        "CASESEN\0", "SPECIAL\0", "SPACES\0"};
+  for (int i = 0; i < 6; ++i) {
+    values[i] = info->GetValue(kNames[i]);
+    if (values[i] == nullptr) {
+      SetError(kFinletMissingElement, nullptr);
+      return false;
+    }
+  }
+  const int rule = CharacterRule(values[2]);
+  const int caseSensitive = YesNo(values[3]);
+  const int specials = YesNo(values[4]);
+  const int spaces = YesNo(values[5]);
+  if (rule < 0 || caseSensitive < 0 || specials < 0 || spaces < 0) {
+    SetError(kFinletNoError, nullptr);
+    return false;
+  }
+  PasswordCriteria criteria{};
+  criteria.minLength = static_cast<unsigned char>(ToInteger(values[0]));
+  criteria.maxLength = static_cast<unsigned char>(ToInteger(values[1]));
+  criteria.characterRule = static_cast<unsigned char>(rule);
+  criteria.caseSensitive = static_cast<unsigned char>(caseSensitive);
+  criteria.specialsAllowed = static_cast<unsigned char>(specials);
+  criteria.spacesAllowed = static_cast<unsigned char>(spaces);
+  handler.OnPasswordCriteria(&criteria);
+  return true;
+}
