@@ -1,0 +1,12 @@
+#pragma once
+
+#include <curl/curl.h>
+
+namespace platform::inet {
+
+// Makes a transfer trust the system's authorities and, when KORAVEL_CA_FILE
+// names a readable file, the certificates in it as well. Verification itself
+// is never switched off. Returns false when memory ran out.
+bool ApplyTrustedAuthorities(CURL* easy);
+
+}  // namespace platform::inet

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "LocalHttpServer.h"
+#include "platform/inet.h"
+#include "platform/kernel.h"
+
+using platform::test::LocalHttpServer;
+using platform::test::ServerReply;
+
+namespace {
+
+struct Outcome {
+  DWORD error = 0;  // 0 when every call succeeded
+  std::string rawHeaders;
+  std::string body;
+};
+
+struct Target {
+  std::u16string host = u"127.0.0.1";
+  int port = 0;
+  bool secure = false;
+  std::u16string path = u"/ofx/server";
+  DWORD accessType = INTERNET_OPEN_TYPE_DIRECT;
+  std::u16string proxy;
+  DWORD receiveTimeoutMs = 0;
+};
+
+// Runs one POST the way a client of these calls does, body in pieces.
+Outcome Post(const Target& target, const std::string& body, size_t piece = 7) {
+  Outcome outcome;
+  auto fail = [&] { outcome.error = GetLastError(); };
+  HINTERNET internet = InternetOpenW(u"", target.accessType,
+                                     target.proxy.empty() ? nullptr : target.proxy.c_str(), nullptr, 0);
+  if (!internet) return fail(), outcome;
+  if (target.receiveTimeoutMs) {
+    DWORD timeout = target.receiveTimeoutMs;
+    InternetSetOptionW(internet, INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof(timeout));
+  }
+  HINTERNET connection = InternetConnectW(internet, target.host.c_str(),
+                                          static_cast<INTERNET_PORT>(target.port), u"", u"",
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
+                (target.secure ? INTERNET_FLAG_SECURE : 0);
+  HINTERNET request = connection ? HttpOpenRequestW(connection, u"POST", target.path.c_str(),
+                                                    u"HTTP/1.0", nullptr, nullptr, flags, 0)
+                                 : nullptr;
+  const char16_t headers[] = u"Content-Type: text/sgml\r\nX-Test: one\r\n";
+  INTERNET_BUFFERSW buffers{};
+  buffers.dwStructSize = sizeof(buffers);
+  buffers.dwBufferTotal = static_cast<DWORD>(body.size());
+  bool ok = request && HttpAddRequestHeadersW(request, headers, static_cast<DWORD>(-1),
+                                              HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE) &&
+            HttpSendRequestExW(request, &buffers, nullptr, 0, 0);
+  for (size_t sent = 0; ok && sent < body.size(); sent += piece) {
+    DWORD written = 0;
+    std::string part = body.substr(sent, piece);
+    ok = InternetWriteFile(request, part.data(), static_cast<DWORD>(part.size()), &written);
+  }
+  ok = ok && HttpEndRequestW(request, nullptr, 0, 0);
+  if (ok) {
+    DWORD size = 0;
+    EXPECT_FALSE(HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    std::string headerText(size, '\0');
+    ok = HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, headerText.data(), &size, nullptr);
+    headerText.resize(size);
+    outcome.rawHeaders = headerText;
+  }
+  while (ok) {
+    char buffer[100];
+    DWORD read = 0;
+    ok = InternetReadFile(request, buffer, sizeof(buffer), &read);
+    if (!ok || read == 0) break;
+    outcome.body.append(buffer, read);
+  }
+  if (!ok) fail();
+  if (request) InternetCloseHandle(request);
+  if (connection) InternetCloseHandle(connection);
+  InternetCloseHandle(internet);
+  return outcome;
+}
+
+std::string Certificate(const char* name) { return LocalHttpServer::CertificateFolder() + "/" + name; }
+
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old, had_ = true;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() { had_ ? setenv(name_, previous_.c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::string previous_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+TEST(WinInet, PostsHeadersAndBodyAndReadsTheAnswer) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "answer body"); });
+  ASSERT_TRUE(server.Ok());
+  Target target;
+  target.port = server.Port();
+  std::string body(5000, 'x');
+  body += "end";
+  Outcome outcome = Post(target, body);
+  ASSERT_EQ(outcome.error, 0u);
+  EXPECT_EQ(outcome.body, "answer body");
+  EXPECT_EQ(outcome.rawHeaders.rfind("HTTP/1.1 200 Status\r\n", 0), 0u);
+  EXPECT_EQ(outcome.rawHeaders.substr(outcome.rawHeaders.size() - 4), "\r\n\r\n");
+
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].requestLine, "POST /ofx/server HTTP/1.0");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "text/sgml");
+  EXPECT_EQ(requests[0].Header("X-Test"), "one");
+  EXPECT_EQ(requests[0].Header("Content-Length"), std::to_string(body.size()));
+  EXPECT_EQ(requests[0].body, body);
+}
+
+TEST(WinInet, RawHeadersKeepAnInterimContinueBlock) {
+  LocalHttpServer server([](const auto&) {
+    ServerReply reply = ServerReply::Http(200, "B");
+    reply.raw = "HTTP/1.1 100 Continue\r\n\r\n" + reply.raw;
+    return reply;
+  });
+  Target target;
+  target.port = server.Port();
+  Outcome outcome = Post(target, "abc");
+  ASSERT_EQ(outcome.error, 0u);
+  EXPECT_EQ(outcome.rawHeaders.rfind("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 Status\r\n", 0), 0u);
+  EXPECT_EQ(outcome.body, "B");
+}
+
+TEST(WinInet, FailuresGiveTheirInternetCodes) {
+  Target refused;
+  refused.port = LocalHttpServer::UnusedPort();
+  EXPECT_EQ(Post(refused, "x").error, static_cast<DWORD>(ERROR_INTERNET_CANNOT_CONNECT));
+
+  Target unknown;
+  unknown.host = u"no-such-host.invalid";
+  unknown.port = 80;
+  EXPECT_EQ(Post(unknown, "x").error, static_cast<DWORD>(ERROR_INTERNET_NAME_NOT_RESOLVED));
+
+  LocalHttpServer silent([](const auto&) {
+    ServerReply reply = ServerReply::Http(200, "late");
+    reply.delayMs = 8000;
+    return reply;
+  });
+  Target slow;
+  slow.port = silent.Port();
+  slow.receiveTimeoutMs = 1000;
+  EXPECT_EQ(Post(slow, "x").error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+}
+
+TEST(WinInet, NamedProxyReceivesTheAbsoluteTarget) {
+  LocalHttpServer proxy([](const auto&) { return ServerReply::Http(200, "via proxy"); });
+  Target target;
+  target.host = u"bank.example.invalid";
+  target.port = 8080;
+  target.accessType = INTERNET_OPEN_TYPE_PROXY;
+  target.proxy = platform::Utf8ToUtf16("http://127.0.0.1:" + std::to_string(proxy.Port()));
+  Outcome outcome = Post(target, "x");
+  ASSERT_EQ(outcome.error, 0u);
+  EXPECT_EQ(outcome.body, "via proxy");
+  ASSERT_EQ(proxy.Requests().size(), 1u);
+  EXPECT_EQ(proxy.Requests()[0].target, "http://bank.example.invalid:8080/ofx/server");
+}
+
+TEST(WinInet, InvalidHandlesAreRefused) {
+  int notAHandle = 0;
+  EXPECT_FALSE(InternetCloseHandle(&notAHandle));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  HINTERNET internet = InternetOpenW(u"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  ASSERT_NE(internet, nullptr);
+  EXPECT_EQ(HttpOpenRequestW(internet, u"GET", u"/", nullptr, nullptr, nullptr, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INCORRECT_HANDLE_TYPE));
+  EXPECT_TRUE(InternetCloseHandle(internet));
+}
+
+#ifdef PLATFORM_INET_TEST_TLS
+TEST(WinInetTls, TrustsTheExtraAuthorityAndNothingElse) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "secret"); },
+                         Certificate("server.pem"), Certificate("server.key"));
+  ASSERT_TRUE(server.Ok());
+  Target target;
+  target.port = server.Port();
+  target.secure = true;
+  {
+    ScopedEnvironment ca("KORAVEL_CA_FILE", Certificate("ca.pem"));
+    Outcome outcome = Post(target, "hello");
+    ASSERT_EQ(outcome.error, 0u);
+    EXPECT_EQ(outcome.body, "secret");
+    EXPECT_EQ(server.Requests().back().body, "hello");
+  }
+  {
+    // A file that holds some other certificate: the server stays untrusted.
+    ScopedEnvironment ca("KORAVEL_CA_FILE", Certificate("wrongname.pem"));
+    EXPECT_EQ(Post(target, "hello").error, static_cast<DWORD>(ERROR_INTERNET_INVALID_CA));
+  }
+  unsetenv("KORAVEL_CA_FILE");
+  EXPECT_EQ(Post(target, "hello").error, static_cast<DWORD>(ERROR_INTERNET_INVALID_CA));
+  EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(WinInetTls, CertificateForAnotherNameIsRefused) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "x"); },
+                         Certificate("wrongname.pem"), Certificate("wrongname.key"));
+  ScopedEnvironment ca("KORAVEL_CA_FILE", Certificate("ca.pem"));
+  Target target;
+  target.port = server.Port();
+  target.secure = true;
+  EXPECT_EQ(Post(target, "x").error, static_cast<DWORD>(ERROR_INTERNET_SEC_CERT_CN_INVALID));
+  EXPECT_TRUE(server.Requests().empty());
+}
+#endif
+
+TEST(ConnectionManager, ReportsAConnectionAtOnceUnlessTheNetworkIsOff) {
+  UINT index = 99;
+  ASSERT_EQ(ConnMgrMapURL(u"http://www.example.com/", &index, nullptr), S_OK);
+  CONNMGR_DESTINATION_INFO destination{};
+  ASSERT_EQ(ConnMgrEnumDestinations(static_cast<int>(index), &destination), S_OK);
+  CONNMGR_CONNECTIONINFO info{};
+  info.cbSize = sizeof(info);
+  info.dwParams = CONNMGR_PARAM_GUIDDESTNET;
+  info.dwPriority = CONNMGR_PRIORITY_USERINTERACTIVE;
+  info.guidDestNet = destination.guid;
+  HANDLE connection = nullptr;
+  DWORD status = 0;
+  ASSERT_EQ(ConnMgrEstablishConnectionSync(&info, &connection, 10000, &status), S_OK);
+  EXPECT_EQ(status, static_cast<DWORD>(CONNMGR_STATUS_CONNECTED));
+  EXPECT_EQ(ConnMgrReleaseConnection(connection, 1), S_OK);
+
+  platform::test::SetNetworkAvailable(false);
+  EXPECT_TRUE(FAILED(ConnMgrEstablishConnectionSync(&info, &connection, 10000, &status)));
+  EXPECT_NE(status, static_cast<DWORD>(CONNMGR_STATUS_CONNECTED));
+  platform::test::SetNetworkAvailable(true);
+}
+
+TEST(ConnectionManager, ProxyConfigurationComesFromTheEnvironment) {
+  HANDLE connection = reinterpret_cast<HANDLE>(0x10);
+  PROXY_CONFIG config{};
+  unsetenv("https_proxy");
+  unsetenv("HTTPS_PROXY");
+  unsetenv("http_proxy");
+  EXPECT_EQ(ConnMgrProviderMessage(connection, &IID_ConnPrv_IProxyExtension, nullptr, 0, 0,
+                                   reinterpret_cast<BYTE*>(&config), sizeof(config)),
+            E_FAIL);
+  ScopedEnvironment proxy("http_proxy", "proxy.example.invalid:3128");
+  ASSERT_EQ(ConnMgrProviderMessage(connection, &IID_ConnPrv_IProxyExtension, nullptr, 0, 0,
+                                   reinterpret_cast<BYTE*>(&config), sizeof(config)),
+            S_OK);
+  EXPECT_EQ(std::u16string(config.szProxyServer), u"proxy.example.invalid:3128");
+}
