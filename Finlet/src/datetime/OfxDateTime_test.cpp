@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Finlet.h"
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+PalmDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+  PalmDateTimeFields fields{};
+  fields.year = static_cast<std::uint16_t>(year);
+  fields.month = static_cast<std::uint16_t>(month);
+  fields.day = static_cast<std::uint16_t>(day);
+  fields.hour = static_cast<std::uint16_t>(hour);
+  fields.minute = static_cast<std::uint16_t>(minute);
+  fields.second = static_cast<std::uint16_t>(second);
+  return FieldsToPalmDateTime(fields);
+}
+
+class OfxDateTimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::test::SetTimeZone("UTC"); }
+  void TearDown() override { platform::test::SetTimeZone(""); }
+};
+
+struct TextCase {
+  const char* text;
+  PalmDateTime expected;
+};
+
+TEST_F(OfxDateTimeTest, ReadsTheTextForms) {
+  const TextCase cases[] = {
+      {"20240315", At(2024, 3, 15)},
+      {"20240315123456", At(2024, 3, 15, 12, 34, 56)},
+      {"20240315123456.789", At(2024, 3, 15, 12, 34, 56)},
+      {"2024 03 15", At(2024, 3, 15)},
+      {"20240315[0:GMT]", At(2024, 3, 15)},
+      {"20240315123456[0:GMT]", At(2024, 3, 15, 12, 34, 56)},
+      {"20240315123456.000[-5:EST]", At(2024, 3, 15, 17, 34, 56)},
+      {"20240315123456[-10]", At(2024, 3, 15, 22, 34, 56)},
+      {"20240315123456[+1:CET]", At(2024, 3, 15, 11, 34, 56)},
+      {"20240315123456[1:CET]", At(2024, 3, 15, 11, 34, 56)},
+      {"20240315123456[12:NZST]", At(2024, 3, 15, 0, 34, 56)},
+      {"202403", 0},
+      {"202403151234", 0},
+      {"2024-03-15", 0},
+      {"20240315123456.78", 0},
+      {"20240315123456[", 0},
+      {"20240315123456[x]", 0},
+      {"20240315123456[-", 0},
+      {"20240315123456[5", 0},
+      {"20241315", 0},
+      {"20240230", 0},
+      {"20240315T1234", 0},
+      {"", 0},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(c.text), c.expected) << c.text;
+  }
+  EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(nullptr), 0u);
+}
+
+TEST_F(OfxDateTimeTest, ZonedTimeBecomesDeviceLocalTime) {
+  platform::test::SetTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
+  // 23:30 in New York is 05:30 the next morning in Paris (winter).
+  EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime("20240110233000[-5:EST]"),
+            At(2024, 1, 11, 5, 30, 0));
+  // A zone of 0 keeps the stated time as local time.
+  EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime("20240110233000[0:GMT]"),
+            At(2024, 1, 10, 23, 30, 0));
+}
+
+TEST_F(OfxDateTimeTest, WritesUtcAsFourteenDigits) {
+  char text[15];
+  CFinlet::PalmDateTimeToOfxDateTime(At(2024, 3, 15, 12, 34, 56), text);
+  EXPECT_STREQ(text, "20240315123456");
+  CFinlet::PalmDateTimeToOfxDateTime(0, text);
+  EXPECT_STREQ(text, "19040101000000");
+
+  platform::test::SetTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
+  CFinlet::PalmDateTimeToOfxDateTime(At(2024, 7, 1, 10, 0, 0), text);
+  EXPECT_STREQ(text, "20240701080000");
+}
+
+TEST_F(OfxDateTimeTest, FieldsAndFileTimesRoundTrip) {
+  EXPECT_EQ(At(1970, 1, 1), kUnixEpochOffset);
+  EXPECT_EQ(At(1904, 1, 1), 0u);
+  for (PalmDateTime t : {0u, 1u, 86399u, kUnixEpochOffset, 3900000000u, 0xFFFFFFFFu}) {
+    PalmDateTimeFields fields{};
+    PalmDateTimeToFields(t, fields);
+    EXPECT_EQ(FieldsToPalmDateTime(fields), t);
+    FILETIME fileTime{};
+    PalmDateTimeToFileTime(t, fileTime);
+    EXPECT_EQ(FileTimeToPalmDateTime(fileTime), t);
+  }
+  PalmDateTimeFields leap{};
+  PalmDateTimeToFields(At(2024, 2, 29, 23, 59, 59), leap);
+  EXPECT_EQ(leap.year, 2024);
+  EXPECT_EQ(leap.month, 2);
+  EXPECT_EQ(leap.day, 29);
+  EXPECT_EQ(leap.second, 59);
+}
+
+TEST_F(OfxDateTimeTest, NowFollowsTheLocalClock) {
+  SYSTEMTIME utc{};
+  utc.wYear = 2024;
+  utc.wMonth = 6;
+  utc.wDay = 1;
+  utc.wHour = 12;
+  platform::test::SetFixedSystemTime(utc);
+  platform::test::SetTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
+  EXPECT_EQ(GetPalmDateTimeNow(), At(2024, 6, 1, 14, 0, 0));
+  platform::test::SetFixedSystemTime(std::nullopt);
+}
+
+}  // namespace
