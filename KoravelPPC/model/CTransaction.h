@@ -1,0 +1,145 @@
+// One transaction of an account register, also the template of a scheduled
+// item: date, amount, type, payee, category or transfer, class, memo,
+// status, check number, ten split lines and the data of a download.
+#pragma once
+
+#include <cstdint>
+
+#include "CKVItem.h"
+#include "CSplitArray.h"
+#include "ItemUid.h"
+
+class CTransaction : public CKVItem {
+ public:
+  using SplitLine = CSplitLine;
+
+  enum Status : std::uint8_t { kUncleared = 0, kCleared = 1, kReconciled = 2, kVoid = 3 };
+  enum Origin : std::uint8_t { kEntered = 0, kWaiting = 1, kAccepted = 2 };
+  static constexpr std::uint8_t kNoSplitIndex = 255;
+  static constexpr std::size_t kPayeeSize = 33;
+  static constexpr std::size_t kMemoSize = 161;
+  static constexpr std::size_t kFitIdSize = 256;
+  // Fields 1 to 15 of the record as stored in the files.
+  static constexpr std::size_t kHeadSize = 84;
+
+  struct Record {
+    ItemUid id = kNoItemUid;
+    std::uint32_t date = 0;
+    std::int64_t amount = 0;
+    std::uint32_t checkNumber = 0;
+    ItemUid category = kNoItemUid;
+    ItemUid classId = kNoItemUid;
+    ItemUid transferLink = kNoItemUid;
+    ItemUid type = kNoItemUid;
+    std::int64_t downloadedAmount = 0;
+    std::uint8_t statusFlags = 0;
+    std::uint8_t splitIndex = 0;
+    std::uint8_t currencyId = 0;
+    std::uint8_t origin = 0;
+    ItemUid matched = kNoItemUid;
+    ItemUid payeeLookup = kNoItemUid;
+    char payee[kPayeeSize] = {};
+    std::uint8_t spare1 = 0;
+    char memo[kMemoSize] = {};
+    char fitId[kFitIdSize] = {};
+    std::uint8_t spare2 = 0;
+    CSplitArray splits;
+  };
+
+  CTransaction();
+  ~CTransaction() override = default;
+  CTransaction(const CTransaction&) = delete;
+  CTransaction& operator=(const CTransaction&) = delete;
+
+  const char* GetName() const override { return m_record.payee; }
+  int Serialize(CKVArchive& archive) override;
+
+  void CopyFrom(const CTransaction* other);
+
+  const ItemUid& GetId() const { return m_record.id; }
+  void SetId(const ItemUid& id);
+  std::uint32_t GetDate() const { return m_record.date; }
+  void SetDate(std::uint32_t date);
+  std::int64_t GetAmount() const { return m_record.amount; }
+  void SetAmount(std::int64_t amount);
+  std::int64_t GetSignedAmount() const { return IsDebitType() ? -m_record.amount : m_record.amount; }
+  std::uint32_t GetCheckNumber() const { return m_record.checkNumber; }
+  void SetCheckNumber(std::uint32_t number);
+  const ItemUid& GetCategoryId() const { return m_record.category; }
+  void SetCategoryId(const ItemUid& id);
+  bool IsSplit() const { return m_record.category == kSplitItemUid; }
+  const ItemUid& GetClassId() const { return m_record.classId; }
+  void SetClassId(const ItemUid& id);
+  const ItemUid& GetTransferLink() const { return m_record.transferLink; }
+  void SetTransferLink(const ItemUid& id);
+  const ItemUid& GetTypeId() const { return m_record.type; }
+  void SetTypeId(const ItemUid& id);
+  bool IsDebitType() const { return IsDebitTypeUid(m_record.type); }
+  bool HasNumberedType() const { return IsNumberedTypeUid(m_record.type); }
+  std::int64_t GetDownloadedAmount() const { return m_record.downloadedAmount; }
+  void SetDownloadedAmount(std::int64_t amount);
+
+  std::uint8_t GetStatus() const { return m_record.statusFlags >> 6; }
+  void SetStatus(std::uint8_t status);
+  void SetReconciled() { SetStatus(kReconciled); }
+  bool IsReconciled() const { return GetStatus() == kReconciled; }
+  bool IsClearedOrReconciled() const { return GetStatus() == kCleared || GetStatus() == kReconciled; }
+  bool IsVoid() const { return GetStatus() == kVoid; }
+  bool GetReconcileMark() const { return (m_record.statusFlags & 0x01) != 0; }
+  void SetReconcileMark(bool mark);
+
+  std::uint8_t GetOrigin() const { return m_record.origin; }
+  void SetOrigin(std::uint8_t origin);
+  bool IsDownloadedWithFitId() const { return m_record.origin == kWaiting && m_record.fitId[0] != '\0'; }
+  bool IsDownloadedWithoutFitId() const { return m_record.origin == kWaiting && m_record.fitId[0] == '\0'; }
+  bool MatchesFilter(std::uint32_t filter) const;
+
+  const ItemUid& GetMatchedId() const { return m_record.matched; }
+  void SetMatchedId(const ItemUid& id);
+  const ItemUid& GetPayeeLookupId() const { return m_record.payeeLookup; }
+  void SetPayeeLookupId(const ItemUid& id);
+  std::uint8_t GetCurrencyId() const { return m_record.currencyId; }
+  void SetCurrencyId(std::uint8_t id);
+
+  void SetPayee(const char* payee);
+  const char* GetMemo() const { return m_record.memo; }
+  void SetMemo(const char* memo);
+  const char* GetFitId() const { return m_record.fitId; }
+  void SetFitId(const char* fitId);
+  std::uint8_t GetSplitIndex() const { return m_record.splitIndex; }
+  void SetSplitIndex(std::uint8_t index);
+  bool IsSplitLineCounterpart() const {
+    return !ItemUid::IsZero(m_record.transferLink) && m_record.splitIndex < kNoSplitIndex;
+  }
+
+  void GetSplits(CSplitArray& lines) const;
+  void SetSplits(const CSplitArray& lines);
+  const ItemUid& GetSplitCategoryId(int line) const { return m_record.splits[line].category; }
+  const ItemUid& GetSplitClassId(int line) const { return m_record.splits[line].classId; }
+  std::int64_t GetSplitAmount(int line) const { return m_record.splits[line].amount; }
+  std::int64_t GetSplitSignedAmount(int line) const;
+  const char* GetSplitMemo(int line) const { return m_record.splits[line].memo.c_str(); }
+  const ItemUid& GetSplitTransferLink(int line) const { return m_record.splits[line].counterpart; }
+  void SetSplitTransferLink(int line, const ItemUid& id);
+  bool IsSplitLineUsed(int line) const { return m_record.splits[line].IsUsed(); }
+
+  const Record& GetRecord() const { return m_record; }
+
+  // The 84 bytes of fields 1 to 15, shared by the account file and the
+  // scheduled-item file.
+  int SerializeHead(CKVArchive& archive);
+
+ protected:
+  void Touch() {
+    SetModified();
+    SetChanged();
+  }
+  Record& MutableRecord() { return m_record; }
+  void ClearRecord();
+
+ private:
+  int SaveTexts(CKVArchive& archive);
+  int LoadTexts(CKVArchive& archive);
+
+  Record m_record;
+};
