@@ -258,13 +258,25 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
 BOOL FindClose(HANDLE find);
 
+// "\Temp\": returns its length, or the size needed (NUL included) when the
+// buffer is too small.
 DWORD GetTempPathW(DWORD bufferChars, LPWSTR buffer);
+// folder + up to three characters of prefix + the unique number in hex +
+// ".tmp" into a buffer of MAX_PATH characters. With unique 0 a free number is
+// chosen and the empty file created; otherwise nothing is created.
 UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
 
-#define CSIDL_PERSONAL 0x0005
 #define CSIDL_PROGRAMS 0x0002
-#define CSIDL_PROGRAM_FILES 0x0026
+#define CSIDL_PERSONAL 0x0005
+#define CSIDL_STARTUP 0x0007
+#define CSIDL_FONTS 0x0014
+#define CSIDL_APPDATA 0x001A
 #define CSIDL_WINDOWS 0x0024
+#define CSIDL_PROGRAM_FILES 0x0026
+// Fixed folders: "\My Documents", "\Program Files", "\Windows",
+// "\Windows\Start Menu\Programs", ... into a buffer of MAX_PATH characters.
+// Fails with ERROR_PATH_NOT_FOUND when the folder is missing and `create` is
+// FALSE.
 BOOL SHGetSpecialFolderPath(HWND owner, LPWSTR path, int folder, BOOL create);
 
 namespace platform {
