@@ -67,7 +67,15 @@ bool CSgmlElement::Generate(std::string& output, MGenerateEventHandler& handler)
   output += name_;
   output += '>';
   if (first_ == nullptr) {
-    if (data_ != nullptr) AppendEscaped(output, data_);
+    if (data_ != nullptr) {
+      AppendEscaped(output, data_);
+    } else {
+      // An aggregate without children keeps its end tag so that the text
+      // parses back into the same tree.
+      output += "</";
+      output += name_;
+      output += '>';
+    }
     return true;
   }
   for (CSgmlNode* child = first_; child != nullptr; child = child->NextSiblingNode()) {

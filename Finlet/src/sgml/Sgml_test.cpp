@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "finlet/ReadOnlyMemoryStream.h"
+#include "sgml/CFidbSgmlTagTable.h"
+#include "sgml/COfxSgmlTagTable.h"
+#include "sgml/CSgmlDocument.h"
+
+namespace {
+
+class CountingHandler : public CSgmlElement::MParseEventHandler,
+                        public CSgmlElement::MGenerateEventHandler {
+ public:
+  explicit CountingHandler(int stopAt = -1) : stopAt_(stopAt) {}
+  bool OnProgress(unsigned short progress) override {
+    EXPECT_EQ(progress, 0);
+    return polls_++ != stopAt_;
+  }
+  int polls() const { return polls_; }
+
+ private:
+  int stopAt_;
+  int polls_ = 0;
+};
+
+struct Parsed {
+  bool ok;
+  int code;
+  std::string message;
+};
+
+Parsed Parse(CSgmlDocument& document, const char* text,
+             const CSgmlTagTable& table = COfxSgmlTagTable::Instance()) {
+  ReadOnlyMemoryStream stream(text);
+  CountingHandler handler;
+  const bool ok = document.Parse(stream, table, handler);
+  return {ok, document.ErrorCode(), document.ErrorMessage()};
+}
+
+void ExpectSortedWithKinds(const CSgmlTagTable& table, int count, int aggregates, int elements,
+                           int refused) {
+  ASSERT_EQ(table.GetTagCount(), count);
+  int kinds[4] = {};
+  const CSgmlTag* rows = table.GetTags();
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) {
+      EXPECT_LT(std::strcmp(rows[i - 1].name, rows[i].name), 0) << rows[i].name;
+    }
+    ASSERT_GE(rows[i].kind, 1);
+    ASSERT_LE(rows[i].kind, 3);
+    ++kinds[rows[i].kind];
+    EXPECT_EQ(table.Lookup(rows[i].name), rows[i].kind) << rows[i].name;
+  }
+  EXPECT_EQ(kinds[1], aggregates);
+  EXPECT_EQ(kinds[2], elements);
+  EXPECT_EQ(kinds[3], refused);
+}
+
+TEST(SgmlTagTable, TablesAreSortedWithTheirCounts) {
+  ExpectSortedWithKinds(COfxSgmlTagTable::Instance(), 338, 111, 226, 1);
+  ExpectSortedWithKinds(CFidbSgmlTagTable::Instance(), 23, 14, 9, 0);
+}
+
+TEST(SgmlTagTable, LookupIsExactAndCaseSensitive) {
+  const CSgmlTagTable& table = COfxSgmlTagTable::Instance();
+  EXPECT_EQ(table.Lookup("TCode"), CSgmlTagTable::kElement);
+  EXPECT_EQ(table.Lookup("TCODE"), CSgmlTagTable::kUnknown);
+  EXPECT_EQ(table.Lookup("MSGBODY"), CSgmlTagTable::kRefused);
+  EXPECT_EQ(table.Lookup("BANKMSGSET"), CSgmlTagTable::kAggregate);
+  EXPECT_EQ(table.Lookup("BANKMSGSE"), CSgmlTagTable::kUnknown);
+  EXPECT_EQ(table.Lookup("BANKMSGSETV12"), CSgmlTagTable::kUnknown);
+  EXPECT_EQ(table.Lookup(""), CSgmlTagTable::kUnknown);
+}
+
+const char kSignon[] =
+    "<OFX>\r\n<SIGNONMSGSRSV1><SONRS><STATUS><CODE>0\r\n<SEVERITY>INFO\r\n"
+    "</STATUS></SONRS></SIGNONMSGSRSV1></OFX>";
+
+TEST(SgmlParser, BuildsTreeAndFindsValues) {
+  CSgmlDocument document;
+  ASSERT_TRUE(Parse(document, kSignon).ok);
+  EXPECT_STREQ(document.Name(), "OFX");
+  EXPECT_STREQ(document.GetValue("SIGNONMSGSRSV1\0SONRS\0STATUS\0CODE\0"), "0");
+  EXPECT_STREQ(document.GetValue("SIGNONMSGSRSV1\0SONRS\0STATUS\0SEVERITY\0"), "INFO");
+  EXPECT_EQ(document.FindElement(""), &document);
+  EXPECT_EQ(document.ErrorCode(), 0);
+
+  EXPECT_EQ(document.GetValue("SIGNONMSGSRSV1\0SONRS\0STATUS\0MESSAGE\0"), nullptr);
+  EXPECT_EQ(document.ErrorCode(), 53);
+  EXPECT_EQ(document.GetValue("SIGNONMSGSRSV1\0SONRS\0"), nullptr);  // an aggregate
+  EXPECT_EQ(document.ErrorCode(), 53);
+}
+
+TEST(SgmlParser, SiblingsByName) {
+  CSgmlDocument document;
+  ASSERT_TRUE(Parse(document,
+                    "<BANKTRANLIST><DTSTART>1<STMTTRN><FITID>a</STMTTRN><DTEND>2"
+                    "<STMTTRN><FITID>b</STMTTRN></BANKTRANLIST>")
+                  .ok);
+  CSgmlElement* first = document.FirstChild("STMTTRN");
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->GetValue("FITID\0"), "a");
+  CSgmlElement* second = first->NextSibling("STMTTRN");
+  ASSERT_NE(second, nullptr);
+  EXPECT_STREQ(second->GetValue("FITID\0"), "b");
+  EXPECT_EQ(second->NextSibling("STMTTRN"), nullptr);
+  EXPECT_EQ(second->GetDocument(), &document);
+}
+
+TEST(SgmlParser, DecodesEntitiesAndTrims) {
+  struct Case {
+    const char* raw;
+    const char* value;
+  } cases[] = {
+      {"  A &amp; B&nbsp;", "A & B"},
+      {"R&D", "R&D"},
+      {"&lt;x&gt;", "<x>"},
+      {"K&L Wines &amp", "K&L Wines &amp"},
+      {"\t\r\n", ""},
+      {"caf\xe9 cr\xe8me", "caf\xe9 cr\xe8me"},
+  };
+  for (const Case& c : cases) {
+    CSgmlDocument document;
+    const std::string text = std::string("<STATUS><MESSAGE>") + c.raw + "</STATUS>";
+    ASSERT_TRUE(Parse(document, text.c_str()).ok) << c.raw;
+    EXPECT_STREQ(document.GetValue("MESSAGE\0"), c.value) << c.raw;
+  }
+}
+
+TEST(SgmlParser, AcceptsEndTagThatClosesTheElementJustRead) {
+  CSgmlDocument document;
+  ASSERT_TRUE(
+      Parse(document, "<STATUS><CODE>0</CODE><SEVERITY>INFO</SEVERITY><MESSAGE></MESSAGE></STATUS>")
+          .ok);
+  EXPECT_STREQ(document.GetValue("CODE\0"), "0");
+  EXPECT_STREQ(document.GetValue("SEVERITY\0"), "INFO");
+  EXPECT_STREQ(document.GetValue("MESSAGE\0"), "");
+}
+
+struct ErrorCase {
+  const char* text;
+  int code;
+  const char* message;
+};
+
+TEST(SgmlParser, ReportsMalformedText) {
+  const ErrorCase cases[] = {
+      {"<CODE>0", 54, "CODE"},
+      {"<NOTATAG>", 54, "NOTATAG"},
+      {"<OFX><CREDITCARDMSGSRSV2></CREDITCARDMSGSRSV2></OFX>", 54, "CREDITCARDMSGSRSV2"},
+      {"<OFX><MSGBODY>x</OFX>", 54, ""},
+      {"<STATUS><CODE>0</SEVERITY></STATUS>", 54, "/SEVERITY"},
+      {"<STATUS><CODE>0<SEVERITY>INFO</CODE></STATUS>", 54, "/CODE"},
+      {"<OFX><SONRS><STATUS></SONRS></OFX>", 54, "/SONRS"},
+      {"<OFX><SONRS>", 54, ""},
+      {"<STATUS><CODE>0", 54, ""},
+      {"<OFX", 54, ""},
+      {"", 54, ""},
+      {"<OFX><!-- note --></OFX>", 54, "!-- note --"},
+      {"<OFX><CODE >1</OFX>", 54, "CODE "},
+  };
+  for (const ErrorCase& c : cases) {
+    CSgmlDocument document;
+    const Parsed parsed = Parse(document, c.text);
+    EXPECT_FALSE(parsed.ok) << c.text;
+    EXPECT_EQ(parsed.code, c.code) << c.text;
+    EXPECT_EQ(parsed.message, c.message) << c.text;
+  }
+}
+
+TEST(SgmlParser, RefusesNestingBeyondTheLimit) {
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "<OFX>";
+  CSgmlDocument document;
+  const Parsed parsed = Parse(document, text.c_str());
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_EQ(parsed.code, 54);
+}
+
+TEST(SgmlParser, ProgressStopsTheParse) {
+  for (int stopAt : {0, 1, 3}) {
+    CSgmlDocument document;
+    ReadOnlyMemoryStream stream(kSignon);
+    CountingHandler handler(stopAt);
+    EXPECT_FALSE(document.Parse(stream, COfxSgmlTagTable::Instance(), handler));
+    EXPECT_EQ(document.ErrorCode(), 52);
+    EXPECT_EQ(handler.polls(), stopAt + 1);
+    if (stopAt == 0) EXPECT_EQ(document.FirstChildNode(), nullptr);
+  }
+}
+
+TEST(SgmlParser, ParsesAcrossSmallChunks) {
+  // A stream that hands out one byte at a time.
+  class ByteStream : public ReadOnlyMemoryStream {
+   public:
+    using ReadOnlyMemoryStream::ReadOnlyMemoryStream;
+    bool ReadChunk(const char*& data, unsigned& length) override {
+      if (position_ >= length_) return false;
+      data = data_ + position_++;
+      length = 1;
+      return true;
+    }
+  };
+  CSgmlDocument document;
+  ByteStream stream("<STATUS><CODE>0<MESSAGE> a &amp;&nbsp;b </STATUS>");
+  CountingHandler handler;
+  ASSERT_TRUE(document.Parse(stream, COfxSgmlTagTable::Instance(), handler));
+  EXPECT_STREQ(document.GetValue("MESSAGE\0"), "a & b");
+}
+
+TEST(SgmlGenerator, WritesAggregatesWithEndTagsAndEscapesValues) {
+  CSgmlDocument document;
+  ASSERT_TRUE(Parse(document,
+                    "<PROFRS><MSGSETLIST><SIGNONMSGSET></SIGNONMSGSET></MSGSETLIST>"
+                    "<FINAME>A&amp;B &lt;x&gt;<DTPROFUP>20240101</PROFRS>")
+                  .ok);
+  std::string text;
+  CountingHandler handler;
+  ASSERT_TRUE(document.Generate(text, handler));
+  EXPECT_EQ(text,
+            "<PROFRS><MSGSETLIST><SIGNONMSGSET></SIGNONMSGSET></MSGSETLIST><FINAME>A&amp;B &lt;x&gt;"
+            "<DTPROFUP>20240101</PROFRS>");
+
+  CSgmlDocument again;
+  ASSERT_TRUE(Parse(again, text.c_str()).ok);
+  std::string second;
+  ASSERT_TRUE(again.Generate(second, handler));
+  EXPECT_EQ(second, text);
+}
+
+TEST(SgmlGenerator, CancelStopsWith52) {
+  CSgmlDocument document;
+  ASSERT_TRUE(Parse(document, kSignon).ok);
+  std::string text;
+  CountingHandler handler(2);
+  EXPECT_FALSE(document.Generate(text, handler));
+  EXPECT_EQ(document.ErrorCode(), 52);
+}
+
+TEST(SgmlParser, FidbTable) {
+  CSgmlDocument document;
+  ASSERT_TRUE(Parse(document, "<KVFI><UPDTRS1><ADDREC><UID>7<NAME>Bank</ADDREC><CHNO>9</UPDTRS1></KVFI>"
+                    "0123ABCD", CFidbSgmlTagTable::Instance()).ok);
+  EXPECT_STREQ(document.GetValue("UPDTRS1\0ADDREC\0NAME\0"), "Bank");
+  EXPECT_STREQ(document.GetValue("UPDTRS1\0CHNO\0"), "9");
+}
+
+}  // namespace
