@@ -48,6 +48,7 @@
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
 #define ERROR_BADKEY 1010L
+#define ERROR_INVALID_FLAGS 1004L
 #define ERROR_CANTOPEN 1011L
 #define ERROR_CANTREAD 1012L
 #define ERROR_CANTWRITE 1013L
@@ -146,14 +147,23 @@ HANDLE GetCurrentProcess();
 [[noreturn]] void ExitProcess(UINT exitCode);
 
 // -------------------------------------------------------------- time
+// The local zone comes from TZ. SetLocalTime fails with ERROR_ACCESS_DENIED:
+// the device clock is the host's.
 void GetLocalTime(LPSYSTEMTIME time);
 void GetSystemTime(LPSYSTEMTIME time);
 BOOL SetLocalTime(const SYSTEMTIME* time);
+// Rejects fields out of range (year 1601-30827, a day the month lacks, hour
+// 24, ...) with ERROR_INVALID_PARAMETER; wDayOfWeek is ignored.
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
+// Fills wDayOfWeek.
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
+// By the zone's rules at that instant, daylight saving included. A local time
+// that occurs twice is the earlier instant; one that is skipped is read on
+// the clock in force before the change.
 BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
 BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime);
 LONG CompareFileTime(const FILETIME* a, const FILETIME* b);
+// Milliseconds of a monotonic clock; wraps as a DWORD.
 DWORD GetTickCount();
 
 struct TIME_ZONE_INFORMATION {
@@ -176,6 +186,16 @@ using LCID = DWORD;
 #define LOCALE_SYSTEM_DEFAULT 0x0800
 #define DATE_SHORTDATE 0x00000001  // M/d/yyyy
 #define DATE_LONGDATE 0x00000002   // dddd, MMMM dd, yyyy
+#define TIME_NOMINUTESORSECONDS 0x00000001
+#define TIME_NOSECONDS 0x00000002
+#define TIME_NOTIMEMARKER 0x00000004
+#define TIME_FORCE24HOURFORMAT 0x00000008
+// A null date or time is the local "now". Pictures: d dd ddd dddd, M MM MMM
+// MMMM, y yy yyyy, gg and 'quoted text' for dates; h hh H HH m mm s ss t tt
+// for times (default "h:mm:ss tt"). A picture together with DATE_SHORTDATE
+// or DATE_LONGDATE fails with ERROR_INVALID_FLAGS. Returns the characters
+// written including the NUL (the size needed when outChars is 0), or 0 with
+// ERROR_INSUFFICIENT_BUFFER / ERROR_INVALID_PARAMETER.
 int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR out,
                    int outChars);
 int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out,
