@@ -1,0 +1,52 @@
+// Replacing a file whole or not at all.
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Writes the new content of a file beside it under a temporary name; Commit
+// syncs it, renames it over the file and syncs the folder, so that after a
+// failure or a crash the file holds either its old or its whole new
+// content. Without Commit the temporary file is removed and the file is
+// left as it was. Narrow device paths are Windows-1252 text.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::u16string& devicePath);
+  explicit AtomicFileWriter(const std::string& devicePath);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // False when the temporary file could not be made; error() says why.
+  bool is_open() const { return stream_.is_open(); }
+  // Binary output to the new content.
+  std::ostream& stream() { return stream_; }
+  // Puts the new content in place; false (and the last error set) when any
+  // write, sync or the rename failed, the file then being unchanged.
+  bool Commit();
+  // Drops the new content.
+  void Discard();
+  DWORD error() const { return error_; }
+
+ private:
+  void Start(const std::u16string& devicePath);
+  bool Fail(DWORD error);
+
+  std::ofstream stream_;
+  std::string target_;     // host path the content replaces
+  std::string folder_;     // host folder of the target
+  std::string temporary_;  // host path of the new content; empty when none
+  unsigned mode_ = 0644;
+  DWORD error_ = 0;
+};
+
+// Replaces the file with `bytes` through an AtomicFileWriter.
+bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes);
+bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes);
+
+}  // namespace platform

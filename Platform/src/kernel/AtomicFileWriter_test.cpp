@@ -1,0 +1,82 @@
+#include "platform/atomic_file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = root_.path() + "/My Documents/Koravel";
+    fs::create_directories(folder_);
+    std::ofstream(folder_ + "/Checking.kvd") << "old content";
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  size_t EntryCount() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  std::string folder_;
+};
+
+TEST_F(AtomicFileWriterTest, CommitReplacesTheWholeFileUnderItsExistingName) {
+  platform::AtomicFileWriter writer(std::string("\\my documents\\koravel\\CHECKING.KVD"));
+  ASSERT_TRUE(writer.is_open());
+  writer.stream() << "new";
+  EXPECT_EQ(Read("Checking.kvd"), "old content");  // nothing visible before the commit
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(Read("Checking.kvd"), "new");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileWriterTest, WithoutCommitTheFileStaysAsItWas) {
+  {
+    platform::AtomicFileWriter writer(std::u16string(u"\\My Documents\\Koravel\\Checking.kvd"));
+    ASSERT_TRUE(writer.is_open());
+    writer.stream() << "half of the new cont";
+  }  // as if the program stopped in the middle of a save
+  EXPECT_EQ(Read("Checking.kvd"), "old content");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileWriterTest, WritesNewFilesAndKeepsTheirCase) {
+  std::string bytes("a\0b", 3);
+  ASSERT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\NewList.lst"), bytes));
+  EXPECT_EQ(Read("NewList.lst"), bytes);
+}
+
+TEST_F(AtomicFileWriterTest, RefusesPlacesItCannotWrite) {
+  struct Case {
+    const char16_t* path;
+    DWORD error;
+  } cases[] = {
+      {u"\\My Documents\\Missing\\x.lst", ERROR_PATH_NOT_FOUND},
+      {u"\\My Documents\\Koravel", ERROR_ACCESS_DENIED},
+      {u"\\..\\x.lst", ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    platform::AtomicFileWriter writer{std::u16string(c.path)};
+    EXPECT_FALSE(writer.is_open()) << platform::Utf16ToUtf8(c.path);
+    EXPECT_EQ(writer.error(), c.error) << platform::Utf16ToUtf8(c.path);
+    EXPECT_FALSE(writer.Commit());
+  }
+  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Koravel\\Checking.kvd", FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::u16string(u"\\My Documents\\Koravel\\Checking.kvd"), "x"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(Read("Checking.kvd"), "old content");
+}
+
+}  // namespace
