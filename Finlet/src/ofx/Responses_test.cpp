@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Finlet.h"
+#include "ofx/OfxTestHandlers.h"
+
+namespace {
+
+using finlet::test::RecordingHandler;
+using Calls = std::vector<std::string>;
+
+const char kHeader[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+
+std::string Signon(const char* code = "0", const char* version = "1",
+                   const char* message = nullptr) {
+  std::string text = std::string("<SIGNONMSGSRSV") + version + "><SONRS><STATUS><CODE>" + code +
+                     "<SEVERITY>INFO";
+  if (message != nullptr) text += std::string("<MESSAGE>") + message;
+  return text + "</STATUS><DTSERVER>20240301120000<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV" +
+         version + ">";
+}
+
+std::string Statement(const std::string& transactions, bool withList = true,
+                      const char* code = "0") {
+  std::string text = std::string(kHeader) + "<OFX>" + Signon() +
+                     "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>" + code +
+                     "<SEVERITY>INFO<MESSAGE>Refused</STATUS><STMTRS><CURDEF>USD"
+                     "<BANKACCTFROM><BANKID>121000248<ACCTID>987654<ACCTTYPE>CHECKING"
+                     "</BANKACCTFROM>";
+  if (withList) {
+    text += "<BANKTRANLIST><DTSTART>20240101<DTEND>20240229" + transactions + "</BANKTRANLIST>";
+  }
+  return text +
+         "<LEDGERBAL><BALAMT>1234.56<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS>"
+         "</BANKMSGSRSV1></OFX>";
+}
+
+std::string Transaction(const std::string& inner) { return "<STMTTRN>" + inner + "</STMTTRN>"; }
+
+struct Outcome {
+  bool ok;
+  int error;
+  std::string message;
+  Calls calls;
+};
+
+Outcome RunStatement(const std::string& text, int failAt = -1, int failWith = 0) {
+  CFinlet client;
+  RecordingHandler handler;
+  handler.failAt = failAt;
+  handler.failWith = failWith;
+  ReadOnlyMemoryStream stream(text.c_str());
+  const bool ok = client.GetStatement(stream, handler);
+  return {ok, client.Error(), client.ErrorMessage(), handler.calls};
+}
+
+TEST(StatementWalk, DeliversAccountTransactionsEndDateAndBalance) {
+  const std::string text = Statement(
+      Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240105<DTUSER>20240104<TRNAMT>-12.50"
+                  "<FITID>F1<NAME>Corner Shop<MEMO>Milk &amp; bread") +
+      Transaction("<TRNTYPE>CHECK<DTPOSTED>20240106<TRNAMT>-40.00<FITID>F2") +
+      Transaction("<TRNTYPE>CHECK<DTPOSTED>20240107<TRNAMT>-41.00<FITID>F3<CHECKNUM>1001") +
+      Transaction("<TRNTYPE>DIRECTDEPOSIT<DTPOSTED>20240108<TRNAMT>2000.00<FITID>F4"
+                  "<PAYEE><NAME>An Employer With A Rather Long Legal Name Ltd<ADDR1>1 Road"
+                  "</PAYEE>"));
+  const Outcome outcome = RunStatement(text);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  EXPECT_EQ(outcome.error, 0);
+  EXPECT_EQ(outcome.calls,
+            (Calls{"account 987654",
+                   "txn 20240104|-12.50|DEBIT|(null)|Corner Shop|Milk & bread|F1",
+                   "txn 20240106|-40.00|DEBIT|(null)|DEBIT|(null)|F2",
+                   "txn 20240107|-41.00|CHECK|1001|CHECK 1001|(null)|F3",
+                   "txn 20240108|2000.00|DIRECTDEPOS|(null)|An Employer With A Rather Long L|"
+                   "(null)|F4",
+                   "end 20240229", "ledger 1234.56"}));
+}
+
+TEST(StatementWalk, TypeIsCutToElevenCharacters) {
+  const Outcome outcome = RunStatement(Statement(
+      Transaction("<TRNTYPE>DIRECTDEPOSIT<DTPOSTED>20240108<TRNAMT>1<FITID>F<NAME>N")));
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.calls[1], "txn 20240108|1|DIRECTDEPOS|(null)|N|(null)|F");
+}
+
+TEST(StatementWalk, WithoutTransactionListSkipsEndDate) {
+  const Outcome outcome = RunStatement(Statement("", false));
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.calls, (Calls{"account 987654", "ledger 1234.56"}));
+}
+
+TEST(StatementWalk, NonZeroTransactionResultStopsWith52ButSucceeds) {
+  const std::string text =
+      Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1<FITID>A") +
+                Transaction("<TRNTYPE>DEBIT<DTPOSTED>2<TRNAMT>2<FITID>B") +
+                Transaction("<TRNTYPE>DEBIT<DTPOSTED>3<TRNAMT>3<FITID>C"));
+  const Outcome outcome = RunStatement(text, 2, 7);
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.error, 52);
+  EXPECT_EQ(outcome.message, "");
+  ASSERT_EQ(outcome.calls.size(), 3u);
+  EXPECT_EQ(outcome.calls.back().substr(0, 5), "txn 2");
+}
+
+TEST(StatementWalk, StaleErrorDoesNotLookLikeAStoppedWalk) {
+  CFinlet client;
+  client.SetError(52, "old");
+  RecordingHandler handler;
+  const std::string text = Statement("");
+  ReadOnlyMemoryStream stream(text.c_str());
+  ASSERT_TRUE(client.GetStatement(stream, handler));
+  EXPECT_EQ(client.Error(), 0);
+}
+
+struct FailureCase {
+  const char* name;
+  std::string text;
+  int error;
+  const char* message;
+  size_t callsBefore;
+};
+
+TEST(StatementWalk, Failures) {
+  const std::string good = Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1<FITID>A");
+  const FailureCase cases[] = {
+      {"missing FITID", Statement(good + Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1")), 53,
+       "", 2},
+      {"missing amount", Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<FITID>A")), 53, "", 1},
+      {"missing date", Statement(Transaction("<TRNTYPE>DEBIT<TRNAMT>1<FITID>A")), 53, "", 1},
+      {"transaction status", Statement(good, true, "2003"), 2003, "Refused", 0},
+      {"signon V2 refused",
+       std::string(kHeader) + "<OFX>" + Signon("15500", "2", "Invalid password") + "</OFX>",
+       15500, "Invalid password", 0},
+      {"signon refused without message",
+       std::string(kHeader) + "<OFX>" + Signon("15500") + "</OFX>", 15500, "", 0},
+      {"no signon", std::string(kHeader) + "<OFX><BANKMSGSRSV1></BANKMSGSRSV1></OFX>", 53, "", 0},
+      {"no statement", std::string(kHeader) + "<OFX>" + Signon() + "</OFX>", 53, "", 0},
+      {"header only", "OFXHEADER:100\r\nDATA:OFXSGML\r\n", 54, "", 0},
+      {"empty", "", 54, "", 0},
+      {"vendor tag",
+       std::string(kHeader) + "<OFX>" + Signon() + "<INTU.XYZ>1</OFX>", 54, "INTU.XYZ", 0},
+      {"truncated", Statement(good).substr(0, 400), 54, "", 0},
+  };
+  for (const FailureCase& c : cases) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_FALSE(outcome.ok) << c.name;
+    EXPECT_EQ(outcome.error, c.error) << c.name;
+    EXPECT_EQ(outcome.message, c.message) << c.name;
+    EXPECT_EQ(outcome.calls.size(), c.callsBefore) << c.name;
+  }
+}
+
+TEST(StatementWalk, HandlerResultsFailTheOperation) {
+  const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1<FITID>A"));
+  for (int failAt : {0, 2, 3}) {
+    const Outcome outcome = RunStatement(text, failAt, 99);
+    EXPECT_FALSE(outcome.ok) << failAt;
+    EXPECT_EQ(outcome.error, 99) << failAt;
+    EXPECT_EQ(outcome.calls.size(), static_cast<size_t>(failAt + 1));
+  }
+}
+
+TEST(StatementWalk, HeaderForms) {
+  const std::string body = Statement("", false).substr(sizeof kHeader - 1);
+  const std::string forms[] = {
+      // No blank line before the SGML, and the whole answer on one line.
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nNEWFILEUID:NONE\r\n" + body,
+      "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n" + body,
+      "OFXHEADER:100 DATA:OFXSGML VERSION:102 " + body,
+      body,
+  };
+  for (const std::string& text : forms) {
+    const Outcome outcome = RunStatement(text);
+    EXPECT_TRUE(outcome.ok) << text.substr(0, 60) << " " << outcome.error;
+    EXPECT_EQ(outcome.calls.size(), 2u);
+  }
+}
+
+TEST(StatementWalk, CreditCardStatement) {
+  const std::string text = std::string(kHeader) + "<OFX>" + Signon() +
+                           "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0"
+                           "<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>USD<CCACCTFROM>"
+                           "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>2"
+                           "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>3<TRNAMT>-5<FITID>X<NAME>Cafe"
+                           "</STMTTRN></BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS>"
+                           "</CREDITCARDMSGSRSV1></OFX>";
+  const Outcome outcome = RunStatement(text);
+  ASSERT_TRUE(outcome.ok);
+  EXPECT_EQ(outcome.calls,
+            (Calls{"account 4111", "txn 3|-5|DEBIT|(null)|Cafe|(null)|X", "end 2"}));
+}
+
+TEST(StatementWalk, CancelWhileParsingGives52) {
+  CFinlet client;
+  RecordingHandler handler;
+  handler.progressAnswer = false;
+  const std::string text = Statement("");
+  ReadOnlyMemoryStream stream(text.c_str());
+  EXPECT_FALSE(client.GetStatement(stream, handler));
+  EXPECT_EQ(client.Error(), 52);
+  EXPECT_TRUE(handler.calls.empty());
+}
+
+std::string AccountInfo(const std::string& entries) {
+  return std::string(kHeader) + "<OFX>" + Signon() +
+         "<SIGNUPMSGSRSV1><ACCTINFOTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+         "<ACCTINFORS><DTACCTUP>20240101" +
+         entries + "</ACCTINFORS></ACCTINFOTRNRS></SIGNUPMSGSRSV1></OFX>";
+}
+
+std::string BankInfo(const char* id, const char* status, const char* download) {
+  return std::string("<ACCTINFO><DESC>Checking<BANKACCTINFO><BANKACCTFROM><BANKID>111<ACCTID>") +
+         id + "<ACCTTYPE>CHECKING</BANKACCTFROM><SUPTXDL>" + download +
+         "<XFERSRC>Y<XFERDEST>Y<SVCSTATUS>" + status + "</BANKACCTINFO></ACCTINFO>";
+}
+
+TEST(AccountInfoWalk, DeliversUsableAccountsOnly) {
+  const std::string text =
+      AccountInfo(BankInfo("A1", "ACTIVE", "Y") + BankInfo("A2", "PEND", "Y") +
+                  BankInfo("A3", "ACTIVE", "N") +
+                  "<ACCTINFO><BPACCTINFO><BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING"
+                  "</BANKACCTFROM><SVCSTATUS>ACTIVE</BPACCTINFO></ACCTINFO>"
+                  "<ACCTINFO><CCACCTINFO><CCACCTFROM><ACCTID>4111</CCACCTFROM><SUPTXDL>Y"
+                  "<XFERSRC>N<XFERDEST>N<SVCSTATUS>ACTIVE</CCACCTINFO></ACCTINFO>");
+  CFinlet client;
+  RecordingHandler handler;
+  ReadOnlyMemoryStream stream(text.c_str());
+  ASSERT_TRUE(CFinletTestAccess::ProcessGetAccountInfoResponse(client, stream, handler))
+      << client.Error();
+  EXPECT_EQ(handler.calls, (Calls{"bank 111 A1 CHECKING", "card 4111"}));
+}
+
+TEST(AccountInfoWalk, Failures) {
+  struct Case {
+    std::string text;
+    int error;
+  } cases[] = {
+      {AccountInfo("<ACCTINFO><DESC>x</ACCTINFO>"), 54},
+      {AccountInfo("<ACCTINFO><BANKACCTINFO><SUPTXDL>Y</BANKACCTINFO></ACCTINFO>"), 53},
+      {AccountInfo("<ACCTINFO><BANKACCTINFO><SUPTXDL>Y<SVCSTATUS>ACTIVE</BANKACCTINFO>"
+                   "</ACCTINFO>"),
+       53},
+      {std::string(kHeader) + "<OFX>" + Signon("15500") + "</OFX>", 15500},
+  };
+  for (const Case& c : cases) {
+    CFinlet client;
+    RecordingHandler handler;
+    ReadOnlyMemoryStream stream(c.text.c_str());
+    EXPECT_FALSE(CFinletTestAccess::ProcessGetAccountInfoResponse(client, stream, handler));
+    EXPECT_EQ(client.Error(), c.error);
+  }
+}
+
+std::string ProfileResponse(const char* code, const std::string& profile = "") {
+  return std::string(kHeader) + "<OFX>" + Signon() +
+         "<PROFMSGSRSV1><PROFTRNRS><TRNUID>1<STATUS><CODE>" + code +
+         "<SEVERITY>INFO<MESSAGE>Busy</STATUS>" + profile + "</PROFTRNRS></PROFMSGSRSV1></OFX>";
+}
+
+const char kProfile[] =
+    "<PROFRS><MSGSETLIST><SIGNONMSGSET><SIGNONMSGSETV1><MSGSETCORE><VER>1"
+    "<URL>https://ofx.example.com/ofx<OFXSEC>NONE</MSGSETCORE></SIGNONMSGSETV1>"
+    "</SIGNONMSGSET></MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><SIGNONREALM>R<MIN>4<MAX>32"
+    "<CHARTYPE>ALPHAORNUMERIC<CASESEN>Y<SPECIAL>N<SPACES>N<PINCH>Y<CHGPINFIRST>N"
+    "</SIGNONINFO></SIGNONINFOLIST><DTPROFUP>20230601<FINAME>Bank &amp; Trust</PROFRS>";
+
+TEST(ProfileWalk, NewProfileIsRegeneratedAsText) {
+  CFinlet client;
+  RecordingHandler handler;
+  const std::string text = ProfileResponse("0", kProfile);
+  ReadOnlyMemoryStream stream(text.c_str());
+  ASSERT_TRUE(CFinletTestAccess::ProcessGetProfileResponse(client, stream, handler));
+  EXPECT_EQ(handler.calls, Calls{"profile"});
+  EXPECT_EQ(handler.profile, kProfile);
+}
+
+TEST(ProfileWalk, CurrentProfileAndFailures) {
+  struct Case {
+    std::string text;
+    bool ok;
+    int error;
+    const char* message;
+  } cases[] = {
+      {ProfileResponse("1"), true, 0, ""},
+      {ProfileResponse("2000"), false, 2000, "Busy"},
+      {ProfileResponse("0"), false, 53, ""},
+      {std::string(kHeader) + "<OFX>" + Signon() + "</OFX>", false, 53, ""},
+  };
+  for (const Case& c : cases) {
+    CFinlet client;
+    RecordingHandler handler;
+    ReadOnlyMemoryStream stream(c.text.c_str());
+    EXPECT_EQ(CFinletTestAccess::ProcessGetProfileResponse(client, stream, handler), c.ok);
+    EXPECT_EQ(client.Error(), c.error);
+    EXPECT_STREQ(client.ErrorMessage(), c.message);
+    EXPECT_TRUE(handler.calls.empty());
+  }
+}
+
+TEST(PasswordChangeWalk, ChecksBothStatuses) {
+  auto response = [](const char* signonCode, const char* pinCode) {
+    return std::string(kHeader) + "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>" + signonCode +
+           "<SEVERITY>INFO</STATUS><LANGUAGE>ENG</SONRS><PINCHTRNRS><TRNUID>1<STATUS><CODE>" +
+           pinCode + "<SEVERITY>ERROR<MESSAGE>Too short</STATUS><PINCHRS><USERID>u</PINCHRS>"
+           "</PINCHTRNRS></SIGNONMSGSRSV1></OFX>";
+  };
+  struct Case {
+    std::string text;
+    bool ok;
+    int error;
+    const char* message;
+  } cases[] = {
+      {response("0", "0"), true, 0, ""},
+      {response("0", "15503"), false, 15503, "Too short"},
+      {response("15500", "0"), false, 15500, ""},
+  };
+  for (const Case& c : cases) {
+    CFinlet client;
+    RecordingHandler handler;
+    ReadOnlyMemoryStream stream(c.text.c_str());
+    EXPECT_EQ(CFinletTestAccess::ProcessChangePasswordResponse(client, stream, handler), c.ok);
+    EXPECT_EQ(client.Error(), c.error);
+    EXPECT_STREQ(client.ErrorMessage(), c.message);
+  }
+}
+
+TEST(PasswordCriteria, ReadsTheRulesOfAStoredProfile) {
+  CFinlet client;
+  RecordingHandler handler;
+  ReadOnlyMemoryStream stream(kProfile);
+  ASSERT_TRUE(client.GetPasswordCriteria(stream, handler));
+  EXPECT_EQ(handler.calls, Calls{"criteria"});
+  EXPECT_EQ(handler.criteria.minLength, 4);
+  EXPECT_EQ(handler.criteria.maxLength, 32);
+  EXPECT_EQ(handler.criteria.characterRule, 2);
+  EXPECT_EQ(handler.criteria.caseSensitive, 1);
+  EXPECT_EQ(handler.criteria.specialsAllowed, 0);
+  EXPECT_EQ(handler.criteria.spacesAllowed, 0);
+}
+
+TEST(PasswordCriteria, Failures) {
+  auto with = [](const std::string& from, const std::string& to) {
+    std::string text = kProfile;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  struct Case {
+    std::string text;
+    int error;
+    const char* message;
+  } cases[] = {
+      {with("<PINCH>Y", "<PINCH>N"), 0, "Server is not supporting PINCHRQ"},
+      {with("<CHARTYPE>ALPHAORNUMERIC", "<CHARTYPE>ANY"), 0, ""},
+      {with("<SPACES>N", "<SPACES>maybe"), 0, ""},
+      {with("<MAX>32", ""), 53, ""},
+      {with("<SIGNONINFOLIST>", "<SIGNONINFOLIST><SIGNONINFO><PINCH>Y</SIGNONINFO>"), 53, ""},
+      {"<PROFRS><BOGUS>1</PROFRS>", 54, "BOGUS"},
+  };
+  for (const Case& c : cases) {
+    CFinlet client;
+    client.SetError(7, "before");
+    RecordingHandler handler;
+    ReadOnlyMemoryStream stream(c.text.c_str());
+    EXPECT_FALSE(client.GetPasswordCriteria(stream, handler));
+    EXPECT_EQ(client.Error(), c.error);
+    EXPECT_STREQ(client.ErrorMessage(), c.message);
+    EXPECT_TRUE(handler.calls.empty());
+  }
+}
+
+TEST(ClientObject, ErrorStateAndCopies) {
+  CFinlet client;
+  EXPECT_EQ(client.Error(), 0);
+  ASSERT_NE(client.ErrorMessage(), nullptr);
+  EXPECT_STREQ(client.ErrorMessage(), "");
+  client.SetError(3, "three");
+  CFinlet copy(client);
+  client.SetError(5, nullptr);
+  EXPECT_EQ(client.Error(), 5);
+  EXPECT_STREQ(client.ErrorMessage(), "");
+  EXPECT_EQ(copy.Error(), 3);
+  EXPECT_STREQ(copy.ErrorMessage(), "three");
+  CFinlet assigned;
+  assigned = copy;
+  EXPECT_STREQ(assigned.ErrorMessage(), "three");
+}
+
+TEST(ClientObject, HttpProgressForwardsSixteenBits) {
+  struct Progress : CFinlet::MEventHandler {
+    unsigned short last = 0;
+    bool answer = true;
+    bool OnProgress(unsigned short value) override {
+      last = value;
+      return answer;
+    }
+  } handler;
+  EXPECT_TRUE(CFinlet::HttpProgress(static_cast<CFinlet::MEventHandler*>(&handler), nullptr, -1));
+  EXPECT_EQ(handler.last, 0xFFFF);
+  handler.answer = false;
+  EXPECT_FALSE(CFinlet::HttpProgress(static_cast<CFinlet::MEventHandler*>(&handler), nullptr, 0));
+  EXPECT_EQ(handler.last, 0);
+}
+
+}  // namespace
