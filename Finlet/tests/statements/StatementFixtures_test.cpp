@@ -1,0 +1,114 @@
+// Real-world statements through the statement-from-stream operation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "Finlet.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+// What one statement file yields, or how it fails.
+struct Yield {
+  const char* file;
+  bool ok;
+  int error;
+  const char* message;
+  const char* account;
+  int transactions;
+  const char* endDate;
+  const char* ledgerBalance;
+};
+
+class SummaryHandler : public CFinlet::MGetStatementEventHandler {
+ public:
+  std::string account;
+  int transactions = 0;
+  std::string endDate = "-";
+  std::string ledgerBalance = "-";
+  bool sane = true;
+
+  bool OnProgress(unsigned short) override { return true; }
+  int OnAccount(const char* id) override {
+    account = id;
+    return 0;
+  }
+  int OnTransaction(const char* date, const char* amount, const char* type, const char*,
+                    const char* payee, const char*, const char* fitId) override {
+    sane = sane && date && amount && type && payee && fitId && std::strlen(type) <= 11 &&
+           std::strlen(payee) <= 32;
+    ++transactions;
+    return 0;
+  }
+  int OnEndDate(const char* date) override {
+    endDate = date;
+    return 0;
+  }
+  int OnLedgerBalance(const char* balance) override {
+    ledgerBalance = balance;
+    return 0;
+  }
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const Yield kYields[] = {
+#include "StatementFixtures.inc"
+};
+
+TEST(StatementFixtures, EachFileYieldsWhatItHolds) {
+  for (const Yield& expected : kYields) {
+    const std::string text = ReadFile(std::string("../testdata/") + expected.file);
+    ASSERT_FALSE(text.empty()) << expected.file;
+    ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+    CFinlet client;
+    SummaryHandler handler;
+    const bool ok = client.GetStatement(stream, handler);
+    if (getenv("FINLET_PRINT_YIELDS") != nullptr) {
+      std::printf("  {\"%s\", %s, %d, \"%s\", \"%s\", %d, \"%s\", \"%s\"},\n", expected.file,
+                  ok ? "true" : "false", client.Error(), client.ErrorMessage(),
+                  handler.account.c_str(), handler.transactions, handler.endDate.c_str(),
+                  handler.ledgerBalance.c_str());
+      continue;
+    }
+    EXPECT_EQ(ok, expected.ok) << expected.file;
+    EXPECT_EQ(client.Error(), expected.error) << expected.file;
+    EXPECT_STREQ(client.ErrorMessage(), expected.message) << expected.file;
+    EXPECT_EQ(handler.account, expected.account) << expected.file;
+    EXPECT_EQ(handler.transactions, expected.transactions) << expected.file;
+    EXPECT_EQ(handler.endDate, expected.endDate) << expected.file;
+    EXPECT_EQ(handler.ledgerBalance, expected.ledgerBalance) << expected.file;
+    EXPECT_TRUE(handler.sane) << expected.file;
+  }
+}
+
+// The same walk over a file-backed stream, read window by window as the
+// transport hands answers over.
+TEST(StatementFixtures, FileBackedStreamGivesTheSameYield) {
+  platform::test::ScopedDeviceRoot root;
+  for (const Yield& expected : kYields) {
+    const std::string text = ReadFile(std::string("../testdata/") + expected.file);
+    std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(stream->Write(text.data(), static_cast<unsigned>(text.size())));
+    ASSERT_TRUE(stream->Seek(0));
+    CFinlet client;
+    SummaryHandler handler;
+    EXPECT_EQ(client.GetStatement(*stream, handler), expected.ok) << expected.file;
+    EXPECT_EQ(client.Error(), expected.error) << expected.file;
+    EXPECT_EQ(handler.transactions, expected.transactions) << expected.file;
+  }
+}
+
+}  // namespace
