@@ -133,9 +133,16 @@ struct PROCESS_INFORMATION {
 };
 using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 
-// Starts the device program `application` (a device path ending in ".exe",
-// which runs the host executable of that name in the device program folder).
-// `commandLine` holds the arguments.
+// Starts the device program `application`: a device path "...\Name.exe" runs
+// the host executable "Name" at that place below the device root (the run
+// and test scripts put links to the built programs there); a name without a
+// folder is a program of "\Windows". `commandLine` holds the arguments,
+// split as Windows programs do, which the program gets as argv[1..]; without
+// `application` its first word names the program. The child's device root
+// is the caller's. Missing program: FALSE and ERROR_FILE_NOT_FOUND.
+// hThread names the process too. Exit codes of programs are 0-255; a
+// process ended by a signal other than TerminateProcess's reports 128 + the
+// signal number.
 BOOL CreateProcessW(LPCWSTR application, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
                     LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD flags,
                     LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
@@ -389,10 +396,26 @@ HLOCAL LocalFree(HLOCAL memory);
 SIZE_T LocalSize(HLOCAL memory);
 
 // ------------------------------------------------ modules and resources
-// The running program's path as a device path in the program folder
-// ("\Program Files\Koravel\KoravelPPC.exe"); HMODULE null is the program.
+#ifndef ERROR_MOD_NOT_FOUND
+#define ERROR_MOD_NOT_FOUND 126L
+#endif
+#ifndef ERROR_PROC_NOT_FOUND
+#define ERROR_PROC_NOT_FOUND 127L
+#endif
+#ifndef ERROR_BAD_EXE_FORMAT
+#define ERROR_BAD_EXE_FORMAT 193L
+#endif
+
+// The running program's path as a device path: the path below the device
+// root it was started from ("\Program Files\Koravel\KoravelPPC.exe" for a
+// link there), else "\Windows\<name>.exe"; HMODULE null is the program.
+// For a library, the device path it was loaded by. A short buffer gets a
+// cut, terminated copy, the result `chars` and ERROR_INSUFFICIENT_BUFFER.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD chars);
 HMODULE GetModuleHandleW(LPCWSTR name);
+// "<folder>\Name.dll" loads the host library "libName.so" of that device
+// folder, else of "$KORAVEL_BIN_DIR/../lib"; a name without a folder is
+// looked for in "\Windows" first. Exports are found by name only.
 HMODULE LoadLibraryW(LPCWSTR fileName);
 BOOL FreeLibrary(HMODULE module);
 void* GetProcAddressW(HMODULE module, LPCWSTR procName);
