@@ -32,24 +32,43 @@ using REGSAM = DWORD;
 #define REG_BINARY 3
 #define REG_DWORD 4
 #define REG_MULTI_SZ 7
+#define REG_QWORD 11
+
+// The registry database file is damaged (or not a registry database).
+#ifndef ERROR_BADDB
+#define ERROR_BADDB 1009L
+#endif
 
 // All functions return an error code (ERROR_SUCCESS, ERROR_FILE_NOT_FOUND,
-// ERROR_MORE_DATA, ERROR_INVALID_HANDLE, ERROR_NO_MORE_ITEMS, ...).
+// ERROR_MORE_DATA, ERROR_INVALID_HANDLE, ERROR_NO_MORE_ITEMS, ERROR_KEY_DELETED
+// for a handle whose key was deleted, ERROR_BADDB for a damaged database...).
+// The database is "<device root>/registry.db"; each write is one transaction,
+// on disk when the call returns. Subkey paths are separated by '\'.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className, DWORD options,
                      REGSAM access, LPSECURITY_ATTRIBUTES attributes, PHKEY result,
                      LPDWORD disposition);
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LONG RegCloseKey(HKEY key);
-// REG_SZ sizes are in bytes and include the terminating NUL.
+// REG_SZ sizes are in bytes and include the terminating NUL. With data null
+// only the size (and type) is reported; a buffer too small gives
+// ERROR_MORE_DATA and the size needed, and nothing is copied. A null or empty
+// name is the key's default value.
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                       LPDWORD dataBytes);
+// Strings (REG_SZ, REG_EXPAND_SZ) are stored with their terminating NUL, and
+// REG_MULTI_SZ with its final empty string, also when the caller's size left
+// them out. Other types are stored as the bytes given.
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD dataBytes);
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName);
 // Deletes the key and everything below it.
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
+// Values come in the order they were first written; subkeys sorted by name
+// without regard to case. Names are counted in characters without the NUL
+// on return, with it on entry.
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameChars,
                    LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataBytes);
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWORD reserved,
                    LPWSTR className, LPDWORD classChars, FILETIME* lastWriteTime);
+// Writes are durable already; only checks the handle.
 LONG RegFlushKey(HKEY key);

@@ -1,0 +1,325 @@
+#include "RegistryStore.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <ctime>
+
+#include "DevicePath.h"
+#include "HostFileInfo.h"
+#include "platform/kernel.h"
+#include "platform/registry.h"
+
+namespace platform::detail {
+namespace {
+
+constexpr int kBusyTimeoutMs = 30000;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS keys(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  parent INTEGER NOT NULL,
+  name BLOB NOT NULL,
+  fold BLOB NOT NULL,
+  written INTEGER NOT NULL,
+  UNIQUE(parent, fold));
+CREATE TABLE IF NOT EXISTS vals(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  key INTEGER NOT NULL,
+  name BLOB NOT NULL,
+  fold BLOB NOT NULL,
+  type INTEGER NOT NULL,
+  data BLOB NOT NULL,
+  UNIQUE(key, fold));
+INSERT OR IGNORE INTO keys(id, parent, name, fold, written) VALUES
+  (1, 0, x'', x'01', 0), (2, 0, x'', x'02', 0), (3, 0, x'', x'03', 0), (4, 0, x'', x'04', 0);
+)sql";
+
+// Names are stored as UTF-16 as given; the folded form is big-endian so that
+// byte order is the order of the folded characters.
+std::string NameBlob(std::u16string_view name) {
+  return std::string(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t));
+}
+
+std::string FoldBlob(std::u16string_view name) {
+  std::string blob;
+  blob.reserve(name.size() * 2);
+  for (char16_t c : name) {
+    char16_t folded = FoldNameChar(c);
+    blob.push_back(static_cast<char>(folded >> 8));
+    blob.push_back(static_cast<char>(folded & 0xFF));
+  }
+  return blob;
+}
+
+std::u16string NameFromColumn(sqlite3_stmt* statement, int column) {
+  const void* bytes = sqlite3_column_blob(statement, column);
+  int size = sqlite3_column_bytes(statement, column);
+  std::u16string name(static_cast<size_t>(size) / 2, u'\0');
+  if (bytes && size >= 2) std::memcpy(name.data(), bytes, name.size() * 2);
+  return name;
+}
+
+std::string DataFromColumn(sqlite3_stmt* statement, int column) {
+  const void* bytes = sqlite3_column_blob(statement, column);
+  int size = sqlite3_column_bytes(statement, column);
+  return bytes ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)) : std::string();
+}
+
+std::int64_t Now() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  FILETIME time = FileTimeFromTimespec(now);
+  return static_cast<std::int64_t>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
+
+void BindBlob(sqlite3_stmt* statement, int index, const std::string& blob) {
+  // An empty blob must stay a blob (not NULL) for the NOT NULL columns.
+  sqlite3_bind_blob(statement, index, blob.empty() ? "" : blob.data(), static_cast<int>(blob.size()),
+                    SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+// Resets a cached statement when it goes out of use.
+class RegistryStore::Statement {
+ public:
+  explicit Statement(sqlite3_stmt* statement) : statement_(statement) {}
+  ~Statement() {
+    if (statement_) {
+      sqlite3_reset(statement_);
+      sqlite3_clear_bindings(statement_);
+    }
+  }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  explicit operator bool() const { return statement_ != nullptr; }
+  sqlite3_stmt* get() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+RegistryStore::RegistryStore(std::string databaseFile) : file_(std::move(databaseFile)) {}
+
+RegistryStore::~RegistryStore() {
+  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  if (db_) sqlite3_close_v2(db_);
+}
+
+DWORD RegistryStore::ErrorFor(int result, DWORD otherwise) const {
+  switch (result & 0xFF) {
+    case SQLITE_OK: case SQLITE_DONE: case SQLITE_ROW: return ERROR_SUCCESS;
+    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: case SQLITE_SCHEMA: return ERROR_BADDB;
+    case SQLITE_FULL: return ERROR_DISK_FULL;
+    case SQLITE_NOMEM: return ERROR_OUTOFMEMORY;
+    case SQLITE_CANTOPEN: return ERROR_CANTOPEN;
+    case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    default: return otherwise;
+  }
+}
+
+DWORD RegistryStore::Exec(const char* sql) {
+  int result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return ErrorFor(result, ERROR_CANTWRITE);
+}
+
+DWORD RegistryStore::Open() {
+  int result = sqlite3_open_v2(file_.c_str(), &db_,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db_, 1);
+  if (DWORD error = Exec("PRAGMA journal_mode=WAL")) return error;
+  if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
+  if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
+  DWORD error = Exec(kSchema);
+  if (error) {
+    Exec("ROLLBACK");
+    return error;
+  }
+  return Exec("COMMIT");
+}
+
+sqlite3_stmt* RegistryStore::Prepare(const char* sql) {
+  auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) return nullptr;
+  statements_.emplace(sql, statement);
+  return statement;
+}
+
+DWORD RegistryStore::InWriteTransaction(const std::function<DWORD()>& body) {
+  if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
+  DWORD error = body();
+  if (error) {
+    Exec("ROLLBACK");
+    return error;
+  }
+  int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) {
+    Exec("ROLLBACK");
+    return ErrorFor(result, ERROR_CANTWRITE);
+  }
+  return ERROR_SUCCESS;
+}
+
+DWORD RegistryStore::CheckKey(KeyId key) {
+  Statement statement(Prepare("SELECT 1 FROM keys WHERE id = ?1"));
+  if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
+  sqlite3_bind_int64(statement.get(), 1, key);
+  int result = sqlite3_step(statement.get());
+  if (result == SQLITE_ROW) return ERROR_SUCCESS;
+  if (result == SQLITE_DONE) return ERROR_KEY_DELETED;
+  return ErrorFor(result, ERROR_CANTREAD);
+}
+
+DWORD RegistryStore::FindChild(KeyId parent, std::u16string_view name, KeyId& child) {
+  Statement statement(Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2"));
+  if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
+  sqlite3_bind_int64(statement.get(), 1, parent);
+  BindBlob(statement.get(), 2, FoldBlob(name));
+  int result = sqlite3_step(statement.get());
+  if (result == SQLITE_ROW) {
+    child = sqlite3_column_int64(statement.get(), 0);
+    return ERROR_SUCCESS;
+  }
+  if (result == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+  return ErrorFor(result, ERROR_CANTREAD);
+}
+
+DWORD RegistryStore::FindKey(KeyId base, const std::vector<std::u16string>& path, KeyId& key) {
+  if (DWORD error = CheckKey(base)) return error;
+  KeyId current = base;
+  for (const std::u16string& name : path)
+    if (DWORD error = FindChild(current, name, current)) return error;
+  key = current;
+  return ERROR_SUCCESS;
+}
+
+DWORD RegistryStore::CreateKey(KeyId base, const std::vector<std::u16string>& path, KeyId& key, bool& created) {
+  created = false;
+  return InWriteTransaction([&]() -> DWORD {
+    if (DWORD error = CheckKey(base)) return error;
+    KeyId current = base;
+    for (const std::u16string& name : path) {
+      DWORD error = FindChild(current, name, current);
+      if (error == ERROR_SUCCESS) continue;
+      if (error != ERROR_FILE_NOT_FOUND) return error;
+      Statement insert(Prepare("INSERT INTO keys(parent, name, fold, written) VALUES (?1, ?2, ?3, ?4)"));
+      if (!insert) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTWRITE);
+      sqlite3_bind_int64(insert.get(), 1, current);
+      BindBlob(insert.get(), 2, NameBlob(name));
+      BindBlob(insert.get(), 3, FoldBlob(name));
+      sqlite3_bind_int64(insert.get(), 4, Now());
+      int result = sqlite3_step(insert.get());
+      if (result != SQLITE_DONE) return ErrorFor(result, ERROR_CANTWRITE);
+      current = sqlite3_last_insert_rowid(db_);
+      created = true;
+    }
+    key = current;
+    return ERROR_SUCCESS;
+  });
+}
+
+DWORD RegistryStore::GetValue(KeyId key, std::u16string_view name, Value& value) {
+  if (DWORD error = CheckKey(key)) return error;
+  Statement statement(Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2"));
+  if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
+  sqlite3_bind_int64(statement.get(), 1, key);
+  BindBlob(statement.get(), 2, FoldBlob(name));
+  int result = sqlite3_step(statement.get());
+  if (result == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
+  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_CANTREAD);
+  value.name = NameFromColumn(statement.get(), 0);
+  value.type = static_cast<DWORD>(sqlite3_column_int64(statement.get(), 1));
+  value.data = DataFromColumn(statement.get(), 2);
+  return ERROR_SUCCESS;
+}
+
+DWORD RegistryStore::SetValue(KeyId key, std::u16string_view name, DWORD type, std::string_view data) {
+  return InWriteTransaction([&]() -> DWORD {
+    if (DWORD error = CheckKey(key)) return error;
+    // A value written again keeps its name's case and its place in the order.
+    Statement upsert(Prepare(
+        "INSERT INTO vals(key, name, fold, type, data) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data"));
+    if (!upsert) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTWRITE);
+    sqlite3_bind_int64(upsert.get(), 1, key);
+    BindBlob(upsert.get(), 2, NameBlob(name));
+    BindBlob(upsert.get(), 3, FoldBlob(name));
+    sqlite3_bind_int64(upsert.get(), 4, type);
+    BindBlob(upsert.get(), 5, std::string(data));
+    int result = sqlite3_step(upsert.get());
+    if (result != SQLITE_DONE) return ErrorFor(result, ERROR_CANTWRITE);
+    Statement touch(Prepare("UPDATE keys SET written = ?2 WHERE id = ?1"));
+    if (!touch) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTWRITE);
+    sqlite3_bind_int64(touch.get(), 1, key);
+    sqlite3_bind_int64(touch.get(), 2, Now());
+    result = sqlite3_step(touch.get());
+    return result == SQLITE_DONE ? ERROR_SUCCESS : ErrorFor(result, ERROR_CANTWRITE);
+  });
+}
+
+DWORD RegistryStore::DeleteValue(KeyId key, std::u16string_view name) {
+  return InWriteTransaction([&]() -> DWORD {
+    if (DWORD error = CheckKey(key)) return error;
+    Statement remove(Prepare("DELETE FROM vals WHERE key = ?1 AND fold = ?2"));
+    if (!remove) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTWRITE);
+    sqlite3_bind_int64(remove.get(), 1, key);
+    BindBlob(remove.get(), 2, FoldBlob(name));
+    int result = sqlite3_step(remove.get());
+    if (result != SQLITE_DONE) return ErrorFor(result, ERROR_CANTWRITE);
+    return sqlite3_changes(db_) > 0 ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  });
+}
+
+DWORD RegistryStore::DeleteTree(KeyId key) {
+  return InWriteTransaction([&]() -> DWORD {
+    if (DWORD error = CheckKey(key)) return error;
+    for (const char* sql : {"WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT k.id FROM keys k JOIN tree t "
+                            "ON k.parent = t.id) DELETE FROM vals WHERE key IN tree",
+                            "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT k.id FROM keys k JOIN tree t "
+                            "ON k.parent = t.id) DELETE FROM keys WHERE id IN tree"}) {
+      Statement remove(Prepare(sql));
+      if (!remove) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTWRITE);
+      sqlite3_bind_int64(remove.get(), 1, key);
+      int result = sqlite3_step(remove.get());
+      if (result != SQLITE_DONE) return ErrorFor(result, ERROR_CANTWRITE);
+    }
+    return ERROR_SUCCESS;
+  });
+}
+
+DWORD RegistryStore::ValueAt(KeyId key, DWORD index, Value& value) {
+  if (DWORD error = CheckKey(key)) return error;
+  Statement statement(Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY seq LIMIT 1 OFFSET ?2"));
+  if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
+  sqlite3_bind_int64(statement.get(), 1, key);
+  sqlite3_bind_int64(statement.get(), 2, index);
+  int result = sqlite3_step(statement.get());
+  if (result == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
+  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_CANTREAD);
+  value.name = NameFromColumn(statement.get(), 0);
+  value.type = static_cast<DWORD>(sqlite3_column_int64(statement.get(), 1));
+  value.data = DataFromColumn(statement.get(), 2);
+  return ERROR_SUCCESS;
+}
+
+DWORD RegistryStore::SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILETIME& lastWrite) {
+  if (DWORD error = CheckKey(key)) return error;
+  Statement statement(Prepare("SELECT name, written FROM keys WHERE parent = ?1 ORDER BY fold LIMIT 1 OFFSET ?2"));
+  if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
+  sqlite3_bind_int64(statement.get(), 1, key);
+  sqlite3_bind_int64(statement.get(), 2, index);
+  int result = sqlite3_step(statement.get());
+  if (result == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
+  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_CANTREAD);
+  name = NameFromColumn(statement.get(), 0);
+  auto written = static_cast<ULONGLONG>(sqlite3_column_int64(statement.get(), 1));
+  lastWrite = FILETIME{static_cast<DWORD>(written & 0xFFFFFFFFu), static_cast<DWORD>(written >> 32)};
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::detail

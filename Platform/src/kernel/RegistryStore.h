@@ -1,0 +1,70 @@
+// The registry's storage: keys and values in one SQLite database that every
+// process on the device root shares.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform::detail {
+
+class RegistryStore {
+ public:
+  using KeyId = std::int64_t;
+  // The predefined roots have fixed ids.
+  static constexpr KeyId kClassesRoot = 1;
+  static constexpr KeyId kCurrentUser = 2;
+  static constexpr KeyId kLocalMachine = 3;
+  static constexpr KeyId kUsers = 4;
+
+  struct Value {
+    std::u16string name;
+    DWORD type = 0;
+    std::string data;
+  };
+
+  explicit RegistryStore(std::string databaseFile);
+  ~RegistryStore();
+  RegistryStore(const RegistryStore&) = delete;
+  RegistryStore& operator=(const RegistryStore&) = delete;
+
+  // Opens or creates the database; ERROR_BADDB when the file is damaged.
+  DWORD Open();
+
+  // Every function returns ERROR_SUCCESS or the error to report. A key that
+  // no longer exists gives ERROR_KEY_DELETED.
+  DWORD FindKey(KeyId base, const std::vector<std::u16string>& path, KeyId& key);
+  DWORD CreateKey(KeyId base, const std::vector<std::u16string>& path, KeyId& key, bool& created);
+  DWORD CheckKey(KeyId key);
+  DWORD GetValue(KeyId key, std::u16string_view name, Value& value);
+  DWORD SetValue(KeyId key, std::u16string_view name, DWORD type, std::string_view data);
+  DWORD DeleteValue(KeyId key, std::u16string_view name);
+  // Deletes the key and everything below it.
+  DWORD DeleteTree(KeyId key);
+  // Values in the order they were first written.
+  DWORD ValueAt(KeyId key, DWORD index, Value& value);
+  // Subkeys sorted by name without regard to case.
+  DWORD SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILETIME& lastWrite);
+
+ private:
+  class Statement;
+  sqlite3_stmt* Prepare(const char* sql);
+  DWORD Exec(const char* sql);
+  DWORD InWriteTransaction(const std::function<DWORD()>& body);
+  DWORD FindChild(KeyId parent, std::u16string_view name, KeyId& child);
+  DWORD ErrorFor(int sqliteResult, DWORD otherwise) const;
+
+  std::string file_;
+  sqlite3* db_ = nullptr;
+  std::map<const char*, sqlite3_stmt*> statements_;
+};
+
+}  // namespace platform::detail

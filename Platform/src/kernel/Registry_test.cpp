@@ -1,0 +1,283 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel.h"
+#include "platform/registry.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+constexpr const char16_t* kRoot = u"Software\\Quillon\\Koravel HandHeld";
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (HKEY key : open_) RegCloseKey(key);
+  }
+  HKEY Create(const char16_t* path, DWORD* disposition = nullptr) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, disposition),
+              ERROR_SUCCESS);
+    open_.push_back(key);
+    return key;
+  }
+  LONG Open(const char16_t* path, HKEY& key) {
+    LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key);
+    if (result == ERROR_SUCCESS) open_.push_back(key);
+    return result;
+  }
+  static LONG SetString(HKEY key, const char16_t* name, const std::u16string& text) {
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * 2));
+  }
+  static LONG SetDword(HKEY key, const char16_t* name, DWORD value) {
+    return RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+  }
+  static std::vector<std::u16string> ValueNames(HKEY key) {
+    std::vector<std::u16string> names;
+    for (DWORD i = 0;; ++i) {
+      WCHAR name[256];
+      DWORD chars = 256;
+      LONG result = RegEnumValueW(key, i, name, &chars, nullptr, nullptr, nullptr, nullptr);
+      if (result == ERROR_NO_MORE_ITEMS) break;
+      EXPECT_EQ(result, ERROR_SUCCESS);
+      if (result != ERROR_SUCCESS) break;
+      names.emplace_back(name, chars);
+    }
+    return names;
+  }
+  static std::vector<std::u16string> SubkeyNames(HKEY key) {
+    std::vector<std::u16string> names;
+    for (DWORD i = 0;; ++i) {
+      WCHAR name[256];
+      DWORD chars = 256;
+      FILETIME written{};
+      LONG result = RegEnumKeyExW(key, i, name, &chars, nullptr, nullptr, nullptr, &written);
+      if (result == ERROR_NO_MORE_ITEMS) break;
+      EXPECT_EQ(result, ERROR_SUCCESS);
+      if (result != ERROR_SUCCESS) break;
+      EXPECT_NE(written.dwHighDateTime, 0u);
+      names.emplace_back(name, chars);
+    }
+    return names;
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  std::vector<HKEY> open_;
+};
+
+TEST_F(RegistryTest, CreatesMissingKeysAndReportsWhetherTheKeyIsNew) {
+  DWORD disposition = 0;
+  Create(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic", &disposition);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  Create(u"SOFTWARE\\quillon\\Koravel Handheld\\handheld - generic", &disposition);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+  Create(u"Software\\Quillon", &disposition);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+
+  HKEY key = nullptr;
+  EXPECT_EQ(Open(u"software\\QUILLON\\koravel handheld", key), ERROR_SUCCESS);
+  EXPECT_EQ(SubkeyNames(key), std::vector<std::u16string>{u"HandHeld - Generic"});  // case as created
+
+  HKEY missing = reinterpret_cast<HKEY>(1);
+  EXPECT_EQ(Open(u"Software\\Quillon\\Other", missing), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(missing, nullptr);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRoot, 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, QueriesReportSizeTypeAndMoreDataWithoutCopying) {
+  HKEY key = Create(kRoot);
+  ASSERT_EQ(SetString(key, u"User Path", u"\\My Documents\\Quillon\\Koravel\\"), ERROR_SUCCESS);
+  const DWORD expectedBytes = (30 + 1) * 2;
+
+  DWORD type = 0, bytes = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"user path", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(bytes, expectedBytes);
+
+  WCHAR small[8];
+  std::fill(std::begin(small), std::end(small), u'#');
+  bytes = sizeof small;
+  EXPECT_EQ(RegQueryValueExW(key, u"User Path", nullptr, &type, reinterpret_cast<BYTE*>(small), &bytes), ERROR_MORE_DATA);
+  EXPECT_EQ(bytes, expectedBytes);
+  EXPECT_EQ(small[0], u'#') << "nothing is copied into a short buffer";
+
+  WCHAR text[31];
+  bytes = sizeof text;
+  EXPECT_EQ(RegQueryValueExW(key, u"User Path", nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes), ERROR_SUCCESS);
+  EXPECT_EQ(bytes, expectedBytes);
+  EXPECT_EQ(std::u16string(text), u"\\My Documents\\Quillon\\Koravel\\");
+
+  EXPECT_EQ(RegQueryValueExW(key, u"Missing", nullptr, &type, nullptr, &bytes), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegQueryValueExW(key, u"User Path", nullptr, &type, reinterpret_cast<BYTE*>(text), nullptr),
+            ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryTest, StoresEveryTypeAsWrittenAndTerminatesStrings) {
+  HKEY key = Create(kRoot);
+  const BYTE binary[5] = {0, 1, 2, 0xFE, 0xFF};
+  const char16_t unterminated[] = {u'a', u'b'};
+  const char16_t multi[] = u"one\0two";  // one final NUL missing
+  const BYTE qword[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Case {
+    const char16_t* name;
+    DWORD type;
+    std::string written;
+    std::string stored;
+  } cases[] = {
+      {u"Show Year", REG_DWORD, std::string("\x01\0\0\0", 4), std::string("\x01\0\0\0", 4)},
+      {u"Password Crib", REG_BINARY, std::string(reinterpret_cast<const char*>(binary), 5),
+       std::string(reinterpret_cast<const char*>(binary), 5)},
+      {u"Empty", REG_BINARY, "", ""},
+      {u"Unterminated", REG_SZ, std::string(reinterpret_cast<const char*>(unterminated), 4),
+       std::string("a\0b\0\0\0", 6)},
+      {u"Nothing", REG_SZ, "", std::string("\0\0", 2)},
+      {u"List", REG_MULTI_SZ, std::string(reinterpret_cast<const char*>(multi), sizeof multi),
+       std::string(reinterpret_cast<const char*>(multi), sizeof multi) + std::string("\0\0", 2)},
+      {u"Big", REG_QWORD, std::string(reinterpret_cast<const char*>(qword), 8),
+       std::string(reinterpret_cast<const char*>(qword), 8)},
+      {u"", REG_SZ, std::string("d\0\0\0", 4), std::string("d\0\0\0", 4)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(RegSetValueExW(key, c.name, 0, c.type, reinterpret_cast<const BYTE*>(c.written.data()),
+                             static_cast<DWORD>(c.written.size())),
+              ERROR_SUCCESS);
+  }
+  for (const Case& c : cases) {
+    BYTE buffer[64] = {};
+    DWORD type = 0, bytes = sizeof buffer;
+    ASSERT_EQ(RegQueryValueExW(key, c.name, nullptr, &type, buffer, &bytes), ERROR_SUCCESS)
+        << platform::Utf16ToUtf8(c.name);
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), bytes), c.stored) << platform::Utf16ToUtf8(c.name);
+  }
+  DWORD bytes = 0;
+  EXPECT_EQ(RegQueryValueExW(key, nullptr, nullptr, nullptr, nullptr, &bytes), ERROR_SUCCESS);  // the default value
+  EXPECT_EQ(bytes, 4u);
+  EXPECT_EQ(RegSetValueExW(key, u"x", 0, REG_BINARY, nullptr, 4), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(RegistryTest, ValueNamesIgnoreCaseAndKeepTheirFirstSpelling) {
+  HKEY key = Create(kRoot);
+  ASSERT_EQ(SetDword(key, u"Show Year", 1), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(key, u"LockTime", 3), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(key, u"SHOW YEAR", 0), ERROR_SUCCESS);
+  DWORD value = 9, bytes = sizeof value;
+  EXPECT_EQ(RegQueryValueExW(key, u"show year", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &bytes), ERROR_SUCCESS);
+  EXPECT_EQ(value, 0u);
+  EXPECT_EQ(ValueNames(key), (std::vector<std::u16string>{u"Show Year", u"LockTime"}));
+
+  // Names are data, never part of a statement.
+  const char16_t* hostile = u"x'); DROP TABLE vals; --";
+  ASSERT_EQ(SetDword(key, hostile, 5), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(key, hostile, nullptr, nullptr, nullptr, &bytes), ERROR_SUCCESS);
+  EXPECT_EQ(ValueNames(key).size(), 3u);
+
+  EXPECT_EQ(RegDeleteValueW(key, u"show YEAR"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteValueW(key, u"Show Year"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(ValueNames(key), (std::vector<std::u16string>{u"LockTime", hostile}));
+}
+
+TEST_F(RegistryTest, EnumeratesSubkeysSortedAndChecksNameBuffers) {
+  HKEY root = Create(kRoot);
+  for (const char16_t* name : {u"Today_PlugIn", u"HandHeld - Generic", u"alpha", u"Beta"})
+    Create((std::u16string(kRoot) + u"\\" + name).c_str());
+  EXPECT_EQ(SubkeyNames(root),
+            (std::vector<std::u16string>{u"alpha", u"Beta", u"HandHeld - Generic", u"Today_PlugIn"}));
+
+  WCHAR name[5];
+  DWORD chars = 5;  // "alpha" needs 6 with its NUL
+  EXPECT_EQ(RegEnumKeyExW(root, 0, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+  chars = 6;
+  EXPECT_EQ(RegEnumKeyExW(root, 4, name, &chars, nullptr, nullptr, nullptr, nullptr), ERROR_NO_MORE_ITEMS);
+
+  ASSERT_EQ(SetDword(root, u"LongValueName", 1), ERROR_SUCCESS);
+  chars = 5;
+  DWORD bytes = 0;
+  EXPECT_EQ(RegEnumValueW(root, 0, name, &chars, nullptr, nullptr, nullptr, &bytes), ERROR_MORE_DATA);
+  WCHAR longName[32];
+  chars = 32;
+  BYTE data[2];
+  bytes = sizeof data;
+  EXPECT_EQ(RegEnumValueW(root, 0, longName, &chars, nullptr, nullptr, data, &bytes), ERROR_MORE_DATA);
+  EXPECT_EQ(bytes, 4u);
+}
+
+TEST_F(RegistryTest, DeletingAKeyRemovesItsSubtree) {
+  HKEY profile = Create(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic");
+  HKEY account = Create(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic\\KV_ Checking");
+  ASSERT_EQ(SetDword(account, u"Memo", 1), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(profile, u"LockTime", 1), ERROR_SUCCESS);
+  HKEY other = Create(u"Software\\Quillon\\Other");
+
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"software\\quillon\\KORAVEL HANDHELD"), ERROR_SUCCESS);
+  HKEY key = nullptr;
+  EXPECT_EQ(Open(kRoot, key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic\\KV_ Checking", key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(SetDword(account, u"Memo", 0), ERROR_KEY_DELETED);
+  DWORD bytes = 0;
+  EXPECT_EQ(RegQueryValueExW(profile, u"LockTime", nullptr, nullptr, nullptr, &bytes), ERROR_KEY_DELETED);
+  EXPECT_EQ(SetDword(other, u"Kept", 1), ERROR_SUCCESS);
+
+  // Creating the key again gives a new, empty key.
+  DWORD disposition = 0;
+  HKEY again = Create(kRoot, &disposition);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+  EXPECT_TRUE(SubkeyNames(again).empty());
+
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Missing"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u""), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(RegistryTest, RefusesHandlesThatNameNoKey) {
+  HKEY bogus = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x1234));
+  DWORD bytes = 0;
+  EXPECT_EQ(RegQueryValueExW(bogus, u"x", nullptr, nullptr, nullptr, &bytes), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(SetDword(bogus, u"x", 1), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(bogus), ERROR_INVALID_HANDLE);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
+}
+
+TEST_F(RegistryTest, EachDeviceRootHasItsOwnRegistry) {
+  HKEY key = Create(kRoot);
+  ASSERT_EQ(SetDword(key, u"LockTime", 7), ERROR_SUCCESS);
+  EXPECT_TRUE(std::filesystem::exists(root_.path() + "/registry.db"));
+  {
+    platform::test::ScopedDeviceRoot other;
+    HKEY missing = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(SetDword(key, u"LockTime", 8), ERROR_INVALID_HANDLE) << "handles of the previous root are gone";
+  }
+  HKEY reopened = nullptr;
+  ASSERT_EQ(Open(kRoot, reopened), ERROR_SUCCESS);
+  DWORD value = 0, bytes = sizeof value;
+  EXPECT_EQ(RegQueryValueExW(reopened, u"LockTime", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &bytes),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 7u);
+}
+
+TEST(RegistryDamage, ADamagedDatabaseGivesAClearErrorAndIsLeftAlone) {
+  platform::test::ScopedDeviceRoot root;
+  const std::string file = root.path() + "/registry.db";
+  const std::string garbage(8192, 'Z');
+  std::ofstream(file, std::ios::binary) << garbage;
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_BADDB);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &key), ERROR_BADDB);
+  DWORD bytes = 0;
+  EXPECT_EQ(RegQueryValueExW(HKEY_CURRENT_USER, u"x", nullptr, nullptr, nullptr, &bytes), ERROR_BADDB);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+}  // namespace
