@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "Finlet.h"
+#include "ofx/OfxTestHandlers.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+using finlet::test::RecordingHandler;
+
+const char kHeader[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+
+const char kSignonStart[] =
+    "<SIGNONMSGSRQV1><SONRQ><DTCLIENT>20240301120000<USERID>user<USERPASS>secret<LANGUAGE>ENG";
+
+const char kStoredProfile[] =
+    "<PROFRS><SIGNONINFOLIST><SIGNONINFO><SIGNONREALM>R<MIN>4<MAX>8<CHARTYPE>ALPHAONLY"
+    "<CASESEN>N<SPECIAL>N<SPACES>N<PINCH>Y</SIGNONINFO></SIGNONINFOLIST>"
+    "<DTPROFUP>20230615083000</PROFRS>";
+
+class RequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::SetTimeZone("UTC");
+    SYSTEMTIME now{};
+    now.wYear = 2024;
+    now.wMonth = 3;
+    now.wDay = 1;
+    now.wHour = 12;
+    platform::test::SetFixedSystemTime(now);
+  }
+  void TearDown() override {
+    platform::test::SetFixedSystemTime(std::nullopt);
+    platform::test::SetTimeZone("");
+  }
+
+  // The text with every TRNUID replaced by {UID}, after checking its form.
+  static std::string Masked(Win32SmallStream& stream, std::vector<std::string>* uids = nullptr) {
+    std::string text(stream.Data(), stream.Size());
+    static const std::regex kUid("<TRNUID>([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-"
+                                 "[0-9A-F]{12})");
+    std::string masked;
+    auto begin = std::sregex_iterator(text.begin(), text.end(), kUid);
+    size_t last = 0;
+    for (auto match = begin; match != std::sregex_iterator(); ++match) {
+      masked += text.substr(last, match->position() - last);
+      masked += "<TRNUID>{UID}";
+      if (uids != nullptr) uids->push_back((*match)[1]);
+      last = match->position() + match->length();
+    }
+    masked += text.substr(last);
+    return masked;
+  }
+
+  CFinlet client_;
+  RecordingHandler handler_;
+};
+
+std::string Signon(const std::string& fi = "", const std::string& app = "<APPID>QWIN<APPVER>1100") {
+  return std::string(kSignonStart) + fi + app + "</SONRQ></SIGNONMSGSRQV1>";
+}
+
+TEST_F(RequestTest, ProfileRequest) {
+  Win32SmallStream stream;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetProfileRequest(client_, "user", "secret", "Bank", "123",
+                                                        "Money", "1600", nullptr, stream,
+                                                        handler_, false));
+  EXPECT_EQ(Masked(stream), std::string(kHeader) + "<OFX>" +
+                                Signon("<FI><ORG>Bank<FID>123</FI>", "<APPID>Money<APPVER>1600") +
+                                "<PROFMSGSRQV1><PROFTRNRQ><TRNUID>{UID}<PROFRQ><CLIENTROUTING>"
+                                "NONE<DTPROFUP>19900101</PROFRQ></PROFTRNRQ></PROFMSGSRQV1>"
+                                "</OFX>");
+}
+
+TEST_F(RequestTest, ProfileDateComesFromTheStoredProfileUnlessForced) {
+  for (bool force : {false, true}) {
+    Win32SmallStream stream;
+    ASSERT_TRUE(CFinletTestAccess::BuildGetProfileRequest(client_, "user", "secret", nullptr,
+                                                          nullptr, nullptr, "", kStoredProfile,
+                                                          stream, handler_, force));
+    const std::string text = Masked(stream);
+    EXPECT_NE(text.find(force ? "<DTPROFUP>19900101</PROFRQ>" : "<DTPROFUP>20230615083000</PROFRQ>"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("SIGNONINFO"), std::string::npos);
+  }
+}
+
+TEST_F(RequestTest, AccountInfoRequest) {
+  Win32SmallStream stream;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetAccountInfoRequest(client_, "user", "secret", "", "9",
+                                                            nullptr, nullptr, nullptr, stream));
+  EXPECT_EQ(Masked(stream), std::string(kHeader) + "<OFX>" + Signon() +
+                                "<SIGNUPMSGSRQV1><ACCTINFOTRNRQ><TRNUID>{UID}<ACCTINFORQ>"
+                                "<DTACCTUP>19900101</ACCTINFORQ></ACCTINFOTRNRQ>"
+                                "</SIGNUPMSGSRQV1></OFX>");
+}
+
+TEST_F(RequestTest, PasswordChangeRequest) {
+  Win32SmallStream stream;
+  ASSERT_TRUE(CFinletTestAccess::BuildChangePasswordRequest(
+      client_, "user", "secret", "n3w", "Bank", "", nullptr, nullptr, nullptr, stream));
+  EXPECT_EQ(Masked(stream), std::string(kHeader) + "<OFX>" + kSignonStart +
+                                "<FI><ORG>Bank</FI><APPID>QWIN<APPVER>1100</SONRQ><PINCHTRNRQ>"
+                                "<TRNUID>{UID}<PINCHRQ><USERID>user<NEWUSERPASS>n3w</PINCHRQ>"
+                                "</PINCHTRNRQ></SIGNONMSGSRQV1></OFX>");
+}
+
+TEST_F(RequestTest, BankAndCardStatementRequests) {
+  Win32SmallStream bank;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, "user", "secret", nullptr, nullptr, nullptr, nullptr, nullptr, "121000248",
+      "987654", "CHECKING", "20240101", false, bank));
+  EXPECT_EQ(Masked(bank), std::string(kHeader) + "<OFX>" + Signon() +
+                              "<BANKMSGSRQV1><STMTTRNRQ><TRNUID>{UID}<STMTRQ><BANKACCTFROM>"
+                              "<BANKID>121000248<ACCTID>987654<ACCTTYPE>CHECKING</BANKACCTFROM>"
+                              "<INCTRAN><DTSTART>20240101<INCLUDE>Y</INCTRAN></STMTRQ>"
+                              "</STMTTRNRQ></BANKMSGSRQV1></OFX>");
+
+  Win32SmallStream card;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, "user", "secret", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "4111",
+      nullptr, nullptr, true, card));
+  // 60 days before now when no start date is given.
+  EXPECT_EQ(Masked(card), std::string(kHeader) + "<OFX>" + Signon() +
+                              "<CREDITCARDMSGSRQV1><CCSTMTTRNRQ><TRNUID>{UID}<CCSTMTRQ>"
+                              "<CCACCTFROM><ACCTID>4111</CCACCTFROM><INCTRAN>"
+                              "<DTSTART>20240101120000<INCLUDE>Y</INCTRAN></CCSTMTRQ>"
+                              "</CCSTMTTRNRQ></CREDITCARDMSGSRQV1></OFX>");
+}
+
+TEST_F(RequestTest, StartDateIsCutTo63Characters) {
+  const std::string longDate(80, '7');
+  Win32SmallStream stream;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, "u", "p", nullptr, nullptr, nullptr, nullptr, nullptr, "1", "2", "SAVINGS",
+      longDate.c_str(), false, stream));
+  EXPECT_NE(Masked(stream).find("<DTSTART>" + std::string(63, '7') + "<INCLUDE>"),
+            std::string::npos);
+}
+
+TEST_F(RequestTest, OrgIsEscaped) {
+  struct Case {
+    const char* org;
+    const char* fid;
+    const char* written;
+  } cases[] = {
+      {" A&B ", "1", "<FI><ORG>&nbsp;A&amp;B&nbsp;<FID>1</FI>"},
+      {"A B", nullptr, "<FI><ORG>A B</FI>"},
+      {"<x>", "", "<FI><ORG>&lt;x&gt;</FI>"},
+      {"", "1", ""},
+  };
+  for (const Case& c : cases) {
+    Win32SmallStream stream;
+    ASSERT_TRUE(CFinletTestAccess::BuildGetAccountInfoRequest(client_, "user", "secret", c.org,
+                                                              c.fid, nullptr, nullptr, nullptr,
+                                                              stream));
+    EXPECT_NE(Masked(stream).find(std::string("<LANGUAGE>ENG") + c.written + "<APPID>QWIN"),
+              std::string::npos)
+        << c.org;
+  }
+}
+
+TEST_F(RequestTest, EachTransactionGetsAFreshUid) {
+  std::vector<std::string> uids;
+  for (int i = 0; i < 2; ++i) {
+    Win32SmallStream stream;
+    ASSERT_TRUE(CFinletTestAccess::BuildChangePasswordRequest(
+        client_, "u", "p", "n", nullptr, nullptr, nullptr, nullptr, nullptr, stream));
+    Masked(stream, &uids);
+  }
+  ASSERT_EQ(uids.size(), 2u);
+  EXPECT_NE(uids[0], uids[1]);
+}
+
+TEST_F(RequestTest, StoredProfileMustHoldSignonRules) {
+  struct Case {
+    const char* profile;
+    int error;
+    const char* message;
+  } cases[] = {
+      {"<PROFRS><DTPROFUP>1</PROFRS>", 53, ""},
+      {"<PROFRS><UNKNOWN>1</PROFRS>", 54, "UNKNOWN"},
+      {"<PROFRS><SIGNONINFOLIST>", 54, ""},
+  };
+  for (const Case& c : cases) {
+    Win32SmallStream stream;
+    EXPECT_FALSE(CFinletTestAccess::BuildGetAccountInfoRequest(client_, "u", "p", nullptr,
+                                                               nullptr, nullptr, nullptr,
+                                                               c.profile, stream));
+    EXPECT_EQ(client_.Error(), c.error);
+    EXPECT_STREQ(client_.ErrorMessage(), c.message);
+  }
+}
+
+TEST_F(RequestTest, FailedWriteGives51) {
+  // A stream that refuses to grow beyond a limit.
+  class LimitedStream : public SmallStream {
+   public:
+    explicit LimitedStream(unsigned limit) : limit_(limit) {}
+    ~LimitedStream() override { delete[] data_; }
+    bool Grow(unsigned required) override {
+      if (required > limit_) return false;
+      char* block = new char[limit_];
+      if (length_ > 0) std::memcpy(block, data_, length_);
+      delete[] data_;
+      data_ = block;
+      capacity_ = limit_;
+      return true;
+    }
+
+   private:
+    unsigned limit_;
+  };
+  for (unsigned limit : {0u, 10u, 200u, 320u, 400u}) {
+    LimitedStream stream(limit);
+    client_.SetError(0, nullptr);
+    EXPECT_FALSE(CFinletTestAccess::BuildGetStatementRequest(
+        client_, "user", "secret", nullptr, nullptr, nullptr, nullptr, nullptr, "1", "2",
+        "CHECKING", "20240101", false, stream))
+        << limit;
+    EXPECT_EQ(client_.Error(), 51) << limit;
+  }
+}
+
+}  // namespace
