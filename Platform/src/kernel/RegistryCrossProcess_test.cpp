@@ -1,0 +1,106 @@
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/kernel.h"
+#include "platform/registry.h"
+#include "platform/test_hooks.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kKey = "Software\\Quillon\\Koravel HandHeld\\Today_PlugIn";
+
+std::string ChildProgram() {
+  const char* folder = std::getenv("KORAVEL_BIN_DIR");
+  std::string bin = folder && *folder ? folder : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  return bin + "/kernel_Registry_child";
+}
+
+// Starts the child program with `arguments`; the child inherits the device
+// root through the environment.
+pid_t Start(const std::vector<std::string>& arguments) {
+  std::string program = ChildProgram();
+  std::vector<char*> argv{program.data()};
+  std::vector<std::string> copies(arguments);
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int RunChild(const std::vector<std::string>& arguments) { return Wait(Start(arguments)); }
+
+DWORD ReadDword(HKEY key, const std::u16string& name, LONG& result) {
+  DWORD value = 0, bytes = sizeof value;
+  result = RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &bytes);
+  return value;
+}
+
+class RegistryCrossProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(ChildProgram())) << ChildProgram();
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, platform::Utf8ToUtf16(kKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key_, nullptr),
+              ERROR_SUCCESS);
+  }
+  void TearDown() override { RegCloseKey(key_); }
+
+  platform::test::ScopedDeviceRoot root_;
+  HKEY key_ = nullptr;
+};
+
+TEST_F(RegistryCrossProcessTest, AValueWrittenByAnotherProcessIsReadHere) {
+  ASSERT_EQ(RunChild({"set", kKey, "Nearest Date Time", "3600000000"}), 0);
+  LONG result = 0;
+  EXPECT_EQ(ReadDword(key_, u"nearest date time", result), 3600000000u);
+  EXPECT_EQ(result, ERROR_SUCCESS);
+
+  ASSERT_EQ(RunChild({"set", kKey, "Nearest Date Time", "42"}), 0);
+  EXPECT_EQ(ReadDword(key_, u"Nearest Date Time", result), 42u);
+}
+
+TEST_F(RegistryCrossProcessTest, AValueWrittenHereIsReadByAnotherProcess) {
+  DWORD status = 1;
+  ASSERT_EQ(RegSetValueExW(key_, u"Reminder Status", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&status), 4),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RunChild({"expect", "software\\quillon\\koravel handheld\\today_plugin", "REMINDER STATUS", "1"}), 0);
+}
+
+TEST_F(RegistryCrossProcessTest, WritersInSeveralProcessesAtOnceLoseNothing) {
+  constexpr int kCount = 150;
+  pid_t first = Start({"burst", kKey, "a", std::to_string(kCount)});
+  pid_t second = Start({"burst", kKey, "b", std::to_string(kCount)});
+  for (DWORD i = 0; i < kCount; ++i) {
+    std::u16string name = u"c" + platform::Utf8ToUtf16(std::to_string(i));
+    ASSERT_EQ(RegSetValueExW(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), 4), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(Wait(first), 0);
+  EXPECT_EQ(Wait(second), 0);
+  for (const char16_t* prefix : {u"a", u"b", u"c"}) {
+    for (DWORD i = 0; i < kCount; ++i) {
+      LONG result = 0;
+      std::u16string name = prefix + platform::Utf8ToUtf16(std::to_string(i));
+      EXPECT_EQ(ReadDword(key_, name, result), i);
+      ASSERT_EQ(result, ERROR_SUCCESS) << platform::Utf16ToUtf8(name);
+    }
+  }
+}
+
+}  // namespace
