@@ -32,6 +32,10 @@ class HttpRequest {
   // One header line without its line end; a fifth header is ignored.
   bool AddHeader(const char* line);
   void SetProgressCallback(ProgressCallback callback, void* context);
+  // Requests go over TLS only, unless the client says that this one carries
+  // no credentials or other secret.
+  void SetPlainHttpAllowed(bool allowed) { plainHttpAllowed_ = allowed; }
+  bool PlainHttpAllowed() const { return plainHttpAllowed_; }
   // False when the callback asks to cancel; true when none is set.
   bool ReportProgress(long value);
   // The whole request as a new stream (the caller owns it). The body moves
@@ -65,4 +69,5 @@ class HttpRequest {
   std::unique_ptr<Stream> body_;
   ProgressCallback progress_ = nullptr;
   void* progressContext_ = nullptr;
+  bool plainHttpAllowed_ = false;
 };

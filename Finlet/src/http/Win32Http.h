@@ -9,6 +9,8 @@
 class Win32Http : public Http {
  public:
   static constexpr unsigned kPieceSize = 2048;
+  // A request that must go over TLS asked for a plain connection.
+  static constexpr int kInsecureTransportRefused = 5;
 
   Win32Http();
   ~Win32Http() override;
@@ -38,10 +40,12 @@ class Win32Http : public Http {
   int SendBody(HttpRequest& request, Stream& serialized, Exchange& exchange);
   int ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpResponse& response);
   bool QueryProxy();
+  static std::string ProgramName();
+  static std::string ProgramVersion();
 
   HANDLE connection_ = nullptr;
   bool proxyInUse_ = false;
   std::u16string proxyServer_;
   char token_[32] = {};
-  char isoBuffer_[40] = {};
+  char isoBuffer_[64] = {};
 };

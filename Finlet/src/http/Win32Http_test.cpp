@@ -1,0 +1,212 @@
+#include "http/Win32Http.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "LocalHttpServer.h"
+#include "finlet/Stream.h"
+#include "finlet/Win32SmallStream.h"
+#include "http/HttpRequest.h"
+#include "http/HttpResponse.h"
+#include "platform/test_hooks.h"
+
+using platform::test::LocalHttpServer;
+using platform::test::ServerReply;
+
+namespace {
+
+std::string Rest(Stream* stream) {
+  std::string text;
+  char c;
+  while (stream && stream->ReadByte(c)) text += c;
+  return text;
+}
+
+// Answers every progress poll with true until the cancel-th one.
+struct ProgressCounter {
+  int polls = 0;
+  int cancelAt = 0;  // 0: never
+  static bool Callback(void* context, HTTPProgressInfo*, long value) {
+    auto* self = static_cast<ProgressCounter*>(context);
+    EXPECT_EQ(value, -1);
+    ++self->polls;
+    return self->cancelAt == 0 || self->polls < self->cancelAt;
+  }
+};
+
+std::unique_ptr<HttpRequest> Post(const std::string& url, const std::string& body,
+                                  ProgressCounter& progress) {
+  auto request = std::make_unique<HttpRequest>();
+  request->SetMethod("POST");
+  request->SetVersion("1.0");
+  request->SetUrl(url.c_str());
+  request->SetContentType("text/sgml");
+  request->AddHeader("Accept: */*");
+  auto* stream = new Win32SmallStream();
+  WriteString(*stream, body.c_str());
+  request->SetBody(stream);
+  request->SetProgressCallback(&ProgressCounter::Callback, &progress);
+  return request;
+}
+
+class Win32HttpTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<HttpResponse> Send(HttpRequest& request) {
+    EXPECT_TRUE(http_.Connect());
+    std::unique_ptr<HttpResponse> response(http_.SendRequest(request));
+    http_.Disconnect();
+    return response;
+  }
+  static std::string Certificate(const char* name) {
+    return LocalHttpServer::CertificateFolder() + "/" + name;
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  Win32Http http_;
+};
+
+}  // namespace
+
+TEST_F(Win32HttpTest, PlainRequestCarriesTheSerializedHeadersAndBody) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "<KVFI>answer"); });
+  ProgressCounter progress;
+  std::string body(5000, 'b');
+  auto request = Post(server.BaseUrl() + "/koravel/FidbServer.exe", body, progress);
+  request->SetPlainHttpAllowed(true);
+  auto response = Send(*request);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->GetStatus(), 0);
+  EXPECT_EQ(Rest(response->GetBody()), "<KVFI>answer");
+
+  auto received = server.Requests();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].requestLine, "POST /koravel/FidbServer.exe HTTP/1.0");
+  EXPECT_EQ(received[0].Header("Host"), "127.0.0.1");
+  EXPECT_EQ(received[0].Header("Content-Type"), "text/sgml");
+  EXPECT_EQ(received[0].Header("Content-Length"), "5000");
+  EXPECT_EQ(received[0].Header("Accept"), "*/*");
+  EXPECT_EQ(received[0].body, body);
+  EXPECT_GT(progress.polls, 50);  // one per header byte, piece and read
+}
+
+TEST_F(Win32HttpTest, HttpStatusAndContinueReachTheResponse) {
+  LocalHttpServer server([](const platform::test::ReceivedRequest& r) {
+    if (r.target == "/fail") return ServerReply::Http(500, "oops");
+    ServerReply reply = ServerReply::Http(200, "after continue");
+    reply.raw = "HTTP/1.1 100 Continue\r\n\r\n" + reply.raw;
+    return reply;
+  });
+  ProgressCounter progress;
+  auto failing = Post(server.BaseUrl() + "/fail", "x", progress);
+  failing->SetPlainHttpAllowed(true);
+  EXPECT_EQ(Send(*failing)->GetStatus(), 500);
+
+  auto continued = Post(server.BaseUrl() + "/continue", "x", progress);
+  continued->SetPlainHttpAllowed(true);
+  auto response = Send(*continued);
+  EXPECT_EQ(response->GetStatus(), 0);
+  EXPECT_EQ(Rest(response->GetBody()), "after continue");
+}
+
+TEST_F(Win32HttpTest, PlainHttpIsRefusedUnlessTheRequestAllowsIt) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "x"); });
+  ProgressCounter progress;
+  auto request = Post(server.BaseUrl() + "/ofx", "<USERPASS>secret", progress);
+  EXPECT_EQ(Send(*request)->GetStatus(), Win32Http::kInsecureTransportRefused);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(Win32HttpTest, RefusedConnectionGivesItsCode) {
+  ProgressCounter progress;
+  auto request = Post("http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/",
+                      "x", progress);
+  request->SetPlainHttpAllowed(true);
+  EXPECT_EQ(Send(*request)->GetStatus(), 12029);
+}
+
+TEST_F(Win32HttpTest, CancelDuringUploadStopsAfterThePieceWith1223) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "x"); });
+  // A body of one piece shows how many polls come before the body: after
+  // it come the end of the request and two reads (one byte, then none).
+  ProgressCounter measure;
+  auto probe = Post(server.BaseUrl() + "/", std::string(1000, 'p'), measure);
+  probe->SetPlainHttpAllowed(true);
+  Send(*probe);
+  const int pollsBeforeBody = measure.polls - 4;
+
+  ProgressCounter progress;
+  progress.cancelAt = pollsBeforeBody + 1;  // the poll after the first of three pieces
+  auto request = Post(server.BaseUrl() + "/", std::string(5000, 'u'), progress);
+  request->SetPlainHttpAllowed(true);
+  EXPECT_EQ(Send(*request)->GetStatus(), 1223);
+  EXPECT_EQ(progress.polls, progress.cancelAt);
+  auto received = server.Requests();
+  if (received.size() == 2) {
+    EXPECT_LT(received[1].body.size(), 5000u);
+  }
+}
+
+TEST_F(Win32HttpTest, CancelWhileReceivingGives1223) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, std::string(10000, 'r')); });
+  ProgressCounter progress;
+  auto request = Post(server.BaseUrl() + "/", "x", progress);
+  request->SetPlainHttpAllowed(true);
+  ProgressCounter measure;
+  auto probe = Post(server.BaseUrl() + "/", "x", measure);
+  probe->SetPlainHttpAllowed(true);
+  Send(*probe);
+  progress.cancelAt = measure.polls - 1;  // before the last read
+  EXPECT_EQ(Send(*request)->GetStatus(), 1223);
+}
+
+#ifdef PLATFORM_INET_TEST_TLS
+TEST_F(Win32HttpTest, SecureRequestVerifiesTheServer) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "tls answer"); },
+                         Certificate("server.pem"), Certificate("server.key"));
+  ProgressCounter progress;
+  unsetenv("KORAVEL_CA_FILE");
+  auto untrusted = Post(server.BaseUrl() + "/ofx", "x", progress);
+  EXPECT_EQ(Send(*untrusted)->GetStatus(), 12045);
+  EXPECT_TRUE(server.Requests().empty());
+
+  setenv("KORAVEL_CA_FILE", Certificate("ca.pem").c_str(), 1);
+  auto trusted = Post(server.BaseUrl() + "/ofx", "x", progress);
+  auto response = Send(*trusted);
+  unsetenv("KORAVEL_CA_FILE");
+  EXPECT_EQ(response->GetStatus(), 0);
+  EXPECT_EQ(Rest(response->GetBody()), "tls answer");
+}
+#endif
+
+TEST_F(Win32HttpTest, NoNetworkMeansNoConnection) {
+  platform::test::SetNetworkAvailable(false);
+  EXPECT_FALSE(http_.Connect());
+  platform::test::SetNetworkAvailable(true);
+  EXPECT_TRUE(http_.Connect());
+  http_.Disconnect();
+}
+
+TEST_F(Win32HttpTest, RandomTokenAndCodeHelpers) {
+  std::string token = http_.GenerateRandomToken();
+  ASSERT_EQ(token.size(), 31u);
+  for (char c : token) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << c;
+  EXPECT_TRUE(http_.IsCancelled(1223));
+  EXPECT_FALSE(http_.IsError(1223));
+  EXPECT_FALSE(http_.IsError(0));
+  EXPECT_TRUE(http_.IsError(12029));
+  EXPECT_EQ(http_.GetUnixEpochOffset(), 2082844800ul);
+}
+
+TEST_F(Win32HttpTest, Iso8601TextsRoundTrip) {
+  platform::test::SetTimeZone("CET-1");
+  PalmDateTime time = FieldsToPalmDateTime({30, 15, 10, 5, 3, 2024});
+  EXPECT_STREQ(http_.FormatIso8601(time, false), "2024-03-05T10:15:30+0100");
+  EXPECT_STREQ(http_.FormatIso8601(time, true), "2024-03-05T09:15:30Z");
+  EXPECT_EQ(http_.ParseIso8601("2024-03-05T10:15:30+0100"), time);
+  EXPECT_EQ(http_.ParseIso8601("2024-03-05T09:15:30Z"), time);
+  EXPECT_EQ(http_.ParseIso8601("2024-03-05"), 0u);  // too short for the fixed positions
+  platform::test::SetTimeZone("");
+}
