@@ -384,12 +384,18 @@ std::string Utf16ToAnsi1252(const std::u16string& text);
 }  // namespace platform
 
 // --------------------------------------------------------- GUIDs and memory
+// A random GUID (RFC 4122 version 4) from the kernel's random source.
 HRESULT CoCreateGuid(GUID* guid);
 
 #define LMEM_FIXED 0x0000
 #define LMEM_MOVEABLE 0x0002
 #define LMEM_ZEROINIT 0x0040
+#define LMEM_MODIFY 0x0080
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+#define LHND (LMEM_MOVEABLE | LMEM_ZEROINIT)
+// Handles are the memory itself. LMEM_ZEROINIT zeroes a new block and, on
+// LocalReAlloc, the part a block grows by; a block may move on LocalReAlloc.
+// LocalFree returns null on success.
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
 HLOCAL LocalReAlloc(HLOCAL memory, SIZE_T bytes, UINT flags);
 HLOCAL LocalFree(HLOCAL memory);
@@ -422,11 +428,37 @@ void* GetProcAddressW(HMODULE module, LPCWSTR procName);
 void* GetProcAddressA(HMODULE module, LPCSTR procName);
 
 // Copies string `id` of the program's string table; at most bufferChars - 1
-// characters and a NUL. With bufferChars 0, stores a read-only pointer to the
-// text in *buffer and returns its length. Returns 0 when the id is missing.
+// characters and a NUL; returns the characters copied. With bufferChars 0,
+// stores a read-only pointer to the text in *(LPCWSTR*)buffer and returns its
+// length. A missing id (or an empty text, as in a compiled table) gives 0 and
+// ERROR_RESOURCE_NAME_NOT_FOUND. The instance is not looked at.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferChars);
 
-// Version resources of our own programs: ProductVersion etc.
+// Version resources of our own programs. Only the running program's file
+// has one (a name whose base name, without ".exe", is the program's); other
+// files fail with ERROR_RESOURCE_TYPE_NOT_FOUND. GetFileVersionInfoW needs a
+// buffer of the size GetFileVersionInfoSizeW reports (ERROR_INSUFFICIENT_BUFFER
+// otherwise). VerQueryValueW answers "\\" (VS_FIXEDFILEINFO),
+// "\\VarFileInfo\\Translation" (0x0409, 0x04B0; length in bytes) and
+// "\\StringFileInfo\\040904B0\\<name>" for ProductName, ProductVersion,
+// FileVersion, CompanyName and FileDescription (length in characters,
+// NUL included); the result points into the block.
+struct VS_FIXEDFILEINFO {
+  DWORD dwSignature;  // 0xFEEF04BD
+  DWORD dwStrucVersion;
+  DWORD dwFileVersionMS;
+  DWORD dwFileVersionLS;
+  DWORD dwProductVersionMS;
+  DWORD dwProductVersionLS;
+  DWORD dwFileFlagsMask;
+  DWORD dwFileFlags;
+  DWORD dwFileOS;
+  DWORD dwFileType;
+  DWORD dwFileSubtype;
+  DWORD dwFileDateMS;
+  DWORD dwFileDateLS;
+};
+#define VFT_APP 0x00000001
 DWORD GetFileVersionInfoSizeW(LPCWSTR fileName, LPDWORD handle);
 BOOL GetFileVersionInfoW(LPCWSTR fileName, DWORD handle, DWORD size, LPVOID data);
 BOOL VerQueryValueW(const LPVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* length);
@@ -445,6 +477,11 @@ struct VersionResource {
   const char16_t* companyName;
   const char16_t* fileDescription;
 };
+// Registers the program's table (replacing an earlier one; the entries must
+// outlive their use). Safe to call from a static initializer. Of equal ids
+// the first counts.
 void RegisterStringTable(const StringResource* table, size_t count);
+// The program's version texts (null fields are absent); the object must
+// outlive its use.
 void RegisterVersionResource(const VersionResource* version);
 }  // namespace platform
