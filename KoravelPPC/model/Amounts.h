@@ -1,0 +1,22 @@
+// Money amounts between their stored form (signed 64-bit hundredths of the
+// currency unit) and text without grouping or currency symbol.
+#pragma once
+
+#include <cstdint>
+
+enum AmountFormatMode {
+  kAmountPlain = 0,
+  kAmountNoDecimals = 1,       // the text ends before the decimal character
+  kAmountNoTrailingZeros = 2,  // 12.50 gives 12.5, 12.00 gives 12
+};
+
+// The buffer holds at least kAmountTextSize characters. Returns the buffer,
+// null for a null buffer.
+inline constexpr int kAmountTextSize = 23;
+char* FormatAmount(std::int64_t amount, char* buffer, int mode, char decimalChar);
+
+// An optional sign, digits, grouping characters skipped, at most two
+// decimals (a third ends the text, no rounding); any other character ends
+// the text. 0 for a null or empty text. Amounts beyond the 64-bit range
+// saturate at its ends.
+std::int64_t ParseAmount(const char* text, char decimalChar, char groupingChar);
