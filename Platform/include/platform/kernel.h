@@ -325,6 +325,7 @@ bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPa
 #define MB_ERR_INVALID_CHARS 0x00000008
 #define WC_COMPOSITECHECK 0x00000200
 #define WC_ERR_INVALID_CHARS 0x00000080
+#define WC_NO_BEST_FIT_CHARS 0x00000400
 
 // CP_ACP is Windows-1252. Sizes count characters; -1 means NUL-terminated
 // (the NUL is converted and counted). outChars 0 returns the size needed; a

@@ -26,6 +26,7 @@ TEST(WideFormat, Conversions) {
             u"beef BEEF ffffffff 7 -7");
   EXPECT_EQ(Format(u"%I64d %I64u %lld %llu", INT64_MIN, UINT64_MAX, -5LL, 5ULL),
             u"-9223372036854775808 18446744073709551615 -5 5");
+  EXPECT_EQ(Format(u"%I64X %hd", 0xABCDEF0123ULL, 70000), u"ABCDEF0123 4464");
   EXPECT_EQ(Format(u"100%% %s", u"done"), u"100% done");
   EXPECT_EQ(Format(u"%hs|%s", nullptr, nullptr), u"(null)|(null)");
   EXPECT_EQ(Format(u"%2.7lf|%.2f", 1.5, 2.345), u"1.5000000|2.35");
