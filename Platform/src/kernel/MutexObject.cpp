@@ -29,7 +29,7 @@ bool MutexObject::OwnedInThisProcess(const MutexState& state) {
   return access(task.c_str(), F_OK) == 0;
 }
 
-bool MutexObject::Lock(MutexState& state) {
+bool MutexObject::TryLock(MutexState& state) {
   return pthread_mutex_trylock(&state.mutex) == 0;
 }
 

@@ -28,7 +28,8 @@ class MutexObject : public Waitable {
   // True while a live thread of this process owns the mutex. Such a state
   // must stay in memory: the thread's robust list still points into it.
   static bool OwnedInThisProcess(const MutexState& state);
-  static bool Lock(MutexState& state);
+  // Takes a free mutex for the calling thread.
+  static bool TryLock(MutexState& state);
 
   // False when the calling thread does not own the mutex.
   bool Release();

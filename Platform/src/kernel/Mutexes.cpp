@@ -21,7 +21,7 @@ HANDLE CreateNamedMutex(bool initialOwner, const std::u16string& name) {
       [&](void* state) {
         // Taken while still under the creation lock: nobody can get in first.
         auto& mutex = *static_cast<MutexState*>(state);
-        return MutexObject::InitState(mutex, true) && (!initialOwner || MutexObject::Lock(mutex));
+        return MutexObject::InitState(mutex, true) && (!initialOwner || MutexObject::TryLock(mutex));
       },
       existed, error);
   if (!slot) {

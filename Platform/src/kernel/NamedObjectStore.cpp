@@ -105,7 +105,9 @@ NamedObjectStore* NamedObjectStore::ForCurrentRoot() {
   const std::string root = platform::DeviceRoot();
   std::lock_guard lock(mutex);
   auto it = stores->find(root);
-  if (it != stores->end()) return it->second;
+  if (it != stores->end() && it->second->StillInPlace()) return it->second;
+  // A store that is no longer in place stays allocated: its hub may still
+  // be registered and waited on.
   const std::string runFolder = root + "/run";
   if (root.empty() || !MakeFolder(root) || !MakeFolder(runFolder)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -118,7 +120,7 @@ NamedObjectStore* NamedObjectStore::ForCurrentRoot() {
     return nullptr;
   }
   WaitHub::RegisterShared(store->hub_.get());
-  stores->emplace(root, store);
+  (*stores)[root] = store;
   return store;
 }
 
@@ -128,10 +130,20 @@ bool NamedObjectStore::MapHub() {
   const std::string path = runFolder_ + "/kobj-hub";
   Fd fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
   if (fd.get() < 0 || !EnsureSize(fd.get())) return false;
+  struct stat info {};
+  if (fstat(fd.get(), &info) != 0) return false;
+  hubDevice_ = info.st_dev;
+  hubInode_ = info.st_ino;
   void* mapping = MapFile(fd.get());
   if (mapping == nullptr) return false;
   hub_ = std::make_unique<WaitHub>(static_cast<std::atomic<std::uint32_t>*>(mapping), true);
   return true;  // the mapping stays for the life of the process
+}
+
+bool NamedObjectStore::StillInPlace() const {
+  struct stat info {};
+  return stat((runFolder_ + "/kobj-hub").c_str(), &info) == 0 && info.st_dev == hubDevice_ &&
+         info.st_ino == hubInode_;
 }
 
 std::string NamedObjectStore::SlotPath(std::uint64_t hash, int probe) const {

@@ -61,10 +61,15 @@ class NamedObjectStore {
  private:
   explicit NamedObjectStore(std::string runFolder);
   bool MapHub();
+  // False once the run folder was removed (a test's root went away and its
+  // path was used again): the store then starts over.
+  bool StillInPlace() const;
   std::string SlotPath(std::uint64_t hash, int probe) const;
 
   std::string runFolder_;
   std::unique_ptr<WaitHub> hub_;
+  std::uint64_t hubDevice_ = 0;
+  std::uint64_t hubInode_ = 0;
   std::mutex mutex_;
   std::map<std::u16string, std::weak_ptr<NamedSlot>> open_;
 };

@@ -116,6 +116,21 @@ TEST_F(NamedObjectTest, EachDeviceRootHasItsOwnNames) {
   CloseHandle(mine);
 }
 
+TEST_F(NamedObjectTest, RootRemovedAndMadeAgainStartsOver) {
+  const std::string again = root_.path() + "/again";
+  platform::test::SetDeviceRoot(again);
+  HANDLE before = CreateEventW(nullptr, TRUE, TRUE, u"Again");
+  ASSERT_NE(before, nullptr);
+  CloseHandle(before);
+  std::filesystem::remove_all(again);
+  platform::test::SetDeviceRoot(again);
+  HANDLE after = CreateEventW(nullptr, TRUE, FALSE, u"Again");
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+  CloseHandle(after);
+  platform::test::SetDeviceRoot(root_.path());
+}
+
 TEST_F(NamedObjectTest, MutexExistsWhileAnotherProcessHoldsIt) {
   HANDLE ready = ManualEvent(u"test-ready");
   HANDLE quit = ManualEvent(u"test-quit");
