@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/atomic_file.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -152,4 +153,9 @@ bool CKVDeviceFileAccess::ReplaceWith(const std::string& from, const std::string
   if (!HostPath(from, hostFrom) || !HostPath(to, hostTo)) return false;
   if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
   return SyncFolder(ParentFolder(hostTo));
+}
+
+bool CKVDeviceFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return platform::WriteDeviceFileAtomically(path, content);
 }

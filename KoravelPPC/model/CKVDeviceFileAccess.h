@@ -19,4 +19,6 @@ class CKVDeviceFileAccess : public CKVFileAccess {
   bool Sync(FileHandle file) override;
   bool CloseFile(FileHandle file) override;
   bool ReplaceWith(const std::string& from, const std::string& to) override;
+  // The platform's atomic replacement.
+  bool WriteWhole(const std::string& path, const Bytes& bytes) override;
 };

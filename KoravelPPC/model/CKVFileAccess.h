@@ -37,7 +37,7 @@ class CKVFileAccess {
   // Writes the file whole or not at all: a temporary file beside the
   // target, every write checked, synced, then renamed over the target.
   // Returns false (and leaves the old file) on any failure.
-  bool WriteWhole(const std::string& path, const Bytes& bytes);
+  virtual bool WriteWhole(const std::string& path, const Bytes& bytes);
 
   static std::string TemporaryPathFor(const std::string& path);
 

@@ -130,6 +130,9 @@ class CTransaction : public CKVItem {
   int SerializeHead(CKVArchive& archive);
 
  protected:
+  struct BlankRecord {};
+  // A zero record without identifier or flags, for records built on this one.
+  explicit CTransaction(BlankRecord) {}
   void Touch() {
     SetModified();
     SetChanged();

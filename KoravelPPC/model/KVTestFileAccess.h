@@ -25,6 +25,10 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   int WritesTaken() const { return m_writes; }
   bool Crashed() const { return m_crashAfter >= 0 && m_steps >= m_crashAfter; }
 
+  // Writes through the primitives below, so that faults reach a save.
+  bool WriteWhole(const std::string& path, const Bytes& bytes) override {
+    return CKVFileAccess::WriteWhole(path, bytes);
+  }
   bool Move(const std::string& from, const std::string& to) override {
     return Step() && CKVDeviceFileAccess::Move(from, to);
   }

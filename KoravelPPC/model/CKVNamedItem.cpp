@@ -1,0 +1,22 @@
+#include "CKVNamedItem.h"
+
+#include "CKVArchive.h"
+#include "KVText.h"
+
+ItemUid* CKVNamedItem::GetId(ItemUid* out) const {
+  if (out != nullptr) *out = m_uid;
+  return out;
+}
+
+int CKVNamedItem::SetName(const char* name) {
+  if (name == nullptr) return 1;
+  CopyToField(m_name, kNameSize, name);
+  SetModified();
+  return 0;
+}
+
+int CKVNamedItem::SerializeIdAndName(CKVArchive& archive) {
+  if (archive.SerializeUid(m_uid) != 0 || archive.SerializeBytes(m_name, kNameSize) != 0) return 1;
+  TerminateField(m_name, kNameSize);
+  return 0;
+}

@@ -1,0 +1,27 @@
+#include "CKVPayeeLookUpList.h"
+
+#include <cstring>
+
+#include "CKVArchive.h"
+
+CKVPayeeLookUpList::CKVPayeeLookUpList() {
+  SetTypeName("CPayeeLookupItem");
+  SetHeaderWords(0xFFFF, 0x0100);
+}
+
+int CKVPayeeLookUpList::Serialize(CKVArchive& archive) {
+  return SerializeItems(archive, [] { return new CKVPayeeLookUpItem(); });
+}
+
+CKVPayeeLookUpItem* CKVPayeeLookUpList::Add(const char* downloadedName, const char* payeeName) {
+  auto* item = new CKVPayeeLookUpItem(downloadedName, payeeName);
+  CKVItemList::Add(item);
+  return item;
+}
+
+CKVPayeeLookUpItem* CKVPayeeLookUpList::FindByDownloadedName(const char* text) const {
+  if (text == nullptr) return nullptr;
+  for (int i = 0; CKVItem* item = GetAt(i); ++i)
+    if (std::strcmp(item->GetName(), text) == 0) return static_cast<CKVPayeeLookUpItem*>(item);
+  return nullptr;
+}

@@ -1,0 +1,18 @@
+// The payee look-up rules of the data set ("PayeeLookupList.lst").
+#pragma once
+
+#include "CKVNamedList.h"
+#include "CKVPayeeLookUpItem.h"
+
+class CKVPayeeLookUpList : public CKVNamedList {
+ public:
+  CKVPayeeLookUpList();
+
+  int Serialize(CKVArchive& archive) override;
+
+  // A new rule after the live items.
+  CKVPayeeLookUpItem* Add(const char* downloadedName, const char* payeeName);
+  using CKVItemList::Add;
+  // The first live rule whose downloaded name equals the text exactly.
+  CKVPayeeLookUpItem* FindByDownloadedName(const char* text) const;
+};
