@@ -1,0 +1,109 @@
+#include "gdi/GdiObjects.h"
+
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+namespace platform::gdi {
+namespace {
+
+struct ObjectTable {
+  std::mutex mutex;
+  std::unordered_map<std::uintptr_t, std::shared_ptr<GdiObject>> objects;
+  std::uintptr_t next = 0x20000;
+};
+
+ObjectTable& Table() {
+  static ObjectTable* table = new ObjectTable;
+  return *table;
+}
+
+LOGFONTW SystemLogFont(int height, int weight) {
+  LOGFONTW f;
+  std::memset(&f, 0, sizeof f);
+  f.lfHeight = height;
+  f.lfWeight = weight;
+  const char16_t face[] = u"Tahoma";
+  std::memcpy(f.lfFaceName, face, sizeof face);
+  return f;
+}
+
+std::shared_ptr<GdiObject> MakeStock(int index) {
+  switch (index) {
+    case WHITE_BRUSH: return std::make_shared<Brush>(false, RGB(255, 255, 255));
+    case LTGRAY_BRUSH: return std::make_shared<Brush>(false, RGB(192, 192, 192));
+    case GRAY_BRUSH: return std::make_shared<Brush>(false, RGB(128, 128, 128));
+    case DKGRAY_BRUSH: return std::make_shared<Brush>(false, RGB(64, 64, 64));
+    case BLACK_BRUSH: return std::make_shared<Brush>(false, RGB(0, 0, 0));
+    case NULL_BRUSH: return std::make_shared<Brush>(true, 0);
+    case WHITE_PEN: return std::make_shared<Pen>(PS_SOLID, 1, RGB(255, 255, 255));
+    case BLACK_PEN: return std::make_shared<Pen>(PS_SOLID, 1, RGB(0, 0, 0));
+    case NULL_PEN: return std::make_shared<Pen>(PS_NULL, 1, 0);
+    case SYSTEM_FONT: return std::make_shared<Font>(SystemLogFont(-12, FW_BOLD));
+    case DEFAULT_GUI_FONT: return std::make_shared<Font>(SystemLogFont(-11, FW_NORMAL));
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, int bitsPixel)
+    : GdiObject(OBJ_BITMAP), surface(std::make_shared<Surface>(width, height)), bitsPixel(bitsPixel) {
+  if (bitsPixel == 1) surface->fill(0xFFFFFF);
+}
+
+Bitmap::Bitmap(int width, int height, bool topDown) : GdiObject(OBJ_BITMAP), bitsPixel(32) {
+  (void)topDown;
+  int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  owned_ = new std::uint32_t[static_cast<size_t>(stride / 4) * height]();
+  surface = std::make_shared<Surface>(width, height, owned_, stride);
+  bits = owned_;
+}
+
+Bitmap::~Bitmap() {
+  surface.reset();
+  delete[] owned_;
+}
+
+HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
+  if (!object) return nullptr;
+  ObjectTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  std::uintptr_t value = t.next;
+  t.next += 4;
+  t.objects.emplace(value, std::move(object));
+  return reinterpret_cast<HGDIOBJ>(value);
+}
+
+std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
+  ObjectTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
+  return it == t.objects.end() ? nullptr : it->second;
+}
+
+bool RemoveObject(HGDIOBJ handle) {
+  ObjectTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
+  if (it == t.objects.end()) return false;
+  if (it->second->stock) return true;
+  t.objects.erase(it);
+  return true;
+}
+
+HGDIOBJ StockObject(int index) {
+  static std::mutex mutex;
+  static HGDIOBJ handles[DEFAULT_GUI_FONT + 1] = {};
+  if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
+  std::lock_guard lock(mutex);
+  if (!handles[index]) {
+    std::shared_ptr<GdiObject> object = MakeStock(index);
+    if (!object) return nullptr;
+    object->stock = true;
+    handles[index] = AddObject(std::move(object));
+  }
+  return handles[index];
+}
+
+}  // namespace platform::gdi

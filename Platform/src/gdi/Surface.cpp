@@ -1,0 +1,51 @@
+#include "gdi/Surface.h"
+
+#include <algorithm>
+
+namespace platform::gdi {
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_)) {
+  fill(0x000000);
+}
+
+Surface::Surface(int width, int height, std::uint32_t* pixels, int strideBytes)
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                   CAIRO_FORMAT_RGB24, width, height,
+                                                   strideBytes)) {}
+
+Surface::~Surface() { cairo_surface_destroy(surface_); }
+
+std::uint32_t* Surface::row(int y) {
+  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_) +
+                                          static_cast<std::ptrdiff_t>(y) * strideBytes());
+}
+
+int Surface::strideBytes() const { return cairo_image_surface_get_stride(surface_); }
+
+void Surface::flush() { cairo_surface_flush(surface_); }
+
+void Surface::markDirty() {
+  cairo_surface_mark_dirty(surface_);
+  touch();
+}
+
+std::uint32_t Surface::pixel(int x, int y) {
+  std::lock_guard lock(mutex_);
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  flush();
+  return row(y)[x] & 0x00FFFFFF;
+}
+
+void Surface::fill(std::uint32_t rgb) {
+  std::lock_guard lock(mutex_);
+  flush();
+  for (int y = 0; y < height_; ++y) std::fill_n(row(y), width_, rgb);
+  markDirty();
+}
+
+}  // namespace platform::gdi

@@ -1,0 +1,26 @@
+// Internal entry points shared by the parts of the window manager.
+#pragma once
+
+#include "user/MessageQueue.h"
+#include "user/Window.h"
+
+namespace platform::user {
+
+// Calls the window's procedure on the calling thread.
+LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Runs the messages other threads sent to this queue; true if there were any.
+bool ServeSentMessages(const QueuePtr& queue);
+// Turns raw input waiting in the queue into messages (runs on its owner).
+void ConvertRawInput(const QueuePtr& queue);
+// The queue of the thread that owns the window.
+QueuePtr QueueOfWindow(HWND window);
+// Fills the fields every posted message carries.
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posts a message to the local window (or the local thread for null).
+bool PostLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Makes the window's top-level window the active one; returns the previous.
+HWND Activate(HWND window, WORD how);
+// Destroys the calling thread's windows without messages (thread ending).
+void ForgetThreadWindows(DWORD threadId);
+
+}  // namespace platform::user

@@ -1,0 +1,63 @@
+#include "user/MessageQueue.h"
+
+#include <chrono>
+
+namespace platform::user {
+
+void MessageQueue::post(const MSG& msg) {
+  {
+    std::lock_guard lock(mutex_);
+    posted.push_back(msg);
+    ++wakeCount;
+  }
+  changed_.notify_all();
+}
+
+void MessageQueue::send(std::shared_ptr<SentMessage> message) {
+  {
+    std::lock_guard lock(mutex_);
+    sent.push_back(std::move(message));
+    ++wakeCount;
+  }
+  changed_.notify_all();
+}
+
+void MessageQueue::input(RawInput event) {
+  {
+    std::lock_guard lock(mutex_);
+    raw.push_back(std::move(event));
+    ++wakeCount;
+  }
+  changed_.notify_all();
+}
+
+void MessageQueue::quit(int code) {
+  {
+    std::lock_guard lock(mutex_);
+    quitPosted = true;
+    quitCode = code;
+    ++wakeCount;
+  }
+  changed_.notify_all();
+}
+
+void MessageQueue::notify() {
+  {
+    std::lock_guard lock(mutex_);
+    ++wakeCount;
+  }
+  changed_.notify_all();
+}
+
+void MessageQueue::wait(std::unique_lock<std::mutex>& lock, long long timeoutMs) {
+  unsigned seen = wakeCount;
+  waiting = true;
+  auto woken = [&] { return wakeCount != seen; };
+  if (timeoutMs < 0)
+    changed_.wait(lock, woken);
+  else
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), woken);
+  waiting = false;
+}
+
+}  // namespace platform::user

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <thread>
+
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "user/RecordingWindow.h"
+
+using platform::user::test::RecordingProc;
+using platform::user::test::Recorder;
+using platform::user::test::RegisterRecordingClass;
+
+namespace {
+
+class MessagesTest : public ::testing::Test {
+ protected:
+  MessagesTest() : session_(Options()) {}
+  static platform::testing::SessionOptions Options() {
+    platform::testing::SessionOptions o;
+    o.virtualClock = true;
+    return o;
+  }
+  HWND MakeWindow(DWORD style = WS_VISIBLE) {
+    RegisterRecordingClass();
+    HWND w = CreateWindowExW(0, u"Recording", u"Test", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    Recorder::Instance().take();
+    return w;
+  }
+  std::vector<UINT> Drain() {
+    std::vector<UINT> seen;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      seen.push_back(msg.message);
+      DispatchMessageW(&msg);
+    }
+    return seen;
+  }
+  platform::testing::Session session_;
+};
+
+TEST_F(MessagesTest, PostedMessagesComeInOrderAndPaintOnlyWhenNothingElseIsQueued) {
+  HWND w = MakeWindow();
+  Drain();
+  InvalidateRect(w, nullptr, TRUE);
+  PostMessageW(w, WM_APP + 1, 0, 0);
+  PostMessageW(w, WM_APP + 2, 0, 0);
+  PostThreadMessageW(GetCurrentThreadId(), WM_APP + 3, 0, 0);
+  EXPECT_EQ(Drain(), (std::vector<UINT>{WM_APP + 1, WM_APP + 2, WM_APP + 3, WM_PAINT}));
+}
+
+TEST_F(MessagesTest, PeekWithoutRemoveLeavesTheMessage) {
+  HWND w = MakeWindow();
+  Drain();
+  PostMessageW(w, WM_APP, 7, 8);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_APP));
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessagesTest, PointerSizedParametersSurvivePosting) {
+  HWND w = MakeWindow();
+  Drain();
+  int object = 0;
+  PostMessageW(w, WM_APP, reinterpret_cast<WPARAM>(&object), reinterpret_cast<LPARAM>(&object));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, w, WM_APP, WM_APP, PM_REMOVE));
+  EXPECT_EQ(reinterpret_cast<int*>(msg.wParam), &object);
+  EXPECT_EQ(reinterpret_cast<int*>(msg.lParam), &object);
+}
+
+TEST_F(MessagesTest, QuitEndsGetMessageWithTheExitCode) {
+  PostQuitMessage(3);
+  MSG msg;
+  EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(MessagesTest, TimersFireWhenDueAndAfterPostedMessages) {
+  HWND w = MakeWindow();
+  Drain();
+  SetTimer(w, 5, 100, nullptr);
+  platform::testing::AdvanceClock(50);
+  EXPECT_EQ(Recorder::Instance().messages({WM_TIMER}), std::vector<UINT>{});
+  platform::testing::AdvanceClock(60);
+  auto timers = Recorder::Instance().take();
+  ASSERT_EQ(timers.size(), 1u);
+  EXPECT_EQ(timers[0].message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(timers[0].wParam, 5u);
+
+  // A posted message waiting when the timer falls due still comes first.
+  PostMessageW(w, WM_APP, 0, 0);
+  platform::testing::AdvanceClock(100);
+  EXPECT_EQ(Recorder::Instance().messages({WM_APP, WM_TIMER}), (std::vector<UINT>{WM_APP, WM_TIMER}));
+  EXPECT_TRUE(KillTimer(w, 5));
+  platform::testing::AdvanceClock(300);
+  EXPECT_EQ(Recorder::Instance().messages({WM_TIMER}), std::vector<UINT>{});
+}
+
+std::atomic<int> gCallbacks{0};
+void CountingTimer(HWND, UINT, UINT_PTR, DWORD) { ++gCallbacks; }
+
+TEST_F(MessagesTest, ThreadTimerCallsItsCallbackThroughDispatch) {
+  gCallbacks = 0;
+  UINT_PTR id = SetTimer(nullptr, 0, 20, CountingTimer);
+  ASSERT_NE(id, 0u);
+  platform::testing::AdvanceClock(25);
+  EXPECT_EQ(gCallbacks.load(), 1);
+  // One-shot by the caller's own KillTimer.
+  KillTimer(nullptr, id);
+  platform::testing::AdvanceClock(100);
+  EXPECT_EQ(gCallbacks.load(), 1);
+}
+
+TEST_F(MessagesTest, DefWindowProcIgnoresApplicationAndRegisteredMessages) {
+  HWND w = MakeWindow();
+  UINT registered = RegisterWindowMessageW(u"Some_Message");
+  EXPECT_EQ(DefWindowProcW(w, WM_APP + 5, 1, 2), 0);
+  EXPECT_EQ(DefWindowProcW(w, registered, 1, 2), 0);
+  EXPECT_TRUE(IsWindow(w));
+}
+
+TEST_F(MessagesTest, RegisteredMessagesShareNumbersByNameWithoutRegardToCase) {
+  UINT a = RegisterWindowMessageW(u"KV_SYNC_START");
+  UINT b = RegisterWindowMessageW(u"kv_sync_start");
+  UINT c = RegisterWindowMessageW(u"KV_SYNC_END");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_LE(a, 0xFFFFu);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
+}
+
+// A window on another thread, with a thread that runs its loop.
+class OtherThread {
+ public:
+  OtherThread() {
+    thread_ = std::thread([this] {
+      HWND w = CreateWindowExW(0, u"Recording", u"Other", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+      {
+        std::lock_guard lock(mutex_);
+        window_ = w;
+        threadId_ = GetCurrentThreadId();
+      }
+      ready_.notify_all();
+      MSG msg;
+      while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+      DestroyWindow(w);
+    });
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [&] { return window_ != nullptr; });
+  }
+  ~OtherThread() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND window() const { return window_; }
+  DWORD threadId() const { return threadId_; }
+
+ private:
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  HWND window_ = nullptr;
+  DWORD threadId_ = 0;
+};
+
+std::atomic<DWORD> gHandledOn{0};
+std::atomic<HWND> gCallBack{nullptr};
+
+LRESULT AnsweringProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP + 10) {
+    gHandledOn = GetCurrentThreadId();
+    // Sends back to the sender's window while the sender waits.
+    LRESULT inner = gCallBack.load() ? SendMessageW(gCallBack.load(), WM_APP + 11, 0, 0) : 0;
+    return 40 + inner;
+  }
+  if (message == WM_APP + 11) return 2;
+  return RecordingProc(window, message, wParam, lParam);
+}
+
+TEST_F(MessagesTest, SentMessageRunsOnTheWindowsThreadWhileTheSenderServesItsOwn) {
+  RegisterRecordingClass();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = AnsweringProc;
+  wc.lpszClassName = u"Answering";
+  RegisterClassW(&wc);
+  HWND mine = CreateWindowExW(0, u"Answering", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  gCallBack = mine;
+  OtherThread other;
+  SetWindowLongW(other.window(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(AnsweringProc));
+  EXPECT_EQ(SendMessageW(other.window(), WM_APP + 10, 0, 0), 42);
+  EXPECT_EQ(gHandledOn.load(), other.threadId());
+  gCallBack = nullptr;
+}
+
+TEST_F(MessagesTest, SubclassingChainsThroughCallWindowProc) {
+  static WNDPROC previous = nullptr;
+  static std::vector<std::string> calls;
+  calls.clear();
+  HWND w = MakeWindow(0);
+  auto sub = [](HWND h, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_APP) calls.push_back("sub");
+    return CallWindowProcW(previous, h, m, wp, lp);
+  };
+  previous = reinterpret_cast<WNDPROC>(SetWindowLongW(w, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(+sub)));
+  EXPECT_EQ(previous, &RecordingProc);
+  SendMessageW(w, WM_APP, 0, 0);
+  EXPECT_EQ(calls, std::vector<std::string>{"sub"});
+  EXPECT_EQ(Recorder::Instance().messages({WM_APP}), std::vector<UINT>{WM_APP});
+  EXPECT_EQ(GetWindowLongW(w, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(+sub));
+}
+
+}  // namespace
