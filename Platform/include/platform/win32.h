@@ -10,6 +10,12 @@
 #if __has_include("platform/gdi.h")
 #include "platform/gdi.h"
 #endif
+#if __has_include("platform/controls.h")
+#include "platform/controls.h"
+#endif
+#if __has_include("platform/dialogs.h")
+#include "platform/dialogs.h"
+#endif
 #if __has_include("platform/commctrl.h")
 #include "platform/commctrl.h"
 #endif
@@ -18,4 +24,7 @@
 #endif
 #if __has_include("platform/commdlg.h")
 #include "platform/commdlg.h"
+#endif
+#if __has_include("platform/inet.h")
+#include "platform/inet.h"
 #endif
