@@ -212,7 +212,10 @@ bool CKVPreferences::SetLastActiveAccount(const std::u16string& name) {
 
 bool CKVPreferences::GetPasswordCrib(std::uint8_t crib[kPasswordCribSize]) const {
   for (std::size_t i = 0; i < kPasswordCribSize; ++i) crib[i] = 0;
-  return ReadRecord(ProfilePath(), settings::kPasswordCrib, crib, kPasswordCribSize);
+  if (ReadRecord(ProfilePath(), settings::kPasswordCrib, crib, kPasswordCribSize)) return true;
+  // A short value must not leave part of a verifier behind.
+  for (std::size_t i = 0; i < kPasswordCribSize; ++i) crib[i] = 0;
+  return false;
 }
 
 CKVPreferences::PasswordCribState CKVPreferences::GetPasswordCribState() const {
