@@ -1,0 +1,162 @@
+// Parses generated bank statements from a stream and walks every
+// transaction through OnTransaction.
+//
+// FINLET_BENCH_DUMP=<folder> also writes the generated statements there
+// (statement-<n>.ofx whole, statement-<n>.sgml without the header block) for
+// side-by-side runs of other tools.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Finlet.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+const char kHeader[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+
+std::string Body(int transactions) {
+  std::string text =
+      "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n"
+      "</STATUS>\r\n<DTSERVER>20240301120000\r\n<LANGUAGE>ENG\r\n</SONRS>\r\n"
+      "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<TRNUID>1\r\n<STATUS>\r\n"
+      "<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
+      "<BANKACCTFROM>\r\n<BANKID>121000248\r\n<ACCTID>987654321\r\n<ACCTTYPE>CHECKING\r\n"
+      "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20200101\r\n<DTEND>20240229\r\n";
+  char entry[512];
+  for (int i = 0; i < transactions; ++i) {
+    const bool check = i % 7 == 0;
+    std::snprintf(entry, sizeof entry,
+                  "<STMTTRN>\r\n<TRNTYPE>%s\r\n<DTPOSTED>2023%02d%02d120000.000[-5:EST]\r\n"
+                  "<TRNAMT>%s%d.%02d\r\n<FITID>%010d\r\n%s<NAME>Payee number %d &amp; Co\r\n"
+                  "<MEMO>Memo text for entry %d\r\n</STMTTRN>\r\n",
+                  check ? "CHECK" : (i % 3 ? "DEBIT" : "CREDIT"), 1 + i % 12, 1 + i % 28,
+                  i % 3 ? "-" : "", i % 1000, i % 100, i,
+                  check ? "<CHECKNUM>1001\r\n" : "", i % 500, i);
+    text += entry;
+  }
+  text +=
+      "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20240229\r\n"
+      "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+  return text;
+}
+
+const std::string& Statement(int transactions) {
+  static std::map<int, std::string> statements;
+  std::string& text = statements[transactions];
+  if (text.empty()) {
+    const std::string body = Body(transactions);
+    text = kHeader + body;
+    if (const char* folder = std::getenv("FINLET_BENCH_DUMP")) {
+      for (const auto& [suffix, content] :
+           {std::pair<std::string, const std::string*>{".ofx", &text}, {".sgml", &body}}) {
+        const std::string path =
+            std::string(folder) + "/statement-" + std::to_string(transactions) + suffix;
+        if (FILE* out = std::fopen(path.c_str(), "wb")) {
+          std::fwrite(content->data(), 1, content->size(), out);
+          std::fclose(out);
+        }
+      }
+    }
+  }
+  return text;
+}
+
+class CountingHandler : public CFinlet::MGetStatementEventHandler {
+ public:
+  long transactions = 0;
+  size_t heapAtEnd = 0;
+
+  bool OnProgress(unsigned short) override { return true; }
+  int OnAccount(const char*) override { return 0; }
+  int OnTransaction(const char* date, const char* amount, const char*, const char*,
+                    const char* payee, const char*, const char* fitId) override {
+    benchmark::DoNotOptimize(date);
+    benchmark::DoNotOptimize(amount);
+    benchmark::DoNotOptimize(payee);
+    benchmark::DoNotOptimize(fitId);
+    ++transactions;
+    return 0;
+  }
+  int OnEndDate(const char*) override {
+    // The whole tree is alive here: the walk's peak.
+    heapAtEnd = mallinfo2().uordblks;
+    return 0;
+  }
+  int OnLedgerBalance(const char*) override { return 0; }
+};
+
+void Report(benchmark::State& state, const std::string& text, const CountingHandler& handler,
+            size_t heapBefore) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.counters["transactions"] = static_cast<double>(handler.transactions);
+  state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["tree_heap_per_file_byte"] =
+      static_cast<double>(handler.heapAtEnd - heapBefore) / static_cast<double>(text.size());
+}
+
+void BM_StatementFromMemoryStream(benchmark::State& state) {
+  const std::string& text = Statement(static_cast<int>(state.range(0)));
+  CountingHandler handler;
+  size_t heapBefore = 0;
+  for (auto _ : state) {
+    handler.transactions = 0;
+    heapBefore = mallinfo2().uordblks;
+    ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+    CFinlet client;
+    if (!client.GetStatement(stream, handler) || client.Error() != 0) {
+      state.SkipWithError("statement failed");
+      break;
+    }
+  }
+  Report(state, text, handler, heapBefore);
+}
+BENCHMARK(BM_StatementFromMemoryStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The answer in a temporary file, as the transport leaves it.
+void BM_StatementFromFileStream(benchmark::State& state) {
+  static platform::test::ScopedDeviceRoot root;
+  const std::string& text = Statement(static_cast<int>(state.range(0)));
+  std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
+  if (!stream || !stream->Write(text.data(), static_cast<unsigned>(text.size()))) {
+    state.SkipWithError("no temporary file");
+    return;
+  }
+  CountingHandler handler;
+  size_t heapBefore = 0;
+  for (auto _ : state) {
+    handler.transactions = 0;
+    stream->Seek(0);
+    heapBefore = mallinfo2().uordblks;
+    CFinlet client;
+    if (!client.GetStatement(*stream, handler) || client.Error() != 0) {
+      state.SkipWithError("statement failed");
+      break;
+    }
+  }
+  Report(state, text, handler, heapBefore);
+}
+BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Keep freed heap pages in the process, so that both sizes are measured
+  // with warm memory. Otherwise the allocator's trimming rule returns the
+  // large tree's pages after each run (but not the small tree's) and page
+  // faults, not parsing, decide the ratio.
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
