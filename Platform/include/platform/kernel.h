@@ -307,11 +307,18 @@ UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR tempFi
 BOOL SHGetSpecialFolderPath(HWND owner, LPWSTR path, int folder, BOOL create);
 
 namespace platform {
-// The host folder that holds the device's file system.
+// The host folder that holds the device's file system: $KORAVEL_DEVICE_ROOT,
+// else $XDG_DATA_HOME/koravel/device, else ~/.local/share/koravel/device.
+// Created when missing, with the fixed folders "My Documents", "Temp",
+// "Program Files" and "Windows".
 std::string DeviceRoot();
 // Maps a device path (UTF-16 or UTF-8) to the host path below the device
-// root, resolving existing components without regard to case. Returns false
-// for a path that would leave the root.
+// root, resolving existing components without regard to case (the rest keep
+// the case given; the path need not exist). Returns false with the last
+// error set for a path that would leave the root (".." or a folder link
+// leading out: ERROR_ACCESS_DENIED) or cannot be a name (NUL, ':', '*', ...:
+// ERROR_INVALID_NAME). A link as the last component is returned as it is, so
+// that program links in the program folder can be run.
 bool DevicePathToHostPath(const std::u16string& devicePath, std::string& hostPath);
 bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPath);
 }  // namespace platform

@@ -43,6 +43,7 @@ TEST_F(DevicePathTest, MapsExistingComponentsWithoutRegardToCaseAndKeepsNewNames
       {u"My Documents\\Koravel", "/My Documents/Koravel"},
       {u"\\CAF\u00C9.TXT", "/Caf\xC3\xA9.txt"},
       {u"\\", ""},
+      {u"/etc/passwd", "/etc/passwd"},  // a host path stays below the root
   };
   for (const MappingCase& c : cases) {
     std::string host;

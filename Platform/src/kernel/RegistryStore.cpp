@@ -14,6 +14,7 @@ namespace platform::detail {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
+constexpr int kRetryPauseMs = 20;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS keys(
@@ -130,7 +131,15 @@ DWORD RegistryStore::Open() {
   if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
-  if (DWORD error = Exec("PRAGMA journal_mode=WAL")) return error;
+  // Switching a new database to WAL can meet another process doing the same;
+  // that wait is not covered by the busy time-out.
+  for (int attempt = 0;; ++attempt) {
+    result = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    bool busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+    if (!busy || attempt * kRetryPauseMs >= kBusyTimeoutMs) break;
+    sqlite3_sleep(kRetryPauseMs);
+  }
+  if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
   if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
   if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
   DWORD error = Exec(kSchema);
