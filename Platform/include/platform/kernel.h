@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <functional>
 #include <string>
 
 #include "platform/types.h"
@@ -76,6 +77,18 @@ BOOL CloseHandle(HANDLE handle);
 // refused with ERROR_NOT_SUPPORTED, as on the device.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds);
+
+namespace platform {
+// For waits that also watch something of their own (a message queue):
+// waits like WaitForMultipleObjects and also ends with WAIT_OBJECT_0 + count
+// when `ready` answers true. `ready` is asked at the start and whenever
+// WakeWaiters is called or an object changes; `count` may be 0.
+DWORD WaitForObjectsOrCondition(DWORD count, const HANDLE* handles, DWORD milliseconds,
+                                const std::function<bool()>& ready);
+// Makes every waiting thread of the process look at its objects and
+// conditions again.
+void WakeWaiters();
+}  // namespace platform
 
 struct SECURITY_ATTRIBUTES {
   DWORD nLength;

@@ -1,5 +1,6 @@
 // CloseHandle and the wait functions.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,17 @@ DWORD WaitAny(const std::vector<std::shared_ptr<Waitable>>& objects, DWORD milli
   }
 }
 
+// A condition of the caller's, looked at with the objects.
+class Condition : public Waitable {
+ public:
+  explicit Condition(const std::function<bool()>& ready) : ready_(ready) {}
+  Outcome TryAcquire(std::uint32_t) override { return ready_() ? Outcome::Acquired : Outcome::NotSignalled; }
+  WaitHub& Hub() override { return WaitHub::Local(); }
+
+ private:
+  const std::function<bool()>& ready_;
+};
+
 bool CollectWaitables(DWORD count, const HANDLE* handles,
                       std::vector<std::shared_ptr<Waitable>>& objects) {
   for (DWORD i = 0; i < count; ++i) {
@@ -89,6 +101,27 @@ BOOL CloseHandle(HANDLE handle) {
   }
   return TRUE;
 }
+
+namespace platform {
+
+DWORD WaitForObjectsOrCondition(DWORD count, const HANDLE* handles, DWORD milliseconds,
+                                const std::function<bool()>& ready) {
+  if (count > MAXIMUM_WAIT_OBJECTS || (count > 0 && handles == nullptr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return WAIT_FAILED;
+  }
+  std::vector<std::shared_ptr<Waitable>> objects;
+  if (!CollectWaitables(count, handles, objects)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  objects.push_back(std::make_shared<Condition>(ready));
+  return WaitAny(objects, milliseconds);
+}
+
+void WakeWaiters() { WaitHub::NotifyLocalChange(); }
+
+}  // namespace platform
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
   return WaitForMultipleObjects(1, &handle, FALSE, milliseconds);

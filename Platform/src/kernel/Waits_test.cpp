@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 #include "platform/kernel.h"
@@ -85,6 +86,29 @@ TEST(WaitTest, MixesKindsOfObjects) {
   EXPECT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
   EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 0), WAIT_OBJECT_0);
   for (HANDLE handle : handles) CloseHandle(handle);
+}
+
+std::atomic<bool> conditionMet{false};
+
+DWORD MeetCondition(LPVOID) {
+  Sleep(50);
+  conditionMet = true;
+  platform::WakeWaiters();
+  return 0;
+}
+
+TEST(WaitTest, ConditionEndsTheWaitAfterTheObjects) {
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  auto ready = [] { return conditionMet.load(); };
+  EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, 50, ready), WAIT_TIMEOUT);
+  HANDLE thread = CreateThread(nullptr, 0, MeetCondition, nullptr, 0, nullptr);
+  EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, kLongWait, ready), WAIT_OBJECT_0 + 1);
+  EXPECT_EQ(platform::WaitForObjectsOrCondition(0, nullptr, 0, ready), WAIT_OBJECT_0);
+  SetEvent(event);  // a signalled object comes first
+  EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, 0, ready), WAIT_OBJECT_0);
+  WaitForSingleObject(thread, kLongWait);
+  CloseHandle(thread);
+  CloseHandle(event);
 }
 
 }  // namespace
