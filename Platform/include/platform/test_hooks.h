@@ -23,6 +23,11 @@ void SetTimeZone(const std::string& tz);
 // An empty folder returns to the root the environment names.
 void SetDeviceRoot(const std::string& hostFolder);
 
+// Lets the next `commits` AtomicFileWriter commits succeed and makes every
+// later one fail with ERROR_DISK_FULL before the target is touched, as a
+// full volume would; a negative count turns the failures off.
+void FailAtomicCommitsAfter(int commits);
+
 // A fresh device root in a temporary folder for the life of the object; the
 // previous root and $KORAVEL_DEVICE_ROOT are restored and the folder removed
 // afterwards. Create it before starting threads (it changes the environment).

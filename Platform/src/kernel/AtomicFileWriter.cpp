@@ -4,15 +4,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "DevicePath.h"
 #include "HostError.h"
 #include "HostFileInfo.h"
 #include "platform/kernel.h"
+#include "platform/test_hooks.h"
 
 namespace platform {
 namespace {
+
+std::atomic<int> commitsBeforeFailure{-1};
+
+// The failure a test asked for, or false.
+bool CommitMustFail() {
+  int left = commitsBeforeFailure.load();
+  while (left >= 0) {
+    if (left == 0) return true;
+    if (commitsBeforeFailure.compare_exchange_weak(left, left - 1)) return false;
+  }
+  return false;
+}
 
 bool SyncPath(const std::string& path, int flags) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC);
@@ -85,6 +99,7 @@ bool AtomicFileWriter::Commit() {
   bool written = stream_.good();
   stream_.close();
   if (!written || stream_.fail()) return Fail(ERROR_WRITE_FAULT);
+  if (CommitMustFail()) return Fail(ERROR_DISK_FULL);
   if (::chmod(temporary_.c_str(), mode_) != 0) return Fail(detail::ErrorFromErrno(errno));
   if (!SyncPath(temporary_, O_RDONLY)) return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(detail::ErrorFromErrno(errno));
@@ -115,3 +130,9 @@ bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view b
 }
 
 }  // namespace platform
+
+namespace platform::test {
+
+void FailAtomicCommitsAfter(int commits) { commitsBeforeFailure.store(commits < 0 ? -1 : commits); }
+
+}  // namespace platform::test

@@ -79,4 +79,17 @@ TEST_F(AtomicFileWriterTest, RefusesPlacesItCannotWrite) {
   EXPECT_EQ(Read("Checking.kvd"), "old content");
 }
 
+TEST_F(AtomicFileWriterTest, AFailingCommitLeavesTheOldContent) {
+  platform::test::FailAtomicCommitsAfter(1);
+  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Checking.kvd"), "first"));
+  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Checking.kvd"), "second"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Other.kvd"), "third"));
+  platform::test::FailAtomicCommitsAfter(-1);
+  EXPECT_EQ(Read("Checking.kvd"), "first");
+  EXPECT_EQ(EntryCount(), 1u);
+  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Checking.kvd"), "fourth"));
+  EXPECT_EQ(Read("Checking.kvd"), "fourth");
+}
+
 }  // namespace

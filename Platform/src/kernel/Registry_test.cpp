@@ -84,6 +84,10 @@ TEST_F(RegistryTest, CreatesMissingKeysAndReportsWhetherTheKeyIsNew) {
   EXPECT_EQ(Open(u"software\\QUILLON\\koravel handheld", key), ERROR_SUCCESS);
   EXPECT_EQ(SubkeyNames(key), std::vector<std::u16string>{u"HandHeld - Generic"});  // case as created
 
+  Create(u"Software\\Quillon\\Caf\u00E9 \u0153uvre", &disposition);  // beyond ASCII: "Café œuvre"
+  Create(u"Software\\Quillon\\CAF\u00C9 \u0152UVRE", &disposition);
+  EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+
   HKEY missing = reinterpret_cast<HKEY>(1);
   EXPECT_EQ(Open(u"Software\\Quillon\\Other", missing), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(missing, nullptr);
