@@ -98,6 +98,7 @@ DWORD MeetCondition(LPVOID) {
 }
 
 TEST(WaitTest, ConditionEndsTheWaitAfterTheObjects) {
+  conditionMet = false;
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   auto ready = [] { return conditionMet.load(); };
   EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, 50, ready), WAIT_TIMEOUT);
