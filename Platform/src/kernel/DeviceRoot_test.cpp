@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,9 @@ struct EnvironmentCase {
   const char* home;
   const char* expected;
 };
+
+void PrintTo(const EnvironmentCase& c, std::ostream* out) { *out << c.name; }
+
 
 class DeviceRootFromEnvironment : public ::testing::TestWithParam<EnvironmentCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,9 @@ struct MoveCase {
   DWORD error;            // 0: the move succeeds
   const char* hostAfter;  // where the checking file is afterwards
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
 
 class MoveRules : public FileSystemTest, public ::testing::WithParamInterface<MoveCase> {};
 

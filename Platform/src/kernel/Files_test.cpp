@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ struct DispositionCase {
   DWORD error;          // last error afterwards
   const char* content;  // file content afterwards ("" also for a new file)
 };
+
+void PrintTo(const DispositionCase& c, std::ostream* out) { *out << c.name; }
+
 
 class CreateDisposition : public FilesTest, public ::testing::WithParamInterface<DispositionCase> {};
 
