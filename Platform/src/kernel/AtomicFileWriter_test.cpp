@@ -16,7 +16,7 @@ namespace {
 class AtomicFileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = root_.path() + "/My Documents/Koravel";
+    folder_ = root_.path() + "/My Documents/Finance";
     fs::create_directories(folder_);
     std::ofstream(folder_ + "/Checking.kvd") << "old content";
   }
@@ -33,7 +33,7 @@ class AtomicFileWriterTest : public ::testing::Test {
 };
 
 TEST_F(AtomicFileWriterTest, CommitReplacesTheWholeFileUnderItsExistingName) {
-  platform::AtomicFileWriter writer(std::string("\\my documents\\koravel\\CHECKING.KVD"));
+  platform::AtomicFileWriter writer(std::string("\\my documents\\finance\\CHECKING.KVD"));
   ASSERT_TRUE(writer.is_open());
   writer.stream() << "new";
   EXPECT_EQ(Read("Checking.kvd"), "old content");  // nothing visible before the commit
@@ -44,7 +44,7 @@ TEST_F(AtomicFileWriterTest, CommitReplacesTheWholeFileUnderItsExistingName) {
 
 TEST_F(AtomicFileWriterTest, WithoutCommitTheFileStaysAsItWas) {
   {
-    platform::AtomicFileWriter writer(std::u16string(u"\\My Documents\\Koravel\\Checking.kvd"));
+    platform::AtomicFileWriter writer(std::u16string(u"\\My Documents\\Finance\\Checking.kvd"));
     ASSERT_TRUE(writer.is_open());
     writer.stream() << "half of the new cont";
   }  // as if the program stopped in the middle of a save
@@ -54,7 +54,7 @@ TEST_F(AtomicFileWriterTest, WithoutCommitTheFileStaysAsItWas) {
 
 TEST_F(AtomicFileWriterTest, WritesNewFilesAndKeepsTheirCase) {
   std::string bytes("a\0b", 3);
-  ASSERT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\NewList.lst"), bytes));
+  ASSERT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\NewList.lst"), bytes));
   EXPECT_EQ(Read("NewList.lst"), bytes);
 }
 
@@ -64,7 +64,7 @@ TEST_F(AtomicFileWriterTest, RefusesPlacesItCannotWrite) {
     DWORD error;
   } cases[] = {
       {u"\\My Documents\\Missing\\x.lst", ERROR_PATH_NOT_FOUND},
-      {u"\\My Documents\\Koravel", ERROR_ACCESS_DENIED},
+      {u"\\My Documents\\Finance", ERROR_ACCESS_DENIED},
       {u"\\..\\x.lst", ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
@@ -73,22 +73,22 @@ TEST_F(AtomicFileWriterTest, RefusesPlacesItCannotWrite) {
     EXPECT_EQ(writer.error(), c.error) << platform::Utf16ToUtf8(c.path);
     EXPECT_FALSE(writer.Commit());
   }
-  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Koravel\\Checking.kvd", FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::u16string(u"\\My Documents\\Koravel\\Checking.kvd"), "x"));
+  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Finance\\Checking.kvd", FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::u16string(u"\\My Documents\\Finance\\Checking.kvd"), "x"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(Read("Checking.kvd"), "old content");
 }
 
 TEST_F(AtomicFileWriterTest, AFailingCommitLeavesTheOldContent) {
   platform::test::FailAtomicCommitsAfter(1);
-  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Checking.kvd"), "first"));
-  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Checking.kvd"), "second"));
+  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "first"));
+  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "second"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
-  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Other.kvd"), "third"));
+  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Other.kvd"), "third"));
   platform::test::FailAtomicCommitsAfter(-1);
   EXPECT_EQ(Read("Checking.kvd"), "first");
   EXPECT_EQ(EntryCount(), 1u);
-  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Koravel\\Checking.kvd"), "fourth"));
+  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "fourth"));
   EXPECT_EQ(Read("Checking.kvd"), "fourth");
 }
 

@@ -1,4 +1,4 @@
-// Mapping of device paths ("\My Documents\Koravel\Checking.kvd") to host
+// Mapping of device paths ("\My Documents\Finance\Checking.kvd") to host
 // paths below the device root.
 #pragma once
 

@@ -18,8 +18,8 @@ class DevicePathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = platform::DeviceRoot();
-    fs::create_directories(root_ + "/My Documents/Koravel");
-    Touch("/My Documents/Koravel/Checking.kvd");
+    fs::create_directories(root_ + "/My Documents/Finance");
+    Touch("/My Documents/Finance/Checking.kvd");
     Touch("/Caf\xC3\xA9.txt");  // "Café.txt"
   }
   void Touch(const std::string& relative) { std::ofstream(root_ + relative) << "x"; }
@@ -35,12 +35,12 @@ struct MappingCase {
 
 TEST_F(DevicePathTest, MapsExistingComponentsWithoutRegardToCaseAndKeepsNewNames) {
   const MappingCase cases[] = {
-      {u"\\My Documents\\Koravel\\Checking.kvd", "/My Documents/Koravel/Checking.kvd"},
-      {u"\\MY DOCUMENTS\\koravel\\CHECKING.KVD", "/My Documents/Koravel/Checking.kvd"},
-      {u"/my documents/Koravel/New File.kvd", "/My Documents/Koravel/New File.kvd"},
+      {u"\\My Documents\\Finance\\Checking.kvd", "/My Documents/Finance/Checking.kvd"},
+      {u"\\MY DOCUMENTS\\finance\\CHECKING.KVD", "/My Documents/Finance/Checking.kvd"},
+      {u"/my documents/Finance/New File.kvd", "/My Documents/Finance/New File.kvd"},
       {u"\\my documents\\New Folder\\Data.TXT", "/My Documents/New Folder/Data.TXT"},
-      {u"\\\\My Documents//.\\Koravel\\", "/My Documents/Koravel"},
-      {u"My Documents\\Koravel", "/My Documents/Koravel"},
+      {u"\\\\My Documents//.\\Finance\\", "/My Documents/Finance"},
+      {u"My Documents\\Finance", "/My Documents/Finance"},
       {u"\\CAF\u00C9.TXT", "/Caf\xC3\xA9.txt"},
       {u"\\", ""},
       {u"/etc/passwd", "/etc/passwd"},  // a host path stays below the root
@@ -100,8 +100,8 @@ TEST_F(DevicePathTest, RefusesAFolderLinkThatLeadsOutOfTheRoot) {
   std::string host;
   EXPECT_FALSE(platform::DevicePathToHostPath(std::u16string(u"\\escape\\secret"), host));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  EXPECT_TRUE(platform::DevicePathToHostPath(std::u16string(u"\\docs\\koravel\\checking.kvd"), host));
-  EXPECT_EQ(host, root_ + "/Docs/Koravel/Checking.kvd");
+  EXPECT_TRUE(platform::DevicePathToHostPath(std::u16string(u"\\docs\\finance\\checking.kvd"), host));
+  EXPECT_EQ(host, root_ + "/Docs/Finance/Checking.kvd");
 }
 
 TEST_F(DevicePathTest, ReportsAFinalLinkLeadingOutsideSoFileFunctionsCanRefuseIt) {
@@ -122,11 +122,11 @@ TEST_F(DevicePathTest, ReportsAFinalLinkLeadingOutsideSoFileFunctionsCanRefuseIt
 
 TEST_F(DevicePathTest, DescribesTheParentAndLastComponent) {
   platform::detail::HostPath resolved;
-  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\my documents\\koravel\\checking.kvd", resolved),
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\my documents\\finance\\checking.kvd", resolved),
             ERROR_SUCCESS);
   EXPECT_TRUE(resolved.exists);
   EXPECT_TRUE(resolved.parentIsFolder);
-  EXPECT_EQ(resolved.parent, root_ + "/My Documents/Koravel");
+  EXPECT_EQ(resolved.parent, root_ + "/My Documents/Finance");
   EXPECT_EQ(resolved.leaf, "Checking.kvd");
 
   ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\Missing\\x.txt", resolved), ERROR_SUCCESS);

@@ -16,8 +16,8 @@ namespace {
 class DeviceStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(root_.path() + "/My Documents/Quillon/Koravel");
-    std::ofstream(root_.path() + "/My Documents/Quillon/Koravel/PayeesList.lst") << "payees";
+    fs::create_directories(root_.path() + "/My Documents/Vendor/Finance");
+    std::ofstream(root_.path() + "/My Documents/Vendor/Finance/PayeesList.lst") << "payees";
   }
   std::string Host(const std::string& relative) const { return root_.path() + relative; }
 
@@ -26,7 +26,7 @@ class DeviceStreamTest : public ::testing::Test {
 
 TEST_F(DeviceStreamTest, ReadsAnExistingFileFoundWithoutRegardToCase) {
   std::ifstream in;
-  ASSERT_TRUE(platform::OpenDeviceFile(in, std::string("\\MY DOCUMENTS\\quillon\\KORAVEL\\payeeslist.LST"),
+  ASSERT_TRUE(platform::OpenDeviceFile(in, std::string("\\MY DOCUMENTS\\vendor\\FINANCE\\payeeslist.LST"),
                                        std::ios::in | std::ios::binary));
   std::string text;
   in >> text;
@@ -36,14 +36,14 @@ TEST_F(DeviceStreamTest, ReadsAnExistingFileFoundWithoutRegardToCase) {
 TEST_F(DeviceStreamTest, CreatesNewFilesWithTheCaseGivenAndTakes1252Names) {
   std::ofstream out;
   // "Épargne.kvd" in Windows-1252.
-  ASSERT_TRUE(platform::OpenDeviceFile(out, std::string("\\my documents\\Quillon\\Koravel\\\xC9pargne.kvd"),
+  ASSERT_TRUE(platform::OpenDeviceFile(out, std::string("\\my documents\\Vendor\\Finance\\\xC9pargne.kvd"),
                                        std::ios::out | std::ios::binary));
   out << "savings";
   out.close();
-  EXPECT_TRUE(fs::exists(Host("/My Documents/Quillon/Koravel/\xC3\x89pargne.kvd")));
+  EXPECT_TRUE(fs::exists(Host("/My Documents/Vendor/Finance/\xC3\x89pargne.kvd")));
 
   std::fstream both;
-  ASSERT_TRUE(platform::OpenDeviceFile(both, std::u16string(u"\\My Documents\\Quillon\\Koravel\\\u00E9PARGNE.KVD"),
+  ASSERT_TRUE(platform::OpenDeviceFile(both, std::u16string(u"\\My Documents\\Vendor\\Finance\\\u00E9PARGNE.KVD"),
                                        std::ios::in | std::ios::out | std::ios::binary));
   std::string text;
   both >> text;
@@ -58,8 +58,8 @@ TEST_F(DeviceStreamTest, RefusesWhatCreateFileRefuses) {
   } cases[] = {
       {"\\..\\outside.txt", std::ios::out, ERROR_ACCESS_DENIED},
       {"\\My Documents\\Missing\\x.lst", std::ios::out, ERROR_PATH_NOT_FOUND},
-      {"\\My Documents\\Quillon\\None.lst", std::ios::in, ERROR_FILE_NOT_FOUND},
-      {"\\My Documents\\Quillon", std::ios::in, ERROR_ACCESS_DENIED},
+      {"\\My Documents\\Vendor\\None.lst", std::ios::in, ERROR_FILE_NOT_FOUND},
+      {"\\My Documents\\Vendor", std::ios::in, ERROR_ACCESS_DENIED},
       {"\\My Documents\\a|b", std::ios::out, ERROR_INVALID_NAME},
       {std::string("\\My Documents\\a\0b", 17), std::ios::out, ERROR_INVALID_NAME},
   };
@@ -70,12 +70,12 @@ TEST_F(DeviceStreamTest, RefusesWhatCreateFileRefuses) {
     EXPECT_TRUE(stream.fail());
     EXPECT_EQ(GetLastError(), c.error) << c.path;
   }
-  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Quillon\\Koravel\\PayeesList.lst", FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Vendor\\Finance\\PayeesList.lst", FILE_ATTRIBUTE_READONLY));
   std::ofstream out;
-  EXPECT_FALSE(platform::OpenDeviceFile(out, std::string("\\My Documents\\Quillon\\Koravel\\PayeesList.lst")));
+  EXPECT_FALSE(platform::OpenDeviceFile(out, std::string("\\My Documents\\Vendor\\Finance\\PayeesList.lst")));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   std::ifstream in;
-  EXPECT_TRUE(platform::OpenDeviceFile(in, std::string("\\My Documents\\Quillon\\Koravel\\PayeesList.lst")));
+  EXPECT_TRUE(platform::OpenDeviceFile(in, std::string("\\My Documents\\Vendor\\Finance\\PayeesList.lst")));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace {
 class FileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(Host("/My Documents/Koravel/Import"));
-    Write("/My Documents/Koravel/Checking.kvd", "checking");
-    Write("/My Documents/Koravel/Savings.kvd", "savings");
+    fs::create_directories(Host("/My Documents/Finance/Import"));
+    Write("/My Documents/Finance/Checking.kvd", "checking");
+    Write("/My Documents/Finance/Savings.kvd", "savings");
   }
   std::string Host(const std::string& relative) const { return root_.path() + relative; }
   void Write(const std::string& relative, const std::string& text) { std::ofstream(Host(relative)) << text; }
@@ -53,32 +53,32 @@ TEST_P(MoveRules, MovesOnlyOntoFreeNamesOrAChangeOfCase) {
     EXPECT_EQ(GetLastError(), c.error);
   }
   EXPECT_EQ(Read(c.hostAfter), "checking");
-  EXPECT_EQ(Read("/My Documents/Koravel/Savings.kvd"), "savings");
+  EXPECT_EQ(Read("/My Documents/Finance/Savings.kvd"), "savings");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveRules,
     ::testing::Values(
-        MoveCase{"Rename", u"\\My Documents\\Koravel\\checking.kvd", u"\\My Documents\\Koravel\\Main.kvd", 0,
-                 "/My Documents/Koravel/Main.kvd"},
-        MoveCase{"ChangeOfCase", u"\\My Documents\\Koravel\\Checking.kvd",
-                 u"\\my documents\\koravel\\CHECKING.kvd", 0, "/My Documents/Koravel/CHECKING.kvd"},
-        MoveCase{"SameName", u"\\My Documents\\Koravel\\Checking.kvd", u"\\My Documents\\Koravel\\Checking.kvd",
-                 0, "/My Documents/Koravel/Checking.kvd"},
-        MoveCase{"OntoAnotherFile", u"\\My Documents\\Koravel\\Checking.kvd",
-                 u"\\My Documents\\Koravel\\SAVINGS.KVD", ERROR_ALREADY_EXISTS, "/My Documents/Koravel/Checking.kvd"},
-        MoveCase{"IntoAnotherFolder", u"\\My Documents\\Koravel\\Checking.kvd",
-                 u"\\My Documents\\Koravel\\import\\Checking.kvd", 0, "/My Documents/Koravel/Import/Checking.kvd"},
-        MoveCase{"MissingSource", u"\\My Documents\\Koravel\\Nothing.kvd", u"\\My Documents\\x.kvd",
-                 ERROR_FILE_NOT_FOUND, "/My Documents/Koravel/Checking.kvd"},
-        MoveCase{"MissingTargetFolder", u"\\My Documents\\Koravel\\Checking.kvd", u"\\Nowhere\\x.kvd",
-                 ERROR_PATH_NOT_FOUND, "/My Documents/Koravel/Checking.kvd"},
-        MoveCase{"OutOfTheRoot", u"\\My Documents\\Koravel\\Checking.kvd", u"\\..\\x.kvd", ERROR_ACCESS_DENIED,
-                 "/My Documents/Koravel/Checking.kvd"}),
+        MoveCase{"Rename", u"\\My Documents\\Finance\\checking.kvd", u"\\My Documents\\Finance\\Main.kvd", 0,
+                 "/My Documents/Finance/Main.kvd"},
+        MoveCase{"ChangeOfCase", u"\\My Documents\\Finance\\Checking.kvd",
+                 u"\\my documents\\finance\\CHECKING.kvd", 0, "/My Documents/Finance/CHECKING.kvd"},
+        MoveCase{"SameName", u"\\My Documents\\Finance\\Checking.kvd", u"\\My Documents\\Finance\\Checking.kvd",
+                 0, "/My Documents/Finance/Checking.kvd"},
+        MoveCase{"OntoAnotherFile", u"\\My Documents\\Finance\\Checking.kvd",
+                 u"\\My Documents\\Finance\\SAVINGS.KVD", ERROR_ALREADY_EXISTS, "/My Documents/Finance/Checking.kvd"},
+        MoveCase{"IntoAnotherFolder", u"\\My Documents\\Finance\\Checking.kvd",
+                 u"\\My Documents\\Finance\\import\\Checking.kvd", 0, "/My Documents/Finance/Import/Checking.kvd"},
+        MoveCase{"MissingSource", u"\\My Documents\\Finance\\Nothing.kvd", u"\\My Documents\\x.kvd",
+                 ERROR_FILE_NOT_FOUND, "/My Documents/Finance/Checking.kvd"},
+        MoveCase{"MissingTargetFolder", u"\\My Documents\\Finance\\Checking.kvd", u"\\Nowhere\\x.kvd",
+                 ERROR_PATH_NOT_FOUND, "/My Documents/Finance/Checking.kvd"},
+        MoveCase{"OutOfTheRoot", u"\\My Documents\\Finance\\Checking.kvd", u"\\..\\x.kvd", ERROR_ACCESS_DENIED,
+                 "/My Documents/Finance/Checking.kvd"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSystemTest, MovesAndRenamesFolders) {
-  ASSERT_TRUE(MoveFileW(u"\\my documents\\koravel", u"\\My Documents\\Finance"));
+  ASSERT_TRUE(MoveFileW(u"\\my documents\\finance", u"\\My Documents\\Finance"));
   EXPECT_EQ(Read("/My Documents/Finance/Checking.kvd"), "checking");
   ASSERT_TRUE(MoveFileW(u"\\My Documents\\finance", u"\\My Documents\\FINANCE"));
   EXPECT_TRUE(fs::is_directory(Host("/My Documents/FINANCE/Import")));
@@ -86,54 +86,54 @@ TEST_F(FileSystemTest, MovesAndRenamesFolders) {
 }
 
 TEST_F(FileSystemTest, DeletesFilesButNotFoldersOrMissingNames) {
-  EXPECT_TRUE(DeleteFileW(u"\\MY DOCUMENTS\\KORAVEL\\SAVINGS.KVD"));
-  EXPECT_FALSE(fs::exists(Host("/My Documents/Koravel/Savings.kvd")));
+  EXPECT_TRUE(DeleteFileW(u"\\MY DOCUMENTS\\FINANCE\\SAVINGS.KVD"));
+  EXPECT_FALSE(fs::exists(Host("/My Documents/Finance/Savings.kvd")));
   struct Case {
     const char16_t* path;
     DWORD error;
   } cases[] = {
-      {u"\\My Documents\\Koravel\\Savings.kvd", ERROR_FILE_NOT_FOUND},
+      {u"\\My Documents\\Finance\\Savings.kvd", ERROR_FILE_NOT_FOUND},
       {u"\\My Documents\\Nowhere\\Savings.kvd", ERROR_PATH_NOT_FOUND},
-      {u"\\My Documents\\Koravel", ERROR_ACCESS_DENIED},
+      {u"\\My Documents\\Finance", ERROR_ACCESS_DENIED},
       {u"", ERROR_PATH_NOT_FOUND},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(DeleteFileW(c.path));
     EXPECT_EQ(GetLastError(), c.error) << platform::Utf16ToUtf8(c.path);
   }
-  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Koravel\\Checking.kvd", FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(DeleteFileW(u"\\My Documents\\Koravel\\Checking.kvd"));
+  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Finance\\Checking.kvd", FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(DeleteFileW(u"\\My Documents\\Finance\\Checking.kvd"));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
-  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Koravel\\Checking.kvd", FILE_ATTRIBUTE_NORMAL));
-  EXPECT_TRUE(DeleteFileW(u"\\My Documents\\Koravel\\Checking.kvd"));
+  ASSERT_TRUE(SetFileAttributesW(u"\\My Documents\\Finance\\Checking.kvd", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_TRUE(DeleteFileW(u"\\My Documents\\Finance\\Checking.kvd"));
 }
 
 TEST_F(FileSystemTest, CopiesWholeFilesAndHonoursFailIfExists) {
-  ASSERT_TRUE(CopyFileW(u"\\my documents\\koravel\\checking.kvd", u"\\Temp\\Copy.kvd", TRUE));
+  ASSERT_TRUE(CopyFileW(u"\\my documents\\finance\\checking.kvd", u"\\Temp\\Copy.kvd", TRUE));
   EXPECT_EQ(Read("/Temp/Copy.kvd"), "checking");
-  EXPECT_FALSE(CopyFileW(u"\\My Documents\\Koravel\\Savings.kvd", u"\\temp\\copy.kvd", TRUE));
+  EXPECT_FALSE(CopyFileW(u"\\My Documents\\Finance\\Savings.kvd", u"\\temp\\copy.kvd", TRUE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
-  ASSERT_TRUE(CopyFileW(u"\\My Documents\\Koravel\\Savings.kvd", u"\\temp\\copy.kvd", FALSE));
+  ASSERT_TRUE(CopyFileW(u"\\My Documents\\Finance\\Savings.kvd", u"\\temp\\copy.kvd", FALSE));
   EXPECT_EQ(Read("/Temp/Copy.kvd"), "savings");  // the existing name is kept
   EXPECT_FALSE(CopyFileW(u"\\Temp\\Copy.kvd", u"\\TEMP\\COPY.KVD", FALSE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   EXPECT_FALSE(CopyFileW(u"\\Temp\\None.kvd", u"\\Temp\\x.kvd", FALSE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
-  EXPECT_FALSE(CopyFileW(u"\\My Documents\\Koravel", u"\\Temp\\x", FALSE));
+  EXPECT_FALSE(CopyFileW(u"\\My Documents\\Finance", u"\\Temp\\x", FALSE));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_EQ(std::distance(fs::directory_iterator(Host("/Temp")), fs::directory_iterator()), 1)
       << "no temporary file stays behind";
 }
 
 TEST_F(FileSystemTest, CreatesAndRemovesFolders) {
-  EXPECT_TRUE(CreateDirectoryW(u"\\My Documents\\Koravel\\Backup", nullptr));
-  EXPECT_TRUE(fs::is_directory(Host("/My Documents/Koravel/Backup")));
+  EXPECT_TRUE(CreateDirectoryW(u"\\My Documents\\Finance\\Backup", nullptr));
+  EXPECT_TRUE(fs::is_directory(Host("/My Documents/Finance/Backup")));
   struct Case {
     const char16_t* path;
     DWORD error;
   } createCases[] = {
-      {u"\\my documents\\koravel\\BACKUP", ERROR_ALREADY_EXISTS},
-      {u"\\My Documents\\Koravel\\Checking.kvd", ERROR_ALREADY_EXISTS},
+      {u"\\my documents\\finance\\BACKUP", ERROR_ALREADY_EXISTS},
+      {u"\\My Documents\\Finance\\Checking.kvd", ERROR_ALREADY_EXISTS},
       {u"\\", ERROR_ALREADY_EXISTS},
       {u"\\Missing\\Inner", ERROR_PATH_NOT_FOUND},
   };
@@ -142,8 +142,8 @@ TEST_F(FileSystemTest, CreatesAndRemovesFolders) {
     EXPECT_EQ(GetLastError(), c.error) << platform::Utf16ToUtf8(c.path);
   }
   Case removeCases[] = {
-      {u"\\My Documents\\Koravel", ERROR_DIR_NOT_EMPTY},
-      {u"\\My Documents\\Koravel\\Checking.kvd", ERROR_DIRECTORY},
+      {u"\\My Documents\\Finance", ERROR_DIR_NOT_EMPTY},
+      {u"\\My Documents\\Finance\\Checking.kvd", ERROR_DIRECTORY},
       {u"\\My Documents\\Missing", ERROR_FILE_NOT_FOUND},
       {u"\\My Documents\\Missing\\Inner", ERROR_PATH_NOT_FOUND},
       {u"\\", ERROR_ACCESS_DENIED},
@@ -152,8 +152,8 @@ TEST_F(FileSystemTest, CreatesAndRemovesFolders) {
     EXPECT_FALSE(RemoveDirectoryW(c.path));
     EXPECT_EQ(GetLastError(), c.error) << platform::Utf16ToUtf8(c.path);
   }
-  EXPECT_TRUE(RemoveDirectoryW(u"\\MY DOCUMENTS\\KORAVEL\\backup"));
-  EXPECT_FALSE(fs::exists(Host("/My Documents/Koravel/Backup")));
+  EXPECT_TRUE(RemoveDirectoryW(u"\\MY DOCUMENTS\\FINANCE\\backup"));
+  EXPECT_FALSE(fs::exists(Host("/My Documents/Finance/Backup")));
 }
 
 TEST_F(FileSystemTest, ReportsAttributes) {
@@ -162,13 +162,13 @@ TEST_F(FileSystemTest, ReportsAttributes) {
     DWORD attributes;
     DWORD error;
   } cases[] = {
-      {u"\\My Documents\\Koravel", FILE_ATTRIBUTE_DIRECTORY, 0},
-      {u"\\my documents\\koravel\\", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"\\My Documents\\Finance", FILE_ATTRIBUTE_DIRECTORY, 0},
+      {u"\\my documents\\finance\\", FILE_ATTRIBUTE_DIRECTORY, 0},
       {u"\\", FILE_ATTRIBUTE_DIRECTORY, 0},
-      {u"\\My Documents\\Koravel\\checking.KVD", FILE_ATTRIBUTE_ARCHIVE, 0},
-      {u"\\My Documents\\Koravel\\None.kvd", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {u"\\My Documents\\Finance\\checking.KVD", FILE_ATTRIBUTE_ARCHIVE, 0},
+      {u"\\My Documents\\Finance\\None.kvd", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
       {u"\\My Documents\\None\\None.kvd", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
-      {u"\\My Documents\\Koravel\\Checking.kvd\\x", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+      {u"\\My Documents\\Finance\\Checking.kvd\\x", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
       {u"\\..\\etc", INVALID_FILE_ATTRIBUTES, ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kKey = "Software\\Quillon\\Koravel HandHeld\\Today_PlugIn";
+constexpr const char* kKey = "Software\\Vendor\\Sample HandHeld\\Today_PlugIn";
 
 std::string ChildProgram() {
   const char* folder = std::getenv("KORAVEL_BIN_DIR");
@@ -80,7 +80,7 @@ TEST_F(RegistryCrossProcessTest, AValueWrittenHereIsReadByAnotherProcess) {
   DWORD status = 1;
   ASSERT_EQ(RegSetValueExW(key_, u"Reminder Status", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&status), 4),
             ERROR_SUCCESS);
-  EXPECT_EQ(RunChild({"expect", "software\\quillon\\koravel handheld\\today_plugin", "REMINDER STATUS", "1"}), 0);
+  EXPECT_EQ(RunChild({"expect", "software\\vendor\\sample handheld\\today_plugin", "REMINDER STATUS", "1"}), 0);
 }
 
 TEST_F(RegistryCrossProcessTest, WritersInSeveralProcessesAtOnceLoseNothing) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char16_t* kRoot = u"Software\\Quillon\\Koravel HandHeld";
+constexpr const char16_t* kRoot = u"Software\\Vendor\\Sample HandHeld";
 
 class RegistryTest : public ::testing::Test {
  protected:
@@ -73,31 +73,32 @@ class RegistryTest : public ::testing::Test {
 
 TEST_F(RegistryTest, CreatesMissingKeysAndReportsWhetherTheKeyIsNew) {
   DWORD disposition = 0;
-  Create(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic", &disposition);
+  Create(u"Software\\Vendor\\Sample HandHeld\\HandHeld - Generic", &disposition);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_CREATED_NEW_KEY));
-  Create(u"SOFTWARE\\quillon\\Koravel Handheld\\handheld - generic", &disposition);
+  Create(u"SOFTWARE\\vendor\\Sample Handheld\\handheld - generic", &disposition);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
-  Create(u"Software\\Quillon", &disposition);
+  Create(u"Software\\Vendor", &disposition);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
 
   HKEY key = nullptr;
-  EXPECT_EQ(Open(u"software\\QUILLON\\koravel handheld", key), ERROR_SUCCESS);
+  EXPECT_EQ(Open(u"software\\VENDOR\\sample handheld", key), ERROR_SUCCESS);
   EXPECT_EQ(SubkeyNames(key), std::vector<std::u16string>{u"HandHeld - Generic"});  // case as created
 
-  Create(u"Software\\Quillon\\Caf\u00E9 \u0153uvre", &disposition);  // beyond ASCII: "Café œuvre"
-  Create(u"Software\\Quillon\\CAF\u00C9 \u0152UVRE", &disposition);
+  Create(u"Software\\Vendor\\Caf\u00E9 \u0153uvre", &disposition);  // beyond ASCII: "Café œuvre"
+  Create(u"Software\\Vendor\\CAF\u00C9 \u0152UVRE", &disposition);
   EXPECT_EQ(disposition, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
 
   HKEY missing = reinterpret_cast<HKEY>(1);
-  EXPECT_EQ(Open(u"Software\\Quillon\\Other", missing), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open(u"Software\\Vendor\\Other", missing), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(missing, nullptr);
   EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRoot, 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
 }
 
 TEST_F(RegistryTest, QueriesReportSizeTypeAndMoreDataWithoutCopying) {
   HKEY key = Create(kRoot);
-  ASSERT_EQ(SetString(key, u"User Path", u"\\My Documents\\Quillon\\Koravel\\"), ERROR_SUCCESS);
-  const DWORD expectedBytes = (30 + 1) * 2;
+  const std::u16string path = u"\\My Documents\\Vendor\\Finance\\";
+  ASSERT_EQ(SetString(key, u"User Path", path), ERROR_SUCCESS);
+  const DWORD expectedBytes = static_cast<DWORD>((path.size() + 1) * 2);
 
   DWORD type = 0, bytes = 0;
   EXPECT_EQ(RegQueryValueExW(key, u"user path", nullptr, &type, nullptr, &bytes), ERROR_SUCCESS);
@@ -111,11 +112,11 @@ TEST_F(RegistryTest, QueriesReportSizeTypeAndMoreDataWithoutCopying) {
   EXPECT_EQ(bytes, expectedBytes);
   EXPECT_EQ(small[0], u'#') << "nothing is copied into a short buffer";
 
-  WCHAR text[31];
-  bytes = sizeof text;
+  WCHAR text[64];
+  bytes = expectedBytes;
   EXPECT_EQ(RegQueryValueExW(key, u"User Path", nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes), ERROR_SUCCESS);
   EXPECT_EQ(bytes, expectedBytes);
-  EXPECT_EQ(std::u16string(text), u"\\My Documents\\Quillon\\Koravel\\");
+  EXPECT_EQ(std::u16string(text), path);
 
   EXPECT_EQ(RegQueryValueExW(key, u"Missing", nullptr, &type, nullptr, &bytes), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(RegQueryValueExW(key, u"User Path", nullptr, &type, reinterpret_cast<BYTE*>(text), nullptr),
@@ -213,16 +214,16 @@ TEST_F(RegistryTest, EnumeratesSubkeysSortedAndChecksNameBuffers) {
 }
 
 TEST_F(RegistryTest, DeletingAKeyRemovesItsSubtree) {
-  HKEY profile = Create(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic");
-  HKEY account = Create(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic\\KV_ Checking");
+  HKEY profile = Create(u"Software\\Vendor\\Sample HandHeld\\HandHeld - Generic");
+  HKEY account = Create(u"Software\\Vendor\\Sample HandHeld\\HandHeld - Generic\\KV_ Checking");
   ASSERT_EQ(SetDword(account, u"Memo", 1), ERROR_SUCCESS);
   ASSERT_EQ(SetDword(profile, u"LockTime", 1), ERROR_SUCCESS);
-  HKEY other = Create(u"Software\\Quillon\\Other");
+  HKEY other = Create(u"Software\\Vendor\\Other");
 
-  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"software\\quillon\\KORAVEL HANDHELD"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"software\\vendor\\SAMPLE HANDHELD"), ERROR_SUCCESS);
   HKEY key = nullptr;
   EXPECT_EQ(Open(kRoot, key), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(Open(u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic\\KV_ Checking", key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open(u"Software\\Vendor\\Sample HandHeld\\HandHeld - Generic\\KV_ Checking", key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(SetDword(account, u"Memo", 0), ERROR_KEY_DELETED);
   DWORD bytes = 0;
   EXPECT_EQ(RegQueryValueExW(profile, u"LockTime", nullptr, nullptr, nullptr, &bytes), ERROR_KEY_DELETED);
