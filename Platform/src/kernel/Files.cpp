@@ -153,7 +153,12 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
   LONGLONG offset = distanceHigh ? static_cast<LONGLONG>((static_cast<ULONGLONG>(static_cast<DWORD>(*distanceHigh)) << 32) |
                                                          static_cast<DWORD>(distance))
                                  : static_cast<LONGLONG>(distance);
-  off_t base = whence == SEEK_SET ? 0 : ::lseek(object->fd(), 0, whence);
+  off_t base = 0;  // found without moving the pointer, which a failure leaves alone
+  if (whence == SEEK_CUR) base = ::lseek(object->fd(), 0, SEEK_CUR);
+  if (whence == SEEK_END) {
+    struct stat info {};
+    base = ::fstat(object->fd(), &info) == 0 ? info.st_size : -1;
+  }
   if (base < 0 || (offset < 0 && base + offset < 0)) {
     SetLastError(ERROR_NEGATIVE_SEEK);
     return INVALID_SET_FILE_POINTER;
