@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -151,6 +152,9 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 void LocalHttpServer::Listen() {
+  // A client that drops the connection (a refused certificate) must not
+  // end the test process.
+  signal(SIGPIPE, SIG_IGN);
   int s = socket(AF_INET, SOCK_STREAM, 0);
   if (s < 0) return;
   sockaddr_in address{};
