@@ -62,6 +62,7 @@ const char kListAnswer[] =
 class FidbOnline : public ::testing::Test {
  protected:
   void SetUp() override {
+    setenv("no_proxy", "127.0.0.1", 1);  // the local servers are never behind a proxy
     setenv("KORAVEL_CA_FILE",
            (platform::test::LocalHttpServer::CertificateFolder() + "/ca.pem").c_str(), 1);
   }

@@ -26,7 +26,11 @@ constexpr std::uint8_t kPiSubstitution[256] = {
 
 }  // namespace
 
-Md2::~Md2() { SecureZero(this, sizeof(*this)); }
+Md2::~Md2() {
+  SecureZero(state_, sizeof(state_));
+  SecureZero(checksum_, sizeof(checksum_));
+  SecureZero(buffer_, sizeof(buffer_));
+}
 
 void Md2::Reset() {
   std::memset(state_, 0, sizeof(state_));

@@ -25,7 +25,11 @@ std::uint32_t RotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 -
 
 }  // namespace
 
-Md5::~Md5() { SecureZero(this, sizeof(*this)); }
+Md5::~Md5() {
+  SecureZero(state_, sizeof(state_));
+  SecureZero(buffer_, sizeof(buffer_));
+  bitCount_ = 0;
+}
 
 void Md5::Reset() {
   state_[0] = 0x67452301;

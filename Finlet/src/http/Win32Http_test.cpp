@@ -54,6 +54,7 @@ std::unique_ptr<HttpRequest> Post(const std::string& url, const std::string& bod
 
 class Win32HttpTest : public ::testing::Test {
  protected:
+  void SetUp() override { setenv("no_proxy", "127.0.0.1", 1); }
   std::unique_ptr<HttpResponse> Send(HttpRequest& request) {
     EXPECT_TRUE(http_.Connect());
     std::unique_ptr<HttpResponse> response(http_.SendRequest(request));

@@ -172,6 +172,24 @@ TEST(WinInet, NamedProxyReceivesTheAbsoluteTarget) {
   EXPECT_EQ(proxy.Requests()[0].target, "http://bank.example.invalid:8080/ofx/server");
 }
 
+TEST(WinInet, PreconfiguredAccessTakesTheProxyFromTheEnvironment) {
+  LocalHttpServer proxy([](const auto&) { return ServerReply::Http(200, "via proxy"); });
+  Target target;
+  target.host = u"bank.example.invalid";
+  target.port = 8080;
+  target.accessType = INTERNET_OPEN_TYPE_PRECONFIG;
+  ScopedEnvironment proxyVariable("http_proxy", "http://127.0.0.1:" + std::to_string(proxy.Port()));
+  {
+    ScopedEnvironment bypass("no_proxy", "");
+    Outcome outcome = Post(target, "x");
+    ASSERT_EQ(outcome.error, 0u);
+    EXPECT_EQ(proxy.Requests().at(0).target, "http://bank.example.invalid:8080/ofx/server");
+  }
+  ScopedEnvironment bypass("no_proxy", "bank.example.invalid");
+  EXPECT_EQ(Post(target, "x").error, static_cast<DWORD>(ERROR_INTERNET_NAME_NOT_RESOLVED));
+  EXPECT_EQ(proxy.Requests().size(), 1u);
+}
+
 TEST(WinInet, InvalidHandlesAreRefused) {
   int notAHandle = 0;
   EXPECT_FALSE(InternetCloseHandle(&notAHandle));
