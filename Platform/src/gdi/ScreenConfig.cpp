@@ -23,7 +23,8 @@ std::optional<ScreenConfig> ParseScreenConfig(const std::string& text) {
   int w = 0, h = 0, dpi = 96;
   char tail = 0;
   int fields = std::sscanf(text.c_str(), "%dx%d@%d%c", &w, &h, &dpi, &tail);
-  if (fields < 2 || fields > 3) return std::nullopt;
+  bool namesDpi = text.find('@') != std::string::npos;
+  if (fields != (namesDpi ? 3 : 2)) return std::nullopt;
   if (w < 16 || h < 16 || w > 4096 || h > 4096 || dpi < 48 || dpi > 600) return std::nullopt;
   return ScreenConfig{w, h, dpi};
 }

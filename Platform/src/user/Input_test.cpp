@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "user/RecordingWindow.h"
+
+using platform::user::test::Record;
+using platform::user::test::Recorder;
+using platform::user::test::RegisterRecordingClass;
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() {
+    RegisterRecordingClass();
+    top_ = CreateWindowExW(0, u"Recording", u"Top", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    child_ = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE, 20, 30, 100, 50, top_,
+                             reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    platform::testing::PumpUntilIdle();
+    Recorder::Instance().take();
+  }
+  std::vector<Record> Of(HWND w, std::initializer_list<UINT> messages) {
+    std::vector<Record> out;
+    for (auto& r : Recorder::Instance().take())
+      if (r.window == w)
+        for (UINT m : messages)
+          if (r.message == m) out.push_back(r);
+    return out;
+  }
+  platform::testing::Session session_;
+  HWND top_ = nullptr;
+  HWND child_ = nullptr;
+};
+
+TEST_F(InputTest, TapGoesToTheWindowUnderTheStylusInClientCoordinates) {
+  platform::testing::Tap(25, 26 + 35);
+  auto taps = Of(child_, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(taps.size(), 2u);
+  EXPECT_EQ(taps[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(GET_X_LPARAM(taps[0].lParam), 5);
+  EXPECT_EQ(GET_Y_LPARAM(taps[0].lParam), 5);
+  EXPECT_EQ(taps[1].message, static_cast<UINT>(WM_LBUTTONUP));
+}
+
+TEST_F(InputTest, CaptureKeepsTheStylusDuringADrag) {
+  SetCapture(child_);
+  platform::testing::Drag(25, 60, 200, 300, 2);
+  auto messages = Of(child_, {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP});
+  ASSERT_EQ(messages.size(), 4u);
+  EXPECT_EQ(messages[3].message, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(GET_X_LPARAM(messages[3].lParam), 200 - 20);
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(InputTest, TappingAnInactiveWindowActivatesItByClick) {
+  HWND other = CreateWindowExW(0, u"Recording", u"Other", WS_VISIBLE, 0, 200, 240, 120, nullptr,
+                               nullptr, nullptr, nullptr);
+  MoveWindow(top_, 0, 26, 240, 100, TRUE);
+  platform::testing::PumpUntilIdle();
+  SetActiveWindow(top_);
+  Recorder::Instance().take();
+  platform::testing::Tap(10, 250);
+  auto activations = Of(other, {WM_ACTIVATE, WM_LBUTTONDOWN});
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_EQ(activations[0].message, static_cast<UINT>(WM_ACTIVATE));
+  EXPECT_EQ(LOWORD(activations[0].wParam), WA_CLICKACTIVE);
+  EXPECT_EQ(GetActiveWindow(), other);
+}
+
+TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
+  SetFocus(child_);
+  Recorder::Instance().take();
+  platform::testing::TypeText(u"aB.");
+  std::u16string typed;
+  for (auto& r : Of(child_, {WM_CHAR})) typed += static_cast<char16_t>(r.wParam);
+  EXPECT_EQ(typed, u"aB.");
+  platform::testing::TypeText(u"$");
+  auto chars = Of(child_, {WM_CHAR});
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(u'$'));
+}
+
+TEST_F(InputTest, ShiftStateIsKept) {
+  platform::testing::KeyDown(VK_SHIFT);
+  EXPECT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
+  platform::testing::KeyUp(VK_SHIFT);
+  EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+}
+
+TEST_F(InputTest, SoftKeysArriveAsF1AndF2) {
+  SetFocus(top_);
+  Recorder::Instance().take();
+  platform::testing::PressSoftKey(0);
+  platform::testing::PressSoftKey(1);
+  auto keys = Of(top_, {WM_KEYDOWN});
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_F1));
+  EXPECT_EQ(keys[1].wParam, static_cast<WPARAM>(VK_F2));
+}
+
+TEST_F(InputTest, BackKeyIsAHotKeyWithTheKeyUpModifierOnRelease) {
+  ASSERT_TRUE(RegisterHotKey(top_, VK_TBACK, MOD_KEYUP, VK_TBACK));
+  platform::testing::PressBack();
+  auto hotKeys = Of(top_, {WM_HOTKEY, WM_KEYDOWN, WM_KEYUP});
+  ASSERT_EQ(hotKeys.size(), 1u);
+  EXPECT_EQ(hotKeys[0].message, static_cast<UINT>(WM_HOTKEY));
+  EXPECT_EQ(hotKeys[0].wParam, static_cast<WPARAM>(VK_TBACK));
+  EXPECT_EQ(LOWORD(hotKeys[0].lParam), MOD_KEYUP);
+  EXPECT_EQ(HIWORD(hotKeys[0].lParam), VK_ESCAPE);
+}
+
+TEST_F(InputTest, ScrollBarTapsSendScrollMessages) {
+  HWND list = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 100, 100,
+                              130, top_, nullptr, nullptr, nullptr);
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+  SetScrollInfo(list, SB_VERT, &info, TRUE);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 0);
+  platform::testing::PumpUntilIdle();
+  Recorder::Instance().take();
+  RECT bar;
+  GetWindowRect(list, &bar);
+  int x = bar.right - 5;
+  platform::testing::Tap(x, bar.bottom - 3);  // the down arrow
+  platform::testing::Tap(x, bar.top + 3);     // the up arrow
+  auto scrolls = Of(list, {WM_VSCROLL});
+  ASSERT_EQ(scrolls.size(), 4u);
+  EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_LINEDOWN);
+  EXPECT_EQ(LOWORD(scrolls[1].wParam), SB_ENDSCROLL);
+  EXPECT_EQ(LOWORD(scrolls[2].wParam), SB_LINEUP);
+
+  // Dragging the thumb to the bottom tracks and then sets the last position.
+  platform::testing::Drag(x, bar.top + 13 + 2, x, bar.bottom - 14, 3);
+  auto drag = Of(list, {WM_VSCROLL});
+  ASSERT_GE(drag.size(), 3u);
+  EXPECT_EQ(LOWORD(drag.front().wParam), SB_THUMBTRACK);
+  EXPECT_EQ(LOWORD(drag[drag.size() - 2].wParam), SB_THUMBPOSITION);
+  EXPECT_EQ(HIWORD(drag[drag.size() - 2].wParam), 90);
+  EXPECT_EQ(LOWORD(drag.back().wParam), SB_ENDSCROLL);
+
+  info.fMask = SIF_POS;
+  info.nPos = 500;
+  SetScrollInfo(list, SB_VERT, &info, TRUE);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 90);
+}
+
+TEST_F(InputTest, ScrollBarWithoutRangeHidesUnlessAskedToStay) {
+  HWND list = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 100, 100,
+                              130, top_, nullptr, nullptr, nullptr);
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 5, 10, 0, 0};
+  SetScrollInfo(list, SB_VERT, &info, TRUE);
+  EXPECT_FALSE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+  info.fMask |= SIF_DISABLENOSCROLL;
+  SetScrollInfo(list, SB_VERT, &info, TRUE);
+  EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(InputTest, DriverFindsWindowsAndDumpsTheTree) {
+  EXPECT_EQ(platform::testing::FindWindowById(top_, 7), child_);
+  EXPECT_EQ(platform::testing::FindWindowByText(u"Top"), top_);
+  EXPECT_EQ(platform::testing::FindWindowByClass(u"recording", top_), child_);
+  std::string tree = platform::testing::DumpWindowTree();
+  EXPECT_NE(tree.find("Recording \"Top\" id=0 (0,26,240,320)"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("  Recording \"\" id=7 (20,56,120,106)"), std::string::npos) << tree;
+}
+
+}  // namespace
