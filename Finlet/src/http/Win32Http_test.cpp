@@ -199,6 +199,9 @@ TEST_F(Win32HttpTest, RandomTokenAndCodeHelpers) {
   EXPECT_FALSE(http_.IsError(0));
   EXPECT_TRUE(http_.IsError(12029));
   EXPECT_EQ(http_.GetUnixEpochOffset(), 2082844800ul);
+  std::unique_ptr<Stream> agent(http_.GetUserAgent());
+  ASSERT_TRUE(agent);
+  EXPECT_EQ(Rest(agent.get()).rfind("User-Agent: Windows-Mobile-6 ", 0), 0u);
 }
 
 TEST_F(Win32HttpTest, Iso8601TextsRoundTrip) {
