@@ -123,6 +123,19 @@ TEST(WinInet, PostsHeadersAndBodyAndReadsTheAnswer) {
   EXPECT_EQ(requests[0].body, body);
 }
 
+TEST(WinInet, LargeBodiesArriveWholeInBothDirections) {
+  std::string large;
+  for (int i = 0; large.size() < 3u * 1024 * 1024; ++i) large += std::to_string(i) + ",";
+  LocalHttpServer server([&](const auto& r) { return ServerReply::Http(200, r.body + large); });
+  Target target;
+  target.port = server.Port();
+  std::string upload(300000, 'u');
+  Outcome outcome = Post(target, upload, 2048);
+  ASSERT_EQ(outcome.error, 0u);
+  EXPECT_EQ(outcome.body.size(), upload.size() + large.size());
+  EXPECT_TRUE(outcome.body == upload + large);
+}
+
 TEST(WinInet, RawHeadersKeepAnInterimContinueBlock) {
   LocalHttpServer server([](const auto&) {
     ServerReply reply = ServerReply::Http(200, "B");
