@@ -216,25 +216,31 @@ void Refresh(HWND window, EditState& state) {
   InvalidateRect(window, nullptr, TRUE);
 }
 
-size_t PositionAt(HWND window, EditState& state, POINT p) {
+size_t PositionInLine(HWND window, EditState& state, int index, int x) {
   MeasuringDc measure(window, state);
-  int index = 0;
-  if (IsMultiline(window)) {
-    RECT area = TextArea(window);
-    index = state.firstLine + (p.y - area.top) / measure.lineHeight();
-    index = std::clamp(index, 0, static_cast<int>(state.lines.size()) - 1);
-  }
+  index = std::clamp(index, 0, static_cast<int>(state.lines.size()) - 1);
   LineGeometry g = GeometryOf(window, state, measure, index);
   size_t best = 0;
   int bestDistance = 1 << 30;
   for (size_t column = 0; column <= g.shown.size(); ++column) {
-    int distance = std::abs(g.x + measure.width(g.shown.data(), column) - p.x);
+    int distance = std::abs(g.x + measure.width(g.shown.data(), column) - x);
     if (distance < bestDistance) {
       bestDistance = distance;
       best = column;
     }
   }
   return state.lines[static_cast<size_t>(index)].start + best;
+}
+
+size_t PositionAt(HWND window, EditState& state, POINT p) {
+  int index = 0;
+  if (IsMultiline(window)) {
+    RECT area = TextArea(window);
+    int height = LineHeight(window, state);
+    int offset = p.y - area.top;
+    index = state.firstLine + (offset < 0 ? (offset - height + 1) / height : offset / height);
+  }
+  return PositionInLine(window, state, index, p.x);
 }
 
 // -------------------------------------------------------------- changes
@@ -316,11 +322,9 @@ size_t LineEnd(const EditState& state, size_t position) {
 }
 
 size_t VerticalMove(HWND window, EditState& state, int lines) {
-  POINT caret = CaretPoint(window, state);
   int line = LineOf(state, state.buffer.caret()) + lines;
   if (line < 0 || line >= static_cast<int>(state.lines.size())) return state.buffer.caret();
-  int height = LineHeight(window, state);
-  return PositionAt(window, state, POINT{caret.x, caret.y + lines * height + height / 2});
+  return PositionInLine(window, state, line, CaretPoint(window, state).x);
 }
 
 bool OnKeyDown(HWND window, EditState& state, UINT key) {
