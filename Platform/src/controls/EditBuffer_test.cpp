@@ -11,10 +11,13 @@ TEST(EditBuffer, InsertionIsCutToTheLimitWithoutSplittingALineBreak) {
   EXPECT_TRUE(change.changed);
   EXPECT_TRUE(change.truncated);
   EXPECT_EQ(b.text(), u"abc");
-  EXPECT_FALSE(b.replaceSelection(u"xy").changed);
+  EXPECT_TRUE(b.replaceSelection(u"xy").truncated);
+  EXPECT_EQ(b.text(), u"abcx");
+  EXPECT_FALSE(b.replaceSelection(u"z").changed);
+  // A selection's characters make room for what replaces them.
   b.select(0, 3);
-  EXPECT_EQ(b.replaceSelection(u"wxyz").truncated, false);
-  EXPECT_EQ(b.text(), u"wxyz");
+  EXPECT_FALSE(b.replaceSelection(u"wyz").truncated);
+  EXPECT_EQ(b.text(), u"wyzx");
 }
 
 TEST(EditBuffer, SelectionsClampAndDeleteTakesTheSelectionFirst) {
