@@ -1,0 +1,88 @@
+#include "commctrl/CommctrlSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "gdi/ScreenConfig.h"
+#include "platform/kernel.h"
+
+namespace platform::commctrl {
+
+void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style) {
+  WNDCLASSW wc{};
+  wc.style = style | CS_GLOBALCLASS;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = kStateBytes;
+  wc.lpszClassName = name;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  RegisterClassW(&wc);
+}
+
+LRESULT Notify(HWND control, UINT code, NMHDR* notification, HWND to) {
+  HWND target = to ? to : GetParent(control);
+  if (!target) return 0;
+  notification->hwndFrom = control;
+  notification->idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+  notification->code = code;
+  return SendMessageW(target, WM_NOTIFY, notification->idFrom,
+                      reinterpret_cast<LPARAM>(notification));
+}
+
+LRESULT NotifySimple(HWND control, UINT code) {
+  NMHDR header{};
+  return Notify(control, code, &header);
+}
+
+int Scale(int pixelsAt96) { return gdi::Scaled(pixelsAt96); }
+
+HFONT DefaultControlFont() {
+  static std::mutex mutex;
+  static std::map<int, HFONT> fonts;  // by resolution, kept for the run
+  int dpi = gdi::CurrentScreen().dpi;
+  std::lock_guard lock(mutex);
+  HFONT& font = fonts[dpi];
+  if (!font) {
+    LOGFONTW f{};
+    f.lfHeight = -Scale(12);
+    f.lfWeight = FW_NORMAL;
+    const char16_t face[] = u"Tahoma";
+    std::memcpy(f.lfFaceName, face, sizeof face);
+    font = CreateFontIndirectW(&f);
+  }
+  return font;
+}
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
+
+bool HasFocus(HWND window) { return GetFocus() == window; }
+
+POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+bool PointIn(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+std::u16string TextOf(LPCWSTR text, int maxChars) {
+  if (!text) return {};
+  size_t n = 0;
+  while ((maxChars < 0 || n < static_cast<size_t>(maxChars)) && text[n]) ++n;
+  return std::u16string(text, n);
+}
+
+int CopyText(const std::u16string& text, LPWSTR out, int maxChars) {
+  if (!out || maxChars <= 0) return 0;
+  int n = std::min<int>(maxChars - 1, static_cast<int>(text.size()));
+  std::copy_n(text.data(), n, out);
+  out[n] = 0;
+  return n;
+}
+
+std::u16string WindowClassName(HWND window) {
+  WCHAR name[64] = {};
+  int n = GetClassNameW(window, name, 64);
+  return std::u16string(name, static_cast<size_t>(std::max(n, 0)));
+}
+
+}  // namespace platform::commctrl
