@@ -164,6 +164,22 @@ TEST_F(OfxOnline, StatementWalksEveryTransaction) {
                              "<INCLUDE>Y</INCTRAN></STMTRQ></STMTTRNRQ></BANKMSGSRQV1></OFX>"));
 }
 
+TEST_F(OfxOnline, CardStatementRequestWithoutBankAndType) {
+  OfxTestServer server;
+  CFinlet client;
+  StatementHandler handler;
+  ASSERT_TRUE(client.GetStatement(kUser, kPassword, server.Url().c_str(), "BANK", "1001", nullptr,
+                                  nullptr, nullptr, nullptr, "4111000011112222", "", "20240201",
+                                  handler))
+      << client.Error();
+  EXPECT_TRUE(Contains(server.Http().Requests().at(0).body,
+                       "<CREDITCARDMSGSRQV1><CCSTMTTRNRQ><TRNUID>"));
+  EXPECT_TRUE(Contains(server.Http().Requests().at(0).body,
+                       "<CCSTMTRQ><CCACCTFROM><ACCTID>4111000011112222</CCACCTFROM><INCTRAN>"
+                       "<DTSTART>20240201<INCLUDE>Y</INCTRAN></CCSTMTRQ></CCSTMTTRNRQ>"
+                       "</CREDITCARDMSGSRQV1></OFX>"));
+}
+
 TEST_F(OfxOnline, PasswordChangeCarriesTheNewPassword) {
   OfxTestServer server;
   CFinlet client;
