@@ -213,8 +213,11 @@ void CKVItemList::DeleteItem(CKVItem* item) {
 }
 
 int CKVItemList::SerializeHeader(CKVArchive& archive) {
+  return SerializeHeader(archive, GetCount(true));
+}
+
+int CKVItemList::SerializeHeader(CKVArchive& archive, int count) {
   if (!archive.IsLoading()) {
-    const int count = GetCount(true);
     if (static_cast<std::uint32_t>(count) > kMaxFileItems) return 1;
     m_fileCount = static_cast<std::uint16_t>(count);
     archive.WriteWord(m_fileCount);

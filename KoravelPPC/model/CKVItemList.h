@@ -51,6 +51,8 @@ class CKVItemList {
   // The list-file header. 0, or 1 on a read error, a type name too long or
   // a list too long for its file.
   int SerializeHeader(CKVArchive& archive);
+  // As above; a save writes `count` items (lists that leave items out).
+  int SerializeHeader(CKVArchive& archive, int count);
 
   // Loads (mode 1) or saves (mode 0) the list file at `path`. A missing file
   // is created with the list's defaults first. 0, or 1 when the file could

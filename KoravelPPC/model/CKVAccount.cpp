@@ -1,0 +1,368 @@
+#include "CKVAccount.h"
+
+#include <cstring>
+#include <set>
+
+#include "CKVAccountList.h"
+#include "CKVArchive.h"
+#include "CKVCipher.h"
+#include "CKVFileAccess.h"
+#include "CKVModel.h"
+#include "CKVPreferences.h"
+#include "KVStrings.h"
+#include "KVText.h"
+#include "platform/kernel.h"
+
+namespace {
+
+struct DefaultAccount {
+  unsigned stringId;
+  std::uint8_t type;
+  std::uint16_t icon;
+  COLORREF color;
+  std::uint16_t idNumber;
+};
+
+constexpr DefaultAccount kDefaultAccounts[] = {
+    {10164, kChecking, 2, RGB(255, 255, 210), 5},
+    {10166, kSavings, 12, RGB(217, 255, 255), 6},
+    {10165, kCredit, 5, RGB(255, 230, 255), 7},
+    {10163, kCredit, 6, RGB(255, 230, 255), 8},
+    {10167, kCredit, 3, RGB(255, 230, 255), 9},
+};
+
+constexpr std::uint16_t kDefaultIcons[8] = {2, 12, 1, 3, 13, 14, 12, 14};
+constexpr std::uint8_t kSeparator[2] = {0x01, 0x80};
+constexpr int kReviewDownloaded = 5;
+constexpr int kReviewImported = 6;
+
+}  // namespace
+
+CKVAccount::CKVAccount(CKVAccountList* owner)
+    : m_instance(CKVModel::GetInstance().GetInstanceHandle()), m_owner(owner) {
+  InitRecord();
+}
+
+CKVAccount::~CKVAccount() {
+  m_findResults.RemoveAll(true, false);
+  DeleteTransactions();
+}
+
+void CKVAccount::DeleteTransactions() {
+  std::set<CKVItem*> owned;
+  for (CKVTxnList* list : {&m_register, &m_deleted})
+    for (int i = 0; i < list->GetCount(true); ++i) owned.insert(list->GetAtIncludingDeleted(i));
+  m_register.RemoveAll(true, false);
+  m_deleted.RemoveAll(true, false);
+  for (CKVItem* item : owned) delete item;
+}
+
+void CKVAccount::InitRecord() {
+  m_sortKey = 2;
+  m_ascending = 1;
+  m_color = kDefaultColor;
+  m_fileWordA = m_fileWordB = m_fileWordC = 0;
+  m_fileWordD = 0;
+  m_fresh = 0;
+  m_matchedCount = 0;
+  m_downloadList = nullptr;
+  m_record = AccountRecord{};
+  m_record.formatNumber = AccountRecord::kFormatNumber;
+  ItemUid::Generate(m_record.id);
+  m_record.type = kChecking;
+  m_record.inTotal = 1;
+  m_record.currencyId = 1;
+  m_record.icon = 2;
+}
+
+int CKVAccount::InitFromDefault(int index) {
+  if (index < 0 || index >= 5) return 1;
+  const DefaultAccount& row = kDefaultAccounts[index];
+  InitRecord();
+  SetName(LoadNarrowString(row.stringId, 24).c_str());
+  m_record.type = row.type;
+  m_record.icon = row.icon;
+  m_color = row.color;
+  m_record.id = DefaultItemUid(row.idNumber);
+  return 0;
+}
+
+bool CKVAccount::IsValidName(const char* name) {
+  if (name == nullptr) return false;
+  const std::size_t length = std::strlen(name);
+  if (length == 0 || length > kMaxNameLength) return false;
+  return std::strpbrk(name, "\\/:*?\"<>|") == nullptr;
+}
+
+int CKVAccount::SetName(const char* name) {
+  if (name == nullptr) return 0;
+  m_name.assign(name, FieldLength(name, kMaxNameLength));
+  CopyToField(m_record.name, sizeof m_record.name, m_name.c_str());
+  Change(kNameChanged);
+  return 1;
+}
+
+void CKVAccount::SetType(std::uint8_t type) {
+  m_record.type = type;
+  Change(kTypeChanged);
+}
+
+void CKVAccount::SetOpeningBalance(std::int64_t amount) {
+  m_record.openingBalance = amount;
+  Change(kOpeningBalanceChanged);
+}
+
+void CKVAccount::AddToOpeningBalance(std::int64_t amount) {
+  m_record.openingBalance += amount;
+  Change(kOpeningBalanceChanged);
+}
+
+void CKVAccount::SetInTotal(bool inTotal) {
+  const std::uint8_t value = inTotal ? 1 : 0;
+  if (value == m_record.inTotal) return;
+  m_record.inTotal = value;
+  Change(kInTotalChanged);
+}
+
+void CKVAccount::SetAccountNumber(const char* number) {
+  CopyToField(m_record.accountNumber, sizeof m_record.accountNumber, number);
+  Change(kAccountNumberChanged);
+}
+
+void CKVAccount::SetBankName(const char* name) {
+  CopyToField(m_record.bankName, sizeof m_record.bankName, name);
+  Change(kBankNameChanged);
+}
+
+void CKVAccount::SetIcon(std::uint16_t icon) {
+  m_record.icon = icon;
+  Change(kIconChanged);
+}
+
+void CKVAccount::SetCurrencyId(std::uint8_t id) {
+  m_record.currencyId = id;
+  Change(kCurrencyChanged);
+}
+
+void CKVAccount::SetOnline(bool online) {
+  m_record.online = online ? 1 : 0;
+  Change(kOnlineChanged);
+}
+
+void CKVAccount::SetCustomerId(const char* id) {
+  CopyToField(m_record.customerId, sizeof m_record.customerId, id);
+  Change(kCustomerIdChanged);
+}
+
+void CKVAccount::SetSavedPassword(const char* password) {
+  CopyToField(m_record.savedPassword, sizeof m_record.savedPassword, password);
+  Change(kSavedPasswordChanged);
+}
+
+void CKVAccount::SetFiId(std::uint32_t uid) {
+  m_record.fiUid = uid;
+  Change(kFiUidChanged);
+}
+
+void CKVAccount::SetBankId(const char* id) {
+  CopyToField(m_record.bankId, sizeof m_record.bankId, id);
+  Change(kBankIdChanged);
+}
+
+void CKVAccount::SetLastDownloadDate(const char* text) {
+  CopyToField(m_record.lastDownloadEnd, sizeof m_record.lastDownloadEnd, text);
+  Change(kLastDownloadChanged);
+}
+
+void CKVAccount::SetStatementBeginBalance(std::int64_t amount) {
+  m_record.statementBeginBalance = amount;
+  Change(kStatementBeginChanged);
+}
+
+void CKVAccount::SetStatementEndBalance(std::int64_t amount) {
+  m_record.statementEndBalance = amount;
+  Change(kStatementEndChanged);
+}
+
+void CKVAccount::SetStatementDate(std::uint32_t date) {
+  m_record.statementDate = date;
+  Change(kStatementDateChanged);
+}
+
+int CKVAccount::CopyRecordTo(CKVAccount* other) const {
+  if (other == nullptr) return 1;
+  other->m_record = m_record;
+  return 0;
+}
+
+int CKVAccount::CopyRecordFrom(const CKVAccount* other) {
+  if (other == nullptr) return 1;
+  m_record = other->m_record;
+  return 0;
+}
+
+COLORREF CKVAccount::GetRegisterColor() {
+  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) {
+    const COLORREF color = settings->GetRowColor(m_color);
+    if (color != 0) m_color = color;
+  }
+  return m_color;
+}
+
+void CKVAccount::SetRegisterColor(COLORREF color) {
+  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) settings->SetRowColor(color);
+  m_color = color;
+}
+
+int CKVAccount::GetReviewPrompt(int kind) const {
+  if (kind == kReviewDownloaded) return static_cast<int>(m_reviewDownloaded);
+  if (kind == kReviewImported) return static_cast<int>(m_reviewImported);
+  return 0;
+}
+
+void CKVAccount::SetReviewPrompt(int kind, bool flag) {
+  if (kind == kReviewDownloaded) m_reviewDownloaded = flag ? 1 : 0;
+  if (kind == kReviewImported) m_reviewImported = flag ? 1 : 0;
+}
+
+ItemUid CKVAccount::GetDefaultTypeId() const {
+  switch (m_record.type) {
+    case kChecking: return kCheckTypeUid;
+    case kSavings:
+    case kAsset: return kDepositTypeUid;
+    case kCredit: return kChargeTypeUid;
+    default: return kWithdrawalTypeUid;
+  }
+}
+
+std::uint16_t CKVAccount::GetDefaultIcon(int type) {
+  return type >= 0 && type < 8 ? kDefaultIcons[type] : 14;
+}
+
+void CKVAccount::SetFindText(const char* text) {
+  CopyToField(m_findText, sizeof m_findText, text);
+}
+
+int CKVAccount::GetTransactionCount(std::uint32_t filter) const {
+  int count = 0;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+    if (t->MatchesFilter(filter)) ++count;
+  return count;
+}
+
+CTransaction* CKVAccount::GetTransaction(std::uint32_t filter, int row) const {
+  if (row < 0) return nullptr;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+    if (t->MatchesFilter(filter) && row-- == 0) return t;
+  return nullptr;
+}
+
+CTransaction* CKVAccount::FindTransaction(const ItemUid& id) const {
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+    if (t->GetId() == id) return t;
+  return nullptr;
+}
+
+int CKVAccount::BuildFileName(const char* name, std::string& path) const {
+  if (!IsValidName(name) || m_owner == nullptr || m_owner->GetDataFolder().empty()) return 1;
+  path = m_owner->GetDataFolder() + name + "." + kExtension;
+  return 0;
+}
+
+int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
+  if (m_register.GetCount(true) == 0) return m_deleted.Serialize(archive);
+  const int count = m_deleted.GetCount(true);
+  if (count > static_cast<int>(CKVItemList::kMaxFileItems)) return 1;
+  archive.WriteWord(static_cast<std::uint16_t>(count));
+  for (int i = 0; i < count; ++i) {
+    archive.Write(kSeparator, sizeof kSeparator);
+    if (m_deleted.GetAtIncludingDeleted(i)->Serialize(archive) != 0) return 1;
+  }
+  return 0;
+}
+
+int CKVAccount::Save(const char* path) {
+  std::string built;
+  if (path == nullptr) {
+    if (m_name.empty()) return 0;
+    if (BuildFileName(m_name.c_str(), built) != 0) return 1;
+    path = built.c_str();
+  }
+  if (m_loadFailed) return 1;
+  CKVArchive archive(path, CKVArchive::kSave);
+  if (archive.Open() != 0) return 1;
+  unsigned char record[AccountRecord::kSize];
+  m_record.Encode(record);
+  if (const CKVCipher* cipher = CKVModel::GetInstance().GetCipher())
+    cipher->Encrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
+  archive.WriteWord(m_fileWordA);
+  archive.Write(record, sizeof record);
+  archive.WriteWord(m_fileWordB);
+  archive.WriteWord(m_fileWordC);
+  for (int i = 0; i < 3; ++i) archive.WriteDword(m_fileWordD);
+  archive.WriteDword(m_color);
+  archive.WriteWord(m_sortKey);
+  archive.WriteByte(m_ascending);
+  if (m_register.Serialize(archive) != 0 || SaveDeletedSection(archive) != 0) return 1;
+  return archive.Close();
+}
+
+int CKVAccount::LoadDeletedSection(CKVArchive& archive) {
+  if (m_register.GetCount(true) == 0) return m_deleted.Serialize(archive);
+  std::uint16_t count = 0;
+  if (archive.SerializeWord(count) != 0) return 1;
+  for (int i = 0; i < count; ++i) {
+    if (archive.Skip(sizeof kSeparator) != 0) return 1;
+    auto* transaction = new CTransaction();
+    if (transaction->Serialize(archive) != 0 || archive.HasFailed()) {
+      delete transaction;
+      return 1;
+    }
+    m_deleted.Add(transaction);
+  }
+  return 0;
+}
+
+int CKVAccount::Load(const char* path) {
+  if (path == nullptr) return 1;
+  m_loadFailed = false;
+  CKVArchive archive(path, CKVArchive::kLoad);
+  if (archive.Open() != 0) {
+    m_loadFailed = CKVFileAccess::Get().Exists(path);
+    return 1;
+  }
+  unsigned char record[AccountRecord::kSize];
+  int failed = archive.SerializeWord(m_fileWordA);
+  failed |= archive.Read(record, sizeof record);
+  if (failed == 0) {
+    if (const CKVCipher* cipher = CKVModel::GetInstance().GetCipher())
+      cipher->Decrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
+    m_record.Decode(record);
+    failed |= archive.SerializeWord(m_fileWordB);
+    failed |= archive.SerializeWord(m_fileWordC);
+    for (int i = 0; i < 3; ++i) failed |= archive.SerializeDword(m_fileWordD);
+    failed |= archive.SerializeDword(m_color);
+    failed |= archive.SerializeWord(m_sortKey);
+    failed |= archive.SerializeByte(m_ascending);
+  }
+  if (failed == 0) failed = m_register.Serialize(archive);
+  if (failed == 0) failed = LoadDeletedSection(archive);
+  archive.FreeImage();
+  if (failed != 0 || archive.HasFailed()) {
+    m_loadFailed = true;
+    return 1;
+  }
+  return 0;
+}
+
+int CKVAccount::Rename(const char* newName) {
+  std::string from;
+  std::string to;
+  if (BuildFileName(m_name.c_str(), from) != 0 || BuildFileName(newName, to) != 0)
+    return ERROR_INVALID_NAME;
+  CKVFileAccess& files = CKVFileAccess::Get();
+  if (files.Exists(to)) return ERROR_ALREADY_EXISTS;
+  if (!files.Move(from, to)) return files.Exists(from) ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND;
+  SetName(newName);
+  return 0;
+}

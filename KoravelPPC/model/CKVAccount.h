@@ -1,0 +1,171 @@
+// One account: its record, its register of transactions, the transactions
+// deleted from it (kept for the file), the results of the last search and
+// the register's display options. The account owns every transaction of
+// its register and of its deleted list; the find results only refer to them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "AccountRecord.h"
+#include "CKVItem.h"
+#include "CKVTxnList.h"
+#include "platform/types.h"
+
+class CKVAccountList;
+
+class CKVAccount : public CKVItem {
+ public:
+  // Change-mask bits of the record.
+  enum ChangeBit : std::uint32_t {
+    kNameChanged = 0x1,
+    kTypeChanged = 0x2,
+    kOpeningBalanceChanged = 0x4,
+    kAccountNumberChanged = 0x8,
+    kBankNameChanged = 0x10,
+    kIconChanged = 0x40,
+    kOnlineChanged = 0x80,
+    kCustomerIdChanged = 0x200,
+    kSavedPasswordChanged = 0x400,
+    kFiUidChanged = 0x800,
+    kBankIdChanged = 0x1000,
+    kLastDownloadChanged = 0x2000,
+    kStatementBeginChanged = 0x10000,
+    kStatementEndChanged = 0x20000,
+    kStatementDateChanged = 0x40000,
+    kCurrencyChanged = 0x80000,
+    kInTotalChanged = 0x100000,
+  };
+  static constexpr std::size_t kMaxNameLength = 25;
+  static constexpr const char* kExtension = "kvd";
+  static constexpr COLORREF kDefaultColor = RGB(237, 243, 254);
+
+  explicit CKVAccount(CKVAccountList* owner);
+  ~CKVAccount() override;
+  CKVAccount(const CKVAccount&) = delete;
+  CKVAccount& operator=(const CKVAccount&) = delete;
+
+  const char* GetName() const override { return m_name.c_str(); }
+
+  void InitRecord();
+  // One of the five default accounts (0-4); 1 for another index.
+  int InitFromDefault(int index);
+
+  // True for 1 to 25 characters, none of \ / : * ? " < > | (they name a file).
+  static bool IsValidName(const char* name);
+
+  // 1 on success, 0 for a null text (as the screens expect).
+  int SetName(const char* name);
+  std::string GetLabel() const { return "[" + m_name + "]"; }
+  std::uint8_t GetType() const { return m_record.type; }
+  void SetType(std::uint8_t type);
+  std::int64_t GetOpeningBalance() const { return m_record.openingBalance; }
+  void SetOpeningBalance(std::int64_t amount);
+  void AddToOpeningBalance(std::int64_t amount);
+  std::int64_t GetCurrentBalance() const { return m_record.currentBalance; }
+  std::int64_t GetClearedBalance() const { return m_record.clearedBalance; }
+  void SetCurrentBalance(std::int64_t amount) { m_record.currentBalance = amount; }
+  void SetClearedBalance(std::int64_t amount) { m_record.clearedBalance = amount; }
+  bool IsInTotal() const { return m_record.inTotal != 0; }
+  void SetInTotal(bool inTotal);
+  const char* GetAccountNumber() const { return m_record.accountNumber; }
+  void SetAccountNumber(const char* number);
+  const char* GetBankName() const { return m_record.bankName; }
+  void SetBankName(const char* name);
+  const ItemUid& GetId() const { return m_record.id; }
+  std::uint16_t GetIcon() const { return m_record.icon; }
+  void SetIcon(std::uint16_t icon);
+  std::uint8_t GetCurrencyId() const { return m_record.currencyId; }
+  void SetCurrencyId(std::uint8_t id);
+  std::uint8_t GetOnline() const { return m_record.online; }
+  bool IsOnline() const { return m_record.online != 0; }
+  void SetOnline(bool online);
+  const char* GetCustomerId() const { return m_record.customerId; }
+  void SetCustomerId(const char* id);
+  const char* GetSavedPassword() const { return m_record.savedPassword; }
+  void SetSavedPassword(const char* password);
+  std::uint32_t GetFiId() const { return m_record.fiUid; }
+  void SetFiId(std::uint32_t uid);
+  const char* GetBankId() const { return m_record.bankId; }
+  void SetBankId(const char* id);
+  const char* GetLastDownloadDate() const { return m_record.lastDownloadEnd; }
+  void SetLastDownloadDate(const char* text);
+  std::uint32_t GetLastCheckNumber() const { return m_record.lastCheckNumber; }
+  void SetLastCheckNumber(std::uint32_t number) { m_record.lastCheckNumber = number; }
+  void SetStatementBeginBalance(std::int64_t amount);
+  void SetStatementEndBalance(std::int64_t amount);
+  void SetStatementDate(std::uint32_t date);
+  std::uint32_t GetChangeMask() const { return m_record.changeMask; }
+  const AccountRecord& GetRecord() const { return m_record; }
+  int CopyRecordTo(CKVAccount* other) const;
+  int CopyRecordFrom(const CKVAccount* other);
+
+  COLORREF GetRegisterColor();
+  void SetRegisterColor(COLORREF color);
+  std::uint16_t GetSortKey() const { return m_sortKey; }
+  void SetSortKey(std::uint16_t key) { m_sortKey = key; }
+  bool IsSortAscending() const { return m_ascending != 0; }
+  void SetSortAscending(bool ascending) { m_ascending = ascending ? 1 : 0; }
+  std::uint32_t GetRegisterFilter() const { return m_filter; }
+  void SetRegisterFilter(std::uint32_t filter) { m_filter = filter; }
+  int GetReviewPrompt(int kind) const;
+  void SetReviewPrompt(int kind, bool flag);
+  ItemUid GetDefaultTypeId() const;
+  static std::uint16_t GetDefaultIcon(int type);
+
+  CKVTxnList& GetRegister() { return m_register; }
+  CKVTxnList& GetDeletedTransactions() { return m_deleted; }
+  CKVTxnList& GetFindResults() { return m_findResults; }
+  void ClearFindResults() { m_findResults.RemoveAll(true, false); }
+  const char* GetFindText() const { return m_findText; }
+  void SetFindText(const char* text);
+
+  // Live register transactions that match the filter (0: all).
+  int GetTransactionCount(std::uint32_t filter) const;
+  CTransaction* GetTransaction(std::uint32_t filter, int row) const;
+  CTransaction* FindTransaction(const ItemUid& id) const;
+
+  CKVAccountList* GetOwner() const { return m_owner; }
+
+  // The account file: the data folder, the name and ".kvd". 0, 1 for a
+  // name that cannot name a file or no data folder.
+  int BuildFileName(const char* name, std::string& path) const;
+  // Writes the account file whole; without a path, the file of its name.
+  // 0, or 1 when it could not be written (the old file then stays).
+  int Save(const char* path = nullptr);
+  // 0, or 1 for a file that cannot be opened or read whole; an account
+  // whose file failed to load is never saved over it.
+  int Load(const char* path);
+  bool HasLoadFailed() const { return m_loadFailed; }
+  // Moves the account file to the new name's file; 0 or a system error code.
+  int Rename(const char* newName);
+
+ private:
+  void Change(std::uint32_t bit) { m_record.changeMask |= bit; }
+  int SaveDeletedSection(CKVArchive& archive);
+  int LoadDeletedSection(CKVArchive& archive);
+  void DeleteTransactions();
+
+  AccountRecord m_record;
+  HINSTANCE m_instance = nullptr;
+  CKVTxnList m_register;
+  CKVTxnList m_deleted;
+  CKVTxnList m_findResults;
+  char m_findText[32] = {};
+  std::string m_name;
+  std::uint32_t m_filter = 0;
+  CKVAccountList* m_owner;
+  std::uint8_t m_fresh = 0;
+  std::uint32_t m_matchedCount = 0;
+  CKVTxnList* m_downloadList = nullptr;
+  std::uint16_t m_fileWordA = 0;
+  std::uint16_t m_fileWordB = 0;
+  std::uint16_t m_fileWordC = 0;
+  std::uint32_t m_fileWordD = 0;
+  COLORREF m_color = kDefaultColor;
+  std::uint16_t m_sortKey = 2;
+  std::uint8_t m_ascending = 1;
+  std::uint32_t m_reviewImported = 1;
+  std::uint32_t m_reviewDownloaded = 1;
+  bool m_loadFailed = false;
+};

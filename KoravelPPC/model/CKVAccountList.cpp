@@ -1,0 +1,291 @@
+#include "CKVAccountList.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "CKVFileAccess.h"
+#include "platform/kernel.h"
+
+namespace {
+
+constexpr int kRetiredNameLength = 30;
+constexpr int kRetiredPrefixLength = 22;
+
+// A folder entry as narrow text; false when the name has characters the
+// narrow code page cannot hold (it could not be opened again by that name).
+bool NarrowFileName(const std::u16string& wide, std::string& narrow) {
+  narrow = platform::Utf16ToAnsi1252(wide);
+  return platform::Ansi1252ToUtf16(narrow) == wide;
+}
+
+std::string RetiredFileName(unsigned number) {
+  char name[kRetiredNameLength + 1];
+  std::snprintf(name, sizeof name, "%s%04X.%s", std::string(kRetiredPrefixLength, 'X').c_str(), number,
+                CKVAccount::kExtension);
+  return name;
+}
+
+}  // namespace
+
+CKVAccountList::CKVAccountList() = default;
+
+CKVAccountList::~CKVAccountList() {
+  RemoveAll(true, true);
+}
+
+int CKVAccountList::MakeDataPath(std::string& out, const char* fileName) const {
+  if (m_folder.empty() || fileName == nullptr) return 1;
+  out = m_folder + fileName;
+  return 0;
+}
+
+bool CKVAccountList::FileExists(const std::string& path) {
+  return CKVFileAccess::Get().Exists(path);
+}
+
+int CKVAccountList::GetExtension(const char* fileName, std::string& out) {
+  if (fileName == nullptr) return 1;
+  out.clear();
+  const char* dot = std::strrchr(fileName, '.');
+  if (dot != nullptr && dot != fileName) out = dot + 1;
+  return 0;
+}
+
+bool CKVAccountList::IsRetiredFileName(const char* fileName) {
+  if (fileName == nullptr || std::strlen(fileName) != kRetiredNameLength) return false;
+  for (int i = 0; i < kRetiredPrefixLength; ++i)
+    if (fileName[i] != 'X') return false;
+  for (int i = kRetiredPrefixLength; i < kRetiredPrefixLength + 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(fileName[i]))) return false;
+  return std::strcmp(fileName + kRetiredPrefixLength + 4, ".kvd") == 0;
+}
+
+int CKVAccountList::CreateDataFolder() {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  std::string prefix = "\\";
+  std::size_t start = 0;
+  while (start < m_folder.size()) {
+    std::size_t end = m_folder.find('\\', start);
+    if (end == std::string::npos) end = m_folder.size();
+    if (end > start) {
+      prefix += m_folder.substr(start, end - start) + "\\";
+      if (!files.IsDirectory(prefix) && !files.CreateFolder(prefix)) return 1;
+    }
+    start = end + 1;
+  }
+  return 0;
+}
+
+int CKVAccountList::Open(const char* folder) {
+  if (folder == nullptr || folder[0] == '\0') return 1;
+  m_folder = folder;
+  if (m_folder.back() != '\\') m_folder += '\\';
+  m_openFailed = true;
+  if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
+  if (int result = LoadSaveLists(kModeLoad); result != 0) return result;
+  const bool hadAccountFiles = HasAccountFiles();
+  if (int result = LoadAccounts(); result != 0) return result;
+  m_openFailed = false;
+  if (GetCount(false) == 0 && !hadAccountFiles) return CreateDefaultAccounts();
+  return 0;
+}
+
+int CKVAccountList::LoadSaveLists(int mode) {
+  struct ListFile {
+    CKVItemList* list;
+    const char* name;
+  };
+  const ListFile files[] = {
+      {&m_payees, kPayeesFile},         {&m_categories, kCategoriesFile},
+      {&m_classes, kClassesFile},       {&m_currencies, kCurrenciesFile},
+      {&m_transactionTypes, kTransactionTypesFile}, {&m_scheduled, kScheduledFile},
+      {&m_fiList, kFiListFile},         {&m_payeeLookUps, kPayeeLookUpsFile},
+  };
+  int firstFailure = 0;
+  for (const ListFile& file : files) {
+    std::string path;
+    if (MakeDataPath(path, file.name) != 0) return 1;
+    const int result = file.list->LoadSave(path.c_str(), mode);
+    if (result != 0 && mode == kModeLoad) return result;
+    if (result != 0 && firstFailure == 0) firstFailure = result;
+  }
+  return firstFailure;
+}
+
+int CKVAccountList::SaveAll() {
+  if (m_openFailed) return 1;
+  int firstFailure = 0;
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
+    const int result = account->Save();
+    if (result != 0 && firstFailure == 0) firstFailure = result;
+  }
+  const int lists = LoadSaveLists(kModeSave);
+  return firstFailure != 0 ? firstFailure : lists;
+}
+
+bool CKVAccountList::HasAccountFiles() const {
+  std::vector<std::u16string> names;
+  if (!CKVFileAccess::Get().ListFolder(m_folder, names)) return false;
+  for (const std::u16string& wide : names) {
+    std::string name;
+    std::string extension;
+    if (NarrowFileName(wide, name) && GetExtension(name.c_str(), extension) == 0 &&
+        extension == CKVAccount::kExtension && !IsRetiredFileName(name.c_str()))
+      return true;
+  }
+  return false;
+}
+
+int CKVAccountList::AddLoadedAccount(const std::string& fileName) {
+  auto* account = new CKVAccount(this);
+  account->SetName(fileName.substr(0, fileName.rfind('.')).c_str());
+  const int result = account->Load((m_folder + fileName).c_str());
+  if (result != 0) {
+    delete account;
+    return result;
+  }
+  AddSorted(account);
+  return 0;
+}
+
+int CKVAccountList::LoadAccounts() {
+  std::vector<std::u16string> names;
+  if (!CKVFileAccess::Get().ListFolder(m_folder, names)) return 1;
+  for (const std::u16string& wide : names) {
+    std::string name;
+    std::string extension;
+    if (!NarrowFileName(wide, name) || GetExtension(name.c_str(), extension) != 0 ||
+        extension != CKVAccount::kExtension || IsRetiredFileName(name.c_str()))
+      continue;
+    // Files whose names are no account names (on a desktop file system
+    // they can hold characters the device forbids) are left alone.
+    if (!CKVAccount::IsValidName(name.substr(0, name.rfind('.')).c_str())) continue;
+    if (int result = AddLoadedAccount(name); result != 0) return result;
+  }
+  return 0;
+}
+
+int CKVAccountList::AddAccount(CKVAccount* account) {
+  if (account == nullptr) return 1;
+  std::string path;
+  if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path)) return 1;
+  AddSorted(account);
+  return account->Save(path.c_str());
+}
+
+int CKVAccountList::CreateDefaultAccounts() {
+  int firstFailure = 0;
+  for (int i = 0; i < kDefaultAccountCount; ++i) {
+    auto* account = new CKVAccount(this);
+    account->InitFromDefault(i);
+    std::string path;
+    if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path)) {
+      delete account;
+      if (firstFailure == 0) firstFailure = 1;
+      continue;
+    }
+    const int result = AddAccount(account);
+    if (result != 0 && firstFailure == 0) firstFailure = result;
+  }
+  return firstFailure;
+}
+
+int CKVAccountList::RetireAccount(int index) {
+  CKVAccount* account = GetAccount(index);
+  if (account == nullptr) return 1;
+  CKVFileAccess& files = CKVFileAccess::Get();
+  std::string oldPath;
+  if (account->BuildFileName(account->GetName(), oldPath) == 0 && files.Exists(oldPath)) {
+    std::string newPath;
+    for (unsigned number = 0; number <= 0xFFFF; ++number) {
+      MakeDataPath(newPath, RetiredFileName(number).c_str());
+      if (!files.Exists(newPath)) break;
+      newPath.clear();
+    }
+    if (newPath.empty() || !files.Move(oldPath, newPath)) return 1;
+  }
+  Remove(account);
+  delete account;
+  if (m_currentAccount == index) m_currentAccount = -1;
+  else if (m_currentAccount > index) --m_currentAccount;
+  return 0;
+}
+
+int CKVAccountList::GetAccountCount(int* count) const {
+  if (count != nullptr) *count = GetCount(false);
+  return 0;
+}
+
+int CKVAccountList::SetCurrentAccountIndex(int index) {
+  if (GetAccount(index) == nullptr) return 1;
+  m_currentAccount = index;
+  return 0;
+}
+
+CKVAccount* CKVAccountList::FindAccountByUid(const ItemUid& id) const {
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
+    if (account->GetId() == id) return account;
+  return nullptr;
+}
+
+bool CKVAccountList::AccountNameExists(const char* name) const {
+  if (name == nullptr) return false;
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
+    if (platform::CompareNoCase1252(account->GetName(), name) == 0) return true;
+  return false;
+}
+
+int CKVAccountList::GetPayeeList(CKVPayeeList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_payees;
+  return 0;
+}
+
+int CKVAccountList::GetCategoryList(CKVCategoryList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_categories;
+  return 0;
+}
+
+int CKVAccountList::GetClassList(CClassList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_classes;
+  return 0;
+}
+
+int CKVAccountList::GetCurrencyList(CCurrencyList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_currencies;
+  return 0;
+}
+
+int CKVAccountList::GetTransactionTypeList(CTransactionTypeList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_transactionTypes;
+  return 0;
+}
+
+int CKVAccountList::GetScheduledList(CScheduledList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_scheduled;
+  return 0;
+}
+
+int CKVAccountList::GetPayeeLookUpList(CKVPayeeLookUpList** out) {
+  if (out == nullptr) return 1;
+  *out = &m_payeeLookUps;
+  return 0;
+}
+
+int CKVAccountList::GetAccountTypeCount(int* count) {
+  if (count != nullptr) *count = 8;
+  return 0;
+}
+
+int CKVAccountList::GetAccountTypeInfo(int index, AccountTypeInfo* out) {
+  if (index < 0 || index >= 8 || out == nullptr) return 1;
+  *out = kAccountTypes[index];
+  return 0;
+}

@@ -1,0 +1,106 @@
+// The data set of one data folder: the accounts in name order, the eight
+// reference lists stored in list files beside the account files, and the
+// folder path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "AccountTypeInfo.h"
+#include "CClassList.h"
+#include "CCurrencyList.h"
+#include "CFiList.h"
+#include "CKVAccount.h"
+#include "CKVCategoryList.h"
+#include "CKVItemList.h"
+#include "CKVPayeeList.h"
+#include "CKVPayeeLookUpList.h"
+#include "CScheduledList.h"
+#include "CTransactionTypeList.h"
+
+class CKVAccountList : public CKVItemList {
+ public:
+  static constexpr const char* kPayeesFile = "PayeesList.lst";
+  static constexpr const char* kCategoriesFile = "CategoriesList.lst";
+  static constexpr const char* kClassesFile = "ClassList.lst";
+  static constexpr const char* kCurrenciesFile = "CurrenciesList.lst";
+  static constexpr const char* kTransactionTypesFile = "TransTypes.lst";
+  static constexpr const char* kScheduledFile = "ScheduledTransList.lst";
+  static constexpr const char* kFiListFile = "FiList.lst";
+  static constexpr const char* kPayeeLookUpsFile = "PayeeLookupList.lst";
+  static constexpr int kDefaultAccountCount = 5;
+
+  CKVAccountList();
+  ~CKVAccountList() override;
+  CKVAccountList(const CKVAccountList&) = delete;
+  CKVAccountList& operator=(const CKVAccountList&) = delete;
+
+  int CreateDefaults() override { return 0; }
+  int Serialize(CKVArchive&) override { return 0; }
+
+  // Opens a data folder (made when missing): the list files, then every
+  // account file. Defaults are created only for a folder without account
+  // files. 0, or the first error; a data set whose open failed is not saved.
+  int Open(const char* folder);
+  // Loads (1) or saves (0) the eight list files. A load stops at the first
+  // failure; a save writes every list it may and returns the first failure.
+  int LoadSaveLists(int mode);
+  // Every live account's file, then the list files; the first failure.
+  int SaveAll();
+  // Inserts the account by name and writes its file at once. 1 when its
+  // name cannot name a file or a file of that name exists (nothing added).
+  int AddAccount(CKVAccount* account);
+  int CreateDefaultAccounts();
+  // Renames the account's file to a free retired name and removes the
+  // account; 1 when there is no account at the index or the file could
+  // not be moved (the account then stays).
+  int RetireAccount(int index);
+  static bool IsRetiredFileName(const char* fileName);
+
+  int GetAccountCount(int* count) const;
+  CKVAccount* GetAccount(int index) const { return static_cast<CKVAccount*>(GetAt(index)); }
+  int SetCurrentAccountIndex(int index);
+  int GetCurrentAccountIndex() const { return m_currentAccount; }
+  CKVAccount* FindAccountByUid(const ItemUid& id) const;
+  bool AccountNameExists(const char* name) const;
+
+  int GetPayeeList(CKVPayeeList** out);
+  int GetCategoryList(CKVCategoryList** out);
+  int GetClassList(CClassList** out);
+  int GetCurrencyList(CCurrencyList** out);
+  int GetTransactionTypeList(CTransactionTypeList** out);
+  int GetScheduledList(CScheduledList** out);
+  int GetPayeeLookUpList(CKVPayeeLookUpList** out);
+  CFiList& GetFiList() { return m_fiList; }
+
+  static int GetAccountTypeCount(int* count);
+  static int GetAccountTypeInfo(int index, AccountTypeInfo* out);
+
+  const std::string& GetDataFolder() const { return m_folder; }
+  int MakeDataPath(std::string& out, const char* fileName) const;
+  static bool FileExists(const std::string& path);
+  // The text after the last '.'; empty when there is none or the only '.'
+  // is the first character.
+  static int GetExtension(const char* fileName, std::string& out);
+  int CreateDataFolder();
+  bool HasOpenFailed() const { return m_openFailed; }
+
+ private:
+  int LoadAccounts();
+  int AddLoadedAccount(const std::string& fileName);
+  bool HasAccountFiles() const;
+
+  CKVCategoryList m_categories;
+  CClassList m_classes;
+  CCurrencyList m_currencies;
+  CKVPayeeList m_payees;
+  CKVPayeeLookUpList m_payeeLookUps;
+  CScheduledList m_scheduled;
+  CTransactionTypeList m_transactionTypes;
+  CFiList m_fiList;
+  std::string m_folder;
+  int m_currentAccount = -1;
+  std::uint16_t m_sortKey = 0;
+  std::uint8_t m_ascending = 0;
+  bool m_openFailed = false;
+};

@@ -1,0 +1,248 @@
+#include "CKVAccountList.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "KVTestFileAccess.h"
+#include "KVTestSupport.h"
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+
+namespace {
+
+const std::string kFolder = "\\My Documents\\Quillon\\Koravel\\";
+
+std::map<std::string, ByteVector> FolderFiles() {
+  std::map<std::string, ByteVector> files;
+  std::vector<std::u16string> names;
+  CKVFileAccess::Get().ListFolder(kFolder, names);
+  for (const std::u16string& name : names) {
+    const std::string narrow = platform::Utf16ToAnsi1252(name);
+    files[narrow] = ReadDeviceFile(kFolder + narrow);
+  }
+  return files;
+}
+
+std::string AccountNames(const CKVAccountList& data) {
+  std::string names;
+  for (int i = 0; CKVAccount* account = data.GetAccount(i); ++i) names += std::string(account->GetName()) + ";";
+  return names;
+}
+
+class DataSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { koravel::RegisterStringTable(); }
+  // A data folder holding account files of the given names (empty accounts).
+  void MakeAccountFiles(std::initializer_list<const char*> names) {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    for (int i = 0; i < data.GetCount(false); ++i)
+      CKVFileAccess::Get().Remove(kFolder + data.GetAccount(i)->GetName() + ".kvd");
+    for (const char* name : names) {
+      CKVAccount account(&data);
+      account.SetName(name);
+      ASSERT_EQ(account.Save(), 0);
+    }
+  }
+  platform::test::ScopedDeviceRoot root;
+};
+
+TEST_F(DataSetTest, FirstStartCreatesTheListsAndTheDefaultAccounts) {
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(AccountNames(data), "American Express;Checking;Master Card;Savings;Visa;");
+  const auto files = FolderFiles();
+  std::string names;
+  for (const auto& [name, bytes] : files) names += name + ";";
+  EXPECT_EQ(names,
+            "American Express.kvd;CategoriesList.lst;Checking.kvd;ClassList.lst;CurrenciesList.lst;"
+            "FiList.lst;Master Card.kvd;PayeeLookupList.lst;PayeesList.lst;Savings.kvd;"
+            "ScheduledTransList.lst;TransTypes.lst;Visa.kvd;");
+  EXPECT_EQ(files.at("PayeesList.lst"), ByteVector({0, 0}));
+  EXPECT_EQ(files.at("PayeeLookupList.lst"), ByteVector({0, 0}));
+  EXPECT_EQ(files.at("ScheduledTransList.lst"), ByteVector({0, 0}));
+  EXPECT_EQ(files.at("FiList.lst"), ByteVector(12, 0));
+  EXPECT_EQ(files.at("ClassList.lst").size(), 2u + 6 + 10 + 2 * (5 + 50 + 4) + 2);
+  EXPECT_EQ(files.at("CurrenciesList.lst").size(), 2u + 6 + 13 + 8 * (5 + 14 + 4) + 7 * 2 + 2);
+  EXPECT_EQ(files.at("CategoriesList.lst").size(), 2u + 6 + 13 + 30 * (5 + 60 + 4) + 29 * 2 + 19);
+  EXPECT_EQ(files.at("TransTypes.lst").size(), 2u + 6 + 16 + 7 * (5 + 41 + 5) + 6 * 2);
+
+  // The Visa account: record of its default values.
+  const ByteVector visa = files.at("Visa.kvd");
+  ASSERT_EQ(visa.size(), 389u);
+  const ByteVector record(visa.begin() + 2, visa.begin() + 362);
+  ByteVector expected = ByteBuilder()
+                            .U32(9).Field("Visa", 26).U8(3).U8(0).I64(0).I64(0).I64(0).U8(1)
+                            .Zeros(21 + 34 + 4 + 4).Bytes({0, 0, 0, 0, 0, 0, 0, 9}).Zeros(2).U16(3)
+                            .U8(0).U8(1).Zeros(22).U32(0x1).Zeros(360 - 160);
+  EXPECT_EQ(record, expected);
+  EXPECT_EQ(ByteVector(visa.begin() + 362 + 16, visa.begin() + 362 + 20),
+            ByteBuilder().U32(RGB(255, 230, 255)).Get());
+}
+
+TEST_F(DataSetTest, OpenLoadsAccountFilesOnly) {
+  MakeAccountFiles({"A", "b"});
+  ASSERT_TRUE(WriteDeviceFile(kFolder + "C.kvd.bak", ByteVector(389, 0)));
+  ASSERT_TRUE(WriteDeviceFile(kFolder + std::string(22, 'X') + "00aF.kvd", ByteVector(389, 0)));
+  std::string host;
+  ASSERT_TRUE(platform::DevicePathToHostPath(kFolder, host));
+  std::ofstream(host + "/a\\b.kvd") << "not an account name";
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(AccountNames(data), "A;b;");
+}
+
+TEST_F(DataSetTest, RetiredNames) {
+  const std::string x22(22, 'X');
+  EXPECT_TRUE(CKVAccountList::IsRetiredFileName((x22 + "00aF.kvd").c_str()));
+  EXPECT_FALSE(CKVAccountList::IsRetiredFileName((x22 + "00aG.kvd").c_str()));
+  EXPECT_FALSE(CKVAccountList::IsRetiredFileName((x22 + "X00aF.kvd").c_str()));
+  std::string extension;
+  CKVAccountList::GetExtension(".kvd", extension);
+  EXPECT_EQ(extension, "");
+  CKVAccountList::GetExtension("a.b.kvd", extension);
+  EXPECT_EQ(extension, "kvd");
+}
+
+TEST_F(DataSetTest, DamagedAccountFileFailsTheOpenAndNothingIsWritten) {
+  MakeAccountFiles({"Mine"});
+  const ByteVector damaged(100, 0);
+  ASSERT_TRUE(WriteDeviceFile(kFolder + "Mine.kvd", damaged));
+  const auto before = FolderFiles();
+  CKVAccountList data;
+  EXPECT_NE(data.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(data.GetCount(true), 0) << "no defaults over a folder with account files";
+  EXPECT_NE(data.SaveAll(), 0);
+  EXPECT_EQ(FolderFiles(), before);
+}
+
+TEST_F(DataSetTest, DamagedListFileFailsTheOpenAndNothingIsWritten) {
+  MakeAccountFiles({});
+  ASSERT_TRUE(WriteDeviceFile(kFolder + "ClassList.lst", {5, 0, 1}));
+  const auto before = FolderFiles();
+  CKVAccountList data;
+  EXPECT_NE(data.Open(kFolder.c_str()), 0);
+  EXPECT_NE(data.SaveAll(), 0);
+  EXPECT_EQ(FolderFiles(), before);
+}
+
+TEST_F(DataSetTest, ChangesSurviveSaveAndOpen) {
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    CKVPayeeList* payees = nullptr;
+    ASSERT_EQ(data.GetPayeeList(&payees), 0);
+    payees->SetBudgetAmount("Grocer", 5000);
+    auto* t = new CTransaction();
+    t->SetPayee("Grocer");
+    data.GetAccount(1)->GetRegister().Add(t);
+    ASSERT_EQ(data.SaveAll(), 0);
+  }
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  CKVPayeeList* payees = nullptr;
+  data.GetPayeeList(&payees);
+  EXPECT_EQ(payees->GetBudgetAmount("grocer"), 5000);
+  EXPECT_EQ(data.GetAccount(1)->GetTransactionCount(0), 1);
+  EXPECT_EQ(data.GetCount(true), 5);
+}
+
+TEST_F(DataSetTest, AddAccountNeverOverwritesAFile) {
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  const ByteVector before = ReadDeviceFile(kFolder + "Visa.kvd");
+  auto* again = new CKVAccount(&data);
+  again->SetName("visa");
+  EXPECT_EQ(data.AddAccount(again), 1);
+  delete again;
+  auto* bad = new CKVAccount(&data);
+  bad->SetName("..\\..\\escape");
+  EXPECT_EQ(data.AddAccount(bad), 1);
+  delete bad;
+  EXPECT_EQ(data.GetCount(true), 5);
+  EXPECT_EQ(ReadDeviceFile(kFolder + "Visa.kvd"), before);
+
+  auto* fresh = new CKVAccount(&data);
+  fresh->SetName("Brokerage");
+  EXPECT_EQ(data.AddAccount(fresh), 0);
+  EXPECT_EQ(data.GetAccount(1), fresh) << "inserted by name";
+  EXPECT_EQ(ReadDeviceFile(kFolder + "Brokerage.kvd").size(), 389u);
+}
+
+TEST_F(DataSetTest, RetireTakesTheNextFreeName) {
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  const std::string x22(22, 'X');
+  ASSERT_TRUE(WriteDeviceFile(kFolder + x22 + "0000.kvd", {1}));
+  const ByteVector visa = ReadDeviceFile(kFolder + "Visa.kvd");
+  ASSERT_EQ(data.SetCurrentAccountIndex(4), 0);
+  ASSERT_EQ(data.RetireAccount(4), 0);
+  EXPECT_EQ(ReadDeviceFile(kFolder + x22 + "0001.kvd"), visa);
+  EXPECT_FALSE(CKVAccountList::FileExists(kFolder + "Visa.kvd"));
+  EXPECT_EQ(data.GetCount(true), 4);
+  EXPECT_EQ(data.GetCurrentAccountIndex(), -1);
+  EXPECT_EQ(data.RetireAccount(9), 1);
+
+  CKVAccountList again;
+  ASSERT_EQ(again.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(AccountNames(again), "American Express;Checking;Master Card;Savings;");
+}
+
+TEST_F(DataSetTest, FailedRetireIsReportedAndKeepsTheAccount) {
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  KVTestFileAccess access;
+  access.CrashAfterSteps(0);
+  EXPECT_EQ(data.RetireAccount(0), 1);
+  EXPECT_EQ(data.GetCount(true), 5);
+  EXPECT_TRUE(CKVAccountList::FileExists(kFolder + "American Express.kvd"));
+}
+
+// A crash at any step of saving everything leaves every file either as it
+// was or as it was meant to become.
+TEST_F(DataSetTest, CrashDuringSaveAllLeavesOldOrNewFiles) {
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  }
+  const auto before = FolderFiles();
+  const auto change = [](CKVAccountList& data) {
+    auto* t = new CTransaction();
+    t->SetId(DefaultItemUid(77));  // the same bytes in every run
+    data.GetAccount(0)->GetRegister().Add(t);
+    CKVPayeeList* payees = nullptr;
+    data.GetPayeeList(&payees);
+    payees->SetBudgetAmount("Rent", 1);
+  };
+  int steps = 0;
+  std::map<std::string, ByteVector> after;
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    change(data);
+    KVTestFileAccess counting;
+    ASSERT_EQ(data.SaveAll(), 0);
+    steps = counting.StepsTaken();
+    after = FolderFiles();
+  }
+  for (int crash = 0; crash < steps; crash += 3) {
+    for (const auto& [name, bytes] : before) ASSERT_TRUE(WriteDeviceFile(kFolder + name, bytes));
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    change(data);
+    {
+      KVTestFileAccess access;
+      access.CrashAfterSteps(crash);
+      EXPECT_NE(data.SaveAll(), 0);
+    }
+    for (const auto& [name, bytes] : FolderFiles()) {
+      if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") continue;
+      EXPECT_TRUE(bytes == before.at(name) || bytes == after.at(name)) << name << " crash " << crash;
+    }
+  }
+}
+
+}  // namespace

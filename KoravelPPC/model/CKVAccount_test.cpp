@@ -1,0 +1,250 @@
+#include "CKVAccount.h"
+
+#include <gtest/gtest.h>
+
+#include "CKVAccountList.h"
+#include "CKVCipher.h"
+#include "CKVModel.h"
+#include "KVTestFileAccess.h"
+#include "KVTestSupport.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+
+namespace {
+
+const char* const kFolder = "\\My Documents\\Data\\";
+
+// A record with a distinct value in every field, typed from the layout.
+ByteVector GoldenRecord() {
+  ByteBuilder b;
+  b.U32(9).Field("Checking", 26).U8(0).U8(0xA1);             // 0 format, 4 name, 30 type, 31
+  b.I64(10000).I64(12000).I64(15000).U8(1);                  // 32, 40, 48, 56 in total
+  b.Field("12345678", 21).Field("First Bank", 34);           // 57 number, 78 bank
+  b.U32(1001).Bytes({0xB1, 0xB2, 0xB3, 0xB4});                // 112 last check, 116
+  b.Bytes({0, 0, 0, 0, 0, 0, 0, 5}).Bytes({0xC1, 0xC2});      // 120 id, 128
+  b.U16(2).U8(0xC3).U8(1).Zeros(21).U8(0xC4);                 // 130 icon, 132, 133 currency, 134
+  b.U32(0x1FFF).Zeros(11).U8(0xD1);                            // 156 mask, 160
+  b.U8(1).U8(0xD2).Field("user42", 33).Field("secret", 40).U8(0xD3);  // 172..247
+  b.U32(77).Field("021000021", 10).Field("20261201120000", 66);       // 248 FI, 252, 262
+  b.I64(5000).U32(0xBB000000).I64(100).I64(200).U32(0xCC000000);      // 328..359
+  return b;
+}
+
+ByteVector AccountFile(const ByteVector& lists) {
+  return ByteBuilder()
+      .U16(0).Append(GoldenRecord()).U16(0).U16(0).U32(0).U32(0).U32(0)
+      .U32(RGB(255, 255, 210)).U16(2).U8(1)
+      .Append(lists);
+}
+
+ByteVector TransactionBytes(unsigned idByte, unsigned flags) {
+  ByteBuilder b;
+  b.U32(0).U8(flags).Bytes({idByte, 0, 0, 0, 0, 0, 0, 0}).Zeros(84 - 8);
+  b.U8(3).Text("Pay").U8(0).U8(0);
+  for (int i = 0; i < 10; ++i) b.Zeros(32).U8(0);
+  b.U32(0);
+  return b;
+}
+
+const ByteVector kTxnHeader = ByteBuilder().U16(0xFFFF).U16(0x0100).U16(12).Text("CTransaction");
+
+class AccountFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    koravel::RegisterStringTable();
+    ASSERT_EQ(data.Open(kFolder), 0);
+    path = std::string(kFolder) + "Golden.kvd";
+  }
+  void TearDown() override { CKVModel::GetInstance().GetCipher()->ClearKey(); }
+  platform::test::ScopedDeviceRoot root;
+  CKVAccountList data;
+  std::string path;
+};
+
+TEST_F(AccountFileTest, EmptyAccountIs389Bytes) {
+  CKVAccount account(&data);
+  account.SetName("Empty");
+  ASSERT_EQ(account.Save(), 0);
+  const ByteVector file = ReadDeviceFile(std::string(kFolder) + "Empty.kvd");
+  ASSERT_EQ(file.size(), 389u);
+  EXPECT_EQ(ByteVector(file.end() - 11, file.end()),
+            ByteVector({0xED, 0xF3, 0xFE, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00}))
+      << "colour, sort key and direction, then the two empty lists";
+  EXPECT_EQ(file[2], 9) << "format number";
+}
+
+TEST_F(AccountFileTest, EmptyListsFormRoundTrips) {
+  const ByteVector golden = AccountFile(ByteBuilder().U16(0).U16(0));
+  ASSERT_EQ(golden.size(), 389u);
+  ASSERT_TRUE(WriteDeviceFile(path, golden));
+  CKVAccount account(&data);
+  account.SetName("Golden");
+  ASSERT_EQ(account.Load(path.c_str()), 0);
+  EXPECT_EQ(account.GetOpeningBalance(), 10000);
+  EXPECT_EQ(account.GetCurrentBalance(), 15000);
+  EXPECT_STREQ(account.GetBankName(), "First Bank");
+  EXPECT_STREQ(account.GetSavedPassword(), "secret");
+  EXPECT_EQ(account.GetFiId(), 77u);
+  EXPECT_EQ(account.GetId(), DefaultItemUid(5));
+  EXPECT_EQ(account.GetSortKey(), 2);
+  ASSERT_EQ(account.Save(path.c_str()), 0);
+  EXPECT_EQ(ReadDeviceFile(path), golden);
+}
+
+TEST_F(AccountFileTest, RegisterWithDeletedTransactionsUsesTheHeaderlessForm) {
+  const ByteVector golden = AccountFile(ByteBuilder()
+                                            .U16(2).Append(kTxnHeader)
+                                            .Append(TransactionBytes(1, 0x44)).Bytes({1, 0x80})
+                                            .Append(TransactionBytes(2, 0x44))
+                                            .U16(1).Bytes({1, 0x80}).Append(TransactionBytes(3, 0xC4)));
+  ASSERT_TRUE(WriteDeviceFile(path, golden));
+  CKVAccount account(&data);
+  ASSERT_EQ(account.Load(path.c_str()), 0);
+  EXPECT_EQ(account.GetTransactionCount(0), 2);
+  EXPECT_EQ(account.GetDeletedTransactions().GetCount(true), 1);
+  EXPECT_STREQ(account.GetTransaction(0, 1)->GetName(), "Pay");
+  ASSERT_EQ(account.Save(path.c_str()), 0);
+  EXPECT_EQ(ReadDeviceFile(path), golden);
+}
+
+TEST_F(AccountFileTest, EmptyRegisterKeepsTheDeletedListInListForm) {
+  const ByteVector golden = AccountFile(
+      ByteBuilder().U16(0).U16(1).Append(kTxnHeader).Append(TransactionBytes(3, 0xC4)));
+  ASSERT_TRUE(WriteDeviceFile(path, golden));
+  CKVAccount account(&data);
+  ASSERT_EQ(account.Load(path.c_str()), 0);
+  EXPECT_EQ(account.GetTransactionCount(0), 0);
+  EXPECT_EQ(account.GetDeletedTransactions().GetCount(true), 1);
+  ASSERT_EQ(account.Save(path.c_str()), 0);
+  EXPECT_EQ(ReadDeviceFile(path), golden);
+}
+
+TEST_F(AccountFileTest, RegisterWithoutDeletedEndsWithAZeroCount) {
+  CKVAccount account(&data);
+  account.SetName("Txns");
+  account.GetRegister().Add(new CTransaction());
+  ASSERT_EQ(account.Save(), 0);
+  const ByteVector file = ReadDeviceFile(std::string(kFolder) + "Txns.kvd");
+  ASSERT_EQ(file.size(), 389u - 2 + 2 + 6 + 12 + 426);
+  EXPECT_EQ(file[file.size() - 2], 0);
+  EXPECT_EQ(file[file.size() - 1], 0);
+}
+
+TEST_F(AccountFileTest, CredentialsAreEncipheredInWholeBlocks) {
+  ASSERT_TRUE(WriteDeviceFile(path, AccountFile(ByteBuilder().U16(0).U16(0))));
+  CKVAccount account(&data);
+  ASSERT_EQ(account.Load(path.c_str()), 0);
+  CKVModel::GetInstance().GetCipher()->SetKey("app password", 12);
+  ASSERT_EQ(account.Save(path.c_str()), 0);
+  const ByteVector plain = AccountFile(ByteBuilder().U16(0).U16(0));
+  const ByteVector file = ReadDeviceFile(path);
+  ASSERT_EQ(file.size(), plain.size());
+  const std::size_t start = 2 + 174;
+  EXPECT_NE(ByteVector(file.begin() + start, file.begin() + start + 72),
+            ByteVector(plain.begin() + start, plain.begin() + start + 72));
+  EXPECT_EQ(file[start + 72], plain[start + 72]) << "byte 246 stays plain";
+  EXPECT_EQ(ByteVector(file.begin(), file.begin() + start), ByteVector(plain.begin(), plain.begin() + start));
+  EXPECT_EQ(ByteVector(file.begin() + start + 73, file.end()), ByteVector(plain.begin() + start + 73, plain.end()));
+
+  CKVAccount again(&data);
+  ASSERT_EQ(again.Load(path.c_str()), 0);
+  EXPECT_STREQ(again.GetSavedPassword(), "secret");
+  EXPECT_STREQ(again.GetCustomerId(), "user42");
+}
+
+// Truncation at every byte of a file with transactions and a deleted
+// section: the load fails and the file is never saved over.
+TEST_F(AccountFileTest, DamagedFilesFailAndAreNeverOverwritten) {
+  const ByteVector golden = AccountFile(ByteBuilder()
+                                            .U16(1).Append(kTxnHeader).Append(TransactionBytes(1, 0x44))
+                                            .U16(1).Bytes({1, 0x80}).Append(TransactionBytes(3, 0xC4)));
+  for (std::size_t size = 0; size < golden.size(); size += (size < 400 ? 1 : 7)) {
+    const ByteVector cut(golden.begin(), golden.begin() + size);
+    ASSERT_TRUE(WriteDeviceFile(path, cut));
+    CKVAccount account(&data);
+    account.SetName("Golden");
+    EXPECT_EQ(account.Load(path.c_str()), 1) << "size " << size;
+    EXPECT_EQ(account.Save(), 1);
+    EXPECT_EQ(ReadDeviceFile(path), cut);
+  }
+  ByteVector longText = golden;
+  longText[longText.size() - 5] = 0xFF;  // the last split memo claims 255 bytes that are not there
+  ASSERT_TRUE(WriteDeviceFile(path, longText));
+  CKVAccount account(&data);
+  EXPECT_EQ(account.Load(path.c_str()), 1);
+}
+
+TEST_F(AccountFileTest, FailedSaveKeepsTheOldFile) {
+  CKVAccount account(&data);
+  account.SetName("Safe");
+  ASSERT_EQ(account.Save(), 0);
+  const ByteVector before = ReadDeviceFile(std::string(kFolder) + "Safe.kvd");
+  account.GetRegister().Add(new CTransaction());
+  KVTestFileAccess access;
+  access.FailWriteNumber(1);
+  EXPECT_EQ(account.Save(), 1);
+  EXPECT_EQ(ReadDeviceFile(std::string(kFolder) + "Safe.kvd"), before);
+}
+
+TEST_F(AccountFileTest, NamesThatCannotNameAFileAreRefused) {
+  for (const char* name : {"a\\b", "..\\x", "a/b", "c:d", "what?", "", "12345678901234567890123456"}) {
+    CKVAccount account(&data);
+    account.SetName(name);
+    std::string built;
+    EXPECT_EQ(account.BuildFileName(name, built), 1) << name;
+  }
+  EXPECT_TRUE(CKVAccount::IsValidName("Joint . Account"));
+}
+
+TEST_F(AccountFileTest, RenameMovesTheFileAndRefusesAnExistingName) {
+  CKVAccount first(&data);
+  first.SetName("First");
+  CKVAccount second(&data);
+  second.SetName("Second");
+  ASSERT_EQ(first.Save(), 0);
+  ASSERT_EQ(second.Save(), 0);
+  EXPECT_NE(first.Rename("Second"), 0);
+  EXPECT_STREQ(first.GetName(), "First");
+  EXPECT_EQ(first.Rename("Third"), 0);
+  EXPECT_STREQ(first.GetName(), "Third");
+  EXPECT_FALSE(CKVFileAccess::Get().Exists(std::string(kFolder) + "First.kvd"));
+  EXPECT_TRUE(CKVFileAccess::Get().Exists(std::string(kFolder) + "Third.kvd"));
+}
+
+TEST(AccountTest, NewAndDefaultAccounts) {
+  koravel::RegisterStringTable();
+  CKVAccount account(nullptr);
+  EXPECT_EQ(account.GetRecord().formatNumber, 9u);
+  EXPECT_EQ(account.GetType(), kChecking);
+  EXPECT_TRUE(account.IsInTotal());
+  EXPECT_EQ(account.GetCurrencyId(), 1);
+  EXPECT_EQ(account.GetIcon(), 2);
+  EXPECT_EQ(account.GetSortKey(), 2);
+  EXPECT_TRUE(account.IsSortAscending());
+  EXPECT_EQ(account.GetRegisterColor(), RGB(237, 243, 254));
+  EXPECT_FALSE(ItemUid::IsZero(account.GetId()));
+
+  const char* names[] = {"Checking", "Savings", "Master Card", "American Express", "Visa"};
+  for (int i = 0; i < 5; ++i) {
+    CKVAccount preset(nullptr);
+    ASSERT_EQ(preset.InitFromDefault(i), 0);
+    EXPECT_STREQ(preset.GetName(), names[i]);
+    EXPECT_EQ(preset.GetId(), DefaultItemUid(static_cast<std::uint16_t>(5 + i)));
+  }
+  CKVAccount card(nullptr);
+  card.InitFromDefault(2);
+  EXPECT_EQ(card.GetType(), kCredit);
+  EXPECT_EQ(card.GetIcon(), 5);
+  EXPECT_EQ(card.GetDefaultTypeId(), kChargeTypeUid);
+  EXPECT_EQ(card.GetLabel(), "[Master Card]");
+  EXPECT_EQ(CKVAccount::GetDefaultIcon(7), 14);
+  EXPECT_EQ(CKVAccount::GetDefaultIcon(99), 14);
+
+  card.SetInTotal(true);
+  EXPECT_EQ(card.GetChangeMask() & CKVAccount::kInTotalChanged, 0u) << "unchanged value";
+  card.SetSavedPassword(std::string(60, 'p').c_str());
+  EXPECT_EQ(std::string(card.GetSavedPassword()).size(), 39u);
+  EXPECT_NE(card.GetChangeMask() & CKVAccount::kSavedPasswordChanged, 0u);
+}
+
+}  // namespace
