@@ -17,6 +17,7 @@ void platform::RegisterCommonControlClasses() {
     using namespace platform::commctrl;
     RegisterHeaderClass();
     RegisterListViewClass();
+    RegisterUpDownClass();
   });
 }
 
