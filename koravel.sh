@@ -10,7 +10,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
 libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
-fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates"
+fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates libssl-dev"
 
 install_missing() {
   missing=""
