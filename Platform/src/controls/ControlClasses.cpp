@@ -25,5 +25,6 @@ void platform::RegisterControlClasses() {
     RegisterStaticClass();
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterDialogClass();
   });
 }

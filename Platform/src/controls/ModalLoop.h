@@ -1,0 +1,24 @@
+// The modal loop of message boxes and dialogs, and the record the test
+// driver keeps of each.
+#pragma once
+
+#include <optional>
+
+#include "platform/testing_dialogs.h"
+#include "platform/user.h"
+
+namespace platform::controls {
+
+// Shows the box, disables its owner, and dispatches every message of the
+// thread until EndDialog ends it (or a scripted answer does at once).
+// Returns the result; the box is destroyed.
+INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record);
+
+// The dialog's end state, kept by EndDialog.
+bool ModalEnded(HWND dialog);
+INT_PTR ModalResult(HWND dialog);
+
+void AddModalRecord(const testing::ModalRecord& record);
+std::optional<COLORREF> TakeScriptedColour();
+
+}  // namespace platform::controls
