@@ -18,6 +18,8 @@ void platform::RegisterCommonControlClasses() {
     RegisterHeaderClass();
     RegisterListViewClass();
     RegisterUpDownClass();
+    RegisterMonthCalendarClass();
+    RegisterDateTimePickerClass();
   });
 }
 
