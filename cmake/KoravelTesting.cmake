@@ -22,16 +22,18 @@ function(koravel_add_tests prefix)
     set(target ${prefix}_${test_name})
     add_executable(${target} ${test_source} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # One label per test (a list would not survive gtest_discover_tests);
+    # ctest -L takes a regular expression, so -L sanitize finds these.
     set(labels ${prefix})
     if(ARG_SANITIZE)
-      list(APPEND labels sanitize)
+      set(labels ${prefix}-sanitize)
       add_dependencies(sanitize_tests ${target})
     endif()
     gtest_discover_tests(${target}
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
       DISCOVERY_TIMEOUT 60
       PROPERTIES
-        LABELS "${labels}"
+        LABELS ${labels}
         TIMEOUT 300
         ENVIRONMENT "KORAVEL_DISPLAY=headless;KORAVEL_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
   endforeach()
