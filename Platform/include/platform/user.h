@@ -433,6 +433,20 @@ HWND GetForegroundWindow();
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
 
+// -------------------------------------------------------------- rectangles
+BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
+BOOL SetRectEmpty(LPRECT rect);
+BOOL CopyRect(LPRECT to, const RECT* from);
+BOOL OffsetRect(LPRECT rect, int dx, int dy);
+BOOL InflateRect(LPRECT rect, int dx, int dy);
+// False (and an empty result) when the rectangles do not meet.
+BOOL IntersectRect(LPRECT out, const RECT* a, const RECT* b);
+BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b);
+BOOL SubtractRect(LPRECT out, const RECT* a, const RECT* b);
+BOOL IsRectEmpty(const RECT* rect);
+BOOL EqualRect(const RECT* a, const RECT* b);
+BOOL PtInRect(const RECT* rect, POINT point);
+
 // ---------------------------------------------------------------- painting
 struct PAINTSTRUCT {
   HDC hdc;

@@ -151,25 +151,42 @@ void FontFace::fillMetrics(TEXTMETRICW& m) const {
   m.tmCharSet = logFont_.lfCharSet;
 }
 
+const FontFace::Glyph& FontFace::glyphOf(const char16_t* unit, int units) const {
+  char32_t key = units == 2 ? 0x10000 + ((unit[0] - 0xD800) << 10) + (unit[1] - 0xDC00) : unit[0];
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  Glyph entry{{}, 0};
+  std::string utf8 = Utf8(std::u16string(unit, units));
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(scaled_, 0, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                       &glyphs, &count, nullptr, nullptr, nullptr) ==
+      CAIRO_STATUS_SUCCESS) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_glyph_extents(scaled_, glyphs, count, &extents);
+    entry.glyphs.assign(glyphs, glyphs + count);
+    entry.advance = std::round(extents.x_advance);
+    cairo_glyph_free(glyphs);
+  }
+  return cache_.emplace(key, std::move(entry)).first->second;
+}
+
 TextRun FontFace::layout(const char16_t* text, int chars) const {
   TextRun run;
   run.extents.resize(chars > 0 ? chars : 0);
   double pen = 0;
+  std::lock_guard lock(cacheMutex_);
   for (int i = 0; i < chars; ++i) {
     int units = 1;
-    if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < chars) units = 2;
-    std::string utf8 = Utf8(std::u16string(text + i, units));
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(scaled_, pen, 0, utf8.data(),
-                                         static_cast<int>(utf8.size()), &glyphs, &count, nullptr,
-                                         nullptr, nullptr) == CAIRO_STATUS_SUCCESS) {
-      cairo_text_extents_t extents;
-      cairo_scaled_font_glyph_extents(scaled_, glyphs, count, &extents);
-      for (int g = 0; g < count; ++g) run.glyphs.push_back(glyphs[g]);
-      pen += std::round(extents.x_advance);
-      cairo_glyph_free(glyphs);
+    if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < chars && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000)
+      units = 2;
+    const Glyph& glyph = glyphOf(text + i, units);
+    for (cairo_glyph_t g : glyph.glyphs) {
+      g.x += pen;
+      run.glyphs.push_back(g);
     }
+    pen += glyph.advance;
     for (int u = 0; u < units; ++u) run.extents[i + u] = static_cast<int>(pen);
     i += units - 1;
   }

@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -47,6 +49,14 @@ class FontFace {
 
  private:
   cairo_scaled_font_t* createScaled(double emSize, double xScale) const;
+  struct Glyph {
+    std::vector<cairo_glyph_t> glyphs;  // positioned from pen 0
+    double advance;
+  };
+  const Glyph& glyphOf(const char16_t* unit, int units) const;
+
+  mutable std::mutex cacheMutex_;
+  mutable std::unordered_map<char32_t, Glyph> cache_;
 
   LOGFONTW logFont_;
   cairo_font_face_t* face_ = nullptr;

@@ -62,12 +62,12 @@ std::u16string StripPrefixes(const std::u16string& text) {
 }
 
 std::u16string WithEllipsis(const FontFace& font, const std::u16string& text, int width) {
-  if (Measure(font, text) <= width) return text;
-  for (size_t keep = text.size(); keep > 0; --keep) {
-    std::u16string candidate = text.substr(0, keep - 1) + u"...";
-    if (Measure(font, candidate) <= width) return candidate;
-  }
-  return u"...";
+  TextRun run = font.layout(text.data(), static_cast<int>(text.size()));
+  if (run.width <= width) return text;
+  int dots = Measure(font, u"...");
+  size_t keep = text.size();
+  while (keep > 0 && run.extents[keep - 1] + dots > width) --keep;
+  return text.substr(0, keep) + u"...";
 }
 
 void WrapParagraph(const FontFace& font, const std::u16string& paragraph, int width,

@@ -218,8 +218,29 @@ void Painter::blit(const RECT& dest, Surface* source, int sourceX, int sourceY, 
     sourceLock = std::unique_lock(source->mutex());
     source->flush();
   }
-  // Copy the source first so that overlapping blits on one surface work.
   int w = dest.right - dest.left, h = dest.bottom - dest.top;
+  if (index == 0xCC && source && source != &surface_) {
+    // Plain copies from another surface go row by row.
+    forEachClipped(dest, [&](const RECT& i) {
+      for (int y = i.top; y < i.bottom; ++y) {
+        int sy = sourceY + (y - dest.top);
+        int sx = sourceX + (i.left - dest.left);
+        std::uint32_t* out = surface_.row(y) + i.left;
+        int n = i.right - i.left;
+        if (sy < 0 || sy >= source->height() || sx < 0 || sx + n > source->width()) {
+          for (int x = 0; x < n; ++x) {
+            int px = sx + x;
+            bool inside = sy >= 0 && sy < source->height() && px >= 0 && px < source->width();
+            out[x] = inside ? source->row(sy)[px] & 0xFFFFFF : 0;
+          }
+        } else {
+          std::memcpy(out, source->row(sy) + sx, static_cast<size_t>(n) * 4);
+        }
+      }
+    });
+    return;
+  }
+  // Copy the source first so that overlapping blits on one surface work.
   std::vector<std::uint32_t> copy;
   if (source) {
     copy.assign(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0), 0);
