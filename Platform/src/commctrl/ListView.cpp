@@ -546,8 +546,10 @@ void OnPenDown(HWND window, POINT p) {
   s->penStart = p;
 }
 
-void OnPenMove(HWND window, POINT p) {
+void OnPenMove(HWND window, POINT p, WPARAM keys) {
   ListViewState* s = State(window);
+  // The pen-up may have gone to a gesture recogniser the parent ran.
+  if (!(keys & MK_LBUTTON)) s->penDown = false;
   if (!s->penDown) return;
   int threshold = Scale(5);
   if (!s->dragSent && (std::abs(p.x - s->penStart.x) > threshold || std::abs(p.y - s->penStart.y) > threshold)) {
@@ -1037,7 +1039,7 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_GETDLGCODE: return 0x0001 | 0x0080;  // arrows and characters
     case WM_KEYDOWN: OnKeyDown(window, static_cast<UINT>(wParam)); return 0;
     case WM_LBUTTONDOWN: OnPenDown(window, PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: OnPenMove(window, PointOf(lParam)); return 0;
+    case WM_MOUSEMOVE: OnPenMove(window, PointOf(lParam), wParam); return 0;
     case WM_LBUTTONUP: OnPenUp(window, PointOf(lParam)); return 0;
     case WM_VSCROLL: OnScroll(*s, SB_VERT, wParam); return 0;
     case WM_HSCROLL: OnScroll(*s, SB_HORZ, wParam); return 0;

@@ -371,6 +371,32 @@ TEST_F(OwnerListTest, MillionOwnerDataRowsDrawOnlyWhatShows) {
   EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0);
 }
 
+TEST_F(OwnerListTest, ScrollMessagesMoveTheRowsAndTheBar) {
+  makeList(LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA);
+  SendMessageW(list, LVM_SETITEMCOUNT, 1000000, 0);
+  int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  auto top = [this] { return static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)); };
+  SendMessageW(list, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(top(), perPage);
+  SendMessageW(list, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(top(), perPage - 1);
+  SendMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(top(), 1000000 - perPage);
+  SCROLLINFO bar{sizeof bar, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &bar));
+  EXPECT_EQ(bar.nMax, 999999);
+  EXPECT_EQ(bar.nPage, static_cast<UINT>(perPage));
+  EXPECT_EQ(bar.nPos, 1000000 - perPage);
+  SendMessageW(list, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(top(), 0);
+  // Columns wider than the list scroll sideways.
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(300, 0));
+  EXPECT_TRUE(SendMessageW(list, LVM_SCROLL, 30, 0));
+  EXPECT_EQ(itemRect(0).left, -30);
+  EXPECT_TRUE(SendMessageW(list, LVM_SCROLL, 0, 3 * itemRect(0).bottom - 3 * itemRect(0).top));
+  EXPECT_EQ(top(), 3);
+}
+
 TEST_F(OwnerListTest, MeasuredAgainAfterAFontAndSmallHeightsKeepTheDefault) {
   rowHeight = 2;
   makeList(LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA);
