@@ -85,7 +85,8 @@ class ListViewTest : public ::testing::Test {
     return out;
   }
 
-  driver::Session session;
+  // A virtual clock: two taps in a test are always close enough for a double tap.
+  driver::Session session{driver::SessionOptions{"240x320@96", true, true}};
   TestHost host;
   HWND list = nullptr;
 };

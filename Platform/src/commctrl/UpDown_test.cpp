@@ -87,7 +87,8 @@ class UpDownTest : public ::testing::Test {
     TapAt(spinner, right ? r.right * 3 / 4 : r.right / 4, r.bottom / 2);
   }
 
-  driver::Session session;
+  // A virtual clock: a held arrow repeats only when the test says so.
+  driver::Session session{driver::SessionOptions{"240x320@96", true, true}};
   TestHost host;
   HWND listBox = nullptr;
   HWND spinner = nullptr;
@@ -129,6 +130,22 @@ TEST_F(UpDownTest, ArrowsSpinTheSelectionAndWrap) {
     EXPECT_EQ(host.otherParams[0], reinterpret_cast<LPARAM>(spinner));
   }
   EXPECT_EQ(LOWORD(SendMessageW(spinner, UDM_GETPOS, 0, 0)), 1);
+}
+
+TEST_F(UpDownTest, AHeldArrowRepeats) {
+  makeSpinner(kSpinStyle);
+  RECT r;
+  GetClientRect(spinner, &r);
+  POINT p = platform::commctrl::test::OnScreen(spinner, POINT{r.right * 3 / 4, r.bottom / 2});
+  driver::PointerDown(p.x, p.y);
+  EXPECT_EQ(selection(), 1);
+  driver::AdvanceClock(450);
+  EXPECT_EQ(selection(), 2);
+  driver::AdvanceClock(100);
+  EXPECT_EQ(selection(), 0);
+  driver::PointerUp(p.x, p.y);
+  driver::AdvanceClock(500);
+  EXPECT_EQ(selection(), 0);
 }
 
 TEST_F(UpDownTest, WithoutWrapItStopsAndTheParentMayRefuse) {
