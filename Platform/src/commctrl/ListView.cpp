@@ -3,256 +3,58 @@
 // notifications, scrolling, taps and keys. Only the visible rows are
 // measured or drawn, so the cost of a paint does not depend on the count.
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
-#include "commctrl/CommctrlPainter.h"
-#include "commctrl/CommctrlSupport.h"
-#include "commctrl/ListViewItems.h"
+#include "commctrl/ListViewState.h"
 #include "platform/kernel.h"
 
 namespace platform::commctrl {
+namespace listview {
+
+// ---------------------------------------------------------------- texts
+std::u16string CellText(ListViewState& s, int index, int subItem) {
+  const ListViewItems::Item* item = s.items.item(index);
+  bool callback = !item || (static_cast<size_t>(subItem) < item->callbackText.size() &&
+                            item->callbackText[static_cast<size_t>(subItem)]);
+  if (!callback) {
+    if (static_cast<size_t>(subItem) < item->texts.size()) return item->texts[static_cast<size_t>(subItem)];
+    return {};
+  }
+  WCHAR buffer[260] = {};
+  NMLVDISPINFOW info{};
+  info.item.mask = LVIF_TEXT;
+  info.item.iItem = index;
+  info.item.iSubItem = subItem;
+  info.item.pszText = buffer;
+  info.item.cchTextMax = 260;
+  Notify(s.window, LVN_GETDISPINFOW, &info.hdr);
+  return TextOf(info.item.pszText, 260);
+}
+
+int CellImage(ListViewState& s, int index) {
+  const ListViewItems::Item* item = s.items.item(index);
+  if (item && item->image != I_IMAGECALLBACK) return item->image;
+  NMLVDISPINFOW info{};
+  info.item.mask = LVIF_IMAGE;
+  info.item.iItem = index;
+  info.item.iImage = -1;
+  Notify(s.window, LVN_GETDISPINFOW, &info.hdr);
+  return info.item.iImage;
+}
+
+void SetCellText(ListViewItems::Item& item, int subItem, LPCWSTR text, int maxChars) {
+  size_t slot = static_cast<size_t>(subItem);
+  if (item.texts.size() <= slot) item.texts.resize(slot + 1);
+  if (item.callbackText.size() <= slot) item.callbackText.resize(slot + 1);
+  item.callbackText[slot] = text == LPSTR_TEXTCALLBACKW;
+  item.texts[slot] = text == LPSTR_TEXTCALLBACKW ? std::u16string() : TextOf(text, maxChars);
+}
+
 namespace {
 
 constexpr UINT kDoubleTapMs = 500;
 constexpr WPARAM kSelectionBits = LVIS_SELECTED | LVIS_FOCUSED;
-
-struct Column {
-  int left;
-  int width;
-  int format;
-};
-
-struct ListViewState {
-  explicit ListViewState(HWND w, bool ownerData) : window(w), items(ownerData) {}
-  HWND window;
-  HWND header = nullptr;
-  ListViewItems items;
-  DWORD exStyle = 0;
-  HFONT font = nullptr;
-  std::array<HIMAGELIST, 3> images{};
-  COLORREF background = CLR_DEFAULT;
-  COLORREF textColour = CLR_DEFAULT;
-  int top = 0;          // first visible row
-  int xOffset = 0;      // pixels scrolled to the left
-  int rowHeight = 16;
-  int headerHeight = 0;
-  int mark = -1;
-  bool layingOut = false;
-  // The pen.
-  bool penDown = false;
-  bool dragSent = false;
-  int penItem = -1;
-  POINT penStart{};
-  int lastTapItem = -1;
-  DWORD lastTapTime = 0;
-};
-
-ListViewState* State(HWND window) { return StateOf<ListViewState>(window); }
-DWORD Style(const ListViewState& s) { return StyleOf(s.window); }
-bool OwnerDraw(const ListViewState& s) { return (Style(s) & LVS_OWNERDRAWFIXED) != 0; }
-bool SingleSelection(const ListViewState& s) { return (Style(s) & LVS_SINGLESEL) != 0; }
-COLORREF Background(const ListViewState& s) {
-  return s.background == CLR_DEFAULT ? GetSysColor(COLOR_WINDOW) : s.background;
-}
-COLORREF TextColour(const ListViewState& s) {
-  return s.textColour == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : s.textColour;
-}
-
-// ---------------------------------------------------------------- columns
-int ColumnCount(const ListViewState& s) {
-  return s.header ? static_cast<int>(SendMessageW(s.header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-}
-
-std::vector<Column> Columns(const ListViewState& s) {
-  std::vector<Column> columns;
-  int x = -s.xOffset;
-  for (int i = 0, n = ColumnCount(s); i < n; ++i) {
-    HDITEMW item{};
-    item.mask = HDI_WIDTH | HDI_FORMAT;
-    SendMessageW(s.header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    columns.push_back(Column{x, item.cxy, i == 0 ? (item.fmt & ~HDF_JUSTIFYMASK) : item.fmt});
-    x += item.cxy;
-  }
-  return columns;
-}
-
-int TotalWidth(const std::vector<Column>& columns) {
-  int total = 0;
-  for (const Column& c : columns) total += c.width;
-  return total;
-}
-
-// ---------------------------------------------------------------- geometry
-RECT Client(const ListViewState& s) {
-  RECT client;
-  GetClientRect(s.window, &client);
-  return client;
-}
-
-int PerPage(const ListViewState& s) {
-  RECT client = Client(s);
-  return std::max(0, (client.bottom - s.headerHeight) / std::max(1, s.rowHeight));
-}
-
-int LastTop(const ListViewState& s) { return std::max(0, s.items.count() - PerPage(s)); }
-
-RECT RowRect(const ListViewState& s, int index, const std::vector<Column>& columns) {
-  int y = s.headerHeight + (index - s.top) * s.rowHeight;
-  return RECT{-s.xOffset, y, -s.xOffset + TotalWidth(columns), y + s.rowHeight};
-}
-
-RECT CellRect(const ListViewState& s, int index, const Column& column) {
-  int y = s.headerHeight + (index - s.top) * s.rowHeight;
-  return RECT{column.left, y, column.left + column.width, y + s.rowHeight};
-}
-
-int SmallImageWidth(const ListViewState& s) {
-  int w = 0, h = 0;
-  return ImageList_GetIconSize(s.images[LVSIL_SMALL], &w, &h) ? w : 0;
-}
-
-// The rectangle LVM_GETITEMRECT / LVM_GETSUBITEMRECT give.
-bool ItemPart(const ListViewState& s, int index, int subItem, int code, RECT& out) {
-  if (!s.items.valid(index)) return false;
-  std::vector<Column> columns = Columns(s);
-  if (subItem < 0 || (subItem > 0 && subItem >= static_cast<int>(columns.size()))) return false;
-  RECT row = RowRect(s, index, columns);
-  if (columns.empty()) {
-    out = row;
-    return true;
-  }
-  RECT cell = CellRect(s, index, columns[static_cast<size_t>(subItem)]);
-  int icon = subItem == 0 ? SmallImageWidth(s) : 0;
-  switch (code) {
-    case LVIR_BOUNDS: out = subItem == 0 ? row : cell; return true;
-    case LVIR_ICON: out = RECT{cell.left, cell.top, cell.left + icon, cell.bottom}; return true;
-    case LVIR_LABEL: out = RECT{cell.left + icon, cell.top, cell.right, cell.bottom}; return true;
-    case LVIR_SELECTBOUNDS:
-      out = (s.exStyle & LVS_EX_FULLROWSELECT) && subItem == 0 ? row : cell;
-      return true;
-    default: return false;
-  }
-}
-
-// The row under a point of the client area, with the column and the part.
-int HitTest(const ListViewState& s, LVHITTESTINFO& info) {
-  RECT client = Client(s);
-  POINT p = info.pt;
-  info.iItem = info.iSubItem = -1;
-  std::vector<Column> columns = Columns(s);
-  if (p.y < s.headerHeight) {
-    info.flags = p.y < 0 ? LVHT_ABOVE : LVHT_NOWHERE;
-    return -1;
-  }
-  if (p.y >= client.bottom) info.flags = LVHT_BELOW;
-  else if (p.x < 0) info.flags = LVHT_TOLEFT;
-  else if (p.x >= client.right) info.flags = LVHT_TORIGHT;
-  else info.flags = LVHT_NOWHERE;
-  if (info.flags != LVHT_NOWHERE) return -1;
-  int row = s.top + (p.y - s.headerHeight) / std::max(1, s.rowHeight);
-  if (!s.items.valid(row)) return -1;
-  int column = -1;
-  for (size_t c = 0; c < columns.size(); ++c)
-    if (p.x >= columns[c].left && p.x < columns[c].left + columns[c].width) column = static_cast<int>(c);
-  bool fullRow = (s.exStyle & LVS_EX_FULLROWSELECT) != 0;
-  if (column < 0 || (column > 0 && !fullRow)) return -1;
-  info.iItem = row;
-  info.iSubItem = column;
-  bool onIcon = column == 0 && p.x < columns[0].left + SmallImageWidth(s);
-  info.flags = onIcon ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
-  return row;
-}
-
-// ---------------------------------------------------------------- scrolling
-void UpdateScrollBars(ListViewState& s) {
-  if (s.layingOut) return;
-  s.layingOut = true;
-  SCROLLINFO vertical{sizeof vertical, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
-                      std::max(0, s.items.count() - 1), static_cast<UINT>(PerPage(s)), s.top, 0};
-  SetScrollInfo(s.window, SB_VERT, &vertical, TRUE);
-  int total = TotalWidth(Columns(s));
-  RECT client = Client(s);
-  SCROLLINFO horizontal{sizeof horizontal, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
-                        std::max(0, total - 1), static_cast<UINT>(client.right), s.xOffset, 0};
-  SetScrollInfo(s.window, SB_HORZ, &horizontal, TRUE);
-  s.layingOut = false;
-}
-
-void PlaceHeader(ListViewState& s) {
-  if (!s.header) return;
-  RECT client = Client(s);
-  bool shown = (Style(s) & LVS_TYPEMASK) == LVS_REPORT && !(Style(s) & LVS_NOCOLUMNHEADER);
-  RECT area = client;
-  WINDOWPOS pos{};
-  HDLAYOUT layout{&area, &pos};
-  SendMessageW(s.header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
-  s.headerHeight = shown ? pos.cy : 0;
-  int width = std::max<int>(client.right + s.xOffset, TotalWidth(Columns(s)) + client.right);
-  SetWindowPos(s.header, nullptr, -s.xOffset, 0, width, s.headerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(s.header, shown ? SW_SHOWNA : SW_HIDE);
-}
-
-void ClampScroll(ListViewState& s) {
-  s.top = std::clamp(s.top, 0, LastTop(s));
-  int total = TotalWidth(Columns(s));
-  s.xOffset = std::clamp(s.xOffset, 0, std::max(0, total - static_cast<int>(Client(s).right)));
-}
-
-void Layout(ListViewState& s) {
-  if (s.layingOut) return;
-  PlaceHeader(s);
-  ClampScroll(s);
-  UpdateScrollBars(s);
-  PlaceHeader(s);
-  InvalidateRect(s.window, nullptr, TRUE);
-}
-
-void ScrollToRow(ListViewState& s, int top) {
-  top = std::clamp(top, 0, LastTop(s));
-  if (top == s.top) return;
-  s.top = top;
-  UpdateScrollBars(s);
-  InvalidateRect(s.window, nullptr, TRUE);
-}
-
-void ScrollToX(ListViewState& s, int x) {
-  int total = TotalWidth(Columns(s));
-  x = std::clamp(x, 0, std::max(0, total - static_cast<int>(Client(s).right)));
-  if (x == s.xOffset) return;
-  s.xOffset = x;
-  UpdateScrollBars(s);
-  PlaceHeader(s);
-  InvalidateRect(s.window, nullptr, TRUE);
-}
-
-void EnsureVisible(ListViewState& s, int index, bool partialOk) {
-  if (!s.items.valid(index)) return;
-  int perPage = std::max(1, PerPage(s));
-  if (index < s.top) {
-    ScrollToRow(s, index);
-  } else if (index >= s.top + perPage) {
-    bool partlyShown = index == s.top + perPage &&
-                       s.headerHeight + (index - s.top) * s.rowHeight < Client(s).bottom;
-    if (!(partialOk && partlyShown)) ScrollToRow(s, index - perPage + 1);
-  }
-}
-
-void InvalidateRow(ListViewState& s, int index) {
-  if (index < s.top || index > s.top + PerPage(s) + 1) return;
-  RECT client = Client(s);
-  int y = s.headerHeight + (index - s.top) * s.rowHeight;
-  RECT r{0, y, client.right, y + s.rowHeight};
-  InvalidateRect(s.window, &r, TRUE);
-}
-
-void InvalidateFrom(ListViewState& s, int index) {
-  RECT client = Client(s);
-  int y = std::max(s.headerHeight, s.headerHeight + (index - s.top) * s.rowHeight);
-  RECT r{0, y, client.right, client.bottom};
-  InvalidateRect(s.window, &r, TRUE);
-}
 
 // ---------------------------------------------------------- notifications
 LRESULT NotifyListView(ListViewState& s, UINT code, int item, int subItem, UINT newState,
@@ -343,172 +145,6 @@ void DeselectAll(HWND window) {
     ChangeState(window, row, 0, LVIS_SELECTED);
     if (!(s = State(window))) return;
   }
-}
-
-// ---------------------------------------------------------------- texts
-std::u16string CellText(ListViewState& s, int index, int subItem) {
-  const ListViewItems::Item* item = s.items.item(index);
-  bool callback = !item || (static_cast<size_t>(subItem) < item->callbackText.size() &&
-                            item->callbackText[static_cast<size_t>(subItem)]);
-  if (!callback) {
-    if (static_cast<size_t>(subItem) < item->texts.size()) return item->texts[static_cast<size_t>(subItem)];
-    return {};
-  }
-  WCHAR buffer[260] = {};
-  NMLVDISPINFOW info{};
-  info.item.mask = LVIF_TEXT;
-  info.item.iItem = index;
-  info.item.iSubItem = subItem;
-  info.item.pszText = buffer;
-  info.item.cchTextMax = 260;
-  Notify(s.window, LVN_GETDISPINFOW, &info.hdr);
-  return TextOf(info.item.pszText, 260);
-}
-
-int CellImage(ListViewState& s, int index) {
-  const ListViewItems::Item* item = s.items.item(index);
-  if (item && item->image != I_IMAGECALLBACK) return item->image;
-  NMLVDISPINFOW info{};
-  info.item.mask = LVIF_IMAGE;
-  info.item.iItem = index;
-  info.item.iImage = -1;
-  Notify(s.window, LVN_GETDISPINFOW, &info.hdr);
-  return info.item.iImage;
-}
-
-void SetCellText(ListViewItems::Item& item, int subItem, LPCWSTR text, int maxChars) {
-  size_t slot = static_cast<size_t>(subItem);
-  if (item.texts.size() <= slot) item.texts.resize(slot + 1);
-  if (item.callbackText.size() <= slot) item.callbackText.resize(slot + 1);
-  item.callbackText[slot] = text == LPSTR_TEXTCALLBACKW;
-  item.texts[slot] = text == LPSTR_TEXTCALLBACKW ? std::u16string() : TextOf(text, maxChars);
-}
-
-// ---------------------------------------------------------------- drawing
-bool SelectionShown(const ListViewState& s, int index) {
-  return (s.items.state(index) & LVIS_SELECTED) &&
-         (HasFocus(s.window) || (Style(s) & LVS_SHOWSELALWAYS));
-}
-
-void DrawRow(ListViewState& s, CommctrlPainter& painter, int index, const std::vector<Column>& columns) {
-  RECT row = RowRect(s, index, columns);
-  bool selected = SelectionShown(s, index);
-  bool focused = HasFocus(s.window);
-  RECT highlight = row;
-  if (!(s.exStyle & LVS_EX_FULLROWSELECT) && !columns.empty())
-    highlight = CellRect(s, index, columns[0]);
-  if (selected)
-    painter.fill(highlight, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-  int margin = Scale(3);
-  for (size_t c = 0; c < columns.size(); ++c) {
-    RECT cell = CellRect(s, index, columns[c]);
-    if (cell.right <= 0 || cell.left >= Client(s).right) continue;
-    if (c == 0 && s.images[LVSIL_SMALL]) {
-      int w = 0, h = 0;
-      ImageList_GetIconSize(s.images[LVSIL_SMALL], &w, &h);
-      int image = CellImage(s, index);
-      if (image >= 0) painter.image(s.images[LVSIL_SMALL], image, cell.left, cell.top + (s.rowHeight - h) / 2);
-      cell.left += w;
-    }
-    bool inHighlight = selected && (c == 0 || (s.exStyle & LVS_EX_FULLROWSELECT));
-    COLORREF colour = inHighlight && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColour(s);
-    UINT align = (columns[c].format & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
-                 : (columns[c].format & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
-                                                                      : DT_LEFT;
-    RECT text{cell.left + margin, cell.top, cell.right - margin, cell.bottom};
-    painter.text(text, CellText(s, index, static_cast<int>(c)),
-                 align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, colour);
-  }
-  if (focused && s.items.focused() == index) painter.focusFrame(highlight);
-}
-
-// Returns false when the list went away while its parent drew.
-bool OwnerDrawRow(HWND window, HDC dc, int index) {
-  ListViewState* s = State(window);
-  std::vector<Column> columns = Columns(*s);
-  DRAWITEMSTRUCT draw{};
-  draw.CtlType = ODT_LISTVIEW;
-  draw.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
-  draw.itemID = static_cast<UINT>(index);
-  draw.itemAction = ODA_DRAWENTIRE;
-  draw.itemState = (SelectionShown(*s, index) ? ODS_SELECTED : 0u) |
-                   (HasFocus(window) && s->items.focused() == index ? ODS_FOCUS : 0u);
-  draw.hwndItem = window;
-  draw.hDC = dc;
-  draw.rcItem = RowRect(*s, index, columns);
-  if (const ListViewItems::Item* item = s->items.item(index)) draw.itemData = static_cast<ULONG_PTR>(item->param);
-  int saved = SaveDC(dc);
-  SetBkColor(dc, Background(*s));
-  SetTextColor(dc, TextColour(*s));
-  SelectObject(dc, FontOrDefault(s->font));
-  SendMessageW(GetParent(window), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
-  if (!IsWindow(window) || !State(window)) return false;
-  RestoreDC(dc, saved);
-  return true;
-}
-
-void DrawGridLines(ListViewState& s, CommctrlPainter& painter, const std::vector<Column>& columns) {
-  RECT client = Client(s);
-  COLORREF grid = GetSysColor(COLOR_BTNFACE);
-  for (int y = s.headerHeight + s.rowHeight - 1; y < client.bottom; y += s.rowHeight)
-    painter.horizontalLine(client.left, client.right, y, grid);
-  for (const Column& c : columns) painter.verticalLine(c.left + c.width - 1, s.headerHeight, client.bottom, grid);
-}
-
-void OnPaint(HWND window) {
-  ListViewState* s = State(window);
-  PAINTSTRUCT paint;
-  HDC dc = BeginPaint(window, &paint);
-  {
-    CommctrlPainter painter(dc, FontOrDefault(s->font));
-    painter.fill(paint.rcPaint, Background(*s));
-    int rowHeight = std::max(1, s->rowHeight);
-    int first = s->top + std::max(0, static_cast<int>(paint.rcPaint.top) - s->headerHeight) / rowHeight;
-    int last = s->top + std::max(0, static_cast<int>(paint.rcPaint.bottom) - s->headerHeight - 1) / rowHeight;
-    std::vector<Column> columns = Columns(*s);
-    // The count is read again after each row: the parent may delete rows
-    // while it draws one.
-    for (int i = first; i <= last && State(window) && i < State(window)->items.count(); ++i) {
-      if (OwnerDraw(*s)) {
-        if (!OwnerDrawRow(window, dc, i)) return;
-        s = State(window);
-      } else {
-        DrawRow(*s, painter, i, columns);
-      }
-    }
-    if (s->exStyle & LVS_EX_GRIDLINES) DrawGridLines(*s, painter, Columns(*s));
-  }
-  EndPaint(window, &paint);
-}
-
-// ---------------------------------------------------------------- row height
-int DefaultRowHeight(ListViewState& s) {
-  HDC dc = GetDC(s.window);
-  int height;
-  {
-    CommctrlPainter painter(dc, FontOrDefault(s.font));
-    height = painter.lineHeight() + Scale(2);
-  }
-  ReleaseDC(s.window, dc);
-  int w = 0, h = 0;
-  if (ImageList_GetIconSize(s.images[LVSIL_SMALL], &w, &h)) height = std::max(height, h + 1);
-  return height;
-}
-
-// Owner-drawn rows ask the parent; a height of 2 or less keeps the default.
-void MeasureRows(HWND window) {
-  ListViewState* s = State(window);
-  int height = DefaultRowHeight(*s);
-  if (OwnerDraw(*s)) {
-    MEASUREITEMSTRUCT measure{};
-    measure.CtlType = ODT_LISTVIEW;
-    measure.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
-    measure.itemHeight = static_cast<UINT>(height);
-    SendMessageW(GetParent(window), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
-    if (!(s = State(window))) return;
-    if (measure.itemHeight > 2) height = static_cast<int>(measure.itemHeight);
-  }
-  s->rowHeight = height;
 }
 
 // ---------------------------------------------------------------- input
@@ -759,112 +395,6 @@ LRESULT OnGetNextItem(ListViewState& s, int start, UINT flags) {
   return s.items.next(start, bits, up);
 }
 
-// ---------------------------------------------------------------- columns
-LRESULT OnInsertColumn(ListViewState& s, int index, const LVCOLUMNW* column) {
-  if (!column || index < 0) return -1;
-  HDITEMW item{};
-  item.mask = HDI_FORMAT | HDI_WIDTH;
-  item.fmt = column->mask & LVCF_FMT ? (column->fmt & (LVCFMT_JUSTIFYMASK | LVCFMT_IMAGE)) : 0;
-  item.cxy = column->mask & LVCF_WIDTH ? column->cx : Scale(50);
-  if (column->mask & LVCF_TEXT) {
-    item.mask |= HDI_TEXT;
-    item.pszText = column->pszText;
-    item.fmt |= HDF_STRING;
-  }
-  if (column->mask & LVCF_IMAGE) {
-    item.mask |= HDI_IMAGE;
-    item.iImage = column->iImage;
-  }
-  LRESULT at = SendMessageW(s.header, HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  Layout(s);
-  return at;
-}
-
-LRESULT OnGetColumn(ListViewState& s, int index, LVCOLUMNW* column) {
-  if (!column || index < 0 || index >= ColumnCount(s)) return FALSE;
-  HDITEMW item{};
-  item.mask = HDI_FORMAT | HDI_WIDTH | HDI_IMAGE | ((column->mask & LVCF_TEXT) ? HDI_TEXT : 0);
-  item.pszText = column->pszText;
-  item.cchTextMax = column->cchTextMax;
-  SendMessageW(s.header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  if (column->mask & LVCF_FMT) column->fmt = item.fmt & (LVCFMT_JUSTIFYMASK | LVCFMT_IMAGE);
-  if (column->mask & LVCF_WIDTH) column->cx = item.cxy;
-  if (column->mask & LVCF_SUBITEM) column->iSubItem = index;
-  if (column->mask & LVCF_IMAGE) column->iImage = item.iImage;
-  if (column->mask & LVCF_ORDER) column->iOrder = index;
-  return TRUE;
-}
-
-LRESULT OnSetColumn(ListViewState& s, int index, const LVCOLUMNW* column) {
-  if (!column || index < 0 || index >= ColumnCount(s)) return FALSE;
-  HDITEMW item{};
-  if (column->mask & LVCF_FMT) {
-    item.mask |= HDI_FORMAT;
-    item.fmt = (column->fmt & (LVCFMT_JUSTIFYMASK | LVCFMT_IMAGE)) | HDF_STRING;
-  }
-  if (column->mask & LVCF_WIDTH) {
-    item.mask |= HDI_WIDTH;
-    item.cxy = column->cx;
-  }
-  if (column->mask & LVCF_TEXT) {
-    item.mask |= HDI_TEXT;
-    item.pszText = column->pszText;
-  }
-  if (column->mask & LVCF_IMAGE) {
-    item.mask |= HDI_IMAGE;
-    item.iImage = column->iImage;
-  }
-  SendMessageW(s.header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  Layout(s);
-  return TRUE;
-}
-
-int AutoWidth(ListViewState& s, int index, bool useHeader) {
-  HDC dc = GetDC(s.window);
-  int width = 0;
-  {
-    CommctrlPainter painter(dc, FontOrDefault(s.font));
-    WCHAR text[260] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 260;
-    SendMessageW(s.header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-    if (useHeader) width = painter.textWidth(text);
-    if (!s.items.ownerData())
-      for (int i = 0; i < s.items.count(); ++i) width = std::max(width, painter.textWidth(CellText(s, i, index)));
-  }
-  ReleaseDC(s.window, dc);
-  return width + 2 * Scale(3);
-}
-
-LRESULT OnSetColumnWidth(ListViewState& s, int index, int width) {
-  int count = ColumnCount(s);
-  if (index < 0 || index >= count) return FALSE;
-  if (width == LVSCW_AUTOSIZE) width = AutoWidth(s, index, false);
-  else if (width == LVSCW_AUTOSIZE_USEHEADER) {
-    width = AutoWidth(s, index, true);
-    if (index == count - 1) {
-      std::vector<Column> columns = Columns(s);
-      width = std::max(width, static_cast<int>(Client(s).right) - (columns.back().left + s.xOffset));
-    }
-  }
-  HDITEMW item{};
-  item.mask = HDI_WIDTH;
-  item.cxy = std::max(0, width);
-  SendMessageW(s.header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  Layout(s);
-  return TRUE;
-}
-
-LRESULT OnGetColumnWidth(ListViewState& s, int index) {
-  if (index < 0 || index >= ColumnCount(s)) return 0;
-  HDITEMW item{};
-  item.mask = HDI_WIDTH;
-  SendMessageW(s.header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  return item.cxy;
-}
-
 LRESULT OnHeaderNotify(HWND window, WPARAM wParam, NMHDR* header) {
   LRESULT answer = SendMessageW(GetParent(window), WM_NOTIFY, wParam, reinterpret_cast<LPARAM>(header));
   ListViewState* s = State(window);
@@ -1053,7 +583,8 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 }  // namespace
+}  // namespace listview
 
-void RegisterListViewClass() { RegisterControlClass(WC_LISTVIEWW, ListViewProc, CS_DBLCLKS); }
+void RegisterListViewClass() { RegisterControlClass(WC_LISTVIEWW, listview::ListViewProc, CS_DBLCLKS); }
 
 }  // namespace platform::commctrl
