@@ -51,5 +51,6 @@ int main(int argc, char** argv) {
   WriteFile("child-ready", std::to_string(gPing));
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-  return static_cast<int>(msg.wParam);
+  // Ends at once: the parent reads only the exit code.
+  std::_Exit(static_cast<int>(msg.wParam));
 }

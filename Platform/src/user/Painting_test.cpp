@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <condition_variable>
 #include <thread>
 
@@ -17,13 +19,19 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
+std::mutex gPaintsMutex;
+std::vector<std::pair<HWND, RECT>> gPaints;
+
 // Paints its whole client area in the colour kept in GWL_USERDATA.
 LRESULT FillingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   platform::user::test::Recorder::Instance().add({window, message, wParam, lParam});
   if (message == WM_PAINT) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    Recorder::Instance().add({window, WM_APP + 100, 0, reinterpret_cast<LPARAM>(new RECT(ps.rcPaint))});
+    {
+      std::lock_guard lock(gPaintsMutex);
+      gPaints.emplace_back(window, ps.rcPaint);
+    }
     HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongW(window, GWL_USERDATA)));
     RECT client;
     GetClientRect(window, &client);
@@ -57,12 +65,10 @@ class PaintingTest : public ::testing::Test {
   }
   std::vector<RECT> PaintRects(HWND w) {
     std::vector<RECT> out;
-    for (auto& r : Recorder::Instance().take())
-      if (r.window == w && r.message == WM_APP + 100) {
-        auto* rect = reinterpret_cast<RECT*>(r.lParam);
-        out.push_back(*rect);
-        delete rect;
-      }
+    std::lock_guard lock(gPaintsMutex);
+    for (auto& [window, rect] : gPaints)
+      if (window == w) out.push_back(rect);
+    gPaints.clear();
     return out;
   }
   void ExpectScreen(int x, int y, COLORREF expected, const char* name) {
