@@ -16,9 +16,16 @@ namespace {
 
 TEST(SdlDisplay, StartsPresentsAndRunsWithTheDummyVideoDriver) {
   platform::testing::Session session;  // only for its device root
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  ASSERT_NE(bin, nullptr);
-  std::string program = std::string(bin) + "/display_SdlDisplay_child";
+  std::string folder;
+  if (const char* bin = std::getenv("KORAVEL_BIN_DIR")) {
+    folder = bin;
+  } else {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    folder = std::string(self, n > 0 ? static_cast<size_t>(n) : 0);
+    folder = folder.substr(0, folder.rfind('/'));
+  }
+  std::string program = folder + "/display_SdlDisplay_child";
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build " << program;
   std::vector<std::string> variables;
   for (char** e = environ; *e; ++e) {
