@@ -32,14 +32,14 @@ std::function<void(HWND)> TakeNextAction() {
   return action;
 }
 
-void DispatchUntilEnded(HWND box) {
+void DispatchUntilEnded(HWND box, const std::function<bool()>& ended, bool dialogKeys) {
   MSG msg;
-  while (IsWindow(box) && !ModalEnded(box)) {
+  while (!ended()) {
     if (!GetMessageW(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    if (IsDialogMessageW(box, &msg)) continue;
+    if (dialogKeys && IsDialogMessageW(box, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -48,7 +48,8 @@ void DispatchUntilEnded(HWND box) {
 // Runs the test driver's action on a thread of its own, so that its input
 // reaches this modal loop; afterwards keeps the queue served until the
 // action is done.
-void DispatchWithAction(HWND box, std::function<void(HWND)> action) {
+void DispatchWithAction(HWND box, std::function<void(HWND)> action, const std::function<bool()>& ended,
+                        bool dialogKeys) {
   std::atomic<bool> done{false};
   DWORD loopThread = GetCurrentThreadId();
   std::thread driver([&] {
@@ -56,7 +57,7 @@ void DispatchWithAction(HWND box, std::function<void(HWND)> action) {
     done = true;
     PostThreadMessageW(loopThread, WM_NULL, 0, 0);
   });
-  DispatchUntilEnded(box);
+  DispatchUntilEnded(box, ended, dialogKeys);
   MSG msg;
   while (!done) {
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -70,6 +71,13 @@ void DispatchWithAction(HWND box, std::function<void(HWND)> action) {
 }
 
 }  // namespace
+
+void RunModalLoop(HWND shown, const std::function<bool()>& ended, bool dialogKeys) {
+  if (auto action = TakeNextAction())
+    DispatchWithAction(shown, std::move(action), ended, dialogKeys);
+  else
+    DispatchUntilEnded(shown, ended, dialogKeys);
+}
 
 void AddModalRecord(const testing::ModalRecord& record) {
   std::lock_guard lock(R().mutex);
@@ -105,10 +113,7 @@ INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record) {
     SetActiveWindow(box);
     if (!GetFocus() || (GetFocus() != box && !IsChild(box, GetFocus()))) SetFocus(box);
     UpdateWindow(box);
-    if (auto action = TakeNextAction())
-      DispatchWithAction(box, std::move(action));
-    else
-      DispatchUntilEnded(box);
+    RunModalLoop(box, [box] { return !IsWindow(box) || ModalEnded(box); }, true);
   }
   INT_PTR result = ModalResult(box);
   record.result = result;

@@ -2,6 +2,7 @@
 // driver keeps of each.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/testing_dialogs.h"
@@ -13,6 +14,10 @@ namespace platform::controls {
 // thread until EndDialog ends it (or a scripted answer does at once).
 // Returns the result; the box is destroyed.
 INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record);
+
+// Dispatches the thread's messages (through the dialog manager with
+// dialogKeys) until ended() holds; runs the test driver's next modal action.
+void RunModalLoop(HWND shown, const std::function<bool()>& ended, bool dialogKeys);
 
 // The dialog's end state, kept by EndDialog.
 bool ModalEnded(HWND dialog);

@@ -1,0 +1,16 @@
+// The on-screen keyboard over the bottom of the screen, above the soft-key
+// bar, and the visible desktop it leaves.
+#pragma once
+
+#include "platform/shell.h"
+
+namespace platform::shell {
+
+bool InputPanelOpen();
+// Opens or closes the panel; every top-level window hears of a change.
+void SetInputPanelOpen(bool open);
+RECT InputPanelRect();
+RECT VisibleDesktop();
+void RegisterInputPanelClass();
+
+}  // namespace platform::shell
