@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CKVArchive.h"
+#include "DateUtils.h"
 #include "KVText.h"
 
 namespace {
@@ -40,6 +41,12 @@ int ReadCountedField(CKVArchive& archive, char* field, std::size_t size) {
 CTransaction::CTransaction() {
   m_record.splitIndex = kNoSplitIndex;
   ItemUid::Generate(m_record.id);
+  Touch();
+}
+
+CTransaction::CTransaction(const Record& source, std::uint32_t date) : m_record(source) {
+  ItemUid::Generate(m_record.id);
+  m_record.date = CombineDateWithNowTime(date);
   Touch();
 }
 

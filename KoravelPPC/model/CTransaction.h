@@ -47,6 +47,9 @@ class CTransaction : public CKVItem {
   };
 
   CTransaction();
+  // A copy of a transaction's or a scheduled item's template record with a
+  // new identifier, dated on the given day at the current time of day.
+  CTransaction(const Record& source, std::uint32_t date);
   ~CTransaction() override = default;
   CTransaction(const CTransaction&) = delete;
   CTransaction& operator=(const CTransaction&) = delete;

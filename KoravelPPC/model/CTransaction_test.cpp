@@ -114,6 +114,28 @@ TEST(TransactionTest, CopyFromTakesTheRecordButNotTheItemPart) {
   EXPECT_STREQ(copy.GetName(), "Shop");
 }
 
+TEST(TransactionTest, CopyOfATemplateGetsANewIdAndTheDay) {
+  platform::test::ScopedDeviceRoot root;
+  platform::test::SetTimeZone("UTC");
+  SYSTEMTIME now{2026, 3, 0, 14, 15, 30, 45, 0};
+  platform::test::SetFixedSystemTime(now);
+  CTransaction source;
+  source.SetPayee("Rent");
+  CSplitArray lines;
+  lines[1].memo = "part";
+  source.SetSplits(lines);
+  // 2026-01-02 00:00:00 as seconds since 1904.
+  const std::uint32_t day = 3850156800u;
+  CTransaction copy(source.GetRecord(), day);
+  EXPECT_NE(copy.GetId(), source.GetId());
+  EXPECT_STREQ(copy.GetName(), "Rent");
+  EXPECT_STREQ(copy.GetSplitMemo(1), "part");
+  EXPECT_EQ(copy.GetDate(), day + 15 * 3600 + 30 * 60 + 45);
+  EXPECT_EQ(copy.GetFlags(), CKVItem::kModified | CKVItem::kChanged);
+  platform::test::SetFixedSystemTime(std::nullopt);
+  platform::test::SetTimeZone("");
+}
+
 class TransactionFileTest : public ::testing::Test {
  protected:
   ByteVector Save(CTransaction& t) {
