@@ -72,6 +72,6 @@ void SHSendBackToFocusWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     PostMessageW(focus, WM_KEYUP, VK_BACK, static_cast<LPARAM>(0xC0000001u));
     return;
   }
+  // The message loop's TranslateMessage makes the Backspace character of it.
   PostMessageW(focus, WM_KEYDOWN, VK_BACK, 1);
-  PostMessageW(focus, WM_CHAR, VK_BACK, 1);
 }
