@@ -102,12 +102,14 @@ void* NamedSlot::state() const { return static_cast<char*>(mapping_) + kStateOff
 NamedObjectStore* NamedObjectStore::ForCurrentRoot() {
   static std::mutex mutex;
   static auto* stores = new std::map<std::string, NamedObjectStore*>;  // live for ever
+  static auto* retired = new std::vector<NamedObjectStore*>;
   const std::string root = platform::DeviceRoot();
   std::lock_guard lock(mutex);
   auto it = stores->find(root);
   if (it != stores->end() && it->second->StillInPlace()) return it->second;
   // A store that is no longer in place stays allocated: its hub may still
   // be registered and waited on.
+  if (it != stores->end()) retired->push_back(it->second);
   const std::string runFolder = root + "/run";
   if (root.empty() || !MakeFolder(root) || !MakeFolder(runFolder)) {
     SetLastError(ERROR_PATH_NOT_FOUND);
