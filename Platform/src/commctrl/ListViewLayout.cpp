@@ -145,7 +145,8 @@ void PlaceHeader(ListViewState& s) {
   HDLAYOUT layout{&area, &pos};
   SendMessageW(s.header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
   s.headerHeight = shown ? pos.cy : 0;
-  int width = std::max<int>(client.right + s.xOffset, TotalWidth(Columns(s)) + client.right);
+  // It ends at the client area's edge, clear of the scroll bar.
+  int width = static_cast<int>(client.right) + s.xOffset;
   SetWindowPos(s.header, nullptr, -s.xOffset, 0, width, s.headerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(s.header, shown ? SW_SHOWNA : SW_HIDE);
 }

@@ -259,6 +259,17 @@ TEST_F(ListViewTest, KeysMoveTheSelectionAndEnterActivates) {
   EXPECT_EQ(SendMessageW(list, WM_GETDLGCODE, 0, 0) & 0x0001, 0x0001);
 }
 
+TEST_F(ListViewTest, TapsOnTheScrollBarScrollTheRows) {
+  makeList(LVS_SINGLESEL);
+  fill(30);
+  RECT r;
+  GetWindowRect(list, &r);
+  driver::Tap(r.right - 4, r.bottom - 4);  // the arrow at the bottom of the bar
+  EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 1);
+  driver::Tap(r.right - 4, r.top + 4);
+  EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 0);
+}
+
 TEST_F(ListViewTest, HeaderDividerDragAndColumnClick) {
   makeList(LVS_SINGLESEL);
   fill(2);
