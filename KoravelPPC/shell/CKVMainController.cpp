@@ -1,0 +1,211 @@
+#include "shell/CKVMainController.h"
+
+#include <string>
+
+#include "model/CKVModel.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVHelpTopics.h"
+#include "shell/KVLockCheck.h"
+#include "shell/KVMessages.h"
+#include "shell/KVSyncHandler.h"
+
+CKVMainController& CKVMainController::GetInstance() {
+  static CKVMainController controller;
+  return controller;
+}
+
+CKVMainController::~CKVMainController() {
+  FreeCurrentBlock();
+  ReleaseResources();
+}
+
+int CKVMainController::Create(HINSTANCE instance, int startArgument) {
+  instance_ = instance;
+  WNDCLASSW windowClass{};
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = &CKVMainController::WndProc;
+  windowClass.hInstance = instance;
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+  windowClass.lpszClassName = kControllerClassName;
+  if (RegisterClassW(&windowClass) == 0) return 1;
+  window_ = CreateWindowExW(0, kControllerClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr,
+                            instance, nullptr);
+  if (window_ == nullptr) {
+    UnregisterClassW(kControllerClassName, instance);
+    return 1;
+  }
+  Init();
+  if (startArgument == 0) ChooseStartView(instance);
+  return 0;
+}
+
+void CKVMainController::Init() {
+  backStack_.Clear();
+  currentViewId_ = kNoView;
+  currentViewWindow_ = nullptr;
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.Init(instance_);
+  helper.SetInstance(instance_);
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(kStopReminderName), 0, 0);
+}
+
+void CKVMainController::ChooseStartView(HINSTANCE instance) {
+  CKVModel& model = CKVModel::GetInstance();
+  model.SetInstanceHandle(instance);
+  model.SetStarted();
+  PostMessageW(window_, WM_APP_NAVIGATE, kNavHome, 0);
+}
+
+void CKVMainController::Destroy() {
+  if (currentViewId_ != kNoView) DeleteView(currentViewId_);
+  currentViewId_ = kNoView;
+  currentViewWindow_ = nullptr;
+  backStack_.Clear();
+  FreeCurrentBlock();
+  if (window_ != nullptr) {
+    DestroyWindow(window_);
+    window_ = nullptr;
+    UnregisterClassW(kControllerClassName, instance_);
+  }
+}
+
+ViewId CKVMainController::FindTransition(ViewId from, NavEvent event) {
+  return KVNavigationTable::FindTransition(from, event);
+}
+
+HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
+  currentViewId_ = id;
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  const KVViewOps* ops = KVViewTable::Find(id);
+  HWND window = nullptr;
+  bool reportWithChartArgument = id == kReportView && argument != 0;
+  if (ops != nullptr && !reportWithChartArgument) window = ops->create(instance_, id, argument);
+  if (window != nullptr) {
+    if (KVViewTable::BringsToForeground(id)) SetForegroundWindow(window);
+    if (ops->afterCreate != nullptr) {
+      currentViewWindow_ = window;
+      ops->afterCreate(id, window);
+    }
+  }
+  return window;
+}
+
+void CKVMainController::DeleteView(ViewId id) {
+  const KVViewOps* ops = KVViewTable::Find(id);
+  if (ops != nullptr && ops->deleteInstance != nullptr) ops->deleteInstance(id);
+  CKVUIHelper::GetInstance().HideBusyCursor();
+}
+
+void CKVMainController::SaveViewState(ViewId id) {
+  FreeCurrentBlock();
+  std::size_t size = KVViewTable::StateBlockSize(id);
+  const KVViewOps* ops = KVViewTable::Find(id);
+  if (size == 0 || ops == nullptr) return;
+  currentBlock_ = KVBackStack::AllocateBlock(size);
+  if (currentBlock_ != nullptr && ops->saveState != nullptr) ops->saveState(id, currentBlock_);
+}
+
+void CKVMainController::RestoreViewState(ViewId id) {
+  const KVViewOps* ops = KVViewTable::Find(id);
+  if (currentBlock_ == nullptr || ops == nullptr || ops->restoreState == nullptr) return;
+  if (KVViewTable::StateBlockSize(id) != 0) ops->restoreState(id, currentBlock_);
+}
+
+void CKVMainController::FreeCurrentBlock() {
+  KVBackStack::FreeBlock(currentBlock_);
+  currentBlock_ = nullptr;
+}
+
+void CKVMainController::OnNavigate(NavEvent event, LPARAM argument) {
+  argument_ = argument;
+  ViewId from = currentViewId_;
+  ViewId to = FindTransition(from, event);
+  if (to == kNoView) return;
+  SaveViewState(from);
+  bool pushed = false;
+  if (currentBlock_ != nullptr) {
+    BackStackEntry entry{from, event, currentBlock_};
+    pushed = backStack_.Push(&entry) == 0;
+    if (!pushed) FreeCurrentBlock();
+    currentBlock_ = nullptr;  // the stack owns it now, or it is gone
+  }
+  HWND window = CreateView(to, argument);
+  if (window == nullptr) {
+    // The view left stays on screen and remains the current one; its entry
+    // would otherwise bring it back over itself.
+    currentViewId_ = from;
+    if (pushed) {
+      BackStackEntry undone;
+      backStack_.Pop(&undone);
+      KVBackStack::FreeBlock(undone.block);
+    }
+    CKVUIHelper::GetInstance().HideBusyCursor();
+    return;
+  }
+  currentViewWindow_ = window;
+  DeleteView(from);
+}
+
+void CKVMainController::OnBack(LPARAM argument) {
+  argument_ = argument;
+  ViewId left = currentViewId_;
+  BackStackEntry popped;
+  if (backStack_.Pop(&popped) != 0) {
+    DeleteView(left);
+    currentViewId_ = kNoView;
+    currentViewWindow_ = nullptr;
+    if (argument != 1) PostQuitMessage(0);
+    return;
+  }
+  HWND window = CreateView(popped.viewId, argument);
+  if (window == nullptr) {
+    // Keep the view on screen and the entry for a later Back.
+    currentViewId_ = left;
+    backStack_.Push(&popped);
+    CKVUIHelper::GetInstance().HideBusyCursor();
+    return;
+  }
+  currentViewWindow_ = window;
+  FreeCurrentBlock();
+  currentBlock_ = popped.block;
+  RestoreViewState(popped.viewId);
+  DeleteView(left);
+  FreeCurrentBlock();
+}
+
+void CKVMainController::ShowContextHelp() {
+  std::u16string commandLine = KVHelpTopics::CommandLineFor(currentViewId_);
+  if (commandLine.empty()) return;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(kHelpViewerName, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     nullptr, nullptr, &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}
+
+void CKVMainController::ReleaseResources() { CKVUIHelper::GetInstance().ReleaseResources(); }
+
+CKVUIHelper& CKVMainController::GetUIHelper() { return CKVUIHelper::GetInstance(); }
+
+LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CKVMainController& self = GetInstance();
+  if (message == WM_CREATE) {
+    self.contextHelpMessage_ = RegisterWindowMessageW(kContextHelpName);
+  } else if (message == WM_APP_NAVIGATE) {
+    self.OnNavigate(static_cast<NavEvent>(wParam), lParam);
+  } else if (message == WM_APP_BACK) {
+    self.OnBack(lParam);
+  } else if (message != 0 && (message == KVMessages::Get().syncStart ||
+                                message == KVMessages::Get().syncEnd)) {
+    // Every broadcast copy for this window is served, whichever loop
+    // dispatches it: the main loop, a message box or a dialog.
+    KVSyncHandler::HandleSyncMessage(message);
+  } else if (message != 0 && message == KVMessages::Get().runningInstanceFound) {
+    if (!KVLockCheck::IsLocking()) KVLockCheck::OnRunningInstanceFound(self.instance_);
+  } else if (message != 0 && message == self.contextHelpMessage_) {
+    self.ShowContextHelp();
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

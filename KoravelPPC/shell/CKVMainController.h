@@ -1,0 +1,64 @@
+// The navigation core: the hidden controller window that receives the
+// views' navigation messages, the back stack and the creation and deletion
+// of views by id.
+#pragma once
+
+#include "platform/win32.h"
+#include "shell/KVBackStack.h"
+#include "shell/KVNavigationTable.h"
+
+class CKVUIHelper;
+
+inline constexpr char16_t kControllerClassName[] = u"KVMainController";
+
+class CKVMainController {
+ public:
+  static CKVMainController& GetInstance();
+
+  // Registers the class, creates the hidden window, Init and the start
+  // view; 0 on success, 1 when the class or the window cannot be made.
+  int Create(HINSTANCE instance, int startArgument);
+  void Init();
+  void ChooseStartView(HINSTANCE instance);
+  // Destroys the window and unregisters the class; the stack is cleared.
+  void Destroy();
+
+  HWND GetWindow() const { return window_; }
+  HWND GetCurrentViewWindow() const { return currentViewWindow_; }
+  ViewId GetCurrentViewId() const { return currentViewId_; }
+  void ClearCurrentViewId() { currentViewId_ = kNoView; }
+  HINSTANCE GetInstanceHandle() const { return instance_; }
+
+  static ViewId FindTransition(ViewId from, NavEvent event);
+  int PushView(const BackStackEntry* entry) { return backStack_.Push(entry); }
+  int PopView(BackStackEntry* out) { return backStack_.Pop(out); }
+  void ClearBackStack() { backStack_.Clear(); }
+  std::size_t GetBackStackDepth() const { return backStack_.Depth(); }
+
+  HWND CreateView(ViewId id, LPARAM argument);
+  void DeleteView(ViewId id);
+  void SaveViewState(ViewId id);
+  void RestoreViewState(ViewId id);
+  void ShowContextHelp();
+  void ReleaseResources();
+  static CKVUIHelper& GetUIHelper();
+
+  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  CKVMainController() = default;
+  ~CKVMainController();
+
+  void OnNavigate(NavEvent event, LPARAM argument);
+  void OnBack(LPARAM argument);
+  void FreeCurrentBlock();
+
+  HINSTANCE instance_ = nullptr;
+  HWND window_ = nullptr;
+  ViewId currentViewId_ = kNoView;
+  KVBackStack backStack_;
+  HWND currentViewWindow_ = nullptr;
+  void* currentBlock_ = nullptr;
+  UINT contextHelpMessage_ = 0;
+  LPARAM argument_ = 0;
+};

@@ -1,0 +1,361 @@
+#include "shell/CKVUIHelper.h"
+
+#include <cstring>
+#include <cwchar>
+#include <new>
+#include <string>
+
+#include "model/Amounts.h"
+
+namespace {
+
+constexpr int kTitleChars = 100;
+
+WCHAR* CopyWide(const WCHAR* text, int length) {
+  WCHAR* copy = new (std::nothrow) WCHAR[length + 1]();
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy, text, sizeof(WCHAR) * length);
+  return copy;
+}
+
+int WideLength(const WCHAR* text) { return text ? lstrlenW(text) : 0; }
+
+int TextWidth(HDC dc, const WCHAR* text, int length) {
+  SIZE size{};
+  GetTextExtentExPointW(dc, text, length, 0, nullptr, nullptr, &size);
+  return size.cx;
+}
+
+}  // namespace
+
+CKVUIHelper& CKVUIHelper::GetInstance() {
+  static CKVUIHelper helper;
+  return helper;
+}
+
+CKVUIHelper::CKVUIHelper() = default;
+
+CKVUIHelper::~CKVUIHelper() {
+  FreeButtonBar();
+  ReleaseResources();
+}
+
+int CKVUIHelper::Init(HINSTANCE instance) {
+  instance_ = instance;
+  InitStripInfo();
+  if (smallIconBitmap_ == nullptr)
+    smallIconBitmap_ = LoadBitmapW(instance, MAKEINTRESOURCEW(kSmallIconBitmapId));
+  waitCursor_ = LoadCursorW(nullptr, IDC_WAIT);
+  return smallIconBitmap_ != nullptr ? 1 : 0;
+}
+
+int CKVUIHelper::SetInstance(HINSTANCE instance) {
+  instance_ = instance;
+  return 1;
+}
+
+void CKVUIHelper::ReleaseResources() {
+  if (smallIconBitmap_ != nullptr) DeleteObject(smallIconBitmap_);
+  smallIconBitmap_ = nullptr;
+  if (stripBitmap_ != nullptr) stripBitmap_ = nullptr;  // the strip's caller deletes it
+  DestroyImageList();
+}
+
+// ------------------------------------------------------------------ screen
+
+bool CKVUIHelper::IsHighResScreen() {
+  return IsHighResSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+bool CKVUIHelper::IsSquareScreen() {
+  return IsSquareSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+DWORD CKVUIHelper::GetDpi(HWND window) {
+  if (window == nullptr) return (96u << 16) | 96u;
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return (96u << 16) | 96u;
+  DWORD x = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSX));
+  DWORD y = static_cast<DWORD>(GetDeviceCaps(dc, LOGPIXELSY));
+  ReleaseDC(window, dc);
+  return (x << 16) | (y & 0xFFFF);
+}
+
+// ------------------------------------------------------- controls, drawing
+
+HWND CKVUIHelper::CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text) {
+  WCHAR loaded[kTitleChars + 1] = {};
+  if (text == nullptr && stringId != 0) LoadStringW(instance_, stringId, loaded, kTitleChars);
+  return CreateWindowExW(0, u"STATIC", text ? text : loaded, WS_CHILD | WS_VISIBLE, position.left,
+                         position.top, position.right, position.bottom, parent, nullptr,
+                         instance_, nullptr);
+}
+
+HFONT CKVUIHelper::SetControlFont(const LOGFONTW* font, HWND control) {
+  if (font == nullptr || control == nullptr) return nullptr;
+  HFONT created = CreateFontIndirectW(font);
+  if (created == nullptr) return nullptr;
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
+  return created;
+}
+
+HFONT CKVUIHelper::SetSerifFont(HWND control) {
+  LOGFONTW font{};
+  font.lfHeight = 16;
+  font.lfWidth = 8;
+  font.lfWeight = 600;
+  font.lfOutPrecision = 6;
+  font.lfPitchAndFamily = 0x51;
+  const char16_t face[] = u"Times New Roman";
+  std::memcpy(font.lfFaceName, face, sizeof face);
+  return SetControlFont(&font, control);
+}
+
+int CKVUIHelper::SetTitleColor(COLORREF color) {
+  titleColor_ = color;
+  return 1;
+}
+
+int CKVUIHelper::PaintTitle(HWND window, HDC dc, UINT stringId) {
+  if (window == nullptr || dc == nullptr) return 0;
+  WCHAR text[kTitleChars + 1] = {};
+  LoadStringW(instance_, stringId, text, kTitleChars);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  return PaintTitleText(window, dc, text) ? 1 : 0;
+}
+
+int CKVUIHelper::PaintTitleText(HWND window, HDC dc, LPCWSTR text) {
+  if (window == nullptr || dc == nullptr || text == nullptr) return 0;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  LOGFONTW font{};
+  font.lfHeight = metrics.tmHeight < 15 ? 15 : metrics.tmHeight;
+  font.lfWidth = metrics.tmAveCharWidth;
+  font.lfWeight = 600;
+  font.lfCharSet = metrics.tmCharSet;
+  font.lfOutPrecision = 6;
+  font.lfPitchAndFamily = 2;
+  HFONT bold = CreateFontIndirectW(&font);
+  if (bold == nullptr) return 0;
+  HGDIOBJ previousFont = SelectObject(dc, bold);
+  COLORREF color = titleColor_ != 0 ? titleColor_ : GetSysColor(COLOR_ACTIVECAPTION);
+  COLORREF previousColor = SetTextColor(dc, color);
+  int previousMode = SetBkMode(dc, TRANSPARENT);
+  RECT client{};
+  GetClientRect(window, &client);
+  int height = font.lfHeight > 20 ? font.lfHeight : 20;
+  if (IsHighResScreen() && height < 40) height = 40;
+  RECT box{client.left + 2, client.top, client.right, client.top + height};
+  DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetBkMode(dc, previousMode);
+  SetTextColor(dc, previousColor);
+  SelectObject(dc, previousFont);
+  DeleteObject(bold);
+  return 1;
+}
+
+HWND CKVUIHelper::ActivateWindow(LPCWSTR className, LPCWSTR title) {
+  HWND window = FindWindowW(className, title);
+  if (window == nullptr) return nullptr;
+  SetForegroundWindow(window);
+  return window;
+}
+
+// ------------------------------------------------------------------ cursor
+
+int CKVUIHelper::ShowBusyCursor() {
+  if (waitCursor_ == nullptr || busy_) return 0;
+  SetCursor(waitCursor_);
+  ShowCursor(TRUE);
+  busy_ = true;
+  return 1;
+}
+
+int CKVUIHelper::HideBusyCursor() {
+  if (!busy_) return 0;
+  SetCursor(nullptr);
+  ShowCursor(FALSE);
+  busy_ = false;
+  return 1;
+}
+
+// ------------------------------------------------------------------- texts
+
+WCHAR* CKVUIHelper::AnsiToWide(const char* text) {
+  if (text == nullptr) return nullptr;
+  int chars = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, nullptr, 0);
+  if (chars <= 0) return nullptr;
+  WCHAR* wide = new (std::nothrow) WCHAR[chars + 1]();
+  if (wide == nullptr) return nullptr;
+  MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, wide, chars);
+  return wide;
+}
+
+char* CKVUIHelper::WideToAnsi(const WCHAR* text) {
+  if (text == nullptr) return nullptr;
+  int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return nullptr;
+  char* narrow = new (std::nothrow) char[bytes + 1]();
+  if (narrow == nullptr) return nullptr;
+  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, bytes, nullptr, nullptr);
+  return narrow;
+}
+
+namespace {
+
+bool AmountTextValid(const WCHAR* text) {
+  std::u16string value(text);
+  if (value == u"-" || value == u"." || value == u"-.") return false;
+  std::size_t counted = value.size();
+  if (!value.empty() && value[0] == u'-') --counted;
+  if (value.find(u'.') != std::u16string::npos) --counted;
+  if (counted >= 20) return false;
+  char* narrow = CKVUIHelper::WideToAnsi(text);
+  if (narrow == nullptr) return false;
+  std::int64_t amount = ParseAmount(narrow, '.', ',');
+  delete[] narrow;
+  constexpr std::int64_t kLimit = 7205759403792793699LL;
+  return amount >= -kLimit && amount <= kLimit;
+}
+
+}  // namespace
+
+int CKVUIHelper::ValidateAmountText(const WCHAR* text, bool strict) {
+  if (text == nullptr) return 0;
+  if (text[0] == 0) return strict ? 0 : 1;
+  if (AmountTextValid(text)) return 1;
+  if (strict && lastAmountEdit_ != nullptr) SetFocus(lastAmountEdit_);
+  return 0;
+}
+
+WCHAR* CKVUIHelper::FormatAmountText(std::int64_t amount, bool showDecimals, const WCHAR* prefix) {
+  char buffer[kAmountTextSize + 1] = {};
+  FormatAmount(amount, buffer, showDecimals ? kAmountPlain : kAmountNoDecimals, '.');
+  std::u16string text;
+  if (prefix != nullptr) {
+    text = prefix;
+    text += u' ';
+  }
+  for (const char* c = buffer; *c; ++c) text += static_cast<char16_t>(*c);
+  text += u' ';
+  return CopyWide(text.c_str(), static_cast<int>(text.size()));
+}
+
+WCHAR* CKVUIHelper::FitTextWithEllipsis(HDC dc, const WCHAR* text, int width) {
+  if (dc == nullptr || text == nullptr) return nullptr;
+  int length = WideLength(text);
+  if (TextWidth(dc, text, length) <= width) return CopyWide(text, length);
+  std::u16string candidate;
+  for (int n = length; n >= 1; --n) {
+    candidate.assign(text, n);
+    candidate += u"...";
+    if (TextWidth(dc, candidate.c_str(), static_cast<int>(candidate.size())) <= width)
+      return CopyWide(candidate.c_str(), static_cast<int>(candidate.size()));
+  }
+  while (!candidate.empty() &&
+         TextWidth(dc, candidate.c_str(), static_cast<int>(candidate.size())) > width)
+    candidate.pop_back();
+  return CopyWide(candidate.c_str(), static_cast<int>(candidate.size()));
+}
+
+WCHAR* CKVUIHelper::AbbreviateAmountText(HDC dc, const WCHAR* text, int width,
+                                         bool withDecimals) {
+  if (dc == nullptr || text == nullptr) return nullptr;
+  int length = WideLength(text);
+  if (TextWidth(dc, text, length) <= width) return CopyWide(text, length);
+  // Amount texts end with a blank and may start with a currency prefix:
+  // only the number itself is shortened.
+  std::u16string all(text, length);
+  std::size_t end = all.find_last_not_of(u' ');
+  if (end == std::u16string::npos) return CopyWide(text, length);
+  std::size_t start = all.find_last_of(u' ', end);
+  start = start == std::u16string::npos ? 0 : start + 1;
+  std::u16string prefix = all.substr(0, start);
+  std::u16string number = all.substr(start, end + 1 - start);
+  std::size_t n = number.size();
+  std::size_t s = withDecimals && n >= 3 && number[n - 3] == u'.' ? 3 : 0;
+  if (n < s + 3 + 1) return CopyWide(text, length);
+  std::size_t keep = n - s - 3;  // whole digits before the last three
+  bool onlySign = keep == 1 && number[0] == u'-';
+  if (onlySign) return CopyWide(text, length);
+  std::u16string result = prefix + number.substr(0, keep) + u"K";
+  return CopyWide(result.c_str(), static_cast<int>(result.size()));
+}
+
+BOOL CKVUIHelper::IsValidFileName(const WCHAR* text) {
+  if (text == nullptr) return FALSE;
+  for (const WCHAR* c = text; *c; ++c)
+    switch (*c) {
+      case u'\\': case u'/': case u':': case u'*': case u'?': case u'"': case u'<': case u'>':
+      case u'|':
+        return FALSE;
+      default:
+        break;
+    }
+  return TRUE;
+}
+
+WCHAR* CKVUIHelper::FormatShortDate(WCHAR* buffer, bool showYear, int day, int month, int year) {
+  if (buffer == nullptr) return nullptr;
+  std::string text = std::to_string(month) + "/" + std::to_string(day);
+  if (showYear) text += "/" + std::to_string(year / 10 % 10) + std::to_string(year % 10);
+  for (std::size_t i = 0; i < text.size(); ++i) buffer[i] = static_cast<WCHAR>(text[i]);
+  buffer[text.size()] = 0;
+  return buffer;
+}
+
+// ------------------------------------------------------------ keys in lists
+
+namespace {
+
+bool IsListView(HWND control) {
+  WCHAR name[33] = {};
+  GetClassNameW(control, name, 32);
+  return lstrcmpiW(name, u"SysListView32") == 0;
+}
+
+bool IsOpenDropDown(HWND control) {
+  WCHAR name[33] = {};
+  GetClassNameW(control, name, 32);
+  if (lstrcmpiW(name, u"COMBOBOX") != 0) return false;
+  return SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) == 1;
+}
+
+}  // namespace
+
+int CKVUIHelper::PreTranslateListKey(HWND control, const MSG* message) {
+  if (control == nullptr || message == nullptr || GetParent(control) == nullptr) return 1;
+  if (IsOpenDropDown(control) || IsListView(control)) {
+    MSG copy = *message;
+    copy.hwnd = control;
+    DispatchMessageW(&copy);
+    return 0;
+  }
+  return 1;
+}
+
+int CKVUIHelper::PreTranslateListKeyAtEnd(HWND control, const MSG* message, int selected,
+                                          int direction) {
+  if (control == nullptr || message == nullptr) return 1;
+  MSG copy = *message;
+  copy.hwnd = control;
+  if (IsOpenDropDown(control)) {
+    DispatchMessageW(&copy);
+    return 0;
+  }
+  if (!IsListView(control)) return 1;
+  int count = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
+  bool atEdge = count > 0 && (direction == 0 ? selected == 0 : selected == count - 1);
+  if (!atEdge) {
+    atListEdge_ = false;
+    DispatchMessageW(&copy);
+    return 0;
+  }
+  if (!atListEdge_) {
+    atListEdge_ = true;
+    return 0;
+  }
+  atListEdge_ = false;
+  return 1;
+}

@@ -1,0 +1,173 @@
+// The UI helper: what every view shares. Screen kind and DPI, labels,
+// fonts and the title strip, the busy cursor, text conversion, amount texts,
+// amount and digit edits, spin lists, the image-button bar, the icon strips,
+// the small status icons and the list-header image list.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32.h"
+
+
+// String ids of the helper's own texts.
+inline constexpr UINT kProductNameStringId = 10000;
+inline constexpr UINT kEnterValidAmountStringId = 10001;
+
+// Bitmap and icon resources the helper loads.
+inline constexpr UINT kSmallIconBitmapId = 10654;
+inline constexpr UINT kStrip0BitmapId = 10047;
+inline constexpr UINT kStrip1BitmapId = 10044;
+inline constexpr UINT kStrip2BitmapId = 10042;
+inline constexpr UINT kHeaderIconAId = 10772;
+inline constexpr UINT kHeaderIconBId = 10773;
+
+inline constexpr COLORREF kStripTransparentKey = RGB(255, 204, 255);
+inline constexpr COLORREF kSmallIconTransparent = RGB(255, 255, 0);
+
+struct StripInfo {
+  std::int32_t lastRow;
+  std::int32_t lastColumn;
+  std::int32_t cellWidth;
+  std::int32_t cellHeight;
+  std::int32_t margin;
+  std::int32_t cellsPerGroup;
+  std::int32_t groupCount;
+  std::int32_t horizontalGap;
+  std::int32_t verticalGap;
+  std::int32_t tenth;
+};
+
+struct ButtonBarInfo {
+  int count;
+  HWND window;  // receives the buttons' messages and owns the bar's focus
+  int cellWidth;
+  int cellHeight;
+  HBITMAP bitmap;  // filled by InitButtonBar
+  UINT bitmapId;
+};
+
+enum ButtonBarState { kButtonFocused = 0, kButtonPressed = 1, kButtonNormal = 2 };
+enum ButtonBarFocusOp { kBarClear = 0, kBarTake = 1, kBarLeft = 2, kBarRight = 3, kBarRedraw = 4 };
+
+class CKVUIHelper {
+ public:
+  static CKVUIHelper& GetInstance();
+
+  // ---- life cycle
+  int Init(HINSTANCE instance);
+  int SetInstance(HINSTANCE instance);
+  HINSTANCE GetInstanceHandle() const { return instance_; }
+  void ReleaseResources();
+
+  // ---- screen
+  static bool IsHighResScreen();
+  static bool IsSquareScreen();
+  static bool IsHighResSize(int width, int height) { return width > 320 || height > 320; }
+  static bool IsSquareSize(int width, int height) { return width == height; }
+  static DWORD GetDpi(HWND window);
+
+  // ---- controls and drawing
+  HWND CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text);
+  static HFONT SetControlFont(const LOGFONTW* font, HWND control);
+  static HFONT SetSerifFont(HWND control);
+  int SetTitleColor(COLORREF color);
+  int PaintTitle(HWND window, HDC dc, UINT stringId);
+  int PaintTitleText(HWND window, HDC dc, LPCWSTR text);
+  static HWND ActivateWindow(LPCWSTR className, LPCWSTR title);
+
+  // ---- cursor
+  int ShowBusyCursor();
+  int HideBusyCursor();
+  bool IsBusy() const { return busy_; }
+
+  // ---- texts; results are freed by the caller with delete[]
+  static WCHAR* AnsiToWide(const char* text);
+  static char* WideToAnsi(const WCHAR* text);
+  int ValidateAmountText(const WCHAR* text, bool strict);
+  static WCHAR* FormatAmountText(std::int64_t amount, bool showDecimals, const WCHAR* prefix);
+  static WCHAR* FitTextWithEllipsis(HDC dc, const WCHAR* text, int width);
+  static WCHAR* AbbreviateAmountText(HDC dc, const WCHAR* text, int width, bool withDecimals);
+  static BOOL IsValidFileName(const WCHAR* text);
+  static WCHAR* FormatShortDate(WCHAR* buffer, bool showYear, int day, int month, int year);
+
+  // ---- keys in lists
+  static int PreTranslateListKey(HWND control, const MSG* message);
+  int PreTranslateListKeyAtEnd(HWND control, const MSG* message, int selected, int direction);
+
+  // ---- amount and digit edits
+  HWND CreateAmountEdit(const RECT* position, HWND parent, int decimals);
+  HWND GetLastAmountEdit() const { return lastAmountEdit_; }
+  static LRESULT AmountEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT DigitsEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // ---- spin lists
+  BOOL CreateSpinList(HINSTANCE instance, HWND parent, HWND* listBox, HWND* upDown,
+                      const RECT* position, bool withBorder);
+  static LRESULT SpinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT SpinListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  // ---- image-button bar
+  int InitButtonBar(ButtonBarInfo* info);
+  void SetButtonBarMessages(const UINT* identifiers);
+  void SetButtonBarRect(const RECT& rect) { barRect_ = rect; }
+  int GetButtonBarFocus() const { return barFocus_; }
+  void SetButtonBarFocus(int index) { barFocus_ = index; }
+  void SetButtonBarLastFocus(int index) { barLastFocus_ = index; }
+  BOOL PaintButtonBar(const RECT* rect);
+  int DrawButtonBarButton(int index, int state);
+  void DrawButtonBarIcon(HDC dc, int index, const RECT& rect);
+  void MoveButtonBarFocus(int operation);
+  void PressButtonBar();
+  void OnButtonBarTap(POINT point, int phase);
+  void OnButtonBarMove(POINT point);
+  void FreeButtonBar();
+
+  // ---- icon strips and small icons
+  int InitStripInfo();
+  StripInfo* GetStripInfo(int strip);
+  HBITMAP LoadStripBitmap(int strip);
+  static void GetStripCell(int icon, int* group, int* position, int cellsPerGroup, int groupCount);
+  static void GetStripCellOrigin(int* x, int* y, const StripInfo* info);
+  int DrawStripIcon(int strip, int icon, HDC dc, int x, int y);
+  int DrawSmallIcon(int icon, HDC dc, const RECT& rect);
+  HIMAGELIST CreateImageList();
+  void DestroyImageList();
+
+ private:
+  CKVUIHelper();
+  ~CKVUIHelper();
+  CKVUIHelper(const CKVUIHelper&) = delete;
+  CKVUIHelper& operator=(const CKVUIHelper&) = delete;
+
+  bool ButtonBarWideEnough(const RECT& rect) const;
+  RECT ButtonBox(int index) const;
+  int ButtonAt(POINT point) const;
+  void DrawButtonInDc(HDC dc, int index, int state);
+
+  HINSTANCE instance_ = nullptr;
+  HBITMAP stripBitmap_ = nullptr;
+  HWND lastAmountEdit_ = nullptr;
+  COLORREF titleColor_ = 0;
+  COLORREF transparentKey_ = kStripTransparentKey;
+  HBITMAP smallIconBitmap_ = nullptr;
+  HIMAGELIST imageList_ = nullptr;
+  HCURSOR waitCursor_ = nullptr;
+  bool busy_ = false;
+
+  RECT barRect_{};
+  ButtonBarInfo* barInfo_ = nullptr;
+  SIZE barBitmapSize_{};
+  int barFocus_ = -1;
+  int barLastFocus_ = -1;
+  UINT* barMessages_ = nullptr;
+  bool penDown_ = false;
+  bool pressFlagInside_ = true;
+  bool pressFlagOutside_ = true;
+
+  StripInfo strips_[3]{};
+  WNDPROC previousSpinButtonProc_ = nullptr;
+  WNDPROC previousSpinListProc_ = nullptr;
+  WNDPROC previousEditProc_ = nullptr;
+  int amountDecimals_ = 2;
+  bool atListEdge_ = false;
+};

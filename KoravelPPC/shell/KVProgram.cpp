@@ -1,0 +1,174 @@
+#include "shell/KVProgram.h"
+
+#include <atomic>
+#include <string>
+
+#include "model/CKVModel.h"
+#include "resources/ProgramResources.h"
+#include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/CSyncRefreshView.h"
+#include "shell/KVLockCheck.h"
+#include "shell/KVMessages.h"
+#include "shell/KVSyncHandler.h"
+
+namespace {
+
+constexpr char16_t kSettingsKey[] = u"Software\\Quillon\\Koravel HandHeld\\";
+constexpr char16_t kInstallDirValue[] = u"KoravelInstallDir";
+constexpr char16_t kReminderFile[] = u"\\KoravelReminder.exe";
+constexpr std::size_t kMaxPath = 260;
+
+HANDLE g_instanceMutex = nullptr;
+std::atomic<DWORD> g_loopThread{0};
+
+bool IsClassNamed(HWND window, const char16_t* name) {
+  WCHAR className[33] = {};
+  GetClassNameW(window, className, 32);
+  return lstrcmpiW(className, name) == 0;
+}
+
+// Step of the loop that reloads the data once the current view is active
+// after a sync ended.
+void ReloadWhenActive(HINSTANCE instance) {
+  CKVModel& model = CKVModel::GetInstance();
+  HWND view = CKVMainController::GetInstance().GetCurrentViewWindow();
+  if (view == nullptr || GetActiveWindow() != view || !model.IsReloadPending() ||
+      model.IsReloading())
+    return;
+  model.SetReloading(1);
+  if (CSyncRefreshView* refresh = CSyncRefreshView::GetInstance()) {
+    HWND window = refresh->Create(instance);
+    if (window != nullptr) SetForegroundWindow(window);
+  }
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  KVProgram::ReloadAfterSync(instance);
+  model.SetReloadPending(0);
+  model.SetReloading(0);
+  helper.HideBusyCursor();
+}
+
+}  // namespace
+
+int KVProgram::CheckRunningInstance() {
+  KVMessages::Get().runningInstanceFound = RegisterWindowMessageW(kRunningInstanceFoundName);
+  g_instanceMutex = CreateMutexW(nullptr, TRUE, kMainMutexName);
+  if (g_instanceMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+    PostMessageW(HWND_BROADCAST, KVMessages::Get().runningInstanceFound, 0, 0);
+    return 1;
+  }
+  return 0;
+}
+
+void KVProgram::ReleaseInstanceMutex() {
+  if (g_instanceMutex == nullptr) return;
+  ReleaseMutex(g_instanceMutex);
+  CloseHandle(g_instanceMutex);
+  g_instanceMutex = nullptr;
+}
+
+void KVProgram::LaunchReminder() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, 0, &key) != ERROR_SUCCESS) return;
+  WCHAR folder[kMaxPath] = {};
+  DWORD type = 0;
+  DWORD bytes = sizeof folder - sizeof(WCHAR);
+  LONG result = RegQueryValueExW(key, kInstallDirValue, nullptr, &type,
+                                 reinterpret_cast<LPBYTE>(folder), &bytes);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS || type != REG_SZ) return;
+  std::u16string path = std::u16string(folder) + kReminderFile;
+  if (path.size() > kMaxPath - 1) return;
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = u"open";
+  info.lpFile = path.c_str();
+  info.lpParameters = u"";
+  info.lpDirectory = u"";
+  info.nShow = SW_SHOWNORMAL;
+  if (ShellExecuteExW(&info) && info.hProcess != nullptr) CloseHandle(info.hProcess);
+}
+
+int KVProgram::RouteArrowKeyToParent(MSG* message) {
+  if (message->message != WM_KEYDOWN || (message->wParam != VK_UP && message->wParam != VK_DOWN))
+    return 0;
+  HWND parent = message->hwnd ? GetParent(message->hwnd) : nullptr;
+  if (parent == nullptr || IsClassNamed(message->hwnd, u"SysListView32")) return 0;
+  message->hwnd = parent;
+  DispatchMessageW(message);
+  return 1;
+}
+
+int KVProgram::ReloadAfterSync(HINSTANCE) {
+  CKVMainController& controller = CKVMainController::GetInstance();
+  controller.DeleteView(controller.GetCurrentViewId());
+  controller.ClearBackStack();
+  CKVUIHelper::GetInstance().ShowBusyCursor();
+  controller.ClearCurrentViewId();
+  PostMessageW(controller.GetWindow(), WM_APP_NAVIGATE, 3, 0);
+  return 0;
+}
+
+void KVProgram::RunMessageLoop(HINSTANCE instance) {
+  const KVMessages& messages = KVMessages::Get();
+  CKVMainController& controller = CKVMainController::GetInstance();
+  UINT contextHelp = RegisterWindowMessageW(kContextHelpName);
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    if (message.message == WM_CLOSE) break;
+    if (RouteArrowKeyToParent(&message)) continue;
+    if (message.message != 0 && message.message == messages.runningInstanceFound) {
+      // One lock check per second start: the copy for the controller.
+      if (message.hwnd == controller.GetWindow()) KVLockCheck::OnRunningInstanceFound(instance);
+      continue;
+    }
+    ReloadWhenActive(instance);
+    DispatchMessageW(&message);
+    if (message.message == WM_HELP) PostMessageW(controller.GetWindow(), contextHelp, 0, 0);
+    if (message.message == WM_KEYDOWN && message.hwnd != nullptr) {
+      if (HWND parent = GetParent(message.hwnd)) {
+        message.hwnd = parent;
+        DispatchMessageW(&message);
+      }
+    }
+  }
+}
+
+void KVProgram::ExitSequence() {
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  helper.HideBusyCursor();
+  CKVMainController& controller = CKVMainController::GetInstance();
+  controller.Destroy();
+  CSyncRefreshView::DeleteInstance();
+  controller.ReleaseResources();
+  KVSyncHandler::CloseSyncEvent();
+  ReleaseInstanceMutex();
+  g_loopThread = 0;
+}
+
+void KVProgram::RequestClose() {
+  DWORD thread = g_loopThread;
+  if (thread != 0) PostThreadMessageW(thread, WM_CLOSE, 0, 0);
+}
+
+int KVProgram::KoravelMain(HINSTANCE instance) {
+  g_loopThread = GetCurrentThreadId();
+  koravel::RegisterProgramResources();
+  KVMessages::Register();
+  if (CheckRunningInstance()) {
+    ReleaseInstanceMutex();
+    return 0;
+  }
+  if (CKVMainController::GetInstance().Create(instance, 0) != 0) {
+    ReleaseInstanceMutex();
+    return 0;
+  }
+  LaunchReminder();
+  RunMessageLoop(instance);
+  ExitSequence();
+  return 0;
+}

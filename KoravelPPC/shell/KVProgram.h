@@ -1,0 +1,27 @@
+// The main program: single instance, start-up, the message loop and the
+// exit sequence. `main` is a thin call of KoravelMain.
+#pragma once
+
+#include "platform/win32.h"
+
+class KVProgram {
+ public:
+  // The whole run; always 0.
+  static int KoravelMain(HINSTANCE instance);
+
+  // The pieces of the run, in their order.
+  // 1 when another instance runs (the message was broadcast), else 0.
+  static int CheckRunningInstance();
+  static void ReleaseInstanceMutex();
+  static void LaunchReminder();
+  static void RunMessageLoop(HINSTANCE instance);
+  static void ExitSequence();
+
+  // Loop filter: up and down keys of a control that is not a list view go
+  // to its parent only; 1 when it dispatched the message itself.
+  static int RouteArrowKeyToParent(MSG* message);
+  static int ReloadAfterSync(HINSTANCE instance);
+
+  // Ends the loop as WM_CLOSE does; safe from any thread.
+  static void RequestClose();
+};

@@ -1,0 +1,45 @@
+#include "shell/KVSyncHandler.h"
+
+#include "model/CKVModel.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+HANDLE g_syncEvent = nullptr;
+bool g_syncRunning = false;
+
+}  // namespace
+
+void KVSyncHandler::CloseSyncEvent() {
+  if (g_syncEvent != nullptr) CloseHandle(g_syncEvent);
+  g_syncEvent = nullptr;
+}
+
+void KVSyncHandler::OnSyncStart() {
+  CloseSyncEvent();
+  g_syncEvent = CreateEventW(nullptr, FALSE, FALSE, kSyncEventName);
+  // The files are written by the data set's save, once the model can load
+  // and save; until then there is nothing in memory to save.
+  g_syncRunning = true;
+  if (g_syncEvent != nullptr) EventModify(g_syncEvent, EVENT_SET);
+}
+
+void KVSyncHandler::OnSyncEnd() {
+  // An end without a served start would reload from disk and drop the
+  // changes made since the last save.
+  if (!g_syncRunning) return;
+  g_syncRunning = false;
+  CKVModel& model = CKVModel::GetInstance();
+  if (model.IsInitialized()) model.SetReloadPending(1);
+  CloseSyncEvent();
+}
+
+int KVSyncHandler::HandleSyncMessage(UINT message) {
+  const KVMessages& m = KVMessages::Get();
+  if (message == 0) return 1;
+  if (message == m.syncStart) OnSyncStart();
+  else if (message == m.syncEnd) OnSyncEnd();
+  return 1;
+}
+
+bool KVSyncHandler::IsSyncRunning() { return g_syncRunning; }
