@@ -122,20 +122,6 @@ int HitTest(const ListViewState& s, LVHITTESTINFO& info) {
 }
 
 // ---------------------------------------------------------------- scrolling
-void UpdateScrollBars(ListViewState& s) {
-  if (s.layingOut) return;
-  s.layingOut = true;
-  SCROLLINFO vertical{sizeof vertical, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
-                      std::max(0, s.items.count() - 1), static_cast<UINT>(PerPage(s)), s.top, 0};
-  SetScrollInfo(s.window, SB_VERT, &vertical, TRUE);
-  int total = TotalWidth(Columns(s));
-  RECT client = Client(s);
-  SCROLLINFO horizontal{sizeof horizontal, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
-                        std::max(0, total - 1), static_cast<UINT>(client.right), s.xOffset, 0};
-  SetScrollInfo(s.window, SB_HORZ, &horizontal, TRUE);
-  s.layingOut = false;
-}
-
 void PlaceHeader(ListViewState& s) {
   if (!s.header) return;
   RECT client = Client(s);
@@ -149,6 +135,22 @@ void PlaceHeader(ListViewState& s) {
   int width = static_cast<int>(client.right) + s.xOffset;
   SetWindowPos(s.header, nullptr, -s.xOffset, 0, width, s.headerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(s.header, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void UpdateScrollBars(ListViewState& s) {
+  if (s.layingOut) return;
+  s.layingOut = true;
+  SCROLLINFO vertical{sizeof vertical, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                      std::max(0, s.items.count() - 1), static_cast<UINT>(PerPage(s)), s.top, 0};
+  SetScrollInfo(s.window, SB_VERT, &vertical, TRUE);
+  int total = TotalWidth(Columns(s));
+  RECT client = Client(s);
+  SCROLLINFO horizontal{sizeof horizontal, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                        std::max(0, total - 1), static_cast<UINT>(client.right), s.xOffset, 0};
+  SetScrollInfo(s.window, SB_HORZ, &horizontal, TRUE);
+  s.layingOut = false;
+  // A bar that came or went changed the client area.
+  PlaceHeader(s);
 }
 
 void ClampScroll(ListViewState& s) {

@@ -409,6 +409,20 @@ TEST_F(OwnerListTest, ScrollMessagesMoveTheRowsAndTheBar) {
   EXPECT_EQ(top(), 3);
 }
 
+TEST_F(OwnerListTest, DraggingTheThumbOfAMillionRows) {
+  makeList(LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA);
+  SendMessageW(list, LVM_SETITEMCOUNT, 1000000, 0);
+  int perPage = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  RECT r;
+  GetWindowRect(list, &r);
+  int x = r.right - 4, arrow = GetSystemMetrics(SM_CXVSCROLL);
+  driver::Drag(x, r.top + arrow + 2, x, r.bottom - 2, 4);
+  EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 1000000 - perPage);
+  paint();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().itemID, 999999u);
+}
+
 TEST_F(OwnerListTest, MeasuredAgainAfterAFontAndSmallHeightsKeepTheDefault) {
   rowHeight = 2;
   makeList(LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA);
