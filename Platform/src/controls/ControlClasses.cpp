@@ -25,6 +25,7 @@ void platform::RegisterControlClasses() {
     RegisterStaticClass();
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterComboBoxClass();
     RegisterDialogClass();
   });
 }

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "controls/ControlTestHost.h"
+
+using namespace platform::testing;
+using namespace platform::controls::test;
+
+namespace {
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  HWND MakeCombo(DWORD style = 0) {
+    HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | style, {10, 10, 130, 110}, 4);
+    for (const char16_t* text : {u"Savings", u"Checking", u"Cash"})
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    host.take();
+    return combo;
+  }
+  static std::u16string Text(HWND combo) {
+    WCHAR text[64];
+    GetWindowTextW(combo, text, 64);
+    return text;
+  }
+  Session session;
+  ControlTestHost host;
+};
+
+TEST_F(ComboBoxTest, HeightIncludesTheListAndSortedItemsFind) {
+  HWND combo = MakeCombo(CBS_SORT);
+  RECT r = ScreenRect(combo);
+  EXPECT_EQ(r.bottom - r.top, 20);
+  WCHAR text[32];
+  SendMessageW(combo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(std::u16string(text), u"Cash");
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ch")), 1);
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRING, 1, reinterpret_cast<LPARAM>(u"c")), 0);
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"cash")), 0);
+  EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"cas")), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, InsertKeepsOrderAndProgrammaticSelectionIsSilent) {
+  HWND combo = MakeCombo();
+  EXPECT_EQ(SendMessageW(combo, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(u"Loan")), 1);
+  SendMessageW(combo, CB_SETITEMDATA, 1, 99);
+  EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, 1, 0), 99);
+  EXPECT_EQ(SendMessageW(combo, CB_SETCURSEL, 1, 0), 1);
+  EXPECT_EQ(Text(combo), u"Loan");
+  EXPECT_EQ(SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0), CB_ERR);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), -1);
+  EXPECT_EQ(Text(combo), u"");
+  SendMessageW(combo, CB_DELETESTRING, 0, 0);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_TRUE(host.take().empty());
+}
+
+TEST_F(ComboBoxTest, TapOpensTheListAndChoosingNotifiesInOrder) {
+  HWND combo = MakeCombo();
+  RECT r = ScreenRect(combo);
+  Tap(r.left + 5, r.top + 5);
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(host.take(), (std::vector{Command(4, CBN_SETFOCUS), Command(4, CBN_DROPDOWN)}));
+  Tap(r.left + 5, r.bottom + 18 + 9);  // the second item
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(host.take(), (std::vector{Command(4, CBN_SELCHANGE), Command(4, CBN_SELENDOK), Command(4, CBN_CLOSEUP)}));
+  Tap(r.left + 5, r.top + 5);
+  Tap(200, 280);  // outside: cancelled
+  EXPECT_EQ(host.take(),
+            (std::vector{Command(4, CBN_DROPDOWN), Command(4, CBN_SELENDCANCEL), Command(4, CBN_CLOSEUP)}));
+}
+
+TEST_F(ComboBoxTest, ArrowsMoveInsideAnOpenListAndTheParentMayWidenIt) {
+  HWND combo = MakeCombo();
+  host.hook = [&](HWND, UINT message, WPARAM wParam, LPARAM, bool&) -> LRESULT {
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN) MoveWindow(combo, 10, 10, 200, 100, TRUE);
+    return 0;
+  };
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = FindWindowByClass(u"ComboLBox");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ScreenRect(list).right - ScreenRect(list).left, 200);
+  host.take();
+  PressKey(VK_DOWN);
+  PressKey(VK_DOWN);
+  EXPECT_TRUE(host.take().empty());
+  PressKey(VK_RETURN);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(host.take(), (std::vector{Command(4, CBN_SELCHANGE), Command(4, CBN_SELENDOK), Command(4, CBN_CLOSEUP)}));
+  host.hook = nullptr;
+}
+
+class ComboPicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(ComboPicture, FieldArrowAndDroppedList) {
+  int s = GetParam();
+  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
+  ControlTestHost host;
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, 4, 4 + 100 * s, 100 * s}, 1);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"One"));
+  RECT r = ScreenRect(combo);
+  EXPECT_EQ(r.bottom - r.top, 20 * s);
+  ScreenShot shot;
+  EXPECT_EQ(shot.pixel(r.left, r.top + 5), RGB(0, 0, 0));
+  EXPECT_TRUE(shot.anyPixel(RECT{r.right - 20 * s, r.top, r.right, r.bottom}, GetSysColor(COLOR_BTNTEXT)));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ScreenShot dropped;
+  EXPECT_TRUE(dropped.anyPixel(RECT{r.left, r.bottom, r.right, r.bottom + 18 * s}, GetSysColor(COLOR_HIGHLIGHT)));
+  if (HasFailure()) WriteScreenPng(FailurePicturePath("combo-" + std::to_string(96 * s)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ComboPicture, ::testing::Values(1, 2));
+
+}  // namespace
