@@ -25,6 +25,7 @@ void platform::RegisterControlClasses() {
     RegisterStaticClass();
     RegisterButtonClass();
     RegisterEditClass();
+    RegisterListBoxClass();
     RegisterComboBoxClass();
     RegisterDialogClass();
   });
