@@ -27,6 +27,7 @@ void platform::RegisterControlClasses() {
     RegisterEditClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
+    RegisterScrollBarClass();
     RegisterDialogClass();
   });
 }
