@@ -1,0 +1,191 @@
+// Navigation through the controller with recording stand-in views.
+#include "shell/CKVMainController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing.h"
+#include "platform/win32.h"
+#include "resources/ProgramResources.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+bool g_failCreate = false;
+constexpr char16_t kFakeClass[] = u"FakeView";
+HWND g_windows[kLastViewId + 1] = {};
+
+LRESULT FakeProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcW(w, m, wp, lp); }
+
+HWND FakeCreate(HINSTANCE, ViewId id, LPARAM argument) {
+  g_log.push_back("create " + std::to_string(id) + " arg " + std::to_string(argument));
+  if (g_failCreate) return nullptr;
+  g_windows[id] = CreateWindowExW(0, kFakeClass, u"", WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                  nullptr, nullptr, nullptr);
+  return g_windows[id];
+}
+void FakeDelete(ViewId id) {
+  g_log.push_back("delete " + std::to_string(id));
+  if (g_windows[id]) DestroyWindow(g_windows[id]);
+  g_windows[id] = nullptr;
+}
+void FakeSave(ViewId id, void* block) {
+  g_log.push_back("save " + std::to_string(id));
+  *static_cast<std::int32_t*>(block) = id * 100;
+}
+void FakeRestore(ViewId id, void* block) {
+  g_log.push_back("restore " + std::to_string(id) + " block " +
+                  std::to_string(*static_cast<std::int32_t*>(block)));
+}
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    koravel::RegisterProgramResources();
+    KVMessages::Register();
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = FakeProc;
+    windowClass.lpszClassName = kFakeClass;
+    RegisterClassW(&windowClass);
+    for (ViewId id = 1; id <= kLastViewId; ++id)
+      KVViewTable::Register(id, KVViewOps{FakeCreate, FakeDelete, FakeSave, FakeRestore, nullptr});
+    ASSERT_EQ(0, controller().Create(GetModuleHandleW(nullptr), 1));
+    g_log.clear();
+    g_failCreate = false;
+  }
+  void TearDown() override {
+    controller().Destroy();
+    for (ViewId id = 1; id <= kLastViewId; ++id) KVViewTable::Unregister(id);
+    UnregisterClassW(kFakeClass, nullptr);
+  }
+  static CKVMainController& controller() { return CKVMainController::GetInstance(); }
+  void Navigate(NavEvent event, LPARAM argument = 0) {
+    SendMessageW(controller().GetWindow(), WM_APP_NAVIGATE, static_cast<WPARAM>(event), argument);
+  }
+  void Back(LPARAM argument = 0) {
+    SendMessageW(controller().GetWindow(), WM_APP_BACK, 0, argument);
+  }
+  // True when a WM_QUIT is waiting.
+  static bool QuitPosted() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return true;
+      DispatchMessageW(&message);
+    }
+    return false;
+  }
+  platform::testing::Session session_;
+};
+
+TEST_F(ControllerTest, NavigationSavesPushesCreatesThenDeletes) {
+  Navigate(kNavHome);  // 0 -> 2
+  Navigate(10375, 7);  // 2 -> 13, the summary has a block
+  std::vector<std::string> expected{"create 2 arg 0", "save 2", "create 13 arg 7", "delete 2"};
+  EXPECT_EQ(expected, g_log);
+  EXPECT_EQ(13, controller().GetCurrentViewId());
+  EXPECT_EQ(g_windows[13], controller().GetCurrentViewWindow());
+  EXPECT_EQ(1u, controller().GetBackStackDepth());
+}
+
+TEST_F(ControllerTest, BackRecreatesWithArgumentThenRestoresThenDeletes) {
+  Navigate(kNavHome);
+  Navigate(10375);
+  g_log.clear();
+  Back(5);
+  std::vector<std::string> expected{"create 2 arg 5", "restore 2 block 200", "delete 13"};
+  EXPECT_EQ(expected, g_log);
+  EXPECT_EQ(2, controller().GetCurrentViewId());
+  EXPECT_EQ(0u, controller().GetBackStackDepth());
+}
+
+TEST_F(ControllerTest, EventWithoutRowForCurrentViewDoesNothing) {
+  Navigate(kNavHome);
+  Navigate(10375);  // edit accounts
+  g_log.clear();
+  Navigate(kNavHome);  // only view 0 and the unlock views have a row for 3
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_EQ(13, controller().GetCurrentViewId());
+}
+
+TEST_F(ControllerTest, ViewWithoutBlockIsNotPushed) {
+  Navigate(kNavHome);
+  Navigate(-10010);  // register 31, block
+  Navigate(10415);   // reconcile setup 34, no block
+  Navigate(10453);   // reconcile 35
+  EXPECT_EQ(2u, controller().GetBackStackDepth());
+  g_log.clear();
+  Back();
+  EXPECT_EQ(31, controller().GetCurrentViewId());
+  EXPECT_EQ("create 31 arg 0", g_log.front());
+}
+
+TEST_F(ControllerTest, EleventhEntryIsRefusedAndTenBacksThenQuit) {
+  Navigate(kNavHome);
+  // Register <-> edit payees: 31 -10421-> 19; 19 -10396-> 2; 2 -> 31 again.
+  // Each view left has a block, so every navigation pushes.
+  Navigate(-10010);
+  for (int i = 0; i < 3; ++i) {
+    Navigate(10421);   // 31 -> 19
+    Navigate(10396);   // 19 -> 2
+    Navigate(-10010);  // 2 -> 31
+  }
+  EXPECT_EQ(10u, controller().GetBackStackDepth());
+  Navigate(10421);  // the eleventh: refused
+  EXPECT_EQ(10u, controller().GetBackStackDepth());
+  EXPECT_EQ(19, controller().GetCurrentViewId());
+  for (int i = 0; i < 10; ++i) Back();
+  EXPECT_EQ(2, controller().GetCurrentViewId());
+  EXPECT_FALSE(QuitPosted());
+  Back();
+  EXPECT_EQ(kNoView, controller().GetCurrentViewId());
+  EXPECT_TRUE(QuitPosted());
+}
+
+TEST_F(ControllerTest, BackOnEmptyStackWithOneOnlyDeletesTheView) {
+  Navigate(kNavHome);
+  g_log.clear();
+  Back(1);
+  EXPECT_EQ(std::vector<std::string>{"delete 2"}, g_log);
+  EXPECT_EQ(kNoView, controller().GetCurrentViewId());
+  EXPECT_EQ(nullptr, controller().GetCurrentViewWindow());
+  EXPECT_FALSE(QuitPosted());
+}
+
+TEST_F(ControllerTest, FailedCreationKeepsTheOldViewItsIdAndTheStack) {
+  Navigate(kNavHome);
+  Navigate(10375);  // 2 -> 13, one entry
+  HWND before = controller().GetCurrentViewWindow();
+  g_failCreate = true;
+  Navigate(10400);  // 13 -> 14 fails
+  EXPECT_EQ(13, controller().GetCurrentViewId());
+  EXPECT_EQ(before, controller().GetCurrentViewWindow());
+  EXPECT_EQ(1u, controller().GetBackStackDepth());
+  Back();  // re-creating 2 fails too
+  EXPECT_EQ(13, controller().GetCurrentViewId());
+  EXPECT_EQ(before, controller().GetCurrentViewWindow());
+  EXPECT_EQ(1u, controller().GetBackStackDepth());
+  g_failCreate = false;
+  Back();
+  EXPECT_EQ(2, controller().GetCurrentViewId());
+  EXPECT_EQ(0u, controller().GetBackStackDepth());
+}
+
+TEST_F(ControllerTest, ReportWithNonZeroArgumentCreatesNothing) {
+  Navigate(kNavHome);
+  Navigate(10378, 1);
+  EXPECT_EQ(2, controller().GetCurrentViewId());
+}
+
+TEST(ControllerWithoutViews, EveryIdCreatesNothing) {
+  platform::testing::Session session;
+  KVMessages::Register();
+  CKVMainController& controller = CKVMainController::GetInstance();
+  ASSERT_EQ(0, controller.Create(GetModuleHandleW(nullptr), 1));
+  for (ViewId id = -1; id <= 80; ++id) EXPECT_EQ(nullptr, controller.CreateView(id, 0));
+  controller.Destroy();
+}
+
+}  // namespace
