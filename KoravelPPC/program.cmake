@@ -25,3 +25,11 @@ target_link_libraries(koravel_program_resources PUBLIC platform koravel_resource
 add_executable(KoravelPPC ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(KoravelPPC PRIVATE koravel_shell)
 set_target_properties(KoravelPPC PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# What the device's installer does for the run command: the install folder.
+add_executable(koravel-install ${CMAKE_CURRENT_SOURCE_DIR}/install/InstallMain.cpp)
+target_link_libraries(koravel-install PRIVATE platform)
+set_target_properties(koravel-install PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# The help file goes beside the programs, where the run command finds it.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/Koravel.htm ${CMAKE_BINARY_DIR}/bin/Koravel.htm COPYONLY)
