@@ -5,6 +5,10 @@ if(KORAVEL_BUILD_TESTS)
   include(GoogleTest)
   # Tests that also run in the sanitizer build depend on this target.
   add_custom_target(sanitize_tests)
+  # Every test program's main(): sets KORAVEL_DISPLAY=headless and
+  # KORAVEL_BIN_DIR (its own folder) unless they are set already.
+  add_library(koravel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
+  target_link_libraries(koravel_test_main PUBLIC GTest::gtest GTest::gmock)
 endif()
 
 # koravel_add_tests(<prefix> LIBS <libs...> [SOURCES <extra sources...>] [SANITIZE])
@@ -21,7 +25,7 @@ function(koravel_add_tests prefix)
     get_filename_component(test_name ${test_source} NAME_WE)
     set(target ${prefix}_${test_name})
     add_executable(${target} ${test_source} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} koravel_test_main)
     # One label per test (a list would not survive gtest_discover_tests);
     # ctest -L takes a regular expression, so -L sanitize finds these.
     set(labels ${prefix})
@@ -34,8 +38,7 @@ function(koravel_add_tests prefix)
       DISCOVERY_TIMEOUT 60
       PROPERTIES
         LABELS ${labels}
-        TIMEOUT 300
-        ENVIRONMENT "KORAVEL_DISPLAY=headless;KORAVEL_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+        TIMEOUT 300)
   endforeach()
 endfunction()
 
