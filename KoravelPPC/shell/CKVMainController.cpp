@@ -88,6 +88,7 @@ HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
       ops->afterCreate(id, window);
     }
   }
+  CKVUIHelper::HideInputPanel();
   return window;
 }
 

@@ -162,6 +162,46 @@ HWND CKVUIHelper::ActivateWindow(LPCWSTR className, LPCWSTR title) {
   return window;
 }
 
+HWND CKVUIHelper::CreateMenuBar(UINT menuId, HWND view, DWORD flags) {
+  if (menuId == 0 || view == nullptr) return nullptr;
+  SHMENUBARINFO info{};
+  info.cbSize = sizeof info;
+  info.hwndParent = view;
+  info.dwFlags = flags | SHCMBF_HMENU;
+  info.nToolBarId = menuId;
+  info.hInstRes = instance_;
+  if (!SHCreateMenuBar(&info) || info.hwndMB == nullptr) return nullptr;
+  RECT viewRect{}, barRect{};
+  GetWindowRect(view, &viewRect);
+  GetWindowRect(info.hwndMB, &barRect);
+  int height = (viewRect.bottom - viewRect.top) - (barRect.bottom - barRect.top);
+  MoveWindow(view, viewRect.left, viewRect.top, viewRect.right - viewRect.left, height, FALSE);
+  return info.hwndMB;
+}
+
+void CKVUIHelper::HideInputPanel() {
+  SIPINFO info{};
+  SHSipInfo(SPI_SETSIPINFO, 0, &info, 0);
+}
+
+BOOL CKVUIHelper::ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text) {
+  WCHAR loaded[513] = {};
+  if (text == nullptr) {
+    if (textId < 0 || LoadStringW(instance_, static_cast<UINT>(textId), loaded, 512) == 0)
+      return FALSE;
+    text = loaded;
+  }
+  WCHAR caption[65] = {};
+  LoadStringW(instance_, captionId, caption, 64);
+  bool wasBusy = busy_;
+  HideBusyCursor();
+  HWND focus = GetFocus();
+  int answer = MessageBoxW(owner, text, caption, flags);
+  if (focus != nullptr) SetFocus(focus);
+  if (wasBusy) ShowBusyCursor();
+  return answer == IDOK || answer == IDYES;
+}
+
 // ------------------------------------------------------------------ cursor
 
 int CKVUIHelper::ShowBusyCursor() {
@@ -225,7 +265,12 @@ int CKVUIHelper::ValidateAmountText(const WCHAR* text, bool strict) {
   if (text == nullptr) return 0;
   if (text[0] == 0) return strict ? 0 : 1;
   if (AmountTextValid(text)) return 1;
-  if (strict && lastAmountEdit_ != nullptr) SetFocus(lastAmountEdit_);
+  if (strict) {
+    HWND owner = lastAmountEdit_ ? GetParent(lastAmountEdit_) : nullptr;
+    ShowMessage(owner, kEnterValidAmountStringId, MB_ICONEXCLAMATION, kProductNameStringId,
+                nullptr);
+    if (lastAmountEdit_ != nullptr) SetFocus(lastAmountEdit_);
+  }
   return 0;
 }
 

@@ -75,6 +75,12 @@ class CKVUIHelper {
   int PaintTitleText(HWND window, HDC dc, LPCWSTR text);
   static HWND ActivateWindow(LPCWSTR className, LPCWSTR title);
 
+  HWND CreateMenuBar(UINT menuId, HWND view, DWORD flags);
+  static void HideInputPanel();
+  // Message box of a string-table text (or `text`) with a string-table
+  // caption; TRUE for OK or Yes.
+  BOOL ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text);
+
   // ---- cursor
   int ShowBusyCursor();
   int HideBusyCursor();

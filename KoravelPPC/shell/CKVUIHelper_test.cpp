@@ -120,3 +120,21 @@ TEST(UIHelperResources, PicturesAreRegistered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UIHelperMessages, AnswersAndInvalidAmountMessage) {
+  platform::testing::Session session;
+  koravel::RegisterProgramResources();
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.Init(nullptr);
+  platform::testing::ScriptModalAnswer(IDYES);
+  EXPECT_TRUE(helper.ShowMessage(nullptr, 10001, MB_YESNO, 10000, nullptr));
+  platform::testing::ScriptModalAnswer(IDCANCEL);
+  EXPECT_FALSE(helper.ShowMessage(nullptr, 10001, MB_OKCANCEL, 10000, nullptr));
+  EXPECT_FALSE(helper.ShowMessage(nullptr, -1, MB_OK, 10000, nullptr));  // no text: no box
+  platform::testing::ScriptModalAnswer(IDOK);
+  EXPECT_FALSE(helper.ValidateAmountText(u".", true));
+}
+
+}  // namespace

@@ -56,6 +56,8 @@ HWND CSyncRefreshView::Create(HINSTANCE instance) {
     bitmapWidth_ = info.bmWidth;
     bitmapHeight_ = info.bmHeight;
   }
+  menuBar_ = CKVUIHelper::GetInstance().CreateMenuBar(kSyncRefreshMenuId, window_,
+                                                      SHCMBF_HIDESIPBUTTON);
   WCHAR text[kTextChars + 1] = {};
   LoadStringW(instance, kSyncRefreshTextId, text, kTextChars);
   label_ = CreateWindowExW(0, u"STATIC", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SS_CENTER, 0,
