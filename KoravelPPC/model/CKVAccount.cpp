@@ -1,7 +1,9 @@
 #include "CKVAccount.h"
 
 #include <cstring>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "CKVAccountList.h"
 #include "CKVArchive.h"
@@ -11,6 +13,7 @@
 #include "CKVPreferences.h"
 #include "KVStrings.h"
 #include "KVText.h"
+#include "TransactionOrder.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -261,6 +264,135 @@ CTransaction* CKVAccount::FindTransaction(const ItemUid& id) const {
   for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
     if (t->GetId() == id) return t;
   return nullptr;
+}
+
+int CKVAccount::FindTransactionIndex(std::uint32_t filter, const ItemUid& id) const {
+  int row = 0;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i) {
+    if (!t->MatchesFilter(filter)) continue;
+    if (t->GetId() == id) return row;
+    ++row;
+  }
+  return -1;
+}
+
+bool CKVAccount::HasTransferLink(const CTransaction* transaction) {
+  return transaction != nullptr && !ItemUid::IsZero(transaction->GetTransferLink());
+}
+
+int CKVAccount::InsertTransaction(CTransaction* transaction) {
+  if (transaction == nullptr) return 1;
+  if (!transaction->IsVoid()) {
+    m_record.currentBalance += transaction->GetSignedAmount();
+    if (transaction->IsClearedOrReconciled()) m_record.clearedBalance += transaction->GetSignedAmount();
+  }
+  InsertSorted(m_sortKey, IsSortAscending(), m_register, transaction);
+  return 0;
+}
+
+int CKVAccount::CompareTransactions(std::uint16_t key, bool ascending, const CTransaction* a,
+                                    const CTransaction* b) const {
+  return TransactionOrder(m_owner).Compare(key, ascending, *a, *b);
+}
+
+void CKVAccount::InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list,
+                              CTransaction* transaction) const {
+  TransactionOrder(m_owner).InsertSorted(key, ascending, list, transaction);
+}
+
+void CKVAccount::Resort() {
+  std::vector<CTransaction*> live;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i) live.push_back(t);
+  for (CTransaction* t : live) m_register.Remove(t);
+  const TransactionOrder order(m_owner);
+  for (CTransaction* t : live) order.InsertSorted(m_sortKey, IsSortAscending(), m_register, t);
+}
+
+int CKVAccount::DeleteTransactionAt(int row) {
+  CTransaction* transaction = row >= 0 ? m_register.GetTransactionAt(row) : nullptr;
+  if (transaction == nullptr) return 1;
+  m_register.Remove(transaction);
+  RecalcBalances();
+  transaction->SetDeleted();
+  transaction->SetModified();
+  m_deleted.Add(transaction);
+  return 0;
+}
+
+int CKVAccount::DeleteTransaction(CTransaction* transaction, bool keepBalance) {
+  const int row = transaction != nullptr ? m_register.IndexOf(transaction) : -1;
+  if (row < 0) return 1;
+  if (keepBalance && !transaction->IsVoid()) AddToOpeningBalance(transaction->GetSignedAmount());
+  return DeleteTransactionAt(row);
+}
+
+int CKVAccount::DeleteOrUnlink(const ItemUid& id, bool unlinkOnly) {
+  if (unlinkOnly) return ClearTransferLink(id);
+  const int row = FindTransactionIndex(0, id);
+  return row < 0 ? 1 : DeleteTransactionAt(row);
+}
+
+int CKVAccount::ClearTransferLink(const ItemUid& id) {
+  CTransaction* transaction = FindTransaction(id);
+  if (transaction == nullptr) return 1;
+  transaction->SetTransferLink(kNoItemUid);
+  return 0;
+}
+
+int CKVAccount::RecalcBalances() {
+  m_record.currentBalance = m_record.openingBalance;
+  m_record.clearedBalance = m_record.openingBalance;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i) {
+    if (t->IsVoid()) continue;
+    m_record.currentBalance += t->GetSignedAmount();
+    if (t->IsClearedOrReconciled()) m_record.clearedBalance += t->GetSignedAmount();
+  }
+  return 0;
+}
+
+std::int64_t CKVAccount::SumMatching(std::uint32_t filter) const {
+  std::int64_t sum = 0;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+    if (!t->IsVoid() && t->MatchesFilter(filter)) sum += t->GetSignedAmount();
+  return sum;
+}
+
+std::int64_t CKVAccount::GetBalance(std::uint32_t filter) const {
+  if (filter == 0) return m_record.currentBalance;
+  return (StartsFromOpening(filter) ? m_record.openingBalance : 0) + SumMatching(filter);
+}
+
+std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const {
+  if (row < 0) return 0;
+  std::int64_t balance = filter == 0 || StartsFromOpening(filter) ? m_record.openingBalance : 0;
+  std::vector<const CTransaction*> rows;
+  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+    if (t->MatchesFilter(filter)) rows.push_back(t);
+  const int count = static_cast<int>(rows.size());
+  // Ascending lists sum from the top row down, descending ones from the bottom row up.
+  const int first = IsSortAscending() ? 0 : std::min(row, count);
+  const int last = IsSortAscending() ? std::min(row, count - 1) : count - 1;
+  for (int i = first; i <= last; ++i)
+    if (!rows[i]->IsVoid()) balance += rows[i]->GetSignedAmount();
+  return balance;
+}
+
+std::int64_t CKVAccount::GetBalanceByKind(int kind) const {
+  if (kind == 0) return m_record.currentBalance;
+  if (kind == 1) return m_record.openingBalance + SumMatching(3);
+  return 0;
+}
+
+int CKVAccount::AdjustBalance(int kind, std::int64_t value) {
+  if (kind != 0 && kind != 1) return 0;
+  std::int64_t& adjusted = kind == 0 ? m_record.currentBalance : m_record.clearedBalance;
+  std::int64_t& other = kind == 0 ? m_record.clearedBalance : m_record.currentBalance;
+  const std::int64_t difference = value - adjusted;
+  if (difference == 0) return 0;
+  adjusted = value;
+  other += difference;
+  AddToOpeningBalance(difference);
+  return 0;
 }
 
 int CKVAccount::BuildFileName(const char* name, std::string& path) const {

@@ -124,6 +124,37 @@ class CKVAccount : public CKVItem {
   int GetTransactionCount(std::uint32_t filter) const;
   CTransaction* GetTransaction(std::uint32_t filter, int row) const;
   CTransaction* FindTransaction(const ItemUid& id) const;
+  // Row among the transactions matching the filter; -1 when absent.
+  int FindTransactionIndex(std::uint32_t filter, const ItemUid& id) const;
+  static bool HasTransferLink(const CTransaction* transaction);
+
+  // Adds to the stored balances, then inserts in register order. The
+  // account then owns the transaction. 1 for a null transaction.
+  int InsertTransaction(CTransaction* transaction);
+  int CompareTransactions(std::uint16_t key, bool ascending, const CTransaction* a, const CTransaction* b) const;
+  void InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list, CTransaction* transaction) const;
+  // Puts the register in the current sort order again.
+  void Resort();
+  // Moves the transaction at a register row to the deleted list and
+  // recomputes the balances; 1 for a bad row.
+  int DeleteTransactionAt(int row);
+  // With keep balance the amount first goes into the opening balance, so
+  // the current balance stays. 1 when it is not in the register.
+  int DeleteTransaction(CTransaction* transaction, bool keepBalance);
+  int DeleteOrUnlink(const ItemUid& id, bool unlinkOnly);
+  int ClearTransferLink(const ItemUid& id);
+
+  // Stored balances from the opening balance and the live register.
+  int RecalcBalances();
+  std::int64_t GetBalance(std::uint32_t filter) const;
+  // The balance shown beside a row of the filtered register, summed in the
+  // direction of the list.
+  std::int64_t GetRunningBalance(std::uint32_t filter, int row) const;
+  // 0: the current balance; 1: the cleared and reconciled one.
+  std::int64_t GetBalanceByKind(int kind) const;
+  // Sets one stored balance (0 current, 1 cleared); the difference goes
+  // into the opening balance and the other stored balance. Always 0.
+  int AdjustBalance(int kind, std::int64_t value);
 
   CKVAccountList* GetOwner() const { return m_owner; }
 
@@ -145,6 +176,8 @@ class CKVAccount : public CKVItem {
   int SaveDeletedSection(CKVArchive& archive);
   int LoadDeletedSection(CKVArchive& archive);
   void DeleteTransactions();
+  std::int64_t SumMatching(std::uint32_t filter) const;
+  static bool StartsFromOpening(std::uint32_t filter) { return filter == 1 || filter == 3; }
 
   AccountRecord m_record;
   HINSTANCE m_instance = nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CKVAccountList.h"
 #include "CKVCipher.h"
 #include "CKVModel.h"
@@ -245,6 +247,168 @@ TEST(AccountTest, NewAndDefaultAccounts) {
   card.SetSavedPassword(std::string(60, 'p').c_str());
   EXPECT_EQ(std::string(card.GetSavedPassword()).size(), 39u);
   EXPECT_NE(card.GetChangeMask() & CKVAccount::kSavedPasswordChanged, 0u);
+}
+
+// Register operations. Check() holds after every step: stored balances
+// equal recomputed ones, the register is in its sort order, and every
+// transaction made stands in exactly one of register and deleted list.
+class RegisterTest : public ::testing::Test {
+ protected:
+  CTransaction* Make(std::int64_t amount, std::uint32_t date, std::uint8_t status = CTransaction::kUncleared,
+                     const ItemUid& type = kDepositTypeUid) {
+    auto* t = new CTransaction();
+    t->SetAmount(amount);
+    t->SetDate(date);
+    t->SetStatus(status);
+    t->SetTypeId(type);
+    made.insert(t);
+    return t;
+  }
+  CTransaction* Insert(std::int64_t amount, std::uint32_t date, std::uint8_t status = CTransaction::kUncleared,
+                       const ItemUid& type = kDepositTypeUid) {
+    CTransaction* t = Make(amount, date, status, type);
+    EXPECT_EQ(account.InsertTransaction(t), 0);
+    return t;
+  }
+  void Check(const char* step) {
+    SCOPED_TRACE(step);
+    std::int64_t current = account.GetOpeningBalance();
+    std::int64_t cleared = current;
+    CKVTxnList& reg = account.GetRegister();
+    CKVTxnList& deleted = account.GetDeletedTransactions();
+    for (int i = 0; CTransaction* t = reg.GetTransactionAt(i); ++i) {
+      EXPECT_FALSE(t->IsDeleted());
+      if (i > 0)
+        EXPECT_LE(account.CompareTransactions(account.GetSortKey(), account.IsSortAscending(),
+                                              reg.GetTransactionAt(i - 1), t), 0) << "row " << i;
+      if (t->IsVoid()) continue;
+      current += t->GetSignedAmount();
+      if (t->IsClearedOrReconciled()) cleared += t->GetSignedAmount();
+    }
+    EXPECT_EQ(account.GetCurrentBalance(), current);
+    EXPECT_EQ(account.GetClearedBalance(), cleared);
+    EXPECT_EQ(reg.GetCount(true), reg.GetCount()) << "no tombstones in the register";
+    EXPECT_EQ(static_cast<int>(deleted.GetTombstoneCount()), deleted.GetCount(true));
+    for (CTransaction* t : made) {
+      const bool live = reg.IndexOf(t, true) >= 0;
+      const bool gone = deleted.IndexOf(t, true) >= 0;
+      EXPECT_NE(live, gone) << "in exactly one list";
+      EXPECT_EQ(gone, t->IsDeleted());
+    }
+    EXPECT_EQ(reg.GetCount(true) + deleted.GetCount(true), static_cast<int>(made.size()));
+  }
+
+  platform::test::ScopedDeviceRoot root;
+  CKVAccountList data;
+  CKVAccount account{&data};
+  std::set<CTransaction*> made;
+};
+
+TEST_F(RegisterTest, BalancesAndOrderHoldThroughInsertResortAndDelete) {
+  account.SetOpeningBalance(1000);
+  account.RecalcBalances();
+  Insert(500, 30, CTransaction::kCleared);
+  Check("cleared deposit");
+  CTransaction* voided = Insert(9999, 10, CTransaction::kVoid);
+  EXPECT_EQ(account.GetCurrentBalance(), 1500) << "a void transaction changes no balance";
+  Check("void");
+  Insert(200, 20, CTransaction::kReconciled, kWithdrawalTypeUid);
+  CTransaction* open = Insert(70, 20, CTransaction::kUncleared, kCheckTypeUid);
+  Check("withdrawal and check");
+  EXPECT_EQ(account.GetCurrentBalance(), 1000 + 500 - 200 - 70);
+  EXPECT_EQ(account.GetClearedBalance(), 1000 + 500 - 200);
+  EXPECT_EQ(account.GetTransaction(0, 0), voided);
+
+  account.SetSortKey(8);
+  account.SetSortAscending(false);
+  account.Resort();
+  Check("amount descending");
+  EXPECT_EQ(account.GetTransaction(0, 0), voided);
+  EXPECT_EQ(account.GetTransaction(0, 3)->GetSignedAmount(), -200);
+
+  EXPECT_EQ(account.DeleteTransactionAt(4), 1);
+  EXPECT_EQ(account.DeleteTransactionAt(-1), 1);
+  ASSERT_EQ(account.DeleteTransactionAt(0), 0);
+  Check("void deleted");
+  EXPECT_NE(voided->GetFlags() & CKVItem::kModified, 0);
+
+  const std::int64_t before = account.GetCurrentBalance();
+  ASSERT_EQ(account.DeleteTransaction(open, true), 0);
+  Check("deleted keeping the balance");
+  EXPECT_EQ(account.GetCurrentBalance(), before);
+  EXPECT_EQ(account.GetOpeningBalance(), 1000 - 70);
+  EXPECT_EQ(account.DeleteTransaction(open, false), 1) << "no longer in the register";
+  EXPECT_EQ(account.DeleteTransaction(nullptr, false), 1);
+
+  CTransaction* first = account.GetTransaction(0, 0);
+  ASSERT_EQ(account.DeleteTransaction(first, false), 0);
+  Check("deleted dropping the amount");
+  EXPECT_EQ(account.GetCurrentBalance(), 930 - 200);
+  EXPECT_EQ(account.GetDeletedTransactions().GetCount(true), 3);
+}
+
+TEST_F(RegisterTest, FindUnlinkAndDeleteById) {
+  Insert(10, 1, CTransaction::kCleared);
+  CTransaction* linked = Insert(20, 2);
+  CTransaction* target = Insert(30, 3, CTransaction::kCleared);
+  linked->SetTransferLink(target->GetId());
+  EXPECT_EQ(account.FindTransactionIndex(0, target->GetId()), 2);
+  EXPECT_EQ(account.FindTransactionIndex(3, target->GetId()), 1) << "row among the cleared";
+  EXPECT_EQ(account.FindTransactionIndex(2, ItemUid{{9, 9}}), -1);
+  EXPECT_TRUE(CKVAccount::HasTransferLink(linked));
+  ASSERT_EQ(account.DeleteOrUnlink(linked->GetId(), true), 0);
+  EXPECT_FALSE(CKVAccount::HasTransferLink(linked));
+  Check("unlinked");
+  ASSERT_EQ(account.DeleteOrUnlink(target->GetId(), false), 0);
+  Check("deleted by id");
+  EXPECT_EQ(account.DeleteOrUnlink(target->GetId(), false), 1);
+  EXPECT_EQ(account.ClearTransferLink(target->GetId()), 1);
+  EXPECT_EQ(account.InsertTransaction(nullptr), 1);
+}
+
+TEST_F(RegisterTest, RunningBalanceFollowsTheListDirection) {
+  account.SetOpeningBalance(1000);
+  account.RecalcBalances();
+  const std::uint8_t statuses[] = {1, 0, 0, 1, 0, 3, 0, 1, 0, 0};
+  for (int i = 0; i < 10; ++i) Insert(1 << i, 100 + i, statuses[i]);
+  Check("ten");
+  // Cleared: 1, 8 and 128.
+  EXPECT_EQ(account.GetBalance(3), 1000 + 137);
+  EXPECT_EQ(account.GetBalanceByKind(1), 1000 + 137);
+  EXPECT_EQ(account.GetBalance(2), 1023 - 32) << "no opening balance, void left out";
+  EXPECT_EQ(account.GetRunningBalance(3, 0), 1001);
+  EXPECT_EQ(account.GetRunningBalance(3, 2), 1137);
+  EXPECT_EQ(account.GetRunningBalance(0, 9), account.GetCurrentBalance());
+  EXPECT_EQ(account.GetRunningBalance(4, 1), 2 + 4) << "void rows count as rows";
+  EXPECT_EQ(account.GetRunningBalance(4, 3), 2 + 4 + 16);
+  EXPECT_EQ(account.GetRunningBalance(3, -1), 0);
+
+  account.SetSortAscending(false);
+  account.Resort();
+  Check("descending");
+  EXPECT_EQ(account.GetRunningBalance(3, 0), 1137) << "top row of a descending list";
+  EXPECT_EQ(account.GetRunningBalance(3, 2), 1001);
+}
+
+TEST_F(RegisterTest, AdjustBalanceMovesTheDifferenceIntoTheOpeningBalance) {
+  account.SetOpeningBalance(100);
+  account.RecalcBalances();
+  Insert(50, 1, CTransaction::kCleared);
+  Insert(25, 2);
+  const std::uint32_t mask = account.GetChangeMask();
+  EXPECT_EQ(account.AdjustBalance(0, account.GetCurrentBalance()), 0);
+  EXPECT_EQ(account.GetOpeningBalance(), 100);
+  EXPECT_EQ(account.GetChangeMask(), mask) << "same value changes nothing";
+  EXPECT_EQ(account.AdjustBalance(0, 200), 0);
+  EXPECT_EQ(account.GetOpeningBalance(), 125);
+  EXPECT_EQ(account.GetClearedBalance(), 175);
+  Check("current adjusted");
+  EXPECT_EQ(account.AdjustBalance(1, 100), 0);
+  EXPECT_EQ(account.GetOpeningBalance(), 50);
+  EXPECT_EQ(account.GetCurrentBalance(), 125);
+  Check("cleared adjusted");
+  EXPECT_EQ(account.AdjustBalance(7, 0), 0);
+  EXPECT_EQ(account.GetCurrentBalance(), 125);
 }
 
 }  // namespace

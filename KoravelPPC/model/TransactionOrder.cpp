@@ -1,0 +1,121 @@
+#include "TransactionOrder.h"
+
+#include <cctype>
+
+#include "CKVAccountList.h"
+#include "CKVTxnList.h"
+#include "CTransaction.h"
+
+namespace {
+
+enum Criterion { kStatus, kCategory, kDate, kNumber, kPayee, kCategory2, kClass, kMemo, kAmount, kEnd = -1 };
+
+constexpr int kCriteria[TransactionOrder::kKeyCount][8] = {
+    {kStatus, kDate, kNumber, kPayee, kAmount, kEnd},
+    {kCategory, kPayee, kAmount, kStatus, kDate, kNumber, kEnd},
+    {kDate, kNumber, kPayee, kAmount, kStatus, kEnd},
+    {kNumber, kPayee, kAmount, kStatus, kDate, kEnd},
+    {kPayee, kAmount, kStatus, kDate, kNumber, kEnd},
+    {kCategory2, kPayee, kAmount, kStatus, kDate, kNumber, kEnd},
+    {kClass, kPayee, kAmount, kStatus, kDate, kNumber, kCategory, kEnd},
+    {kMemo, kDate, kNumber, kPayee, kAmount, kEnd},
+    {kAmount, kStatus, kDate, kNumber, kPayee, kEnd},
+};
+
+int StatusRank(std::uint8_t status) {
+  switch (status) {
+    case CTransaction::kReconciled: return 0;
+    case CTransaction::kCleared: return 1;
+    case CTransaction::kUncleared: return 2;
+    default: return 3;
+  }
+}
+
+int CompareNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const int ca = std::tolower(static_cast<unsigned char>(*a));
+    const int cb = std::tolower(static_cast<unsigned char>(*b));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+template <typename T>
+int Order(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+int TransactionOrder::Compare(std::uint16_t key, bool ascending, const CTransaction& a,
+                              const CTransaction& b) const {
+  if (key >= kKeyCount) return 0;
+  int result = 0;
+  for (const int* criterion = kCriteria[key]; *criterion != kEnd && result == 0; ++criterion)
+    result = CompareCriterion(*criterion, a, b);
+  return ascending ? result : -result;
+}
+
+int TransactionOrder::CompareCriterion(int criterion, const CTransaction& a, const CTransaction& b) const {
+  switch (criterion) {
+    case kStatus: return StatusRank(a.GetStatus()) - StatusRank(b.GetStatus());
+    case kCategory:
+    case kCategory2: return CompareCategory(a.GetCategoryId(), b.GetCategoryId());
+    case kDate: return Order(a.GetDate(), b.GetDate());
+    case kNumber:
+      if (a.HasNumberedType() && b.HasNumberedType()) return Order(a.GetCheckNumber(), b.GetCheckNumber());
+      return ItemUid::Compare(a.GetTypeId(), b.GetTypeId());
+    case kPayee: return CompareNoCase(a.GetName(), b.GetName());
+    case kClass: return CompareClass(a.GetClassId(), b.GetClassId());
+    case kMemo: return CompareNoCase(a.GetMemo(), b.GetMemo());
+    case kAmount: return Order(a.GetSignedAmount(), b.GetSignedAmount());
+    default: return 0;
+  }
+}
+
+// Split transactions sort last, uncategorised ones just before them.
+int TransactionOrder::CompareCategory(const ItemUid& a, const ItemUid& b) const {
+  if (a == b) return 0;
+  if (a == kSplitItemUid) return 1;
+  if (b == kSplitItemUid) return -1;
+  if (ItemUid::IsZero(a)) return 1;
+  if (ItemUid::IsZero(b)) return -1;
+  return CompareNoCase(CategoryLabel(a).c_str(), CategoryLabel(b).c_str());
+}
+
+int TransactionOrder::CompareClass(const ItemUid& a, const ItemUid& b) const {
+  if (a == b) return 0;
+  if (ItemUid::IsZero(a)) return 1;
+  if (ItemUid::IsZero(b)) return -1;
+  return CompareNoCase(ClassName(a).c_str(), ClassName(b).c_str());
+}
+
+std::string TransactionOrder::CategoryLabel(const ItemUid& id) const {
+  if (m_data == nullptr) return {};
+  if (const CKVAccount* account = m_data->FindAccountByUid(id)) return account->GetLabel();
+  CKVCategoryList* categories = nullptr;
+  m_data->GetCategoryList(&categories);
+  return categories != nullptr ? categories->GetNameByUid(id) : "";
+}
+
+std::string TransactionOrder::ClassName(const ItemUid& id) const {
+  CClassList* classes = nullptr;
+  if (m_data != nullptr) m_data->GetClassList(&classes);
+  if (classes == nullptr) return {};
+  const CKVNamedItem* item = classes->FindByUid(id);
+  return item != nullptr ? item->GetName() : "";
+}
+
+void TransactionOrder::InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list,
+                                    CTransaction* transaction) const {
+  if (transaction == nullptr) return;
+  int lo = 0;
+  int hi = list.GetCount() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    if (Compare(key, ascending, *transaction, *list.GetTransactionAt(mid)) < 0)
+      hi = mid - 1;
+    else
+      lo = mid + 1;
+  }
+  list.InsertAt(lo, transaction);
+}

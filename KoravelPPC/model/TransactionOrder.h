@@ -1,0 +1,40 @@
+// The register sort orders: each sort key compares transactions by a fixed
+// chain of criteria, stopping at the first that differs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ItemUid.h"
+
+class CKVAccountList;
+class CKVTxnList;
+class CTransaction;
+
+class TransactionOrder {
+ public:
+  static constexpr std::uint16_t kKeyCount = 9;
+
+  // Category and class names come from the data set; without one, every
+  // category and class reads as an empty name.
+  explicit TransactionOrder(CKVAccountList* data) : m_data(data) {}
+
+  // Negative, 0 or positive; the sign flips when not ascending. An unknown
+  // key compares everything equal.
+  int Compare(std::uint16_t key, bool ascending, const CTransaction& a, const CTransaction& b) const;
+
+  // Binary insertion among the live items; equal ones go after the existing.
+  void InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list, CTransaction* transaction) const;
+
+  // The text a category id sorts by: a category's name, or an account's
+  // name in square brackets.
+  std::string CategoryLabel(const ItemUid& id) const;
+
+ private:
+  int CompareCriterion(int criterion, const CTransaction& a, const CTransaction& b) const;
+  int CompareCategory(const ItemUid& a, const ItemUid& b) const;
+  int CompareClass(const ItemUid& a, const ItemUid& b) const;
+  std::string ClassName(const ItemUid& id) const;
+
+  CKVAccountList* m_data;
+};

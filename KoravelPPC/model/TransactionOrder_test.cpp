@@ -1,0 +1,126 @@
+#include "TransactionOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "CKVAccountList.h"
+#include "CKVTxnList.h"
+#include "CTransaction.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+struct Fields {
+  std::uint32_t date = 100;
+  ItemUid type = kDepositTypeUid;
+  std::uint32_t check = 0;
+  const char* payee = "";
+  std::int64_t amount = 0;
+  std::uint8_t status = CTransaction::kUncleared;
+  ItemUid category = kNoItemUid;
+  ItemUid classId = kNoItemUid;
+  const char* memo = "";
+};
+
+class TransactionOrderTest : public ::testing::Test {
+ protected:
+  CTransaction& Make(const Fields& f) {
+    auto t = std::make_unique<CTransaction>();
+    t->SetDate(f.date);
+    t->SetTypeId(f.type);
+    t->SetCheckNumber(f.check);
+    t->SetPayee(f.payee);
+    t->SetAmount(f.amount);
+    t->SetStatus(f.status);
+    t->SetCategoryId(f.category);
+    t->SetClassId(f.classId);
+    t->SetMemo(f.memo);
+    made.push_back(std::move(t));
+    return *made.back();
+  }
+  int Compare(std::uint16_t key, const Fields& a, const Fields& b, bool ascending = true) {
+    return TransactionOrder(&data).Compare(key, ascending, Make(a), Make(b));
+  }
+
+  platform::test::ScopedDeviceRoot root;
+  CKVAccountList data;
+  std::vector<std::unique_ptr<CTransaction>> made;
+};
+
+TEST_F(TransactionOrderTest, DateKeyOrdersChecksByNumberAndOtherTypesByTypeId) {
+  EXPECT_LT(Compare(2, {.type = kCheckTypeUid, .check = 9}, {.type = kCheckTypeUid, .check = 10}), 0);
+  EXPECT_GT(Compare(2, {.type = kCheckTypeUid, .check = 1}, {.type = kDepositTypeUid}), 0)
+      << "type id 0xC001 sorts after 0x0003";
+  EXPECT_LT(Compare(2, {.date = 99, .check = 50}, {.date = 100, .check = 1}), 0);
+  EXPECT_LT(Compare(2, {.date = 0x7FFFFFFF}, {.date = 0x80000000}), 0) << "dates compare unsigned";
+  EXPECT_GT(Compare(2, {.date = 99}, {.date = 100}, false), 0) << "descending negates";
+}
+
+TEST_F(TransactionOrderTest, EachKeyStartsWithItsOwnCriterion) {
+  struct Case {
+    std::uint16_t key;
+    Fields first, second;
+  };
+  const Case cases[] = {
+      {0, {.date = 200, .status = CTransaction::kReconciled}, {.date = 100, .status = CTransaction::kCleared}},
+      {0, {.status = CTransaction::kUncleared}, {.status = CTransaction::kVoid}},
+      {3, {.date = 200, .type = kCheckTypeUid, .check = 1}, {.date = 100, .type = kCheckTypeUid, .check = 2}},
+      {4, {.date = 200, .payee = "apple"}, {.date = 100, .payee = "Banana"}},
+      {4, {.type = kWithdrawalTypeUid, .payee = "same", .amount = 5}, {.payee = "SAME", .amount = 5}},
+      {7, {.date = 200, .memo = "a memo"}, {.date = 100, .memo = "B memo"}},
+      {8, {.date = 200, .type = kWithdrawalTypeUid, .amount = 500}, {.date = 100, .amount = 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_LT(Compare(c.key, c.first, c.second), 0) << "key " << c.key;
+    EXPECT_GT(Compare(c.key, c.second, c.first), 0) << "key " << c.key;
+  }
+  EXPECT_EQ(Compare(2, {.payee = "x"}, {.payee = "X"}), 0);
+  EXPECT_EQ(Compare(42, {.date = 1}, {.date = 2}), 0) << "unknown key";
+}
+
+TEST_F(TransactionOrderTest, CategoriesByLabelThenUncategorisedThenSplit) {
+  CKVCategoryList* categories = nullptr;
+  data.GetCategoryList(&categories);
+  ItemUid zoo, auto_;
+  categories->FindOrAddByText(&zoo, "zoo", true);
+  categories->FindOrAddByText(&auto_, "Auto", true);
+  auto* savings = new CKVAccount(&data);
+  savings->SetName("Savings");
+  data.Add(savings);
+  const ItemUid order[] = {savings->GetId(), auto_, zoo, kNoItemUid, kSplitItemUid};  // "[" sorts before letters
+  for (std::uint16_t key : {1, 5})
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+      EXPECT_LT(Compare(key, {.category = order[i]}, {.category = order[i + 1]}), 0) << key << " " << i;
+      EXPECT_GT(Compare(key, {.category = order[i + 1]}, {.category = order[i]}), 0) << key << " " << i;
+    }
+  EXPECT_EQ(TransactionOrder(&data).CategoryLabel(savings->GetId()), "[Savings]");
+}
+
+TEST_F(TransactionOrderTest, ClassesByNameWithoutClassLast) {
+  CClassList* classes = nullptr;
+  data.GetClassList(&classes);
+  ItemUid business, home;
+  classes->GetOrAddId(&business, "business", true);
+  classes->GetOrAddId(&home, "Home", true);
+  EXPECT_LT(Compare(6, {.classId = business}, {.classId = home}), 0);
+  EXPECT_LT(Compare(6, {.classId = home}, {.classId = kNoItemUid}), 0);
+  EXPECT_GT(Compare(6, {.classId = kNoItemUid}, {.classId = business}), 0);
+}
+
+TEST_F(TransactionOrderTest, InsertSortedPutsEqualItemsAfterExistingOnes) {
+  CKVTxnList list;
+  const TransactionOrder order(&data);
+  CTransaction& first = Make({.date = 5});
+  CTransaction& second = Make({.date = 5});
+  CTransaction& early = Make({.date = 1});
+  CTransaction& late = Make({.date = 9});
+  CTransaction& third = Make({.date = 5});
+  for (CTransaction* t : {&first, &second, &early, &late, &third}) order.InsertSorted(2, true, list, t);
+  const CTransaction* expected[] = {&early, &first, &second, &third, &late};
+  ASSERT_EQ(list.GetCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(list.GetTransactionAt(i), expected[i]) << i;
+}
+
+}  // namespace
