@@ -1,6 +1,39 @@
 #include "CScheduledList.h"
 
 #include "CKVArchive.h"
+#include "DateUtils.h"
+
+namespace {
+
+constexpr std::uint32_t kDay = 86400;
+
+std::uint32_t AddSeconds(std::uint32_t date, std::uint64_t seconds) {
+  const std::uint64_t sum = date + seconds;
+  return sum >= CScheduledItem::kFinished ? CScheduledItem::kFinished : static_cast<std::uint32_t>(sum);
+}
+
+PalmDateTimeFields Fields(std::uint32_t date) {
+  PalmDateTimeFields fields{};
+  PalmDateTimeToFields(date, fields);
+  return fields;
+}
+
+void MoveMonths(PalmDateTimeFields& fields, int months) {
+  int month = fields.month + months;
+  while (month > 12) {
+    month -= 12;
+    ++fields.year;
+  }
+  fields.month = static_cast<std::uint16_t>(month);
+}
+
+// A later date that would not fit wraps to an earlier one.
+std::uint32_t Later(std::uint32_t date, const PalmDateTimeFields& fields) {
+  const std::uint32_t result = FieldsToPalmDateTime(fields);
+  return result <= date ? CScheduledItem::kFinished : result;
+}
+
+}  // namespace
 
 CScheduledList::CScheduledList() {
   SetTypeName("CScheduledItem");
@@ -9,4 +42,90 @@ CScheduledList::CScheduledList() {
 
 int CScheduledList::Serialize(CKVArchive& archive) {
   return SerializeItems(archive, [] { return new CScheduledItem(); });
+}
+
+std::uint32_t CScheduledList::GetNextDate(std::uint32_t date, std::uint8_t frequency, std::uint32_t anchor) {
+  if (date == CScheduledItem::kFinished) return date;
+  switch (frequency) {
+    case 1: return AddSeconds(date, 7 * kDay);
+    case 2: return AddSeconds(date, 14 * kDay);
+    case 3: return NextTwiceMonthly(date, anchor);
+    case 4: return AddSeconds(date, 28 * kDay);
+    case 5: return AddMonthsAnchored(date, 1, anchor);
+    case 6: return AddMonthsAnchored(date, 2, anchor);
+    case 7: return AddMonthsAnchored(date, 3, anchor);
+    case 8: return AddMonthsAnchored(date, 6, anchor);
+    case 9: return AddMonthsAnchored(date, 12, anchor);
+    default: return CScheduledItem::kFinished;
+  }
+}
+
+std::uint32_t CScheduledList::AddMonths(std::uint32_t date, int months) {
+  PalmDateTimeFields fields = Fields(date);
+  MoveMonths(fields, months);
+  const int days = GetDaysInMonth(fields.month, fields.year);
+  if (fields.day > days) fields.day = static_cast<std::uint16_t>(days);
+  return Later(date, fields);
+}
+
+std::uint32_t CScheduledList::AddMonthsAnchored(std::uint32_t date, int months, std::uint32_t anchor) {
+  const PalmDateTimeFields anchorFields = Fields(anchor);
+  const bool anchorAtMonthEnd = anchorFields.day == GetDaysInMonth(anchorFields.month, anchorFields.year);
+  PalmDateTimeFields fields = Fields(date);
+  MoveMonths(fields, months);
+  const int days = GetDaysInMonth(fields.month, fields.year);
+  fields.day = static_cast<std::uint16_t>(anchorFields.day <= days && !anchorAtMonthEnd ? anchorFields.day : days);
+  return Later(date, fields);
+}
+
+std::uint32_t CScheduledList::NextTwiceMonthly(std::uint32_t date, std::uint32_t anchor) {
+  const int anchorDay = Fields(anchor).day;
+  PalmDateTimeFields fields = Fields(date);
+  const int days = GetDaysInMonth(fields.month, fields.year);
+  if (anchorDay - 3 <= fields.day && fields.day <= anchorDay + 3) {
+    if (anchorDay == 15) {
+      fields.day = static_cast<std::uint16_t>(days);
+      return Later(date, fields);
+    }
+    if (fields.month == 2 && anchorDay == 14 && days == 28) return AddSeconds(date, 14 * kDay);
+    if (anchorDay == 16 && days == 31) return AddSeconds(date, 16 * kDay);
+    return AddSeconds(date, 15 * kDay);
+  }
+  if (fields.day >= 16) MoveMonths(fields, 1);
+  const int targetDays = GetDaysInMonth(fields.month, fields.year);
+  fields.day = static_cast<std::uint16_t>(anchorDay <= targetDays ? anchorDay : targetDays);
+  return Later(date, fields);
+}
+
+std::uint32_t CScheduledList::GetLookAheadEnd(int code) {
+  const std::uint32_t today = GetToday(kDayBoundaryStart);
+  switch (code) {
+    case 1: return AddSeconds(today, 7 * kDay);
+    case 2: return AddSeconds(today, 14 * kDay);
+    case 3: return AddSeconds(today, 21 * kDay);
+    case 4: return AddMonths(today, 1);
+    case 5: return AddMonths(today, 2);
+    case 6: return AddMonths(today, 3);
+    case 7: return AddMonths(today, 6);
+    case 8: return AddSeconds(today, 365 * kDay);
+    default: return today;
+  }
+}
+
+int CScheduledList::NextOccurrence(const CScheduledItem& item, std::uint32_t& running, std::uint32_t end,
+                                   int number) {
+  if (number > item.GetRemainingCount()) return 0;
+  if (running == 0) running = item.GetNextDate();
+  if (running > end) return 0;
+  running = GetNextDate(running, item.GetFrequency(), item.GetNextDate());
+  return 1;
+}
+
+int CScheduledList::IsAnyDue() const {
+  const std::uint32_t end = GetToday(kDayBoundaryEnd);
+  for (int i = 0; const CScheduledItem* item = GetScheduledAt(i); ++i) {
+    std::uint32_t running = item->GetNextDate();
+    if (NextOccurrence(*item, running, end, 1) == 1) return 1;
+  }
+  return 0;
 }

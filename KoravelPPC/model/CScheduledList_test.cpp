@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DateUtils.h"
 #include "KVTestSupport.h"
 #include "platform/test_hooks.h"
 
@@ -105,6 +106,92 @@ TEST_F(ScheduledListTest, NewItemAndCopies) {
   CScheduledList loaded;
   ASSERT_EQ(loaded.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
   EXPECT_EQ(std::string(loaded.GetScheduledAt(0)->GetSplitMemo(0)), std::string(161, 'x'));
+}
+
+PalmDateTime Date(int year, int month, int day, int hour = 9) {
+  return FieldsToPalmDateTime({0, 30, static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(day),
+                               static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year)});
+}
+
+TEST(RecurrenceTest, NextDateTable) {
+  struct Case {
+    std::uint8_t frequency;
+    PalmDateTime date, anchor, expected;
+  };
+  const Case cases[] = {
+      {5, Date(2025, 1, 31), Date(2025, 1, 31), Date(2025, 2, 28)},
+      {5, Date(2024, 1, 31), Date(2024, 1, 31), Date(2024, 2, 29)},
+      {5, Date(2025, 2, 28), Date(2025, 2, 28), Date(2025, 3, 31)},
+      {5, Date(2025, 3, 31), Date(2025, 3, 31), Date(2025, 4, 30)},
+      {5, Date(2025, 2, 28), Date(2025, 1, 30), Date(2025, 3, 30)},
+      {7, Date(2024, 11, 30), Date(2024, 11, 30), Date(2025, 2, 28)},
+      {7, Date(2023, 11, 30), Date(2023, 11, 30), Date(2024, 2, 29)},
+      {9, Date(2024, 2, 29), Date(2024, 2, 29), Date(2025, 2, 28)},
+      {8, Date(2025, 9, 15), Date(2025, 9, 15), Date(2026, 3, 15)},
+      {4, Date(2025, 12, 20), Date(2025, 12, 20), Date(2025, 12, 20) + 28 * 86400},
+      {1, Date(2025, 12, 30), Date(2025, 12, 30), Date(2026, 1, 6)},
+      {2, Date(2025, 12, 30), Date(2025, 12, 30), Date(2026, 1, 13)},
+      {3, Date(2025, 3, 1), Date(2025, 3, 1), Date(2025, 3, 16)},
+      {3, Date(2025, 3, 16), Date(2025, 3, 1), Date(2025, 4, 1)},
+      {3, Date(2025, 4, 15), Date(2025, 4, 15), Date(2025, 4, 30)},
+      {3, Date(2025, 4, 30), Date(2025, 4, 15), Date(2025, 5, 15)},
+      {3, Date(2025, 2, 14), Date(2025, 2, 14), Date(2025, 2, 28)},
+      {3, Date(2024, 2, 14), Date(2024, 2, 14), Date(2024, 2, 29)},
+      {3, Date(2025, 4, 20), Date(2025, 4, 20), Date(2025, 5, 5)},
+      {3, Date(2025, 5, 5), Date(2025, 4, 20), Date(2025, 5, 20)},
+      {3, Date(2025, 1, 16), Date(2025, 1, 16), Date(2025, 2, 1)},
+      {3, Date(2025, 4, 16), Date(2025, 4, 16), Date(2025, 5, 1)},
+      {3, Date(2025, 2, 16), Date(2025, 2, 16), Date(2025, 3, 3)},
+      {3, Date(2025, 1, 31), Date(2025, 1, 31), Date(2025, 2, 15)},
+      {3, Date(2025, 2, 28), Date(2025, 2, 28), Date(2025, 3, 15)},
+      {3, Date(2025, 12, 20), Date(2025, 12, 5), Date(2026, 1, 5)},
+      {0, Date(2025, 1, 1), Date(2025, 1, 1), CScheduledItem::kFinished},
+      {10, Date(2025, 1, 1), Date(2025, 1, 1), CScheduledItem::kFinished},
+  };
+  for (const Case& c : cases) {
+    PalmDateTimeFields from{}, to{};
+    PalmDateTimeToFields(c.date, from);
+    PalmDateTimeToFields(c.expected, to);
+    EXPECT_EQ(CScheduledList::GetNextDate(c.date, c.frequency, c.anchor), c.expected)
+        << int(c.frequency) << " from " << from.year << "-" << from.month << "-" << from.day << " expected "
+        << to.year << "-" << to.month << "-" << to.day;
+  }
+  EXPECT_EQ(CScheduledList::AddMonths(Date(2025, 1, 30), 1), Date(2025, 2, 28));
+  EXPECT_EQ(CScheduledList::AddMonths(Date(2025, 2, 28), 1), Date(2025, 3, 28)) << "no month-end rule";
+}
+
+TEST(RecurrenceTest, PostingMovesTheAnchorWhileGenerationKeepsIt) {
+  const PalmDateTime posted[] = {Date(2025, 1, 1),  Date(2025, 1, 16), Date(2025, 2, 1), Date(2025, 2, 16),
+                                 Date(2025, 3, 3),  Date(2025, 3, 18), Date(2025, 4, 2)};
+  for (int i = 0; i + 1 < 7; ++i)
+    EXPECT_EQ(CScheduledList::GetNextDate(posted[i], 3, posted[i]), posted[i + 1]) << i;
+
+  CScheduledItem item;
+  item.SetNextDate(Date(2025, 1, 1));
+  item.SetFrequency(3);
+  item.SetRemainingCount(CScheduledItem::kNoLimit);
+  const PalmDateTime generated[] = {Date(2025, 1, 1), Date(2025, 1, 16), Date(2025, 2, 1), Date(2025, 2, 16),
+                                    Date(2025, 3, 1)};
+  std::uint32_t running = 0;
+  for (int n = 1; n <= 5; ++n) {
+    const std::uint32_t due = running == 0 ? item.GetNextDate() : running;
+    ASSERT_EQ(CScheduledList::NextOccurrence(item, running, Date(2025, 3, 1), n), 1) << n;
+    EXPECT_EQ(due, generated[n - 1]) << n;
+  }
+  EXPECT_EQ(CScheduledList::NextOccurrence(item, running, Date(2025, 3, 1), 6), 0);
+
+  item.SetRemainingCount(2);
+  running = 0;
+  EXPECT_EQ(CScheduledList::NextOccurrence(item, running, Date(2026, 1, 1), 2), 1);
+  EXPECT_EQ(CScheduledList::NextOccurrence(item, running, Date(2026, 1, 1), 3), 0) << "count exhausted";
+}
+
+TEST(RecurrenceTest, SeriesEndsAtTheLastRepresentableDate) {
+  const PalmDateTime last = 0xFFFFFF00u;
+  for (std::uint8_t frequency = 1; frequency <= 9; ++frequency)
+    EXPECT_EQ(CScheduledList::GetNextDate(last - 86400, frequency, last - 86400), CScheduledItem::kFinished)
+        << int(frequency);
+  EXPECT_EQ(CScheduledList::GetNextDate(CScheduledItem::kFinished, 1, 0), CScheduledItem::kFinished);
 }
 
 }  // namespace
