@@ -194,4 +194,26 @@ TEST(RecurrenceTest, SeriesEndsAtTheLastRepresentableDate) {
   EXPECT_EQ(CScheduledList::GetNextDate(CScheduledItem::kFinished, 1, 0), CScheduledItem::kFinished);
 }
 
+TEST(RecurrenceTest, LookAheadDueTodayAndAnyDue) {
+  platform::test::ScopedDeviceRoot root;
+  platform::test::SetFixedSystemTime(SYSTEMTIME{2025, 3, 0, 10, 14, 0, 0, 0});
+  const PalmDateTime today = Date(2025, 3, 10, 0) - 30 * 60;
+  EXPECT_EQ(CScheduledList::GetLookAheadEnd(0), today);
+  EXPECT_EQ(CScheduledList::GetLookAheadEnd(3), today + 21 * 86400);
+  EXPECT_EQ(CScheduledList::GetLookAheadEnd(4), today + 31 * 86400);
+  CScheduledList list;
+  auto* item = new CScheduledItem();
+  item->SetFrequency(0);
+  item->SetRemainingCount(1);
+  item->SetNextDate(today + 20 * 3600);
+  list.Add(item);
+  std::uint32_t running = 0;
+  EXPECT_EQ(CScheduledList::NextOccurrence(*item, running, CScheduledList::GetLookAheadEnd(0), 1), 0)
+      << "later today is not due by the start of today";
+  EXPECT_EQ(list.IsAnyDue(), 1) << "but by its end";
+  item->SetNextDate(today + 86400);
+  EXPECT_EQ(list.IsAnyDue(), 0);
+  platform::test::SetFixedSystemTime(std::nullopt);
+}
+
 }  // namespace
