@@ -12,6 +12,9 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {10671, u"OK"},
     {10736, u"Unlock"},
     {10744, u"Done"},
+    // The unlock dialog.
+    {10745, u"Please enter the password:"},
+    {10748, u"Koravel 4.4"},
     // Lock delays of the security options.
     {10757, u"Immediately"},
     {10758, u"After 1 Minute"},

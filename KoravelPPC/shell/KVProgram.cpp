@@ -8,6 +8,7 @@
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/CSyncRefreshView.h"
+#include "shell/CUnlockDlg.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
@@ -159,6 +160,7 @@ int KVProgram::KoravelMain(HINSTANCE instance) {
   g_loopThread = GetCurrentThreadId();
   koravel::RegisterProgramResources();
   KVMessages::Register();
+  KVLockCheck::SetUnlockPrompt(&CUnlockDlg::ShowPrompt);
   if (CheckRunningInstance()) {
     ReleaseInstanceMutex();
     return 0;

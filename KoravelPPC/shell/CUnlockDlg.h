@@ -1,0 +1,65 @@
+// The modal password prompt over a running, locked program. It ends only
+// once the password has been verified; the sync messages it leaves to the
+// controller window, which the dialog's modal loop keeps serving.
+#pragma once
+
+#include "platform/win32.h"
+
+inline constexpr UINT kUnlockPromptStringId = 10745;
+inline constexpr UINT kUnlockVersionStringId = 10748;
+inline constexpr UINT kUnlockTitleStringId = 10736;
+inline constexpr UINT kPasswordIncorrectStringId = 10661;
+inline constexpr UINT kUnlockPictureId = 10668;
+inline constexpr UINT kUnlockDoneCommand = 10744;
+inline constexpr int kUnlockEditId = 101;
+
+class CUnlockDlg {
+ public:
+  static CUnlockDlg& GetInstance();
+  // The lock check's prompt.
+  static int ShowPrompt(HINSTANCE instance, HWND owner);
+
+  // 0 after a verified password, -1 when the dialog could not be shown.
+  INT_PTR DoModal(HINSTANCE instance, HWND owner);
+  static INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  // 0 = verified, 1 = refused.
+  int CheckPassword();
+
+  HWND GetPasswordEdit() const { return passwordEdit_; }
+
+ private:
+  CUnlockDlg() = default;
+
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  BOOL OnInitDialog(HWND dialog);
+  void OnActivate(WPARAM wParam, LPARAM lParam);
+  void OnPaint();
+  void OnSettingChange(WPARAM wParam, LPARAM lParam);
+  void OnCommand(WORD id);
+  void OnVerticalScroll(int request, int position);
+  void OnRunningInstanceFound();
+  void OnDestroy();
+
+  void ReadDpi();
+  void CreateControls(int width);
+  void LayoutControls(int width);
+  void UpdateScrollRange();
+  int Scale(int length) const { return length * static_cast<int>(dpiX_) / 96; }
+
+  HWND dialog_ = nullptr;
+  HWND menuBar_ = nullptr;
+  HWND promptLabel_ = nullptr;
+  HWND passwordEdit_ = nullptr;
+  HWND versionLabel_ = nullptr;
+  HWND spareLabel_ = nullptr;
+  HINSTANCE instance_ = nullptr;
+  HWND owner_ = nullptr;
+  DWORD dpiY_ = 96;
+  DWORD dpiX_ = 96;
+  HBITMAP picture_ = nullptr;
+  int scrollMaximum_ = 0;
+  int scrollPosition_ = 0;
+  int contentHeight_ = 0;
+  HFONT fonts_[3] = {};
+  SHACTIVATEINFO activation_{};
+};
