@@ -1,10 +1,8 @@
 #include "commctrl/CommctrlSupport.h"
 
 #include <algorithm>
-#include <cstring>
-#include <map>
-#include <mutex>
 
+#include "controls/ControlSupport.h"
 #include "gdi/ScreenConfig.h"
 #include "platform/kernel.h"
 
@@ -37,22 +35,8 @@ LRESULT NotifySimple(HWND control, UINT code) {
 
 int Scale(int pixelsAt96) { return gdi::Scaled(pixelsAt96); }
 
-HFONT DefaultControlFont() {
-  static std::mutex mutex;
-  static std::map<int, HFONT> fonts;  // by resolution, kept for the run
-  int dpi = gdi::CurrentScreen().dpi;
-  std::lock_guard lock(mutex);
-  HFONT& font = fonts[dpi];
-  if (!font) {
-    LOGFONTW f{};
-    f.lfHeight = -Scale(12);
-    f.lfWeight = FW_NORMAL;
-    const char16_t face[] = u"Tahoma";
-    std::memcpy(f.lfFaceName, face, sizeof face);
-    font = CreateFontIndirectW(&f);
-  }
-  return font;
-}
+// One font object serves the standard and the common controls.
+HFONT DefaultControlFont() { return controls::SystemControlFont(); }
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 
