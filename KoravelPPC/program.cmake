@@ -24,6 +24,10 @@ target_link_libraries(koravel_program_resources PUBLIC platform koravel_resource
 
 add_executable(KoravelPPC ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(KoravelPPC PRIVATE koravel_shell)
+get_property(koravel_screen_libraries GLOBAL PROPERTY KORAVEL_SCREEN_LIBRARIES)
+foreach(screen_library ${koravel_screen_libraries})
+  target_link_libraries(KoravelPPC PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${screen_library}>")
+endforeach()
 set_target_properties(KoravelPPC PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 # What the device's installer does for the run command: the install folder.

@@ -42,3 +42,9 @@ class KVViewTable {
   // Null for an id without a registered view.
   static const KVViewOps* Find(ViewId id);
 };
+
+// A view module registers its ids at load time with a namespace-scope
+// object of this type; the program links every screen library whole.
+struct KVViewRegistration {
+  KVViewRegistration(ViewId id, const KVViewOps& ops) { KVViewTable::Register(id, ops); }
+};
