@@ -196,6 +196,22 @@ Picture LockPicture() {
   });
 }
 
+// The online progress animation: eight 34 x 34 frames side by side, a ring
+// of eight dots with the bright one moving on clockwise.
+Picture ProgressAnimation() {
+  return Render(10247, 34 * 8, 34, 0xFFFFFF, [](cairo_t* cr) {
+    for (int frame = 0; frame < 8; ++frame) {
+      for (int dot = 0; dot < 8; ++dot) {
+        double angle = dot * M_PI / 4 - M_PI / 2;
+        Colour(cr, dot == frame ? 0x1F4FB0 : 0xB8C8E8);
+        cairo_arc(cr, 34 * frame + 17 + 11 * std::cos(angle), 17 + 11 * std::sin(angle),
+                  dot == frame ? 4.0 : 3.0, 0, 2 * M_PI);
+        cairo_fill(cr);
+      }
+    }
+  });
+}
+
 void WriteArray(FILE* out, const Picture& p) {
   std::fprintf(out, "const DWORD kPixels%u[] = {", p.id);
   for (std::size_t i = 0; i < p.pixels.size(); ++i)
@@ -217,6 +233,7 @@ int main(int argc, char** argv) {
       Strip({10042, 24, 20, 4, 8}),
       SyncPicture(),
       LockPicture(),
+      ProgressAnimation(),
   };
   std::vector<Picture> icons = {HeaderIcon(10772, true), HeaderIcon(10773, false)};
   std::string temporary = std::string(argv[1]) + ".tmp";
