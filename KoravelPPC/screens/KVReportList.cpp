@@ -1,0 +1,112 @@
+#include "screens/KVReportList.h"
+
+#include "model/CKVPreferences.h"
+
+namespace {
+constexpr int kHeadingChars = 100;
+}
+
+HWND KVReportList::Create(HINSTANCE instance, HWND parent, int controlId, const RECT& position,
+                          DWORD extraStyle, DWORD exStyle) {
+  Destroy();
+  list_ = CreateWindowExW(0, WC_LISTVIEWW, nullptr, kBaseStyle | extraStyle, position.left,
+                          position.top, position.right - position.left,
+                          position.bottom - position.top, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance,
+                          nullptr);
+  if (list_ == nullptr) return nullptr;
+  controlId_ = controlId;
+  if (exStyle != 0) SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, exStyle, exStyle);
+  return list_;
+}
+
+void KVReportList::Destroy() {
+  if (list_ != nullptr) DestroyWindow(list_);
+  list_ = nullptr;
+  columns_ = 0;
+  font_.Release();
+}
+
+bool KVReportList::AddColumn(const KVListColumn& column) {
+  if (list_ == nullptr) return false;
+  WCHAR heading[kHeadingChars + 1] = {};
+  if (column.title != nullptr)
+    lstrcpynW(heading, column.title, kHeadingChars);
+  else if (column.titleId != 0)
+    LoadStringW(reinterpret_cast<HINSTANCE>(GetWindowLongW(list_, GWL_HINSTANCE)), column.titleId,
+                heading, kHeadingChars);
+  LVCOLUMNW info{};
+  info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+  info.fmt = column.format;
+  info.cx = column.width;
+  info.pszText = heading;
+  info.iSubItem = columns_;
+  if (SendMessageW(list_, LVM_INSERTCOLUMNW, columns_, reinterpret_cast<LPARAM>(&info)) < 0)
+    return false;
+  ++columns_;
+  return true;
+}
+
+int KVReportList::ColumnWidth(int column) const {
+  return list_ ? static_cast<int>(SendMessageW(list_, LVM_GETCOLUMNWIDTH, column, 0)) : 0;
+}
+
+void KVReportList::SetColumnWidth(int column, int width) {
+  if (list_ != nullptr) SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width < 0 ? 0 : width, 0));
+}
+
+std::vector<std::int32_t> KVReportList::ColumnWidths() const {
+  std::vector<std::int32_t> widths;
+  for (int i = 0; i < columns_; ++i) widths.push_back(ColumnWidth(i));
+  return widths;
+}
+
+bool KVReportList::LoadColumnWidths(const CKVPreferences* settings, const char16_t* valueName) {
+  if (settings == nullptr || columns_ == 0) return false;
+  std::vector<std::int32_t> widths(columns_);
+  if (!settings->GetColumnWidths(valueName, widths.data(), widths.size())) return false;
+  for (int i = 0; i < columns_; ++i) SetColumnWidth(i, widths[i]);
+  return true;
+}
+
+bool KVReportList::SaveColumnWidths(CKVPreferences* settings, const char16_t* valueName) const {
+  if (settings == nullptr || columns_ == 0) return false;
+  std::vector<std::int32_t> widths = ColumnWidths();
+  return settings->SetColumnWidths(valueName, widths.data(), widths.size());
+}
+
+void KVReportList::SetRowCount(int rows) {
+  if (list_ != nullptr) SendMessageW(list_, LVM_SETITEMCOUNT, rows, 0);
+}
+
+int KVReportList::RowCount() const {
+  return list_ ? static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int KVReportList::Selected() const {
+  if (list_ == nullptr) return -1;
+  return static_cast<int>(
+      SendMessageW(list_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void KVReportList::Select(int row) {
+  if (list_ == nullptr || row < 0) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  EnsureVisible(row);
+}
+
+void KVReportList::EnsureVisible(int row) {
+  if (list_ != nullptr && row >= 0) SendMessageW(list_, LVM_ENSUREVISIBLE, row, FALSE);
+}
+
+bool KVReportList::IsContextGesture(HWND view, const NMRGINFO& info) {
+  SHRGINFO gesture{};
+  gesture.cbSize = sizeof gesture;
+  gesture.hwndClient = view;
+  gesture.ptDown = info.ptAction;
+  gesture.dwFlags = SHRG_RETURNCMD | SHRG_NOANIMATION;
+  return SHRecognizeGesture(&gesture) == GN_CONTEXTMENU;
+}

@@ -1,0 +1,72 @@
+// A report-style list view of a view: creation with its columns, the
+// selection, the row count of an owner-data list, column widths kept in
+// the settings, the list font and the tap-and-hold gesture.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32.h"
+#include "screens/KVListFont.h"
+
+class CKVPreferences;
+
+struct KVListColumn {
+  UINT titleId = 0;  // string-table heading; 0 for `title`
+  const WCHAR* title = nullptr;
+  int width = 0;
+  int format = LVCFMT_LEFT;
+};
+
+class KVReportList {
+ public:
+  // Report view, single selection, border and vertical scroll bar.
+  static constexpr DWORD kBaseStyle =
+      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_REPORT | LVS_SINGLESEL;
+  // Owner-drawn rows without texts of their own.
+  static constexpr DWORD kOwnerDrawnData = LVS_OWNERDRAWFIXED | LVS_OWNERDATA;
+  static constexpr DWORD kStandardExStyle =
+      LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_TRACKSELECT;
+
+  KVReportList() = default;
+  ~KVReportList() { Destroy(); }
+  KVReportList(const KVReportList&) = delete;
+  KVReportList& operator=(const KVReportList&) = delete;
+
+  HWND Create(HINSTANCE instance, HWND parent, int controlId, const RECT& position,
+              DWORD extraStyle, DWORD exStyle);
+  void Destroy();
+  HWND Window() const { return list_; }
+  int ControlId() const { return controlId_; }
+
+  bool AddColumn(const KVListColumn& column);
+  int ColumnCount() const { return columns_; }
+  int ColumnWidth(int column) const;
+  void SetColumnWidth(int column, int width);
+  std::vector<std::int32_t> ColumnWidths() const;
+
+  // Widths stored under the program's root key; false (nothing changed)
+  // when the value cannot be read. A missing width reads as 0.
+  bool LoadColumnWidths(const CKVPreferences* settings, const char16_t* valueName);
+  bool SaveColumnWidths(CKVPreferences* settings, const char16_t* valueName) const;
+
+  void SetRowCount(int rows);
+  int RowCount() const;
+  int Selected() const;
+  // Marks the row selected and focused and scrolls it into view.
+  void Select(int row);
+  void EnsureVisible(int row);
+  bool HasFocus() const { return list_ != nullptr && GetFocus() == list_; }
+
+  KVListFont& Font() { return font_; }
+
+  // The tap-and-hold notification of the list: true when the shell's
+  // gesture recognition answers with the context-menu gesture.
+  static bool IsContextGesture(HWND view, const NMRGINFO& info);
+
+ private:
+  HWND list_ = nullptr;
+  int controlId_ = 0;
+  int columns_ = 0;
+  KVListFont font_;
+};

@@ -1,0 +1,77 @@
+#include "screens/KVUserMessage.h"
+
+#include <vector>
+
+#include "shell/CKVUIHelper.h"
+
+void KVUserMessage::Inform(HWND owner, UINT textId, UINT captionId) {
+  CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), MB_ICONINFORMATION,
+                                         captionId, nullptr);
+}
+
+void KVUserMessage::Refuse(HWND owner, UINT textId, UINT captionId) {
+  CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), MB_ICONEXCLAMATION,
+                                         captionId, nullptr);
+}
+
+bool KVUserMessage::Ask(HWND owner, UINT textId, UINT captionId) {
+  return CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId),
+                                                MB_YESNO | MB_ICONQUESTION, captionId,
+                                                nullptr) != FALSE;
+}
+
+bool KVUserMessage::ConfirmDelete(HWND owner, UINT textId, UINT captionId) {
+  return CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId),
+                                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2,
+                                                captionId, nullptr) != FALSE;
+}
+
+bool KVUserMessage::Show(HWND owner, const std::u16string& text, UINT flags, UINT captionId) {
+  return CKVUIHelper::GetInstance().ShowMessage(owner, -1, flags, captionId, text.c_str()) !=
+         FALSE;
+}
+
+std::u16string KVUserMessage::LoadText(UINT textId, int maxChars) {
+  std::vector<WCHAR> buffer(static_cast<std::size_t>(maxChars) + 1, 0);
+  int length = LoadStringW(CKVUIHelper::GetInstance().GetInstanceHandle(), textId, buffer.data(),
+                           maxChars);
+  return length > 0 ? std::u16string(buffer.data(), static_cast<std::size_t>(length))
+                    : std::u16string();
+}
+
+namespace {
+
+std::u16string NumberText(std::int64_t value) {
+  std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+std::u16string KVUserMessage::Format(const std::u16string& format,
+                                     std::initializer_list<KVTextArgument> values) {
+  std::u16string out;
+  auto next = values.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    char16_t c = format[i];
+    if (c != u'%' || i + 1 >= format.size()) {
+      out += c;
+      continue;
+    }
+    char16_t kind = format[i + 1];
+    if (kind == u'%') {
+      out += u'%';
+      ++i;
+      continue;
+    }
+    if (kind != u'd' && kind != u'u' && kind != u's') {
+      out += c;
+      continue;
+    }
+    ++i;
+    if (next == values.end()) continue;
+    out += next->IsNumber() ? NumberText(next->Number()) : next->Text();
+    ++next;
+  }
+  return out;
+}

@@ -1,0 +1,50 @@
+// Messages to the user: a string-table text in a box captioned with the
+// product name through the UI helper, which hides the busy cursor
+// meanwhile and gives the focus back to the control that had it.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/win32.h"
+
+// One value for a text's "%d", "%u" or "%s".
+class KVTextArgument {
+ public:
+  KVTextArgument(int value) : number_(value), isNumber_(true) {}
+  KVTextArgument(unsigned value) : number_(value), isNumber_(true) {}
+  KVTextArgument(const char16_t* text) : text_(text ? text : u"") {}
+  KVTextArgument(const std::u16string& text) : text_(text) {}
+  bool IsNumber() const { return isNumber_; }
+  std::int64_t Number() const { return number_; }
+  const std::u16string& Text() const { return text_; }
+
+ private:
+  std::int64_t number_ = 0;
+  std::u16string text_;
+  bool isNumber_ = false;
+};
+
+class KVUserMessage {
+ public:
+  static constexpr UINT kCaptionId = 10000;
+
+  // Information (MB_ICONINFORMATION), a refusal (MB_ICONEXCLAMATION).
+  static void Inform(HWND owner, UINT textId, UINT captionId = kCaptionId);
+  static void Refuse(HWND owner, UINT textId, UINT captionId = kCaptionId);
+  // Yes or No with the question icon; true for Yes.
+  static bool Ask(HWND owner, UINT textId, UINT captionId = kCaptionId);
+  // Yes or No, No the default; true for Yes.
+  static bool ConfirmDelete(HWND owner, UINT textId, UINT captionId = kCaptionId);
+  // A text given whole; true for OK or Yes.
+  static bool Show(HWND owner, const std::u16string& text, UINT flags,
+                   UINT captionId = kCaptionId);
+
+  // The string-table text, empty when it cannot be loaded.
+  static std::u16string LoadText(UINT textId, int maxChars = 511);
+  // Fills "%d", "%u" and "%s" in order ("%%" is a '%'); a placeholder
+  // without a value is left out. The values never act as a format.
+  static std::u16string Format(const std::u16string& format,
+                               std::initializer_list<KVTextArgument> values);
+};
