@@ -54,7 +54,7 @@ CKVAccount::~CKVAccount() {
 void CKVAccount::DeleteTransactions() {
   std::set<CKVItem*> owned;
   for (CKVTxnList* list : {&m_register, &m_deleted})
-    for (int i = 0; i < list->GetCount(true); ++i) owned.insert(list->GetAtIncludingDeleted(i));
+    for (CTransaction* t : list->All()) owned.insert(t);
   m_register.RemoveAll(true, false);
   m_deleted.RemoveAll(true, false);
   for (CKVItem* item : owned) delete item;
@@ -248,27 +248,27 @@ void CKVAccount::SetFindText(const char* text) {
 
 int CKVAccount::GetTransactionCount(std::uint32_t filter) const {
   int count = 0;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+  for (const CTransaction* t : m_register.Live())
     if (t->MatchesFilter(filter)) ++count;
   return count;
 }
 
 CTransaction* CKVAccount::GetTransaction(std::uint32_t filter, int row) const {
   if (row < 0) return nullptr;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+  for (CTransaction* t : m_register.Live())
     if (t->MatchesFilter(filter) && row-- == 0) return t;
   return nullptr;
 }
 
 CTransaction* CKVAccount::FindTransaction(const ItemUid& id) const {
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+  for (CTransaction* t : m_register.Live())
     if (t->GetId() == id) return t;
   return nullptr;
 }
 
 int CKVAccount::FindTransactionIndex(std::uint32_t filter, const ItemUid& id) const {
   int row = 0;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i) {
+  for (const CTransaction* t : m_register.Live()) {
     if (!t->MatchesFilter(filter)) continue;
     if (t->GetId() == id) return row;
     ++row;
@@ -300,12 +300,26 @@ void CKVAccount::InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& lis
   TransactionOrder(m_owner).InsertSorted(key, ascending, list, transaction);
 }
 
+// Inserting each transaction again after the equal ones is a stable sort.
 void CKVAccount::Resort() {
   std::vector<CTransaction*> live;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i) live.push_back(t);
-  for (CTransaction* t : live) m_register.Remove(t);
+  std::vector<CTransaction*> tombstones;
+  for (CTransaction* t : m_register.All()) (t->IsDeleted() ? tombstones : live).push_back(t);
   const TransactionOrder order(m_owner);
-  for (CTransaction* t : live) order.InsertSorted(m_sortKey, IsSortAscending(), m_register, t);
+  const bool ascending = IsSortAscending();
+  std::stable_sort(live.begin(), live.end(), [&](const CTransaction* a, const CTransaction* b) {
+    return order.Compare(m_sortKey, ascending, *a, *b) < 0;
+  });
+  m_register.RemoveAll(true, false);
+  CKVItemList::Iterator last = m_register.end();
+  for (CTransaction* t : live) last = m_register.InsertAfter(last, t);
+  for (CTransaction* t : tombstones) last = m_register.InsertAfter(last, t);
+}
+
+void CKVAccount::Reposition(CTransaction* transaction) {
+  if (m_register.IndexOf(transaction) < 0) return;
+  m_register.Remove(transaction);
+  InsertSorted(m_sortKey, IsSortAscending(), m_register, transaction);
 }
 
 int CKVAccount::DeleteTransactionAt(int row) {
@@ -342,7 +356,7 @@ int CKVAccount::ClearTransferLink(const ItemUid& id) {
 int CKVAccount::RecalcBalances() {
   m_record.currentBalance = m_record.openingBalance;
   m_record.clearedBalance = m_record.openingBalance;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i) {
+  for (const CTransaction* t : m_register.Live()) {
     if (t->IsVoid()) continue;
     m_record.currentBalance += t->GetSignedAmount();
     if (t->IsClearedOrReconciled()) m_record.clearedBalance += t->GetSignedAmount();
@@ -352,7 +366,7 @@ int CKVAccount::RecalcBalances() {
 
 std::int64_t CKVAccount::SumMatching(std::uint32_t filter) const {
   std::int64_t sum = 0;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+  for (const CTransaction* t : m_register.Live())
     if (!t->IsVoid() && t->MatchesFilter(filter)) sum += t->GetSignedAmount();
   return sum;
 }
@@ -366,7 +380,7 @@ std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const 
   if (row < 0) return 0;
   std::int64_t balance = filter == 0 || StartsFromOpening(filter) ? m_record.openingBalance : 0;
   std::vector<const CTransaction*> rows;
-  for (int i = 0; CTransaction* t = m_register.GetTransactionAt(i); ++i)
+  for (const CTransaction* t : m_register.Live())
     if (t->MatchesFilter(filter)) rows.push_back(t);
   const int count = static_cast<int>(rows.size());
   // Ascending lists sum from the top row down, descending ones from the bottom row up.
@@ -406,9 +420,9 @@ int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
   const int count = m_deleted.GetCount(true);
   if (count > static_cast<int>(CKVItemList::kMaxFileItems)) return 1;
   archive.WriteWord(static_cast<std::uint16_t>(count));
-  for (int i = 0; i < count; ++i) {
+  for (CTransaction* t : m_deleted.All()) {
     archive.Write(kSeparator, sizeof kSeparator);
-    if (m_deleted.GetAtIncludingDeleted(i)->Serialize(archive) != 0) return 1;
+    if (t->Serialize(archive) != 0) return 1;
   }
   return 0;
 }

@@ -14,6 +14,9 @@
 
 class CKVAccountList;
 
+// Not empty, decimal digits only, and not of value 0.
+bool IsPositiveNumberText(const char* text);
+
 class CKVAccount : public CKVItem {
  public:
   // Change-mask bits of the record.
@@ -158,6 +161,42 @@ class CKVAccount : public CKVItem {
 
   CKVAccountList* GetOwner() const { return m_owner; }
 
+  // Download import, matching and acceptance. A download is a transaction
+  // of origin 1 in the register until it is accepted.
+  // Before a statement: notes whether the account is fresh (no opening
+  // balance, no transaction), the list that collects the stored downloads
+  // (or none) and restarts the matched count.
+  void BeginDownload(CKVTxnList* downloadList);
+  // A fresh account takes the statement's ledger balance as its cleared
+  // balance; otherwise nothing. Always 0.
+  int SetDownloadedBalance(const char* ledgerBalance);
+  // True when a live register transaction has exactly this FITID; an empty
+  // FITID is never a duplicate.
+  bool ContainsFitId(const char* fitId) const;
+  // One statement transaction from its texts; 0 also when it is skipped as
+  // downloaded before, 1 when it could not be stored.
+  int ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
+                                  const char* checkNumber, const char* name, const char* memo,
+                                  const char* fitId);
+  // Links the download and the first entered transaction it stands for
+  // (seven days either side, same direction, number and amount). 0.
+  int MatchDownloaded(CTransaction* download);
+  // An unmatched download becomes an ordinary transaction; a matched one
+  // hands its bank values to its partner and is deleted. A download whose
+  // partner is gone is accepted as unmatched. 1 for anything but a waiting
+  // register transaction.
+  int AcceptDownloaded(CTransaction* download);
+  // Accepts every waiting transaction the register filter shows.
+  void AcceptAllDownloaded();
+  // Moves every transaction of an account read from the import folder into
+  // this one as a waiting import; the source keeps none of them. 1 for null.
+  int ImportTransactionsFrom(CKVAccount* source);
+  std::uint32_t GetMatchedCount() const { return m_matchedCount; }
+  bool IsFresh() const { return m_fresh != 0; }
+  // A statement amount: the last '.' or ',' is the decimal mark, the other
+  // character groups.
+  static std::int64_t ParseDownloadedAmount(const char* text);
+
   // The account file: the data folder, the name and ".kvd". 0, 1 for a
   // name that cannot name a file or no data folder.
   int BuildFileName(const char* name, std::string& path) const;
@@ -178,6 +217,14 @@ class CKVAccount : public CKVItem {
   void DeleteTransactions();
   std::int64_t SumMatching(std::uint32_t filter) const;
   static bool StartsFromOpening(std::uint32_t filter) { return filter == 1 || filter == 3; }
+  CTransaction* NewDownload(const char* date, const char* amount, const char* type,
+                            const char* checkNumber, const char* name, const char* memo,
+                            const char* fitId);
+  void NameDownloadedPayee(CTransaction& download, const char* name);
+  bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
+  bool IsPartnerTaken(const CTransaction& entered) const;
+  // Moves a transaction whose sort fields changed to its place again.
+  void Reposition(CTransaction* transaction);
 
   AccountRecord m_record;
   HINSTANCE m_instance = nullptr;

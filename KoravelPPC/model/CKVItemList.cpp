@@ -41,12 +41,39 @@ void CKVItemList::LinkAfter(Node* previous, Node* node) {
     node->next = previous->next;
     previous->next = node;
   }
+  if (node->next == nullptr) m_tail = node;
+  if (!m_lastLiveKnown) return;
+  const bool afterTombstone = previous != nullptr && previous->item->IsDeleted();
+  if (!node->item->IsDeleted()) {
+    if (previous == m_lastLive)
+      m_lastLive = node;
+    else if (afterTombstone)
+      m_lastLiveKnown = false;
+  } else if (previous != m_lastLive && !afterTombstone) {
+    m_lastLiveKnown = false;
+  }
+}
+
+void CKVItemList::Unlinked(const Node* node) {
+  if (node == m_lastLive) m_lastLiveKnown = false;
+  if (node == m_tail) m_tail = nullptr;
 }
 
 CKVItemList::Node* CKVItemList::LastLiveNode() const {
-  Node* last = nullptr;
-  for (Node* node = m_head; node != nullptr && !node->item->IsDeleted(); node = node->next) last = node;
+  Node* last = m_lastLiveKnown ? m_lastLive : nullptr;
+  if (last != nullptr && last->item->IsDeleted()) last = nullptr;
+  if (last == nullptr && m_head != nullptr && !m_head->item->IsDeleted()) last = m_head;
+  while (last != nullptr && last->next != nullptr && !last->next->item->IsDeleted()) last = last->next;
+  m_lastLive = last;
+  m_lastLiveKnown = true;
   return last;
+}
+
+CKVItemList::Node* CKVItemList::TailNode() const {
+  Node* tail = m_tail != nullptr ? m_tail : m_head;
+  while (tail != nullptr && tail->next != nullptr) tail = tail->next;
+  m_tail = tail;
+  return tail;
 }
 
 CKVItemList::Node* CKVItemList::NodeAt(int index) const {
@@ -77,9 +104,7 @@ void CKVItemList::AppendLoaded(CKVItem* item) {
     Add(item);
     return;
   }
-  Node* last = m_head;
-  while (last != nullptr && last->next != nullptr) last = last->next;
-  LinkAfter(last, new Node{item, nullptr});
+  LinkAfter(TailNode(), new Node{item, nullptr});
   CountAdded(item);
 }
 
@@ -107,6 +132,24 @@ int CKVItemList::AddSorted(CKVItem* item) {
   LinkAfter(previous, new Node{item, nullptr});
   CountAdded(item);
   return 0;
+}
+
+CKVItemList::Iterator& CKVItemList::Iterator::operator++() {
+  m_node = m_node->next;
+  if (!m_all && m_node != nullptr && m_node->item->IsDeleted()) m_node = nullptr;
+  return *this;
+}
+
+CKVItemList::Iterator CKVItemList::begin() const {
+  return Iterator(m_head != nullptr && !m_head->item->IsDeleted() ? m_head : nullptr, false);
+}
+
+CKVItemList::Iterator CKVItemList::InsertAfter(Iterator position, CKVItem* item) {
+  if (item == nullptr) return end();
+  Node* node = new Node{item, nullptr};
+  LinkAfter(position.m_node, node);
+  CountAdded(item);
+  return Iterator(node, position.m_all);
 }
 
 CKVItem* CKVItemList::GetFirst(bool includeTombstones) {
@@ -166,6 +209,7 @@ int CKVItemList::Remove(CKVItem* item) {
   }
   if (node == nullptr) return 0;
   (previous == nullptr ? m_head : previous->next) = node->next;
+  Unlinked(node);
   --m_nodeCount;
   if (item->IsDeleted()) --m_tombstoneCount;
   if (m_cursor == node) m_cursor = nullptr;
@@ -184,6 +228,8 @@ int CKVItemList::RemoveAll(bool freeNodes, bool deleteItems) {
     node = next;
   }
   m_head = m_cursor = nullptr;
+  m_lastLive = m_tail = nullptr;
+  m_lastLiveKnown = false;
   m_nodeCount = m_tombstoneCount = 0;
   return 0;
 }
@@ -200,6 +246,7 @@ int CKVItemList::Delete(CKVItem* item, bool mark) {
   }
   if (node == nullptr) return 0;
   (previous == nullptr ? m_head : previous->next) = node->next;
+  Unlinked(node);
   if (m_cursor == node) m_cursor = nullptr;
   item->SetDeleted();
   item->SetModified();

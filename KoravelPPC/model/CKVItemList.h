@@ -10,6 +10,8 @@
 class CKVArchive;
 
 class CKVItemList {
+  struct Node;
+
  public:
   static constexpr std::uint16_t kDefaultHeaderWord1 = 0xFFFF;
   static constexpr std::uint16_t kDefaultHeaderWord2 = 0x0100;
@@ -17,6 +19,22 @@ class CKVItemList {
   static constexpr std::uint32_t kMaxFileItems = 0xFFFF;
   static constexpr int kModeSave = 0;
   static constexpr int kModeLoad = 1;
+
+  // Forward walk over the live items (or every node, tombstones included).
+  // Walks and insertions at a walk's position stay linear where positions
+  // would cost a walk each.
+  class Iterator {
+   public:
+    CKVItem* operator*() const { return m_node->item; }
+    Iterator& operator++();
+    bool operator==(const Iterator& other) const { return m_node == other.m_node; }
+
+   private:
+    friend class CKVItemList;
+    Iterator(Node* node, bool all) : m_node(node), m_all(all) {}
+    Node* m_node;
+    bool m_all;
+  };
 
   CKVItemList();
   virtual ~CKVItemList();
@@ -27,6 +45,13 @@ class CKVItemList {
   int Add(CKVItem* item);
   int InsertAt(int index, CKVItem* item);
   int AddSorted(CKVItem* item);
+  // Inserts after the position, or at the head for end(); returns the new
+  // item's position (end() for a null item).
+  Iterator InsertAfter(Iterator position, CKVItem* item);
+
+  Iterator begin() const;
+  Iterator end() const { return Iterator(nullptr, false); }
+  Iterator BeginIncludingDeleted() const { return Iterator(m_head, true); }
 
   CKVItem* GetFirst(bool includeTombstones = false);
   CKVItem* GetNext(bool includeTombstones = false);
@@ -80,6 +105,8 @@ class CKVItemList {
   };
 
   Node* LastLiveNode() const;
+  Node* TailNode() const;
+  void Unlinked(const Node* node);
   Node* NodeAt(int index) const;
   void LinkAfter(Node* previous, Node* node);
   void CountAdded(const CKVItem* item);
@@ -89,6 +116,11 @@ class CKVItemList {
   std::uint32_t m_nodeCount = 0;
   std::uint32_t m_tombstoneCount = 0;
   Node* m_head = nullptr;
+  // The last live node, kept so that appending stays constant-time; checked
+  // and extended before each use.
+  mutable Node* m_lastLive = nullptr;
+  mutable bool m_lastLiveKnown = false;
+  mutable Node* m_tail = nullptr;
   Node* m_cursor = nullptr;
   std::uint16_t m_headerWord1 = kDefaultHeaderWord1;
   std::uint16_t m_headerWord2 = kDefaultHeaderWord2;

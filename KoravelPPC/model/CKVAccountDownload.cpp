@@ -1,0 +1,228 @@
+// Download import, matching and acceptance of CKVAccount.
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "Amounts.h"
+#include "CKVAccount.h"
+#include "CKVAccountList.h"
+#include "finlet/CFinlet.h"
+
+namespace {
+
+constexpr std::int64_t kMatchWindowSeconds = 604800;  // seven days either side
+
+const char* TextOrEmpty(const char* text) {
+  return text != nullptr ? text : "";
+}
+
+// The value of the leading digits, saturating at the 32-bit range.
+std::uint32_t CheckNumberOf(const char* text) {
+  std::uint64_t value = 0;
+  for (text = TextOrEmpty(text); *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + static_cast<unsigned>(*text - '0');
+    if (value > std::numeric_limits<std::uint32_t>::max()) return std::numeric_limits<std::uint32_t>::max();
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::int64_t Magnitude(std::int64_t amount) {
+  if (amount == std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::max();
+  return amount < 0 ? -amount : amount;
+}
+
+// The type of a debit from its TRNTYPE and CHECKNUM texts; the check
+// number is set for the numbered ones.
+ItemUid DebitType(const char* type, const char* checkNumber, std::uint32_t& number) {
+  const char* text = TextOrEmpty(type);
+  if (std::strcmp(text, "ATM") == 0) return kAtmTypeUid;
+  if (std::strcmp(text, "CHECK") == 0 || (std::strcmp(text, "DEBIT") == 0 && IsPositiveNumberText(checkNumber))) {
+    number = CheckNumberOf(checkNumber);
+    return kCheckTypeUid;
+  }
+  return kWithdrawalTypeUid;
+}
+
+}  // namespace
+
+bool IsPositiveNumberText(const char* text) {
+  if (text == nullptr || *text == '\0') return false;
+  bool nonZero = false;
+  for (; *text != '\0'; ++text) {
+    if (*text < '0' || *text > '9') return false;
+    if (*text != '0') nonZero = true;
+  }
+  return nonZero;
+}
+
+std::int64_t CKVAccount::ParseDownloadedAmount(const char* text) {
+  text = TextOrEmpty(text);
+  const char* point = std::strrchr(text, '.');
+  const char* comma = std::strrchr(text, ',');
+  const bool commaDecimal = comma != nullptr && (point == nullptr || comma > point);
+  return commaDecimal ? ParseAmount(text, ',', '.') : ParseAmount(text, '.', ',');
+}
+
+void CKVAccount::BeginDownload(CKVTxnList* downloadList) {
+  m_fresh = m_record.openingBalance == 0 && m_register.begin() == m_register.end() ? 1 : 0;
+  m_downloadList = downloadList;
+  m_matchedCount = 0;
+}
+
+int CKVAccount::SetDownloadedBalance(const char* ledgerBalance) {
+  if (m_fresh != 0) AdjustBalance(1, ParseDownloadedAmount(ledgerBalance));
+  return 0;
+}
+
+bool CKVAccount::ContainsFitId(const char* fitId) const {
+  if (fitId == nullptr || *fitId == '\0') return false;
+  for (const CTransaction* t : m_register.Live())
+    if (std::strcmp(t->GetFitId(), fitId) == 0) return true;
+  return false;
+}
+
+CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, const char* type,
+                                      const char* checkNumber, const char* name, const char* memo,
+                                      const char* fitId) {
+  auto* t = new CTransaction();
+  t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(TextOrEmpty(date)));
+  const std::int64_t value = ParseDownloadedAmount(amount);
+  t->SetAmount(Magnitude(value));
+  if (value < 0) {
+    std::uint32_t number = 0;
+    t->SetTypeId(DebitType(type, checkNumber, number));
+    t->SetCheckNumber(number);
+  } else {
+    t->SetTypeId(kDepositTypeUid);
+  }
+  t->SetDownloadedAmount(t->GetAmount());
+  t->SetStatus(CTransaction::kCleared);
+  t->SetCurrencyId(m_record.currencyId);
+  t->SetOrigin(CTransaction::kWaiting);
+  NameDownloadedPayee(*t, TextOrEmpty(name));
+  t->SetMemo(TextOrEmpty(memo));
+  t->SetFitId(TextOrEmpty(fitId));
+  return t;
+}
+
+// The payee look-up list names the payee of every type but checks, and
+// learns each new downloaded name.
+void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name) {
+  download.SetPayee(name);
+  CKVPayeeLookUpList* lookUps = nullptr;
+  if (download.GetTypeId() == kCheckTypeUid || m_owner == nullptr) return;
+  m_owner->GetPayeeLookUpList(&lookUps);
+  if (lookUps == nullptr) return;
+  CKVPayeeLookUpItem* entry = lookUps->FindByDownloadedName(name);
+  if (entry == nullptr) entry = lookUps->Add(name, "");
+  if (entry == nullptr) return;
+  if (entry->GetPayeeName()[0] != '\0') download.SetPayee(entry->GetPayeeName());
+  download.SetPayeeLookupId(entry->GetUid());
+}
+
+int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
+                                            const char* checkNumber, const char* name, const char* memo,
+                                            const char* fitId) {
+  if (ContainsFitId(fitId)) return 0;
+  CTransaction* t = NewDownload(date, amount, type, checkNumber, name, memo, fitId);
+  if (MatchDownloaded(t) != 0 || InsertTransaction(t) != 0) {
+    delete t;
+    return 1;
+  }
+  if (m_downloadList != nullptr) m_downloadList->Add(t);
+  if (!ItemUid::IsZero(t->GetMatchedId())) ++m_matchedCount;
+  m_reviewDownloaded = 1;
+  return 0;
+}
+
+// An entered transaction stays taken by its download while that download
+// waits in the register; one accepted keeps the link for good.
+bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {
+  if (ItemUid::IsZero(entered.GetMatchedId())) return false;
+  if (entered.GetOrigin() != CTransaction::kEntered) return true;
+  return FindTransaction(entered.GetMatchedId()) != nullptr;
+}
+
+bool CKVAccount::IsMatchCandidate(const CTransaction& r, const CTransaction& d) const {
+  if (r.GetOrigin() == CTransaction::kWaiting || r.IsReconciled() || r.IsVoid()) return false;
+  const std::int64_t gap = static_cast<std::int64_t>(r.GetDate()) - static_cast<std::int64_t>(d.GetDate());
+  if (gap < -kMatchWindowSeconds || gap > kMatchWindowSeconds) return false;
+  if (r.IsDebitType() != d.IsDebitType() || r.GetAmount() != d.GetAmount()) return false;
+  if (r.IsDebitType()) {
+    if (r.HasNumberedType() != d.HasNumberedType()) return false;
+    if (r.HasNumberedType() && r.GetCheckNumber() != d.GetCheckNumber()) return false;
+  }
+  return !IsPartnerTaken(r);
+}
+
+int CKVAccount::MatchDownloaded(CTransaction* download) {
+  if (download == nullptr) return 0;
+  for (CTransaction* r : m_register.Live()) {
+    if (r == download || !IsMatchCandidate(*r, *download)) continue;
+    download->SetMatchedId(r->GetId());
+    r->SetMatchedId(download->GetId());
+    break;
+  }
+  return 0;
+}
+
+int CKVAccount::AcceptDownloaded(CTransaction* d) {
+  if (d == nullptr || d->GetOrigin() != CTransaction::kWaiting || m_register.IndexOf(d) < 0) return 1;
+  if (ItemUid::IsZero(d->GetMatchedId())) {
+    d->SetOrigin(CTransaction::kAccepted);
+    return 0;
+  }
+  const bool counted = d->IsDownloadedWithFitId();
+  if (counted && m_matchedCount > 0) --m_matchedCount;
+  CTransaction* r = FindTransaction(d->GetMatchedId());
+  if (r == nullptr || r == d) {
+    d->SetMatchedId(kNoItemUid);
+    d->SetOrigin(CTransaction::kAccepted);
+    return 0;
+  }
+  r->SetAmount(d->GetAmount());
+  r->SetStatus(d->GetStatus());
+  r->SetOrigin(CTransaction::kAccepted);
+  if (counted) r->SetFitId(d->GetFitId());
+  r->SetDate(d->GetDate());
+  if (r->IsDebitType() != d->IsDebitType()) r->SetTypeId(d->GetTypeId());
+  if (r->GetMemo()[0] == '\0') r->SetMemo(d->GetMemo());
+  Reposition(r);
+  return DeleteOrUnlink(d->GetId(), false);
+}
+
+void CKVAccount::AcceptAllDownloaded() {
+  std::vector<CTransaction*> waiting;
+  for (CTransaction* t : m_register.Live())
+    if (t->GetOrigin() == CTransaction::kWaiting && t->MatchesFilter(m_filter)) waiting.push_back(t);
+  for (CTransaction* t : waiting) AcceptDownloaded(t);
+  if (m_filter == 5) m_matchedCount = 0;
+}
+
+int CKVAccount::ImportTransactionsFrom(CKVAccount* source) {
+  if (source == nullptr || source == this) return 1;
+  source->m_filter = 0;
+  std::vector<CTransaction*> moving;
+  std::vector<CTransaction*> staying;
+  for (CTransaction* t : source->m_register.All()) (t->IsDeleted() ? staying : moving).push_back(t);
+  source->ClearFindResults();
+  source->m_register.RemoveAll(true, false);
+  CKVItemList::Iterator last = source->m_register.end();
+  for (CTransaction* t : staying) last = source->m_register.InsertAfter(last, t);
+  for (CTransaction* t : moving) {
+    ItemUid id;
+    ItemUid::Generate(id);
+    t->SetId(id);
+    t->SetStatus(CTransaction::kCleared);
+    t->SetOrigin(CTransaction::kWaiting);
+    t->SetFitId("");
+    // Links named transactions of the other data set.
+    t->SetMatchedId(kNoItemUid);
+    t->SetTransferLink(kNoItemUid);
+    t->SetSplitIndex(CTransaction::kNoSplitIndex);
+    for (int line = 0; line < CSplitArray::kLineCount; ++line) t->SetSplitTransferLink(line, kNoItemUid);
+    MatchDownloaded(t);
+    InsertTransaction(t);
+  }
+  return 0;
+}

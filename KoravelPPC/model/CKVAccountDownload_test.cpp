@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include "CKVAccount.h"
+#include "CKVAccountList.h"
+#include "KVRegisterChecks.h"
+#include "finlet/CFinlet.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+constexpr std::uint32_t kWeek = 604800;
+
+class DownloadTest : public ::testing::Test {
+ protected:
+  // A statement transaction dated 10 December 2026 unless told.
+  int Download(const char* amount, const char* type, const char* fitId, const char* checkNumber = nullptr,
+               const char* name = "SHOP 42", const char* date = "20261210120000") {
+    return account.ImportDownloadedTransaction(date, amount, type, checkNumber, name, "bank memo", fitId);
+  }
+  CTransaction* Entered(std::int64_t amount, std::uint32_t date, const ItemUid& type,
+                        std::uint32_t checkNumber = 0, std::uint8_t status = CTransaction::kUncleared) {
+    auto* t = new CTransaction();
+    t->SetAmount(amount);
+    t->SetDate(date);
+    t->SetTypeId(type);
+    t->SetCheckNumber(checkNumber);
+    t->SetPayee("Entered");
+    t->SetStatus(status);
+    EXPECT_EQ(account.InsertTransaction(t), 0);
+    return t;
+  }
+  void SetUp() override { account.BeginDownload(&stored); }
+  // The download stored last (accepted ones stay in the list, flagged).
+  CTransaction* Last() {
+    CTransaction* last = nullptr;
+    for (CTransaction* t : stored.All())
+      if (!t->IsDeleted()) last = t;
+    return last;
+  }
+  CKVPayeeLookUpList& LookUps() {
+    CKVPayeeLookUpList* list = nullptr;
+    data.GetPayeeLookUpList(&list);
+    return *list;
+  }
+
+  platform::test::ScopedDeviceRoot root;
+  CKVAccountList data;
+  CKVAccount account{&data};
+  CKVTxnList stored;
+  const std::uint32_t day = CFinlet::OfxDateTimeToPalmDateTime("20261210120000");
+};
+
+TEST_F(DownloadTest, StatementTextsGiveTypeAmountAndCheckNumber) {
+  struct Case {
+    const char* amount;
+    const char* type;
+    const char* checkNumber;
+    ItemUid expectedType;
+    std::int64_t expectedAmount;
+    std::uint32_t expectedNumber;
+  };
+  const Case cases[] = {
+      {"-12.50", "DEBIT", "1042", kCheckTypeUid, 1250, 1042},
+      {"-12.50", "DEBIT", "0", kWithdrawalTypeUid, 1250, 0},
+      {"-12.50", "DEBIT", "10a2", kWithdrawalTypeUid, 1250, 0},
+      {"-12.50", "DEBIT", nullptr, kWithdrawalTypeUid, 1250, 0},
+      {"-5.00", "CHECK", "77", kCheckTypeUid, 500, 77},
+      {"-5.00", "CHECK", nullptr, kCheckTypeUid, 500, 0},
+      {"-20", "ATM", "5", kAtmTypeUid, 2000, 0},
+      {"-3.1", "POS", nullptr, kWithdrawalTypeUid, 310, 0},
+      {"0.00", "DEBIT", "1042", kDepositTypeUid, 0, 0},
+      {"+100.25", "CREDIT", nullptr, kDepositTypeUid, 10025, 0},
+      {"-12,50", "DEBIT", nullptr, kWithdrawalTypeUid, 1250, 0},
+      {"1.234,56", "CREDIT", nullptr, kDepositTypeUid, 123456, 0},
+      {"1,234.56", "CREDIT", nullptr, kDepositTypeUid, 123456, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " " + c.type);
+    const std::string fitId = "F" + std::to_string(n++);
+    ASSERT_EQ(Download(c.amount, c.type, fitId.c_str(), c.checkNumber), 0);
+    const CTransaction* t = Last();
+    ASSERT_NE(t, nullptr);
+    EXPECT_STREQ(t->GetFitId(), fitId.c_str());
+    EXPECT_EQ(t->GetTypeId(), c.expectedType);
+    EXPECT_EQ(t->GetAmount(), c.expectedAmount);
+    EXPECT_EQ(t->GetDownloadedAmount(), c.expectedAmount);
+    EXPECT_EQ(t->GetCheckNumber(), c.expectedNumber);
+    EXPECT_EQ(t->GetStatus(), CTransaction::kCleared);
+    EXPECT_EQ(t->GetDate(), day);
+    EXPECT_EQ(t->GetCurrencyId(), account.GetCurrencyId());
+    EXPECT_STREQ(t->GetMemo(), "bank memo");
+    EXPECT_TRUE(t->MatchesFilter(5));
+    CheckAccount(account, "imported");
+  }
+  EXPECT_EQ(account.GetTransactionCount(5), n);
+  EXPECT_EQ(account.GetReviewPrompt(5), 1);
+}
+
+TEST_F(DownloadTest, NumberTextsAndDecimalMarks) {
+  EXPECT_TRUE(IsPositiveNumberText("1042"));
+  EXPECT_TRUE(IsPositiveNumberText("007"));
+  for (const char* text : {"", "0", "000", "12a", "-5", " 5"}) EXPECT_FALSE(IsPositiveNumberText(text)) << text;
+  EXPECT_FALSE(IsPositiveNumberText(nullptr));
+  EXPECT_EQ(CKVAccount::ParseDownloadedAmount("-0,29"), -29);
+  EXPECT_EQ(CKVAccount::ParseDownloadedAmount("12"), 1200);
+  EXPECT_EQ(CKVAccount::ParseDownloadedAmount(nullptr), 0);
+}
+
+TEST_F(DownloadTest, AStatementDownloadedTwiceAddsNothing) {
+  CKVTxnList collected;
+  account.BeginDownload(&collected);
+  ASSERT_EQ(Download("-10.00", "DEBIT", "A1"), 0);
+  ASSERT_EQ(Download("25.00", "CREDIT", "A2"), 0);
+  EXPECT_EQ(collected.GetCount(), 2);
+  account.BeginDownload(nullptr);
+  ASSERT_EQ(Download("-10.00", "DEBIT", "A1"), 0);
+  ASSERT_EQ(Download("25.00", "CREDIT", "A2"), 0);
+  EXPECT_EQ(account.GetTransactionCount(0), 2);
+  EXPECT_TRUE(account.ContainsFitId("A1"));
+  EXPECT_FALSE(account.ContainsFitId("a1")) << "case-sensitive";
+  CheckAccount(account, "twice");
+  EXPECT_EQ(account.GetCurrentBalance(), 1500);
+  EXPECT_EQ(account.GetClearedBalance(), 1500);
+}
+
+// Hand-entered transactions have no FITID; a download without one is
+// never taken for one of them.
+TEST_F(DownloadTest, AnEmptyFitIdIsNeverADuplicate) {
+  Entered(999, day - 100 * kWeek, kDepositTypeUid);
+  EXPECT_FALSE(account.ContainsFitId(""));
+  ASSERT_EQ(Download("-10.00", "DEBIT", ""), 0);
+  ASSERT_EQ(Download("-11.00", "DEBIT", ""), 0);
+  EXPECT_EQ(account.GetTransactionCount(6), 2);
+  CheckAccount(account, "empty FITIDs");
+}
+
+TEST_F(DownloadTest, MatchingWindowDirectionNumberAndAmount) {
+  struct Case {
+    const char* name;
+    std::int64_t offset;
+    ItemUid enteredType;
+    std::uint32_t enteredNumber;
+    std::int64_t enteredAmount;
+    const char* trnType;
+    const char* checkNumber;
+    bool matched;
+  };
+  const Case cases[] = {
+      {"seven days before", -static_cast<std::int64_t>(kWeek), kWithdrawalTypeUid, 0, 1250, "DEBIT", nullptr, true},
+      {"seven days after", kWeek, kWithdrawalTypeUid, 0, 1250, "DEBIT", nullptr, true},
+      {"a second more before", -static_cast<std::int64_t>(kWeek) - 1, kWithdrawalTypeUid, 0, 1250, "DEBIT", nullptr,
+       false},
+      {"a second more after", kWeek + 1, kWithdrawalTypeUid, 0, 1250, "DEBIT", nullptr, false},
+      {"other amount", 0, kWithdrawalTypeUid, 0, 1251, "DEBIT", nullptr, false},
+      {"other direction", 0, kDepositTypeUid, 0, 1250, "DEBIT", nullptr, false},
+      {"check against a withdrawal", 0, kWithdrawalTypeUid, 0, 1250, "DEBIT", "1042", false},
+      {"unnumbered against a check", 0, kCheckTypeUid, 1042, 1250, "DEBIT", nullptr, false},
+      {"same check", 0, kCheckTypeUid, 1042, 1250, "CHECK", "1042", true},
+      {"other check", 0, kCheckTypeUid, 1043, 1250, "CHECK", "1042", false},
+      {"charge against a withdrawal", 0, kChargeTypeUid, 0, 1250, "POS", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVAccount fresh(&data);
+    auto* entered = new CTransaction();
+    entered->SetAmount(c.enteredAmount);
+    entered->SetDate(static_cast<std::uint32_t>(day + c.offset));
+    entered->SetTypeId(c.enteredType);
+    entered->SetCheckNumber(c.enteredNumber);
+    ASSERT_EQ(fresh.InsertTransaction(entered), 0);
+    fresh.BeginDownload(nullptr);
+    ASSERT_EQ(fresh.ImportDownloadedTransaction("20261210120000", "-12.50", c.trnType, c.checkNumber, "X", nullptr,
+                                                "M1"),
+              0);
+    EXPECT_EQ(!ItemUid::IsZero(entered->GetMatchedId()), c.matched);
+    EXPECT_EQ(fresh.GetMatchedCount(), c.matched ? 1u : 0u);
+    CheckAccount(fresh, c.name);
+  }
+}
+
+TEST_F(DownloadTest, TheFirstFreeCandidateInRegisterOrderIsMatched) {
+  CTransaction* first = Entered(500, day - 2, kWithdrawalTypeUid);
+  CTransaction* second = Entered(500, day - 1, kWithdrawalTypeUid);
+  Entered(500, day, kWithdrawalTypeUid, 0, CTransaction::kReconciled);
+  account.BeginDownload(&stored);
+  ASSERT_EQ(Download("-5", "DEBIT", "B1"), 0);
+  CTransaction* d1 = Last();
+  EXPECT_EQ(d1->GetMatchedId(), first->GetId());
+  EXPECT_EQ(first->GetMatchedId(), d1->GetId());
+  EXPECT_TRUE(ItemUid::IsZero(second->GetMatchedId()));
+  ASSERT_EQ(Download("-5", "DEBIT", "B2"), 0);
+  EXPECT_EQ(second->GetMatchedId(), Last()->GetId()) << "the first is taken";
+  ASSERT_EQ(Download("-5", "DEBIT", "B3"), 0);
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetMatchedId())) << "reconciled and waiting ones are no candidates";
+  EXPECT_EQ(account.GetMatchedCount(), 2u);
+  CheckAccount(account, "three downloads");
+}
+
+TEST_F(DownloadTest, AcceptingHandsTheBankValuesToThePartner) {
+  CTransaction* entered = Entered(1200, day - 3600, kWithdrawalTypeUid);
+  account.BeginDownload(&stored);
+  ASSERT_EQ(Download("-12.00", "DEBIT", "C1", nullptr, "SHOP 42", "20261210120000"), 0);
+  CTransaction* matched = Last();
+  ASSERT_EQ(Download("40.00", "CREDIT", "C2"), 0);
+  CTransaction* plain = Last();
+  ASSERT_EQ(account.GetTransactionCount(5), 2);
+  ASSERT_EQ(account.GetMatchedCount(), 1u);
+
+  ASSERT_EQ(account.AcceptDownloaded(matched), 0);
+  CheckAccount(account, "accepted the match");
+  EXPECT_EQ(account.GetTransactionCount(5), 1);
+  EXPECT_EQ(account.GetMatchedCount(), 0u);
+  EXPECT_TRUE(matched->IsDeleted());
+  EXPECT_EQ(entered->GetOrigin(), CTransaction::kAccepted);
+  EXPECT_EQ(entered->GetStatus(), CTransaction::kCleared);
+  EXPECT_STREQ(entered->GetFitId(), "C1");
+  EXPECT_STREQ(entered->GetMemo(), "bank memo") << "an empty memo takes the bank's";
+  EXPECT_EQ(entered->GetDate(), day);
+  EXPECT_STREQ(entered->GetName(), "Entered");
+
+  ASSERT_EQ(account.AcceptDownloaded(plain), 0);
+  EXPECT_EQ(plain->GetOrigin(), CTransaction::kAccepted);
+  EXPECT_FALSE(plain->IsDeleted());
+  EXPECT_EQ(account.AcceptDownloaded(plain), 1) << "no longer waiting";
+  EXPECT_EQ(account.AcceptDownloaded(nullptr), 1);
+  CheckAccount(account, "accepted both");
+  EXPECT_EQ(account.GetCurrentBalance(), 4000 - 1200);
+  EXPECT_EQ(account.GetClearedBalance(), 4000 - 1200);
+
+  ASSERT_EQ(Download("-12.00", "DEBIT", "C3"), 0);
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetMatchedId())) << "an accepted transaction is never matched again";
+}
+
+TEST_F(DownloadTest, AcceptAllTakesWhatTheFilterShows) {
+  Entered(300, day, kWithdrawalTypeUid);
+  account.BeginDownload(&stored);
+  ASSERT_EQ(Download("-3", "DEBIT", "D1"), 0);
+  ASSERT_EQ(Download("-4", "DEBIT", "D2"), 0);
+  ASSERT_EQ(Download("-5", "DEBIT", ""), 0);
+  account.SetRegisterFilter(5);
+  account.AcceptAllDownloaded();
+  CheckAccount(account, "accepted all downloads");
+  EXPECT_EQ(account.GetTransactionCount(5), 0);
+  EXPECT_EQ(account.GetTransactionCount(6), 1) << "the filter shows downloads with a FITID only";
+  EXPECT_EQ(account.GetTransactionCount(0), 3);
+  EXPECT_EQ(account.GetMatchedCount(), 0u);
+  account.SetRegisterFilter(0);
+  account.AcceptAllDownloaded();
+  EXPECT_EQ(account.GetTransactionCount(6), 0);
+  CheckAccount(account, "accepted the rest");
+}
+
+// Links to a deleted partner are tolerated: the download is accepted as
+// unmatched, and an entered transaction whose download was deleted is
+// free again.
+TEST_F(DownloadTest, LinksToDeletedPartnersAreTolerated) {
+  CTransaction* entered = Entered(700, day, kWithdrawalTypeUid);
+  account.BeginDownload(&stored);
+  ASSERT_EQ(Download("-7", "DEBIT", "E1"), 0);
+  CTransaction* first = Last();
+  ASSERT_EQ(entered->GetMatchedId(), first->GetId());
+  ASSERT_EQ(account.DeleteTransaction(first, false), 0);
+  ASSERT_EQ(Download("-7", "DEBIT", "E2"), 0);
+  CTransaction* second = Last();
+  EXPECT_EQ(second->GetMatchedId(), entered->GetId()) << "matched again";
+  ASSERT_EQ(account.DeleteTransaction(entered, false), 0);
+  ASSERT_EQ(account.AcceptDownloaded(second), 0);
+  EXPECT_EQ(second->GetOrigin(), CTransaction::kAccepted);
+  EXPECT_FALSE(second->IsDeleted());
+  EXPECT_TRUE(ItemUid::IsZero(second->GetMatchedId()));
+  CheckAccount(account, "partners deleted");
+}
+
+TEST_F(DownloadTest, PayeeLookUpsNameAndLearnDownloadedNames) {
+  LookUps().Add("ACME CORP 0042", "Acme");
+  LookUps().Add("CORNER SHOP", "");
+  const int entries = LookUps().GetCount();
+  ASSERT_EQ(Download("-1", "DEBIT", "P1", nullptr, "ACME CORP 0042"), 0);
+  EXPECT_STREQ(Last()->GetName(), "Acme");
+  EXPECT_EQ(Last()->GetPayeeLookupId(), LookUps().FindByDownloadedName("ACME CORP 0042")->GetUid());
+  ASSERT_EQ(Download("-2", "DEBIT", "P2", nullptr, "CORNER SHOP"), 0);
+  EXPECT_STREQ(Last()->GetName(), "CORNER SHOP");
+  EXPECT_EQ(LookUps().GetCount(), entries) << "the entry is reused";
+  ASSERT_EQ(Download("-3", "DEBIT", "P3", nullptr, "NEW PLACE"), 0);
+  ASSERT_EQ(Download("-4", "DEBIT", "P4", nullptr, "NEW PLACE"), 0);
+  EXPECT_EQ(LookUps().GetCount(), entries + 1) << "one entry per new name";
+  ASSERT_EQ(Download("-5", "CHECK", "P5", "12", "ACME CORP 0042"), 0);
+  EXPECT_STREQ(Last()->GetName(), "ACME CORP 0042") << "checks keep the bank's text";
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetPayeeLookupId()));
+}
+
+TEST_F(DownloadTest, AFreshAccountTakesTheLedgerBalance) {
+  account.BeginDownload(nullptr);
+  EXPECT_TRUE(account.IsFresh());
+  ASSERT_EQ(account.SetDownloadedBalance("1234,56"), 0);
+  EXPECT_EQ(account.GetClearedBalance(), 123456);
+  EXPECT_EQ(account.GetOpeningBalance(), 123456);
+  CheckAccount(account, "fresh");
+
+  CKVAccount used(&data);
+  auto* t = new CTransaction();
+  t->SetAmount(100);
+  ASSERT_EQ(used.InsertTransaction(t), 0);
+  used.BeginDownload(nullptr);
+  EXPECT_FALSE(used.IsFresh());
+  used.SetDownloadedBalance("500.00");
+  EXPECT_EQ(used.GetClearedBalance(), 0);
+  EXPECT_EQ(used.GetOpeningBalance(), 0);
+}
+
+TEST_F(DownloadTest, ImportedTransactionsMoveAsWaitingImports) {
+  CTransaction* entered = Entered(900, day, kWithdrawalTypeUid);
+  auto source = std::make_unique<CKVAccount>(&data);
+  ItemUid foreignAccount = {{1, 2, 3, 4, 5, 6, 7, 8}};
+  std::vector<CTransaction*> moved;
+  for (std::int64_t amount : {900, 150}) {
+    auto* t = new CTransaction();
+    t->SetAmount(amount);
+    t->SetDate(day + 60);
+    t->SetTypeId(kWithdrawalTypeUid);
+    t->SetFitId("OLD");
+    t->SetCategoryId(foreignAccount);
+    t->SetTransferLink(ItemUid{{9, 9, 9, 9, 9, 9, 9, 9}});
+    ASSERT_EQ(source->InsertTransaction(t), 0);
+    moved.push_back(t);
+  }
+  const ItemUid oldId = moved[0]->GetId();
+  ASSERT_EQ(account.ImportTransactionsFrom(source.get()), 0);
+  EXPECT_EQ(source->GetTransactionCount(0), 0);
+  source.reset();  // frees none of the moved transactions
+  EXPECT_EQ(account.GetTransactionCount(6), 2);
+  for (CTransaction* t : moved) {
+    EXPECT_EQ(t->GetOrigin(), CTransaction::kWaiting);
+    EXPECT_EQ(t->GetStatus(), CTransaction::kCleared);
+    EXPECT_STREQ(t->GetFitId(), "");
+    EXPECT_TRUE(ItemUid::IsZero(t->GetTransferLink())) << "links of the other data set are dropped";
+  }
+  EXPECT_FALSE(moved[0]->GetId() == oldId);
+  EXPECT_EQ(entered->GetMatchedId(), moved[0]->GetId());
+  EXPECT_EQ(account.GetMatchedCount(), 0u) << "imports leave the count";
+  EXPECT_EQ(account.ImportTransactionsFrom(nullptr), 1);
+  CheckAccount(account, "imported");
+}
+
+}  // namespace
