@@ -1,8 +1,10 @@
 #include "CKVAccountList.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "CKVFileAccess.h"
@@ -230,11 +232,147 @@ CKVAccount* CKVAccountList::FindAccountByUid(const ItemUid& id) const {
   return nullptr;
 }
 
-bool CKVAccountList::AccountNameExists(const char* name) const {
+CKVAccount* CKVAccountList::FindAccountByTransactionUid(const ItemUid& id) const {
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
+    if (account->FindTransaction(id) != nullptr) return account;
+  return nullptr;
+}
+
+int CKVAccountList::GetAccountIndexByTransactionUid(const ItemUid& id) const {
+  const CKVAccount* account = FindAccountByTransactionUid(id);
+  return account != nullptr ? IndexOf(account) : -1;
+}
+
+bool CKVAccountList::AccountNameExists(const char* name, const CKVAccount* except) const {
   if (name == nullptr) return false;
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
-    if (platform::CompareNoCase1252(account->GetName(), name) == 0) return true;
+    if (account != except && platform::CompareNoCase1252(account->GetName(), name) == 0) return true;
   return false;
+}
+
+bool CKVAccountList::IsOnlineAccountInUse(const char* bankId, const char* accountNumber) const {
+  if (bankId == nullptr || accountNumber == nullptr) return false;
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
+    if (std::strcmp(account->GetBankId(), bankId) == 0 &&
+        std::strcmp(account->GetAccountNumber(), accountNumber) == 0)
+      return true;
+  return false;
+}
+
+std::string CKVAccountList::GetAccountName(const ItemUid& id) const {
+  const CKVAccount* account = FindAccountByUid(id);
+  return account != nullptr ? account->GetName() : "";
+}
+
+std::string CKVAccountList::GetAccountLabel(const ItemUid& id) const {
+  const CKVAccount* account = FindAccountByUid(id);
+  return account != nullptr ? account->GetLabel() : "[]";
+}
+
+int CKVAccountList::FindAccountUidByLabel(const char* text, ItemUid* out) const {
+  if (out != nullptr) *out = kNoItemUid;
+  if (text == nullptr) return 1;
+  std::string name = text;
+  if (text[0] == '[') {
+    name = text + 1;
+    name = name.substr(0, name.find(']'));
+  }
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
+    if (name == account->GetName()) {
+      if (out != nullptr) *out = account->GetId();
+      break;
+    }
+  }
+  return 0;
+}
+
+int CKVAccountList::GetCategoryText(const ItemUid& id, std::string& text, std::uint16_t* icon) const {
+  std::uint16_t found = 0;
+  int result = 0;
+  text.clear();
+  if (ItemUid::IsZero(id)) {
+    if (icon != nullptr) *icon = 0;
+    return 0;
+  }
+  if (id == kSplitItemUid) {
+    text = kSplitText;
+    found = kSplitIcon;
+  } else if (const CKVAccount* account = FindAccountByUid(id)) {
+    text = account->GetName();
+    found = account->GetIcon();
+  } else if (const CKVCategoryItem* category = m_categories.FindByUid(id)) {
+    text = category->GetFullName(m_categories);
+    found = category->GetIcon();
+  } else {
+    result = 1;
+  }
+  if (icon != nullptr) *icon = found;
+  return result;
+}
+
+int CKVAccountList::GetCategoryLabel(const ItemUid& id, std::string& text, std::uint16_t* icon) const {
+  const int result = GetCategoryText(id, text, icon);
+  if (result != 0 || ItemUid::IsZero(id) || id == kSplitItemUid) return result;
+  if (const CKVAccount* account = FindAccountByUid(id)) text = account->GetLabel();
+  else text = m_categories.GetNameByUid(id);
+  return 0;
+}
+
+std::uint16_t CKVAccountList::GetCategoryIcon(const ItemUid& id) const {
+  if (ItemUid::IsZero(id)) return 0;
+  if (const CKVCategoryItem* category = m_categories.FindByUid(id)) return category->GetIcon();
+  if (const CKVAccount* account = FindAccountByUid(id)) return account->GetIcon();
+  return id == kSplitItemUid ? kSplitIcon : 0;
+}
+
+int CKVAccountList::ParseCategoryText(const char* text, ItemUid* out) {
+  if (out != nullptr) *out = kNoItemUid;
+  if (text == nullptr) return 1;
+  if (out == nullptr || text[0] == '\0') return 0;
+  if (std::strcmp(text, kSplitText) == 0) {
+    *out = kSplitItemUid;
+    return 0;
+  }
+  if (text[0] == '[') return FindAccountUidByLabel(text, out);
+  m_categories.FindOrAddByText(out, text, true);
+  return 0;
+}
+
+std::int64_t CKVAccountList::ConvertAmount(std::int64_t amount, double rate) {
+  const double product = std::round(static_cast<double>(amount) * rate);
+  constexpr double kLimit = 9223372036854775807.0;  // 2^63
+  if (std::isnan(product)) return 0;
+  if (product >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (product <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(product);
+}
+
+std::int64_t CKVAccountList::ConvertToHomeCurrency(std::int64_t amount, std::uint8_t currencyId) const {
+  if (currencyId == m_currencies.GetHomeCurrencyId()) return amount;
+  const CCurrencyItem* currency = m_currencies.FindById(currencyId);
+  if (currency == nullptr || currency->GetRate() == 0.0) return amount;
+  return ConvertAmount(amount, currency->GetRate());
+}
+
+std::int64_t CKVAccountList::GetTotalBalance(int kind) const {
+  std::int64_t total = 0;
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
+    if (!account->IsInTotal()) continue;
+    std::int64_t balance = account->GetBalanceByKind(kind);
+    // A rate of 0 counts nothing here, unlike a single conversion.
+    if (account->GetCurrencyId() != m_currencies.GetHomeCurrencyId())
+      if (const CCurrencyItem* currency = m_currencies.FindById(account->GetCurrencyId()))
+        balance = ConvertAmount(balance, currency->GetRate());
+    total += balance;
+  }
+  return total;
+}
+
+int CKVAccountList::ResetAccountCurrency(std::uint8_t currencyId) {
+  const std::uint8_t home = m_currencies.GetHomeCurrencyId();
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
+    if (account->GetCurrencyId() == currencyId) account->SetCurrencyId(home);
+  return 0;
 }
 
 int CKVAccountList::GetPayeeList(CKVPayeeList** out) {

@@ -29,6 +29,8 @@ class CKVAccountList : public CKVItemList {
   static constexpr const char* kFiListFile = "FiList.lst";
   static constexpr const char* kPayeeLookUpsFile = "PayeeLookupList.lst";
   static constexpr int kDefaultAccountCount = 5;
+  static constexpr const char* kSplitText = "-SPLIT-";
+  static constexpr std::uint16_t kSplitIcon = 64;
 
   CKVAccountList();
   ~CKVAccountList() override;
@@ -62,7 +64,41 @@ class CKVAccountList : public CKVItemList {
   int SetCurrentAccountIndex(int index);
   int GetCurrentAccountIndex() const { return m_currentAccount; }
   CKVAccount* FindAccountByUid(const ItemUid& id) const;
-  bool AccountNameExists(const char* name) const;
+  // The first live account whose register holds the transaction.
+  CKVAccount* FindAccountByTransactionUid(const ItemUid& id) const;
+  int GetAccountIndexByTransactionUid(const ItemUid& id) const;
+  // Names are compared without regard to case; `except` (the account being
+  // renamed) does not count, so a change of case alone is allowed.
+  bool AccountNameExists(const char* name, const CKVAccount* except = nullptr) const;
+  bool IsOnlineAccountInUse(const char* bankId, const char* accountNumber) const;
+  // Empty when no live account has the id.
+  std::string GetAccountName(const ItemUid& id) const;
+  // The name in square brackets; "[]" when none.
+  std::string GetAccountLabel(const ItemUid& id) const;
+  // "[name]" or "[name" or "name"; the account whose name equals it
+  // exactly. 0 (zero id when none), 1 for a null text.
+  int FindAccountUidByLabel(const char* text, ItemUid* out) const;
+
+  // Display of a transaction's category field: nothing, the split marker,
+  // an account (a transfer) or a category. 1 when the id names none.
+  int GetCategoryText(const ItemUid& id, std::string& text, std::uint16_t* icon) const;
+  // As above, an account as "[name]" and a category by its own name.
+  int GetCategoryLabel(const ItemUid& id, std::string& text, std::uint16_t* icon) const;
+  std::uint16_t GetCategoryIcon(const ItemUid& id) const;
+  // The identifier a typed category field stands for; a category that
+  // does not exist yet is created. 1 for a null text.
+  int ParseCategoryText(const char* text, ItemUid* out);
+
+  // Sum of the balances (0 current, 1 cleared) of the accounts counted in
+  // the total, in the home currency.
+  std::int64_t GetTotalBalance(int kind) const;
+  // Unchanged for the home currency, an unknown one or a rate of 0.
+  std::int64_t ConvertToHomeCurrency(std::int64_t amount, std::uint8_t currencyId) const;
+  // Amount times rate, rounded to the nearest hundredth (half away from
+  // zero) and kept within the 64-bit range.
+  static std::int64_t ConvertAmount(std::int64_t amount, double rate);
+  // Accounts kept in a deleted currency move to the home currency.
+  int ResetAccountCurrency(std::uint8_t currencyId);
 
   int GetPayeeList(CKVPayeeList** out);
   int GetCategoryList(CKVCategoryList** out);

@@ -245,4 +245,152 @@ TEST_F(DataSetTest, CrashDuringSaveAllLeavesOldOrNewFiles) {
   }
 }
 
+// The default data set with a second currency of the given rate.
+class DataSetLookUpTest : public DataSetTest {
+ protected:
+  void SetUp() override {
+    DataSetTest::SetUp();
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    data.GetCurrencyList(&currencies);
+    data.GetCategoryList(&categories);
+  }
+  CKVAccount* Named(const char* name) {
+    for (int i = 0; CKVAccount* account = data.GetAccount(i); ++i)
+      if (std::string(account->GetName()) == name) return account;
+    return nullptr;
+  }
+  void SetRate(std::uint8_t id, double rate) { currencies->FindById(id)->SetRate(rate); }
+  CKVAccountList data;
+  CCurrencyList* currencies = nullptr;
+  CKVCategoryList* categories = nullptr;
+};
+
+TEST_F(DataSetLookUpTest, ConversionRoundsToTheNearestHundredth) {
+  EXPECT_EQ(CKVAccountList::ConvertAmount(29, 1.0), 29) << "truncation would give 28";
+  EXPECT_EQ(CKVAccountList::ConvertAmount(-29, 1.0), -29);
+  EXPECT_EQ(CKVAccountList::ConvertAmount(1000, 1 / 1.35), 741);
+  EXPECT_EQ(CKVAccountList::ConvertAmount(-1000, 1 / 1.35), -741);
+  EXPECT_EQ(CKVAccountList::ConvertAmount(5, 0.5), 3) << "half away from zero";
+  EXPECT_EQ(CKVAccountList::ConvertAmount(INT64_MAX, 2.0), INT64_MAX);
+  EXPECT_EQ(CKVAccountList::ConvertAmount(INT64_MIN, 2.0), INT64_MIN);
+  int lost = 0;
+  for (std::int64_t cents = -10000; cents <= 10000; ++cents)
+    if (CKVAccountList::ConvertAmount(cents, 1.0) != cents) ++lost;
+  EXPECT_EQ(lost, 0);
+
+  SetRate(2, 1.5);
+  SetRate(3, 0.0);
+  EXPECT_EQ(data.ConvertToHomeCurrency(1000, 2), 1500);
+  EXPECT_EQ(data.ConvertToHomeCurrency(1000, 1), 1000) << "home";
+  EXPECT_EQ(data.ConvertToHomeCurrency(1000, 3), 1000) << "rate 0";
+  EXPECT_EQ(data.ConvertToHomeCurrency(1000, 99), 1000) << "unknown currency";
+}
+
+TEST_F(DataSetLookUpTest, TotalsInTheHomeCurrency) {
+  SetRate(2, 1.5);
+  SetRate(3, 0.0);
+  Named("Checking")->SetCurrentBalance(1000);
+  Named("Savings")->SetCurrentBalance(1000);
+  Named("Savings")->SetCurrencyId(2);
+  EXPECT_EQ(data.GetTotalBalance(0), 2500);
+  Named("Visa")->SetCurrentBalance(-29);
+  Named("Visa")->SetCurrencyId(4);  // rate 1.0, not the home currency
+  EXPECT_EQ(data.GetTotalBalance(0), 2471);
+  Named("Master Card")->SetCurrentBalance(700);
+  Named("Master Card")->SetCurrencyId(3);
+  EXPECT_EQ(data.GetTotalBalance(0), 2471) << "a rate of 0 counts nothing in the total";
+  Named("Master Card")->SetCurrencyId(99);
+  EXPECT_EQ(data.GetTotalBalance(0), 3171) << "an unknown currency counts unchanged";
+  Named("Savings")->SetInTotal(false);
+  EXPECT_EQ(data.GetTotalBalance(0), 1671);
+
+  data.ResetAccountCurrency(99);
+  EXPECT_EQ(Named("Master Card")->GetCurrencyId(), 1);
+  EXPECT_EQ(Named("Savings")->GetCurrencyId(), 2);
+}
+
+TEST_F(DataSetLookUpTest, CategoryTextsLabelsAndIcons) {
+  const CKVAccount* savings = Named("Savings");
+  ItemUid gas;
+  categories->FindOrAddByText(&gas, "Utilities:Gas", false);
+  ASSERT_FALSE(ItemUid::IsZero(gas));
+  struct Case {
+    ItemUid id;
+    int result;
+    std::string text, label;
+    std::uint16_t icon;
+  };
+  const Case cases[] = {
+      {kNoItemUid, 0, "", "", 0},
+      {kSplitItemUid, 0, "-SPLIT-", "-SPLIT-", 64},
+      {savings->GetId(), 0, "Savings", "[Savings]", savings->GetIcon()},
+      {gas, 0, "Utilities:Gas", "Gas", 59},
+      {DefaultItemUid(140), 0, "Utilities", "Utilities", 38},
+      {DefaultItemUid(999), 1, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string text = "old";
+    std::uint16_t icon = 77;
+    EXPECT_EQ(data.GetCategoryText(c.id, text, &icon), c.result) << c.text;
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(icon, c.icon) << c.text;
+    EXPECT_EQ(data.GetCategoryLabel(c.id, text, &icon), c.result);
+    EXPECT_EQ(text, c.label);
+    EXPECT_EQ(data.GetCategoryIcon(c.id), c.icon) << c.text;
+  }
+}
+
+TEST_F(DataSetLookUpTest, ParseCategoryText) {
+  const ItemUid savings = Named("Savings")->GetId();
+  struct Case {
+    const char* text;
+    ItemUid expected;
+  };
+  const Case cases[] = {
+      {"", kNoItemUid},          {"-SPLIT-", kSplitItemUid},    {"[Savings]", savings},
+      {"[Savings", savings},     {"[Savings] x", savings},      {"[Nobody]", kNoItemUid},
+      {"[savings]", kNoItemUid}, {"Travel:Meals", DefaultItemUid(150)}, {"travel", DefaultItemUid(139)},
+  };
+  for (const Case& c : cases) {
+    ItemUid id = DefaultItemUid(5);
+    EXPECT_EQ(data.ParseCategoryText(c.text, &id), 0) << c.text;
+    EXPECT_EQ(id, c.expected) << c.text;
+  }
+  ItemUid id = DefaultItemUid(5);
+  EXPECT_EQ(data.ParseCategoryText(nullptr, &id), 1);
+  EXPECT_TRUE(ItemUid::IsZero(id));
+
+  const int before = categories->GetCount();
+  ASSERT_EQ(data.ParseCategoryText("Hobby:Models", &id), 0);
+  EXPECT_EQ(categories->GetCount(), before + 2) << "parent and child created";
+  std::string text;
+  data.GetCategoryText(id, text, nullptr);
+  EXPECT_EQ(text, "Hobby:Models");
+}
+
+TEST_F(DataSetLookUpTest, AccountLookUps) {
+  CKVAccount* visa = Named("Visa");
+  auto* t = new CTransaction();
+  visa->InsertTransaction(t);
+  EXPECT_EQ(data.FindAccountByTransactionUid(t->GetId()), visa);
+  EXPECT_EQ(data.GetAccountIndexByTransactionUid(t->GetId()), 4);
+  EXPECT_EQ(data.FindAccountByTransactionUid(DefaultItemUid(3)), nullptr);
+  EXPECT_EQ(data.GetAccountIndexByTransactionUid(DefaultItemUid(3)), -1);
+
+  EXPECT_EQ(data.GetAccountName(visa->GetId()), "Visa");
+  EXPECT_EQ(data.GetAccountLabel(visa->GetId()), "[Visa]");
+  EXPECT_EQ(data.GetAccountName(DefaultItemUid(3)), "");
+  EXPECT_EQ(data.GetAccountLabel(DefaultItemUid(3)), "[]");
+
+  visa->SetBankId("123456789");
+  visa->SetAccountNumber("4000-1");
+  EXPECT_TRUE(data.IsOnlineAccountInUse("123456789", "4000-1"));
+  EXPECT_FALSE(data.IsOnlineAccountInUse("123456789", "4000-2"));
+  EXPECT_FALSE(data.IsOnlineAccountInUse("12345678", "4000-1"));
+
+  EXPECT_TRUE(data.AccountNameExists("VISA"));
+  EXPECT_FALSE(data.AccountNameExists("VISA", visa)) << "the account being renamed does not count";
+  EXPECT_TRUE(data.AccountNameExists("savings", visa));
+}
+
 }  // namespace
