@@ -1,0 +1,144 @@
+#include "CKVReportItem.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+#include "CKVAccount.h"
+#include "CKVTxnList.h"
+#include "CTransaction.h"
+#include "StringUtils.h"
+#include "platform/kernel.h"
+
+namespace {
+
+CKVAccountList* DataSetOf(const std::vector<CKVReportItem::Member>& members) {
+  return members.empty() || members.front().account == nullptr ? nullptr : members.front().account->GetOwner();
+}
+
+}  // namespace
+
+CKVReportItem::CKVReportItem(Kind kind, const ReportOptions& options) : m_kind(kind), m_options(options) {}
+
+void CKVReportItem::SetName(const char* name) { SafeCopy(m_name, name, sizeof m_name); }
+
+void CKVReportItem::SetNameFormat(const char* format, const char* argument) {
+  std::snprintf(m_name, sizeof m_name, format, argument != nullptr ? argument : "");
+}
+
+void CKVReportItem::SetSecondName(const char* name) {
+  SafeCopy(m_secondName, name, sizeof m_secondName);
+  m_hasSecondName = true;
+}
+
+void CKVReportItem::AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account) {
+  m_total += amount;
+  m_members.push_back(Member{transaction, account});
+}
+
+void CKVReportItem::Gather(const CKVReportItem& row) {
+  if (!row.m_keys.empty())
+    m_keys.insert(m_keys.end(), row.m_keys.begin(), row.m_keys.end());
+  else if (row.m_options.type == ReportOptions::kByPayee)
+    m_keys.push_back(Key{kNoItemUid, row.m_name});
+  else
+    m_keys.push_back(Key{row.m_rowId, std::string()});
+  row.CollectMembers(m_members);
+}
+
+void CKVReportItem::AddMembers(const std::vector<Member>& members) {
+  m_members.insert(m_members.end(), members.begin(), members.end());
+}
+
+bool CKVReportItem::MatchesKey(const CKVReportRules::Share& share) const {
+  const bool byPayee = m_options.type == ReportOptions::kByPayee;
+  if (m_keys.empty()) {
+    return byPayee ? platform::CompareNoCase1252(share.payee, m_name) == 0 : share.id == m_rowId;
+  }
+  for (const Key& key : m_keys) {
+    if (byPayee ? platform::CompareNoCase1252(share.payee, key.payee.c_str()) == 0 : share.id == key.id)
+      return true;
+  }
+  return false;
+}
+
+bool CKVReportItem::Belongs(const Member& member, CKVReportRules& rules) const {
+  if (member.transaction == nullptr || member.account == nullptr || member.transaction->IsDeleted()) return false;
+  CKVReportRules::Shares shares;
+  std::int64_t reportAmount = 0;
+  const int count = rules.Distribute(*member.account, *member.transaction, shares, reportAmount);
+  for (int i = 0; i < count; ++i)
+    if (MatchesKey(shares[i])) return true;
+  return false;
+}
+
+std::int64_t CKVReportItem::ShareOf(const Member& member, CKVReportRules& rules) const {
+  CKVReportRules::Shares shares;
+  std::int64_t reportAmount = 0;
+  const int count = rules.Distribute(*member.account, *member.transaction, shares, reportAmount);
+  std::int64_t sum = 0;
+  for (int i = 0; i < count; ++i)
+    if (MatchesKey(shares[i])) sum += shares[i].amount;
+  return sum;
+}
+
+int CKVReportItem::CollectMembers(std::vector<Member>& out) const {
+  CKVReportRules rules(DataSetOf(m_members), m_options);
+  int collected = 0;
+  for (const Member& member : m_members) {
+    if (!Belongs(member, rules)) continue;
+    out.push_back(member);
+    ++collected;
+  }
+  return collected;
+}
+
+int CKVReportItem::CollectTransactions(std::vector<CTransaction*>& out) const {
+  std::vector<Member> members;
+  const int collected = CollectMembers(members);
+  for (const Member& member : members) out.push_back(member.transaction);
+  return collected;
+}
+
+// Appending to a linked list walks it; an empty list is filled from the
+// back at the head instead.
+int CKVReportItem::CollectTransactions(CKVTxnList& out) const {
+  std::vector<CTransaction*> transactions;
+  const int collected = CollectTransactions(transactions);
+  if (out.GetCount(true) == 0) {
+    for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) out.AddHead(*it);
+  } else {
+    for (CTransaction* transaction : transactions) out.Add(transaction);
+  }
+  return collected;
+}
+
+int CKVReportItem::RecomputeTotal() {
+  CKVReportRules rules(DataSetOf(m_members), m_options);
+  std::unordered_set<const CTransaction*> counted;
+  std::int64_t total = 0;
+  bool any = false;
+  for (const Member& member : m_members) {
+    if (!Belongs(member, rules)) continue;
+    any = true;
+    if (counted.insert(member.transaction).second) total += ShareOf(member, rules);
+  }
+  m_total = total;
+  return any ? 0 : 1;
+}
+
+CKVReportItem* CKVReportItem::Clone() const {
+  auto* copy = new (std::nothrow) CKVReportItem(static_cast<Kind>(m_kind), m_options);
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy->m_name, m_name, sizeof m_name);
+  std::memcpy(copy->m_secondName, m_secondName, sizeof m_secondName);
+  copy->m_hasSecondName = m_hasSecondName;
+  copy->m_rowId = m_rowId;
+  copy->m_parentId = m_parentId;
+  copy->m_totalRow = m_totalRow;
+  copy->m_keys = m_keys;
+  copy->m_members = m_members;
+  copy->RecomputeTotal();
+  return copy;
+}

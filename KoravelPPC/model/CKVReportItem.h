@@ -1,0 +1,116 @@
+// One row of a report or budget: a payee, a category or a class (or the
+// "<Unassigned>", "Other" or "Total" row) with its total in the home
+// currency and the transactions that make it up. Rows are never stored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CKVItem.h"
+#include "CKVReportRules.h"
+#include "ItemUid.h"
+
+class CKVAccount;
+class CKVTxnList;
+class CTransaction;
+
+class CKVReportItem : public CKVItem {
+ public:
+  static constexpr std::size_t kNameSize = 35;
+  static constexpr const char* kUnassignedName = "<Unassigned>";
+  static constexpr const char* kOtherName = "Other";
+  static constexpr const char* kTotalNameFormat = "Total %s";
+
+  // What the row stands for; decides which amounts of its members are its.
+  enum Kind : std::uint8_t {
+    kListRow,         // an item of the payee, category or class list
+    kTransactionRow,  // made from a transaction: no list item of that key
+    kUnassigned,      // "<Unassigned>": no category or class
+    kOther,           // "Other": the small rows merged
+    kTotal,           // "Total %s": a category with its sub-categories
+  };
+
+  // A member: a transaction and the account that holds it (its currency).
+  struct Member {
+    CTransaction* transaction;
+    const CKVAccount* account;
+  };
+
+  // What a member's amounts are counted under: a payee text or a category
+  // or class identifier (zero for unassigned).
+  struct Key {
+    ItemUid id = kNoItemUid;
+    std::string payee;
+  };
+
+  CKVReportItem(Kind kind, const ReportOptions& options);
+  ~CKVReportItem() override = default;
+  CKVReportItem(const CKVReportItem&) = delete;
+  CKVReportItem& operator=(const CKVReportItem&) = delete;
+
+  const char* GetName() const override { return m_name; }
+  int Serialize(CKVArchive&) override { return 0; }
+
+  // The report's type: 0 payee, 1 category, 2 class.
+  std::uint32_t GetType() const { return m_options.type; }
+  Kind GetKind() const { return static_cast<Kind>(m_kind); }
+  const ReportOptions& GetOptions() const { return m_options; }
+  // Both names are cut to 34 characters.
+  void SetName(const char* name);
+  void SetNameFormat(const char* format, const char* argument);
+  // Empty when the row has none (rows made from a transaction).
+  const char* GetSecondName() const { return m_secondName; }
+  bool HasSecondName() const { return m_hasSecondName; }
+  void SetSecondName(const char* name);
+  const ItemUid& GetRowId() const { return m_rowId; }
+  void SetRowId(const ItemUid& id) { m_rowId = id; }
+  const ItemUid& GetParentId() const { return m_parentId; }
+  void SetParentId(const ItemUid& id) { m_parentId = id; }
+  bool IsTopLevel() const { return ItemUid::IsZero(m_parentId); }
+  std::int64_t GetTotal() const { return m_total; }
+  void SetTotal(std::int64_t total) { m_total = total; }
+  bool IsTotalRow() const { return m_totalRow != 0; }
+  void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
+
+  // Counts an amount of the transaction in the row.
+  void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
+  // Takes another row's keys and members (merged and total rows).
+  void Gather(const CKVReportItem& row);
+  void AddMembers(const std::vector<Member>& members);
+
+  int GetMemberCount() const { return static_cast<int>(m_members.size()); }
+  const std::vector<Member>& GetMembers() const { return m_members; }
+  const std::vector<Key>& GetKeys() const { return m_keys; }
+
+  // Appends the members that still belong to the row: not deleted, with
+  // an amount counted under one of the row's keys. Answers how many were
+  // appended.
+  int CollectTransactions(CKVTxnList& out) const;
+  int CollectTransactions(std::vector<CTransaction*>& out) const;
+  int CollectMembers(std::vector<Member>& out) const;
+  // Total := what the members that still belong add to the row, counted
+  // once per transaction as the report counts it. 1 when none belongs.
+  int RecomputeTotal();
+  // A copy with the same members and its total recomputed; null when out
+  // of memory.
+  CKVReportItem* Clone() const;
+
+ private:
+  bool Belongs(const Member& member, CKVReportRules& rules) const;
+  std::int64_t ShareOf(const Member& member, CKVReportRules& rules) const;
+  bool MatchesKey(const CKVReportRules::Share& share) const;
+
+  std::uint8_t m_kind;
+  ReportOptions m_options;
+  char m_name[kNameSize] = {};
+  char m_secondName[kNameSize] = {};
+  bool m_hasSecondName = false;
+  ItemUid m_rowId = kNoItemUid;
+  ItemUid m_parentId = kNoItemUid;
+  std::int64_t m_total = 0;
+  std::vector<Member> m_members;
+  std::vector<Key> m_keys;  // set for merged and total rows only
+  std::uint8_t m_totalRow = 0;
+};

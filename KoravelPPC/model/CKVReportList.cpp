@@ -1,0 +1,192 @@
+#include "CKVReportList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "BudgetDefinition.h"
+#include "CKVAccount.h"
+#include "CKVAccountList.h"
+#include "CKVReportBudgets.h"
+#include "CKVReportRowIndex.h"
+#include "ReportDefinition.h"
+#include "ReportPeriod.h"
+
+namespace {
+
+std::uint64_t Magnitude(std::int64_t amount) {
+  return amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+}
+
+}  // namespace
+
+CKVReportList::CKVReportList(CKVAccountList* dataSet) : m_dataSet(dataSet) {}
+
+CKVReportList::~CKVReportList() = default;
+
+void CKVReportList::SetFilterOptions(std::uint8_t group, std::uint8_t signFilter) {
+  m_mode = kReportMode;
+  m_group = group;
+  m_signFilter = signFilter;
+}
+
+void CKVReportList::SetBudgetMode() {
+  m_mode = kBudgetMode;
+  m_group = 0;
+  m_signFilter = 0;
+}
+
+void CKVReportList::SetDefinition(const ReportDefinition& definition) {
+  m_type = definition.type;
+  m_datePreset = definition.datePreset;
+  m_startDate = definition.start;
+  m_endDate = definition.end;
+  m_signFilter = definition.signFilter;
+  m_showEmpty = definition.showEmpty;
+}
+
+void CKVReportList::SetTypeAndPeriod(const BudgetDefinition& definition) {
+  m_type = definition.type;
+  m_datePreset = definition.datePreset;
+  m_showEmpty = definition.showEmpty;
+  GetReportDateRange(m_datePreset, m_startDate, m_endDate);
+}
+
+ReportOptions CKVReportList::Options() const {
+  ReportOptions options;
+  options.type = m_type;
+  options.signFilter = m_signFilter;
+  options.accountSelected = m_selectedAccount != nullptr;
+  return options;
+}
+
+int CKVReportList::Compute() {
+  RemoveAll(true, true);
+  m_total = 0;
+  if (m_mode == kBudgetMode) {
+    m_group = 0;
+    m_signFilter = 0;
+  }
+  CKVReportRowIndex index(m_dataSet, Options());
+  m_budgetTotal = index.MakeListRows();
+  const int result = WalkTransactions(index);
+  Rows rows = index.TakeOrdered();
+  if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
+  if (m_showEmpty == 0) DropEmptyRows(rows);
+  if (m_signFilter != 0) ApplySignFilter(rows);
+  if (m_group == 1 && !rows.empty()) GroupSmallRows(rows);
+  Publish(rows);
+  return result;
+}
+
+int CKVReportList::WalkTransactions(CKVReportRowIndex& index) {
+  CKVReportRules rules(m_dataSet, Options());
+  if (m_selectedAccount != nullptr) {
+    WalkAccount(*m_selectedAccount, rules, index);
+    return 0;
+  }
+  if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
+  for (CKVItem* item = m_dataSet->GetFirst(); item != nullptr; item = m_dataSet->GetNext())
+    WalkAccount(*static_cast<CKVAccount*>(item), rules, index);
+  return 0;
+}
+
+void CKVReportList::WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVReportRowIndex& index) {
+  CKVTxnList& transactions = account.GetRegister();
+  CKVReportRules::Shares shares;
+  for (CKVItem* item = transactions.GetFirst(); item != nullptr; item = transactions.GetNext()) {
+    auto* t = static_cast<CTransaction*>(item);
+    if (t->IsVoid() || t->GetDate() < m_startDate || t->GetDate() > m_endDate) continue;
+    std::int64_t reportAmount = 0;
+    const int count = rules.Distribute(account, *t, shares, reportAmount);
+    for (int i = 0; i < count; ++i) {
+      if (CKVReportItem* row = index.RowFor(shares[i])) row->AddShare(shares[i].amount, t, &account);
+    }
+    m_total += reportAmount;
+  }
+}
+
+// After each category with sub-categories and its sub-category rows, a row
+// "Total <name>" with their sum and their members.
+void CKVReportList::AddTotalRows(Rows& rows, const CKVReportRowIndex& index) const {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CKVReportItem& group = *rows[i];
+    if (group.GetKind() != CKVReportItem::kListRow || !index.HasSubCategories(group.GetRowId())) continue;
+    auto total = std::make_unique<CKVReportItem>(CKVReportItem::kTotal, Options());
+    total->SetNameFormat(CKVReportItem::kTotalNameFormat, group.GetName());
+    total->SetSecondName("");
+    total->SetTotalRow(true);
+    std::int64_t sum = 0;
+    std::size_t end = i;
+    do {
+      total->Gather(*rows[end]);
+      sum += rows[end]->GetTotal();
+      ++end;
+    } while (end < rows.size() && !rows[end]->IsTopLevel());
+    total->SetTotal(sum);
+    total->SetParentId(end < rows.size() ? rows[end]->GetRowId() : rows[end - 1]->GetRowId());
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(end), std::move(total));
+    i = end;
+  }
+}
+
+// Rows of total 0 go, except rows with a budget (budget mode) and
+// categories whose next row is one of their own sub-categories.
+void CKVReportList::DropEmptyRows(Rows& rows) const {
+  const CKVReportBudgets budgets(m_dataSet, m_type);
+  Rows kept;  // from the last row to the first
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    CKVReportItem& row = **it;
+    bool keep = row.GetTotal() != 0;
+    if (!keep && m_mode == kBudgetMode) keep = budgets.For(row) != 0;
+    if (!keep && row.IsTopLevel() && !ItemUid::IsZero(row.GetRowId()) && !kept.empty()) {
+      const ItemUid& nextParent = kept.back()->GetParentId();
+      keep = nextParent == row.GetRowId();
+    }
+    if (keep) kept.push_back(std::move(*it));
+  }
+  rows.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
+}
+
+// Only rows of the filter's sign stay (total rows always); the report
+// total becomes their sum.
+void CKVReportList::ApplySignFilter(Rows& rows) {
+  m_total = 0;
+  Rows kept;
+  for (std::unique_ptr<CKVReportItem>& row : rows) {
+    if (!row->IsTotalRow()) {
+      const std::int64_t total = row->GetTotal();
+      if (m_signFilter == ReportOptions::kIncomes ? total < 0 : total > 0) continue;
+      m_total += total;
+    }
+    kept.push_back(std::move(row));
+  }
+  rows = std::move(kept);
+}
+
+// Rows below half a percent of the report total (in magnitude) are merged
+// into one row "Other" at the end.
+void CKVReportList::GroupSmallRows(Rows& rows) const {
+  const auto threshold = static_cast<std::uint64_t>(std::fabs(static_cast<double>(m_total) * 0.005));
+  auto other = std::make_unique<CKVReportItem>(CKVReportItem::kOther, Options());
+  other->SetName(CKVReportItem::kOtherName);
+  other->SetSecondName("");
+  Rows kept;
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+    if (Magnitude((*it)->GetTotal()) < threshold)
+      other->Gather(**it);
+    else
+      kept.push_back(std::move(*it));
+  }
+  rows.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
+  if (other->GetMemberCount() == 0) return;
+  other->RecomputeTotal();
+  rows.push_back(std::move(other));
+}
+
+void CKVReportList::Publish(Rows& rows) {
+  std::vector<CKVReportItem*> owned;
+  owned.reserve(rows.size());
+  for (std::unique_ptr<CKVReportItem>& row : rows) owned.push_back(row.release());
+  rows.clear();
+  PutRows(owned);
+}

@@ -1,0 +1,104 @@
+// The report engine: turns the registers of a data set into rows of totals
+// by payee, category or class over a date range, for one account or all,
+// in the home currency; in budget mode each row is set against its monthly
+// budget. The rows are the list itself (count and row by index).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "CKVReports.h"
+#include "CKVReportRules.h"
+#include "finlet/PalmDateTime.h"
+
+class CKVAccount;
+class CKVAccountList;
+class CKVModel;
+class CKVReportRowIndex;
+struct BudgetDefinition;
+struct ReportDefinition;
+
+class CKVReportList : public CKVReports {
+ public:
+  enum Mode : std::uint8_t { kReportMode = 0, kBudgetMode = 1 };
+  enum SortCriterion : int { kSortByName = 21, kSortByBudget = 22, kSortByTotal = 23, kSortByDifference = 24 };
+
+  explicit CKVReportList(CKVAccountList* dataSet);
+  ~CKVReportList() override;
+  CKVReportList(const CKVReportList&) = delete;
+  CKVReportList& operator=(const CKVReportList&) = delete;
+
+  int CreateDefaults() override { return 0; }
+  int Serialize(CKVArchive&) override { return 0; }
+
+  // Report mode with the grouping into "Other" (1 on) and the sign filter
+  // (0 all, 1 incomes, 2 expenses).
+  void SetFilterOptions(std::uint8_t group, std::uint8_t signFilter);
+  // Budget mode: no grouping, no sign filter.
+  void SetBudgetMode();
+  // Type, preset, dates, sign filter and show-empty as the definition has them.
+  void SetDefinition(const ReportDefinition& definition);
+  // Type, preset and show-empty; the dates from the preset.
+  void SetTypeAndPeriod(const BudgetDefinition& definition);
+  void SetSelectedAccount(CKVAccount* account) { m_selectedAccount = account; }
+  CKVAccount* GetSelectedAccount() const { return m_selectedAccount; }
+  void SetShowEmpty(std::uint8_t showEmpty) { m_showEmpty = showEmpty; }
+
+  // Builds the rows. 0, or -1 when no account is selected and the data
+  // set has none (the rows of the list items are made all the same).
+  int Compute();
+
+  // The row's monthly budget; with `scale` over the report's preset.
+  std::int64_t GetRowBudget(const CKVReportItem& row, bool scale) const;
+
+  // Re-orders the rows by a criterion, ascending when `direction` is not
+  // 0; rows that compare equal keep their order. A category report by name
+  // is computed again in its tree order (reversed when descending).
+  int Sort(int criterion, int direction);
+
+  // Replaces the model's detail row with a copy of the row at `index`, or
+  // with none when there is no row there. 0 when a row was stored.
+  int SetDetailRow(int index);
+  int SetDetailRow(CKVModel& model, int index);
+
+  CKVAccountList* GetDataSet() const { return m_dataSet; }
+  PalmDateTime GetStartDate() const { return m_startDate; }
+  PalmDateTime GetEndDate() const { return m_endDate; }
+  std::uint8_t GetMode() const { return m_mode; }
+  std::uint8_t GetType() const { return m_type; }
+  std::uint8_t GetDatePreset() const { return m_datePreset; }
+  std::uint8_t GetGroupFlag() const { return m_group; }
+  std::uint8_t GetSignFilter() const { return m_signFilter; }
+  std::uint8_t GetShowEmpty() const { return m_showEmpty; }
+  std::int64_t GetTotal() const { return m_total; }
+  std::int64_t GetBudgetTotal() const { return m_budgetTotal; }
+  CKVReports& GetRows() { return *this; }
+
+ private:
+  using Rows = std::vector<std::unique_ptr<CKVReportItem>>;
+
+  ReportOptions Options() const;
+  int WalkTransactions(CKVReportRowIndex& index);
+  void WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVReportRowIndex& index);
+  void AddTotalRows(Rows& rows, const CKVReportRowIndex& index) const;
+  void DropEmptyRows(Rows& rows) const;
+  void ApplySignFilter(Rows& rows);
+  void GroupSmallRows(Rows& rows) const;
+  void Publish(Rows& rows);
+  std::vector<CKVReportItem*> TakeRows();
+  void PutRows(const std::vector<CKVReportItem*>& rows);
+
+  PalmDateTime m_startDate = 0;
+  PalmDateTime m_endDate = 0;
+  CKVAccountList* m_dataSet;
+  CKVAccount* m_selectedAccount = nullptr;
+  std::uint8_t m_mode = kReportMode;
+  std::uint8_t m_type = ReportOptions::kByPayee;
+  std::uint8_t m_datePreset = 0;
+  std::uint8_t m_group = 0;
+  std::uint8_t m_signFilter = 0;
+  std::int64_t m_total = 0;
+  std::int64_t m_budgetTotal = 0;
+  std::uint8_t m_showEmpty = 1;
+};

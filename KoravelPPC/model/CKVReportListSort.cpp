@@ -1,0 +1,81 @@
+// Re-ordering the rows of a report and handing one row to the details
+// screens.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "CKVModel.h"
+#include "CKVReportBudgets.h"
+#include "CKVReportList.h"
+#include "ReportPeriod.h"
+
+namespace {
+
+int Sign(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+std::int64_t CKVReportList::GetRowBudget(const CKVReportItem& row, bool scale) const {
+  const std::int64_t budget = CKVReportBudgets(m_dataSet, m_type).For(row);
+  return scale ? ScaleAmountToPeriod(m_datePreset, budget) : budget;
+}
+
+std::vector<CKVReportItem*> CKVReportList::TakeRows() {
+  std::vector<CKVReportItem*> rows;
+  for (CKVItem* item = GetFirst(); item != nullptr; item = GetNext()) rows.push_back(static_cast<CKVReportItem*>(item));
+  RemoveAll(true, false);
+  return rows;
+}
+
+// Filled from the back at the head: appending walks the whole list.
+void CKVReportList::PutRows(const std::vector<CKVReportItem*>& rows) {
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it) AddHead(*it);
+}
+
+int CKVReportList::Sort(int criterion, int direction) {
+  if (criterion < kSortByName || criterion > kSortByDifference) return 1;
+  if (m_type == ReportOptions::kByCategory && criterion == kSortByName) {
+    Compute();
+    if (direction == 0) {
+      std::vector<CKVReportItem*> rows = TakeRows();
+      std::reverse(rows.begin(), rows.end());
+      PutRows(rows);
+    }
+    return 0;
+  }
+  std::vector<CKVReportItem*> rows = TakeRows();
+  std::unordered_map<const CKVReportItem*, std::int64_t> budgets;
+  if (criterion != kSortByName && criterion != kSortByTotal) {
+    const CKVReportBudgets lookup(m_dataSet, m_type);
+    for (const CKVReportItem* row : rows) budgets[row] = ScaleAmountToPeriod(m_datePreset, lookup.For(*row));
+  }
+  const auto compare = [&](const CKVReportItem* a, const CKVReportItem* b) {
+    switch (criterion) {
+      case kSortByName:
+        return std::strcmp(a->GetName(), b->GetName());
+      case kSortByBudget:
+        return Sign(budgets[a], budgets[b]);
+      case kSortByTotal:
+        return Sign(a->GetTotal(), b->GetTotal());
+      default:
+        return Sign(a->GetTotal() - budgets[a], b->GetTotal() - budgets[b]);
+    }
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const CKVReportItem* a, const CKVReportItem* b) {
+    const int c = compare(a, b);
+    return direction != 0 ? c < 0 : c > 0;
+  });
+  PutRows(rows);
+  return 0;
+}
+
+int CKVReportList::SetDetailRow(int index) { return SetDetailRow(CKVModel::GetInstance(), index); }
+
+int CKVReportList::SetDetailRow(CKVModel& model, int index) {
+  delete model.GetCurrentReport();
+  model.SetCurrentReport(nullptr);
+  const CKVReportItem* row = GetRow(index);
+  if (row == nullptr) return 1;
+  model.SetCurrentReport(row->Clone());
+  return model.GetCurrentReport() != nullptr ? 0 : 1;
+}

@@ -1,0 +1,425 @@
+#include "CKVReportList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "BudgetDefinition.h"
+#include "ReportDefinition.h"
+#include "ReportTestData.h"
+
+namespace {
+
+using namespace report_test;
+
+enum Mode { kReport, kBudget };
+
+struct ComputeCase {
+  const char* label;
+  std::uint8_t type;
+  Mode mode;
+  std::uint8_t group;
+  std::uint8_t signFilter;
+  std::uint8_t showEmpty;
+  std::int64_t total;
+  const char* rows;
+};
+
+const ComputeCase kCases[] = {
+    {"CategoryAll", 1, kReport, 0, 0, 1, 125300,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Total Auto||-8300|3|1;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Gifts|Gifts|-200|1|0;\n"
+     "Misc|Misc|0|0|0;\n"
+     "Rent|Rent|0|0|0;\n"
+     "Salary|Salary|200000|1|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "<Unassigned>||-3500|2|0;\n"
+     "||-700|1|0;\n"
+     "[Checking]||10000|1|0;\n"
+     "[Savings]||-10000|1|0;\n"},
+    {"CategoryAllNoEmpty", 1, kReport, 0, 0, 0, 125300,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Total Auto||-8300|3|1;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Gifts|Gifts|-200|1|0;\n"
+     "Salary|Salary|200000|1|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "<Unassigned>||-3500|2|0;\n"
+     "||-700|1|0;\n"
+     "[Checking]||10000|1|0;\n"
+     "[Savings]||-10000|1|0;\n"},
+    // The split's income line is left out, so its rest (+2,000.00) lands on
+    // "<Unassigned>", which the filter then drops; transfers are left out.
+    {"CategoryExpenses", 1, kReport, 0, 2, 1, -71200,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Total Auto||-8300|3|1;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Gifts|Gifts|-200|1|0;\n"
+     "Misc|Misc|0|0|0;\n"
+     "Rent|Rent|0|0|0;\n"
+     "Salary|Salary|0|0|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "||-700|1|0;\n"},
+    {"CategoryExpensesNoEmpty", 1, kReport, 0, 2, 0, -71200,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Total Auto||-8300|3|1;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Gifts|Gifts|-200|1|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "||-700|1|0;\n"},
+    {"CategoryIncomes", 1, kReport, 0, 1, 1, 200000,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|0|0|0;\n"
+     "    Repairs|Auto:Repairs|0|0|0;\n"
+     "Total Auto||0|0|1;\n"
+     "Food|Food|0|0|0;\n"
+     "Gifts|Gifts|0|0|0;\n"
+     "Misc|Misc|0|0|0;\n"
+     "Rent|Rent|0|0|0;\n"
+     "Salary|Salary|200000|1|0;\n"
+     "Tax|Tax|0|0|0;\n"},
+    {"CategoryIncomesNoEmpty", 1, kReport, 0, 1, 0, 200000, "Salary|Salary|200000|1|0;\n"},
+    {"CategoryGrouped", 1, kReport, 1, 0, 1, 125300,
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Salary|Salary|200000|1|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "<Unassigned>||-3500|2|0;\n"
+     "||-700|1|0;\n"
+     "[Checking]||10000|1|0;\n"
+     "[Savings]||-10000|1|0;\n"
+     "Other||-200|1|0;\n"},
+    {"CategoryGroupedExpenses", 1, kReport, 1, 2, 1, -71200,
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "||-700|1|0;\n"
+     "Other||-200|1|0;\n"},
+    {"CategoryBudget", 1, kBudget, 0, 0, 1, 125300,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Gifts|Gifts|-200|1|0;\n"
+     "Misc|Misc|0|0|0;\n"
+     "Rent|Rent|0|0|0;\n"
+     "Salary|Salary|200000|1|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "<Unassigned>||-3500|2|0;\n"
+     "||-700|1|0;\n"
+     "[Checking]||10000|1|0;\n"
+     "[Savings]||-10000|1|0;\n"},
+    // Rent has no transactions but a budget.
+    {"CategoryBudgetNoEmpty", 1, kBudget, 1, 2, 0, 125300,
+     "Auto|Auto|0|0|0;\n"
+     "    Fuel|Auto:Fuel|-6000|1|0;\n"
+     "    Repairs|Auto:Repairs|-2300|2|0;\n"
+     "Food|Food|-12000|3|0;\n"
+     "Gifts|Gifts|-200|1|0;\n"
+     "Rent|Rent|0|0|0;\n"
+     "Salary|Salary|200000|1|0;\n"
+     "Tax|Tax|-50000|1|0;\n"
+     "<Unassigned>||-3500|2|0;\n"
+     "||-700|1|0;\n"
+     "[Checking]||10000|1|0;\n"
+     "[Savings]||-10000|1|0;\n"},
+    // "acme" counts with Acme; transactions without payee text make a row
+    // with an empty name; no "<Unassigned>" row.
+    {"PayeeAll", 0, kReport, 0, 0, 1, 125300,
+     "||-3200|2|0;\n"
+     "Acme||-300|3|0;\n"
+     "Employer||150000|1|0;\n"
+     "Grocer||-7200|3|0;\n"
+     "Market||-8000|1|0;\n"
+     "Shell||-6000|1|0;\n"},
+    {"PayeeExpenses", 0, kReport, 0, 2, 1, -24700,
+     "||-3200|2|0;\n"
+     "Acme||-300|1|0;\n"
+     "Employer||0|0|0;\n"
+     "Grocer||-7200|3|0;\n"
+     "Market||-8000|1|0;\n"
+     "Shell||-6000|1|0;\n"},
+    {"PayeeIncomes", 0, kReport, 0, 1, 1, 150000,
+     "Acme||0|0|0;\n"
+     "Employer||150000|1|0;\n"
+     "Grocer||0|0|0;\n"},
+    {"PayeeIncomesNoEmpty", 0, kReport, 0, 1, 0, 150000, "Employer||150000|1|0;\n"},
+    {"PayeeBudgetNoEmpty", 0, kBudget, 0, 0, 0, 125300,
+     "||-3200|2|0;\n"
+     "Acme||-300|3|0;\n"
+     "Employer||150000|1|0;\n"
+     "Grocer||-7200|3|0;\n"
+     "Market||-8000|1|0;\n"
+     "Shell||-6000|1|0;\n"},
+    // The class list holds Personal before business; rows go by name. A
+    // split line without class counts as unassigned.
+    {"ClassAll", 2, kReport, 0, 0, 1, 125300,
+     "||-700|1|0;\n"
+     "business||194000|2|0;\n"
+     "Personal||-9500|4|0;\n"
+     "<Unassigned>||-58500|7|0;\n"},
+    {"ClassExpenses", 2, kReport, 0, 2, 1, -16200,
+     "||-700|1|0;\n"
+     "business||-6000|1|0;\n"
+     "Personal||-9500|4|0;\n"},
+    {"ClassGrouped", 2, kReport, 1, 0, 1, 125300,
+     "||-700|1|0;\n"
+     "business||194000|2|0;\n"
+     "Personal||-9500|4|0;\n"
+     "<Unassigned>||-58500|7|0;\n"},
+    {"ClassBudget", 2, kBudget, 0, 0, 0, 125300,
+     "||-700|1|0;\n"
+     "business||194000|2|0;\n"
+     "Personal||-9500|4|0;\n"
+     "<Unassigned>||-58500|7|0;\n"},
+};
+
+class ComputeTest : public ::testing::TestWithParam<ComputeCase> {
+ protected:
+  ComputeTest() : clock(Utc(2026, 3, 20)) {}
+
+  void Configure(CKVReportList& report, const ComputeCase& c) {
+    if (c.mode == kReport) {
+      report.SetDefinition(MarchDefinition(c.type, c.signFilter, c.showEmpty));
+      report.SetFilterOptions(c.group, c.signFilter);
+    } else {
+      report.SetFilterOptions(c.group, c.signFilter);
+      report.SetTypeAndPeriod(BudgetDefinition{c.type, 5, c.showEmpty});
+      report.SetBudgetMode();
+    }
+  }
+
+  platform::test::ScopedDeviceRoot root;
+  FixedClock clock;
+  ReportData fixture;
+};
+
+TEST_P(ComputeTest, RowsAndTotal) {
+  const ComputeCase& c = GetParam();
+  CKVReportList report(&fixture.data);
+  Configure(report, c);
+  ASSERT_EQ(report.Compute(), 0);
+  EXPECT_EQ(Rows(report), c.rows);
+  EXPECT_EQ(report.GetTotal(), c.total);
+}
+
+// Every row recomputed from its members gives the total the report gave it.
+TEST_P(ComputeTest, RecomputedTotalsAgreeWithTheReport) {
+  CKVReportList report(&fixture.data);
+  Configure(report, GetParam());
+  report.Compute();
+  for (int i = 0; CKVReportItem* row = report.GetRow(i); ++i) {
+    const std::int64_t total = row->GetTotal();
+    std::unique_ptr<CKVReportItem> copy(row->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTotal(), total) << row->GetName();
+    row->RecomputeTotal();
+    EXPECT_EQ(row->GetTotal(), total) << row->GetName();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ComputeTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+class ReportTest : public ::testing::Test {
+ protected:
+  ReportTest() : clock(Utc(2026, 3, 20)) {}
+
+  std::unique_ptr<CKVReportList> Report(std::uint8_t type, std::uint8_t signFilter = 0, std::uint8_t group = 0) {
+    auto report = std::make_unique<CKVReportList>(&fixture.data);
+    report->SetDefinition(MarchDefinition(type, signFilter, 1));
+    report->SetFilterOptions(group, signFilter);
+    return report;
+  }
+
+  platform::test::ScopedDeviceRoot root;
+  FixedClock clock;
+  ReportData fixture;
+};
+
+TEST_F(ReportTest, BudgetTotalSumsTheListBudgetsWithoutTheNoneBudget) {
+  auto report = Report(1);
+  report->SetBudgetMode();
+  report->Compute();
+  EXPECT_EQ(report->GetBudgetTotal(), 110000);
+  EXPECT_EQ(report->GetRowBudget(*report->GetRow(3), false), 20000);  // Food
+  auto byClass = Report(2);
+  byClass->SetBudgetMode();
+  byClass->Compute();
+  EXPECT_EQ(byClass->GetBudgetTotal(), 4000);
+}
+
+TEST_F(ReportTest, RowBudgetsScaleToThePreset) {
+  auto report = Report(1);
+  report->Compute();
+  const CKVReportItem& food = *report->GetRow(4);
+  ASSERT_STREQ(food.GetName(), "Food");
+  struct {
+    std::uint8_t preset;
+    std::int64_t budget;
+  } const cases[] = {{0, 20000}, {2, 20000}, {3, 60000}, {5, 20000}, {6, 60000}, {4, 240000}, {7, 240000}, {8, 20000}};
+  for (const auto& c : cases) {
+    report->SetTypeAndPeriod(BudgetDefinition{1, c.preset, 1});
+    EXPECT_EQ(report->GetRowBudget(food, true), c.budget) << int(c.preset);
+    EXPECT_EQ(report->GetRowBudget(food, false), 20000);
+  }
+  // "<Unassigned>" has the budget of transactions without category.
+  EXPECT_EQ(report->GetRowBudget(*report->GetRow(10), false), 3000);
+}
+
+TEST_F(ReportTest, OneSelectedAccountKeepsItsTransfersUnderASignFilter) {
+  auto report = Report(1, 2);
+  report->SetSelectedAccount(fixture.checking);
+  ASSERT_EQ(report->Compute(), 0);
+  const std::string rows = Rows(*report);
+  EXPECT_NE(rows.find("[Savings]||-10000|1|0;"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("Gifts|Gifts|-200"), std::string::npos) << rows;  // a Savings transaction
+}
+
+TEST_F(ReportTest, NoAccountAnswersMinusOneWithTheListRows) {
+  CKVAccountList empty;
+  CKVCategoryList* categories = nullptr;
+  empty.GetCategoryList(&categories);
+  categories->Add(new CKVCategoryItem("Food"));
+  CKVReportList report(&empty);
+  report.SetDefinition(MarchDefinition(1, 0, 1));
+  EXPECT_EQ(report.Compute(), -1);
+  EXPECT_EQ(Rows(report), "Food|Food|0|0|0;\n<Unassigned>||0|0|0;\n");
+}
+
+// Transfers to several accounts and deleted categories, entered in turn,
+// each get exactly one row, after "<Unassigned>".
+TEST_F(ReportTest, KeysWithoutListItemsGetOneRowEach) {
+  CKVAccount* accounts[] = {fixture.savings, fixture.euro};
+  for (int i = 0; i < 12; ++i) {
+    const ItemUid key = i % 3 == 2 ? kOld : accounts[i % 3]->GetId();
+    fixture.Add(fixture.checking, Day(2026, 3, 3 + i), -100, "", key, kNoItemUid);
+  }
+  auto report = Report(1);
+  report->Compute();
+  const std::string rows = Rows(*report);
+  const std::string tail = rows.substr(rows.find("<Unassigned>"));
+  EXPECT_EQ(tail,
+            "<Unassigned>||-3500|2|0;\n"
+            "||-1100|5|0;\n"
+            "[Checking]||10000|1|0;\n"
+            "[Euro]||-400|4|0;\n"
+            "[Savings]||-10400|5|0;\n");
+}
+
+// Lists written elsewhere may not be in the engine's order.
+TEST_F(ReportTest, PayeeRowsGoByNameWhateverTheListOrder) {
+  auto* zed = new CKVPayeeItem("Zed");
+  fixture.Payees().AddHead(zed);
+  fixture.Payees().Add(new CKVPayeeItem("bank"));
+  fixture.Add(fixture.checking, Day(2026, 3, 4), -500, "zed", kFood, kNoItemUid);
+  fixture.Add(fixture.checking, Day(2026, 3, 4), -100, "Bank", kFood, kNoItemUid);
+  auto report = Report(0);
+  report->Compute();
+  EXPECT_EQ(Rows(*report),
+            "||-3200|2|0;\n"
+            "Acme||-300|3|0;\n"
+            "bank||-100|1|0;\n"
+            "Employer||150000|1|0;\n"
+            "Grocer||-7200|3|0;\n"
+            "Market||-8000|1|0;\n"
+            "Shell||-6000|1|0;\n"
+            "Zed||-500|1|0;\n");
+}
+
+TEST_F(ReportTest, LongNamesAreCutToTheNameField) {
+  const char* longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 characters
+  auto* parent = new CKVCategoryItem(longName);
+  fixture.Categories().Add(parent);
+  fixture.Categories().Add(new CKVCategoryItem("abcdefghijklmnopqrstuvwxyz012345", parent->GetUid()));
+  auto report = Report(1);
+  report->Compute();
+  bool sawTotal = false, sawChild = false;
+  for (int i = 0; const CKVReportItem* row = report->GetRow(i); ++i) {
+    const std::string name = row->GetName();
+    EXPECT_LE(name.size(), CKVReportItem::kNameSize - 1);
+    EXPECT_LE(std::string(row->GetSecondName()).size(), CKVReportItem::kNameSize - 1);
+    if (row->IsTotalRow() && name.rfind("Total ABCD", 0) == 0) {
+      sawTotal = true;
+      EXPECT_EQ(name, "Total ABCDEFGHIJKLMNOPQRSTUVWXYZ01");
+    }
+    if (name.rfind("    abcd", 0) == 0) {
+      sawChild = true;
+      EXPECT_EQ(std::string(row->GetSecondName()), "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345:a");
+    }
+  }
+  EXPECT_TRUE(sawTotal);
+  EXPECT_TRUE(sawChild);
+}
+
+// A payee report whose total is 1,000.00: the threshold is 5.00.
+TEST(ReportGroupingTest, RowsBelowHalfAPercentOfTheTotalGoToOther) {
+  platform::test::ScopedDeviceRoot root;
+  struct {
+    std::int64_t big, small;
+    const char* rows;
+  } const cases[] = {
+      {99501, 499, "Big||99501|1|0;\nOther||499|1|0;\n"},
+      {99500, 500, "Big||99500|1|0;\nSmall||500|1|0;\n"},
+      {500, -500, "Big||500|1|0;\nSmall||-500|1|0;\n"},  // a total of 0 merges nothing
+  };
+  for (const auto& c : cases) {
+    ReportData small(false);
+    small.Add(small.checking, Day(2026, 3, 2), c.big, "Big", kFood, kNoItemUid);
+    small.Add(small.checking, Day(2026, 3, 3), c.small, "Small", kFood, kNoItemUid);
+    CKVReportList report(&small.data);
+    report.SetDefinition(MarchDefinition(0, 0, 0));
+    report.SetFilterOptions(1, 0);
+    report.Compute();
+    EXPECT_EQ(Rows(report), c.rows);
+  }
+}
+
+TEST_F(ReportTest, RecomputeAfterAnEditAgreesWithComputingAgain) {
+  auto report = Report(1);
+  report->Compute();
+  CKVReportItem* food = report->GetRow(4);
+  ASSERT_STREQ(food->GetName(), "Food");
+  CTransaction* euroFood = fixture.euro->GetRegister().GetTransactionAt(0);
+  euroFood->SetAmount(4000);  // 40.00 EUR, 60.00 at home
+  EXPECT_EQ(food->RecomputeTotal(), 0);
+  auto again = Report(1);
+  again->Compute();
+  EXPECT_EQ(food->GetTotal(), again->GetRow(4)->GetTotal());
+  EXPECT_EQ(food->GetTotal(), -4000 - 5000 - 6000);
+  // Moved to another category, it no longer belongs to the row.
+  euroFood->SetCategoryId(kTax);
+  food->RecomputeTotal();
+  EXPECT_EQ(food->GetTotal(), -9000);
+  std::vector<CTransaction*> members;
+  EXPECT_EQ(food->CollectTransactions(members), 2);
+}
+
+TEST_F(ReportTest, CollectedMembersLeaveOutDeletedTransactions) {
+  auto report = Report(1);
+  report->Compute();
+  CKVReportItem* food = report->GetRow(4);
+  CTransaction* first = fixture.checking->FindTransaction(DefaultItemUid(1000));
+  ASSERT_NE(first, nullptr);
+  first->SetDeleted();
+  CKVTxnList members;
+  EXPECT_EQ(food->CollectTransactions(members), 2);
+  EXPECT_EQ(members.GetCount(), 2);
+  EXPECT_EQ(food->RecomputeTotal(), 0);
+  EXPECT_EQ(food->GetTotal(), -8000);
+}
+
+}  // namespace

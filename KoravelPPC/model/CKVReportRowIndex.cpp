@@ -1,0 +1,175 @@
+#include "CKVReportRowIndex.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <string>
+
+#include "CKVAccountList.h"
+#include "platform/kernel.h"
+
+namespace {
+
+// Ranks of the category rows after the list rows.
+constexpr int kUnassignedRank = INT_MAX - 1;
+constexpr int kTransactionRank = INT_MAX;
+// Payee and class rows: list and transaction rows by name; class reports
+// then "<Unassigned>".
+constexpr int kByNameRank = 0;
+constexpr int kClassUnassignedRank = 1;
+
+constexpr const char* kIndent = "    ";
+
+}  // namespace
+
+bool CKVReportRowIndex::NoCaseLess::operator()(const char* a, const char* b) const {
+  return platform::CompareNoCase1252(a, b) < 0;
+}
+
+CKVReportRowIndex::CKVReportRowIndex(CKVAccountList* dataSet, const ReportOptions& options)
+    : m_dataSet(dataSet), m_options(options) {}
+
+CKVReportItem* CKVReportRowIndex::AddRow(CKVReportItem::Kind kind, int rank) {
+  auto* row = new (std::nothrow) CKVReportItem(kind, m_options);
+  if (row == nullptr) return nullptr;
+  m_entries.push_back(Entry{std::unique_ptr<CKVReportItem>(row), rank});
+  return row;
+}
+
+std::int64_t CKVReportRowIndex::MakeListRows() {
+  if (m_dataSet == nullptr) return 0;
+  switch (m_options.type) {
+    case ReportOptions::kByPayee:
+      return MakePayeeRows();
+    case ReportOptions::kByCategory:
+      return MakeCategoryRows();
+    default:
+      return MakeClassRows();
+  }
+}
+
+std::int64_t CKVReportRowIndex::MakePayeeRows() {
+  CKVPayeeList* payees = nullptr;
+  if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
+  std::int64_t budgets = 0;
+  for (CKVItem* item = payees->GetFirst(); item != nullptr; item = payees->GetNext()) {
+    auto* payee = static_cast<CKVPayeeItem*>(item);
+    budgets += payee->GetBudget();
+    CKVReportItem* row = AddRow(CKVReportItem::kListRow, kByNameRank);
+    if (row == nullptr) continue;
+    row->SetName(payee->GetName());
+    row->SetSecondName("");
+    row->SetRowId(payee->GetUid());
+    m_byPayee.emplace(row->GetName(), row);
+  }
+  return budgets;
+}
+
+std::int64_t CKVReportRowIndex::MakeCategoryRows() {
+  CKVCategoryList* categories = nullptr;
+  if (m_dataSet->GetCategoryList(&categories) != 0) return 0;
+  std::vector<CKVCategoryItem*> items;
+  std::unordered_map<ItemUid, const char*, ItemUidHash> topLevelNames;
+  for (CKVItem* item = categories->GetFirst(); item != nullptr; item = categories->GetNext()) {
+    auto* category = static_cast<CKVCategoryItem*>(item);
+    if (category->IsTopLevel()) topLevelNames.emplace(category->GetUid(), category->GetName());
+    if (!items.empty() && !category->IsTopLevel() && category->GetParent() == items.back()->GetUid())
+      m_parents.insert(items.back()->GetUid());
+    items.push_back(category);
+  }
+  std::int64_t budgets = 0;
+  for (CKVCategoryItem* category : items) {
+    budgets += category->GetBudget();
+    CKVReportItem* row = AddRow(CKVReportItem::kListRow, static_cast<int>(m_entries.size()));
+    if (row == nullptr) continue;
+    if (category->IsTopLevel()) {
+      row->SetName(category->GetName());
+      row->SetSecondName(category->GetName());
+    } else {
+      row->SetName((std::string(kIndent) + category->GetName()).c_str());
+      const auto parent = topLevelNames.find(category->GetParent());
+      row->SetSecondName(
+          parent == topLevelNames.end() ? "" : (std::string(parent->second) + ":" + category->GetName()).c_str());
+    }
+    row->SetRowId(category->GetUid());
+    row->SetParentId(category->GetParent());
+    m_byId.emplace(category->GetUid(), row);
+  }
+  AddUnassigned();
+  return budgets;
+}
+
+std::int64_t CKVReportRowIndex::MakeClassRows() {
+  CClassList* classes = nullptr;
+  if (m_dataSet->GetClassList(&classes) != 0) return 0;
+  std::int64_t budgets = 0;
+  for (CKVItem* item = classes->GetFirst(); item != nullptr; item = classes->GetNext()) {
+    auto* itemClass = static_cast<CClassItem*>(item);
+    budgets += itemClass->GetBudget();
+    CKVReportItem* row = AddRow(CKVReportItem::kListRow, kByNameRank);
+    if (row == nullptr) continue;
+    row->SetName(itemClass->GetName());
+    row->SetSecondName("");
+    row->SetRowId(itemClass->GetUid());
+    m_byId.emplace(itemClass->GetUid(), row);
+  }
+  AddUnassigned();
+  return budgets;
+}
+
+void CKVReportRowIndex::AddUnassigned() {
+  const bool byClass = m_options.type == ReportOptions::kByClass;
+  m_unassigned = AddRow(CKVReportItem::kUnassigned, byClass ? kClassUnassignedRank : kUnassignedRank);
+  if (m_unassigned == nullptr) return;
+  m_unassigned->SetName(CKVReportItem::kUnassignedName);
+  m_unassigned->SetSecondName("");
+}
+
+CKVReportItem* CKVReportRowIndex::RowFor(const CKVReportRules::Share& share) {
+  if (m_options.type == ReportOptions::kByPayee) {
+    const auto found = m_byPayee.find(share.payee);
+    return found != m_byPayee.end() ? found->second : MakeTransactionRow(share);
+  }
+  if (ItemUid::IsZero(share.id)) return m_unassigned;
+  const auto found = m_byId.find(share.id);
+  return found != m_byId.end() ? found->second : MakeTransactionRow(share);
+}
+
+// A key without a list item: a payee text not in the payee list, a
+// transfer's account, a deleted category or an unknown class.
+CKVReportItem* CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share& share) {
+  const bool byCategory = m_options.type == ReportOptions::kByCategory;
+  CKVReportItem* row = AddRow(CKVReportItem::kTransactionRow, byCategory ? kTransactionRank : kByNameRank);
+  if (row == nullptr) return nullptr;
+  if (m_options.type == ReportOptions::kByPayee) {
+    row->SetName(share.payee);
+    m_byPayee.emplace(row->GetName(), row);
+    return row;
+  }
+  row->SetRowId(share.id);
+  if (m_options.type == ReportOptions::kByCategory && m_dataSet != nullptr &&
+      m_dataSet->FindAccountByUid(share.id) != nullptr)
+    row->SetName(m_dataSet->GetAccountLabel(share.id).c_str());
+  m_byId.emplace(share.id, row);
+  return row;
+}
+
+bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
+  if (a.rank != b.rank) return a.rank < b.rank;
+  const int byName = platform::CompareNoCase1252(a.row->GetName(), b.row->GetName());
+  if (byName != 0 || m_options.type == ReportOptions::kByPayee) return byName < 0;
+  return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
+}
+
+CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
+  std::stable_sort(m_entries.begin(), m_entries.end(),
+                   [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); });
+  Rows rows;
+  rows.reserve(m_entries.size());
+  for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
+  m_entries.clear();
+  m_byPayee.clear();
+  m_byId.clear();
+  m_unassigned = nullptr;
+  return rows;
+}
