@@ -54,7 +54,7 @@ bool OthersIdle(const QueuePtr& mine) {
   for (const QueuePtr& q : WM().queues()) {
     if (q == mine) continue;
     std::lock_guard lock(q->mutex());
-    if (!q->waiting || !q->posted.empty() || !q->sent.empty() || !q->raw.empty()) return false;
+    if (!(q->waiting || q->drained) || !q->posted.empty() || !q->sent.empty() || !q->raw.empty()) return false;
   }
   std::lock_guard lock(WM().mutex());
   for (const WindowPtr& w : WM().windows()) {

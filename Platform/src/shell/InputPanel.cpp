@@ -7,7 +7,9 @@
 #include "controls/ControlPainter.h"
 #include "controls/ControlSupport.h"
 #include "gdi/ScreenConfig.h"
+#include "platform/kernel.h"
 #include "shell/MenuBar.h"
+#include "user/Input.h"
 
 namespace platform::shell {
 namespace {
@@ -106,7 +108,13 @@ void SetInputPanelOpen(bool open) {
     gOpen = open;
     if (!open) std::swap(closing, gPanel);
   }
-  if (closing && IsWindow(closing)) DestroyWindow(closing);
+  if (closing && IsWindow(closing)) {
+    // The panel belongs to the thread that opened it, which destroys it.
+    if (GetWindowThreadProcessId(closing, nullptr) == GetCurrentThreadId())
+      DestroyWindow(closing);
+    else
+      user::RunOnWindowThread(closing, [closing] { DestroyWindow(closing); });
+  }
   if (open) {
     RECT r = InputPanelRect();
     HWND panel = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPanelClass, u"", WS_POPUP | WS_VISIBLE, r.left,

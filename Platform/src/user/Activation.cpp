@@ -32,6 +32,11 @@ void RaiseTopLevel(HWND window) {
     }
   }
   list.insert(position, window);
+  // Windows it owns (its soft-key bar, its boxes) stay above it.
+  std::vector<HWND> owned;
+  for (HWND top : list)
+    if (WindowPtr t = WM().find(top); t && t->owner == window && top != window) owned.push_back(top);
+  for (auto it = owned.rbegin(); it != owned.rend(); ++it) RaiseTopLevel(*it);
   WM().changed();
 }
 
@@ -50,8 +55,8 @@ HWND Activate(HWND window, WORD how) {
   }
   if (top) RaiseTopLevel(top);
   if (previous && WM().find(previous))
-    SendMessageW(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
-  if (top) SendMessageW(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(previous));
+    NotifyStateChange(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
+  if (top) NotifyStateChange(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(previous));
   return previous;
 }
 
@@ -113,9 +118,9 @@ HWND SetFocus(HWND window) {
     WM().focus = nullptr;
   }
   if (previous && WM().find(previous))
-    SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    NotifyStateChange(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
   if (window && GetFocus() == window)
-    SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    NotifyStateChange(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
   return previous;
 }
 
@@ -131,7 +136,8 @@ HWND SetCapture(HWND window) {
     previous = WM().capture;
     WM().capture = WM().find(window) ? window : nullptr;
   }
-  if (previous && previous != window) SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  if (previous && previous != window)
+    NotifyStateChange(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
   return previous;
 }
 
@@ -142,7 +148,7 @@ BOOL ReleaseCapture() {
     previous = WM().capture;
     WM().capture = nullptr;
   }
-  if (previous) SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
+  if (previous) NotifyStateChange(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 

@@ -8,6 +8,12 @@ namespace platform::user {
 
 // Calls the window's procedure on the calling thread.
 LRESULT CallProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Tells a window of a change of state (activation, focus, capture,
+// enabling): its procedure runs at once when the window is the calling
+// thread's; another thread's window gets the message queued for when that
+// thread next looks at its queue, and the caller does not wait for it. A
+// thread blocked in a wait so never holds up the one changing the state.
+void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the messages other threads sent to this queue; true if there were any.
 bool ServeSentMessages(const QueuePtr& queue);
 // Turns raw input waiting in the queue into messages (runs on its owner).

@@ -180,6 +180,7 @@ void ConvertRawInput(const QueuePtr& q) {
       if (q->raw.empty()) return;
       input = std::move(q->raw.front());
       q->raw.pop_front();
+      q->drained = false;
     }
     std::function<bool(const RawInput&)> filter;
     {

@@ -73,6 +73,9 @@ class MessageQueue {
   bool quitPosted = false;
   int quitCode = 0;
   bool waiting = false;  // the owner is blocked waiting for work
+  // The owner's last look found nothing, and it has taken nothing since: it
+  // is not handling a message of this queue (it may be sleeping or busy).
+  bool drained = true;
   unsigned wakeCount = 0;
   int sendDepth = 0;     // sent messages being handled now
 

@@ -70,9 +70,8 @@ bool FetchTimer(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bo
   return false;
 }
 
-// One look at the queue in the order sent, posted, input, quit, paint, timer.
-bool FetchOnce(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bool remove,
-               long long& nextDue) {
+bool FetchFromQueue(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bool remove,
+                    long long& nextDue) {
   ServeSentMessages(q);
   ConvertRawInput(q);
   {
@@ -80,7 +79,10 @@ bool FetchOnce(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, boo
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
       if (!MatchesFilter(it->hwnd, it->message, filter, min, max)) continue;
       *out = *it;
-      if (remove) q->posted.erase(it);
+      if (remove) {
+        q->posted.erase(it);
+        q->drained = false;
+      }
       return true;
     }
     if (q->quitPosted) {
@@ -91,6 +93,15 @@ bool FetchOnce(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, boo
   }
   if (FetchPaint(q, out, filter, min, max)) return true;
   return FetchTimer(q, out, filter, min, max, remove, nextDue);
+}
+
+// One look at the queue in the order sent, posted, input, quit, paint, timer.
+bool FetchOnce(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bool remove,
+               long long& nextDue) {
+  bool found = FetchFromQueue(q, out, filter, min, max, remove, nextDue);
+  std::lock_guard lock(q->mutex());
+  q->drained = !found || !remove;
+  return found;
 }
 
 void WaitForWork(const QueuePtr& q, long long nextDue) {
@@ -150,6 +161,7 @@ bool ServeSentMessages(const QueuePtr& q) {
       if (q->sent.empty()) return any;
       sent = q->sent.front();
       q->sent.pop_front();
+      q->drained = false;
     }
     any = true;
     ++tSendDepth;
@@ -164,6 +176,23 @@ bool ServeSentMessages(const QueuePtr& q) {
       sent->sender->notify();
     }
   }
+}
+
+void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  QueuePtr target = QueueOfWindow(window);
+  if (!target) return;
+  if (target == CurrentQueue()) {
+    ++tSendDepth;
+    CallProc(window, message, wParam, lParam);
+    --tSendDepth;
+    return;
+  }
+  auto sent = std::make_shared<SentMessage>();
+  sent->window = window;
+  sent->message = message;
+  sent->wParam = wParam;
+  sent->lParam = lParam;
+  target->send(sent);
 }
 
 bool PostLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -411,7 +440,9 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       return n;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) {
+      // A late activation from another thread gives no focus to a window
+      // that is no longer the active one.
+      if (LOWORD(wParam) != WA_INACTIVE && GetActiveWindow() == window) {
         HWND focus = GetFocus();
         if (!focus || (focus != window && !IsChild(window, focus))) SetFocus(window);
       }

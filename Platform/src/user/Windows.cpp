@@ -355,7 +355,7 @@ BOOL DestroyWindow(HWND window) {
       std::lock_guard lock(WM().mutex());
       WM().focus = nullptr;
     }
-    CallProc(focus, WM_KILLFOCUS, 0, 0);
+    NotifyStateChange(focus, WM_KILLFOCUS, 0, 0);
   }
   if (GetCapture() && std::find(subtree.begin(), subtree.end(), GetCapture()) != subtree.end())
     ReleaseCapture();
@@ -416,7 +416,7 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     HWND focus = GetFocus();
     if (focus == window || IsChild(window, focus)) SetFocus(nullptr);
   }
-  CallProc(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
+  NotifyStateChange(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
   InvalidateRect(window, nullptr, TRUE);
   return wasDisabled;
 }
