@@ -1,9 +1,25 @@
 #include "model/CKVModel.h"
 
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "model/CKVAccountList.h"
 #include "model/CKVCipher.h"
+#include "model/CKVImportAccountList.h"
+#include "model/CKVPasswordChange.h"
 #include "model/CKVPreferences.h"
+#include "model/CKVRegistry.h"
+#include "platform/kernel.h"
 
 namespace {
+
+constexpr std::size_t kMaxFolderChars = 260;
+constexpr DWORD kSnoozeSeconds = 120;
+constexpr std::uint32_t kSecondsPerDay = 86400;
+constexpr UINT kPlainOk = 0;
+
+CKVModel* g_installed = nullptr;
 
 // Used until the shell installs its host: shows nothing.
 class SilentHost : public CKVModelHost {
@@ -16,18 +32,266 @@ class SilentHost : public CKVModelHost {
   static constexpr int kIdOk = 1;
 };
 
+std::u16string ReminderKeyPath() {
+  return std::u16string(settings::kRootKeyPath) + u"\\" + settings::kReminderKeyName;
+}
+
+// Opens or creates the reminder key and writes one value.
+void WriteReminderValue(const char16_t* name, DWORD value) {
+  CKVRegistry key(HKEY_CURRENT_USER, ReminderKeyPath());
+  if (key.Create()) key.SetDWord(name, value);
+}
+
+// A folder setting as a narrow path ending with a backslash; false when it
+// is too long or has characters the narrow code page cannot hold.
+bool NarrowFolder(const std::u16string& wide, std::string& narrow) {
+  narrow = platform::Utf16ToAnsi1252(wide);
+  if (narrow.empty() || narrow.size() > kMaxFolderChars ||
+      platform::Ansi1252ToUtf16(narrow) != wide)
+    return false;
+  if (narrow.back() != '\\') narrow += '\\';
+  return true;
+}
+
 }  // namespace
 
 CKVModel& CKVModel::GetInstance() {
+  if (g_installed != nullptr) return *g_installed;
   static CKVModel* model = new CKVModel();  // never freed
   return *model;
 }
 
+CKVModel* CKVModel::Install(CKVModel* model) {
+  CKVModel* previous = g_installed;
+  g_installed = model;
+  return previous;
+}
+
 CKVModel::CKVModel() : cipher_(std::make_unique<CKVCipher>()) {}
 
-CKVModel::~CKVModel() = default;
+CKVModel::~CKVModel() { FreeLoadedData(); }
 
 CKVModelHost& CKVModel::GetHost() const {
   static SilentHost silent;
   return host_ != nullptr ? *host_ : silent;
+}
+
+const CKVPreferences& CKVModel::Profile() const {
+  static const CKVPreferences programProfile;
+  return settings_ ? *settings_ : programProfile;
+}
+
+// ------------------------------------------------------------ settings, data
+
+int CKVModel::OpenSettings() {
+  try {
+    if (!settings_) settings_ = std::make_unique<CKVPreferences>();
+    const COLORREF rowColor = GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace);
+    if (int result = settings_->SetupProfile(nullptr, rowColor); result != 0) return result;
+    settings_->OpenAccountKey(settings_->GetLastActiveAccount());
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 5;
+  }
+}
+
+int CKVModel::Init() {
+  if (initialized_ != 0) return 0;
+  const int result = LoadData();
+  if (result == 0) initialized_ = 1;
+  return result;
+}
+
+int CKVModel::LoadData() {
+  if (started_ == 0 || !settings_) return 1;
+  std::string dataFolder;
+  std::string importFolder;
+  if (!NarrowFolder(settings_->GetUserPath(), dataFolder) ||
+      !NarrowFolder(settings_->GetImportPath(), importFolder))
+    return 1;
+
+  FreeLoadedData();  // what an earlier load that failed left
+  dataSet_ = new CKVAccountList();
+  std::uint8_t crib[CKVCipher::kVerifierSize];
+  settings_->GetPasswordCrib(crib);
+  CKVPasswordChange::Recover(dataFolder, crib);
+  const int result = dataSet_->Open(dataFolder.c_str());
+
+  importList_ = new CKVImportAccountList();
+  importList_->LoadImportFolder(importFolder.c_str());
+
+  if (CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kNearestDateTime,
+                             0) == 0)
+    UpdateNearestReminder();
+  SetReminderStatus(0);
+  return result;
+}
+
+int CKVModel::Reinit() {
+  try {
+    const bool loaded = dataSet_ != nullptr;
+    FreeLoadedData();
+    if (!loaded) return 0;
+    initialized_ = 0;
+    const int result = Init();
+    if (result != 0) {
+      // Nothing half-loaded stays behind for the screens.
+      FreeLoadedData();
+      GetHost().ShowText(u"KVModelInit fail", u"", kPlainOk);
+      return result;
+    }
+    return 0;
+  } catch (...) {
+    GetHost().ShowText(u"KVModelReinit Exception", u"", kPlainOk);
+    throw;
+  }
+}
+
+int CKVModel::SaveData() {
+  if (dataSet_ == nullptr || reloadPending_ != 0) return 0;
+  const int result = dataSet_->SaveAll();
+  if (result == 0 && passwordFilesLeft_) {
+    CKVPasswordChange::Discard(dataSet_->GetDataFolder());
+    passwordFilesLeft_ = false;
+  }
+  return result;
+}
+
+int CKVModel::CloseData() {
+  if (dataSet_ == nullptr) return 0;
+  const int result = SaveData();
+  FreeLoadedData();
+  // Nothing is loaded any more: a later Init loads again.
+  initialized_ = 0;
+  return result;
+}
+
+void CKVModel::ForgetDataPointers() {
+  currentReport_ = nullptr;
+  editTransaction_ = nullptr;
+  editScheduledItem_ = nullptr;
+  editAccount_ = nullptr;
+  chosenIcon_ = -1;
+}
+
+void CKVModel::FreeLoadedData() {
+  ForgetDataPointers();
+  delete importList_;
+  importList_ = nullptr;
+  delete dataSet_;
+  dataSet_ = nullptr;
+}
+
+int CKVModel::SetCurrentAccountIndex(int index) {
+  if (dataSet_ != nullptr) dataSet_->SetCurrentAccountIndex(index);
+  return 0;
+}
+
+CKVAccount* CKVModel::GetCurrentAccount() const {
+  if (dataSet_ == nullptr) return nullptr;
+  return dataSet_->GetAccount(dataSet_->GetCurrentAccountIndex());
+}
+
+// ------------------------------------------------------------------ password
+
+int CKVModel::GetPasswordState() const {
+  return Profile().GetPasswordCribState() == CKVPreferences::PasswordCribState::kNone
+             ? kNoPassword
+             : kPasswordSet;
+}
+
+int CKVModel::VerifyPassword(const char* password) {
+  if (password == nullptr) return 1;
+  try {
+    const CKVPreferences& profile = Profile();
+    std::uint8_t crib[CKVCipher::kVerifierSize];
+    if (profile.GetPasswordCribState() != CKVPreferences::PasswordCribState::kSet ||
+        !profile.GetPasswordCrib(crib) || !cipher_->Verify(crib, password))
+      return 1;
+    cipher_->SetKey(password, std::strlen(password));
+    return 0;
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+}
+
+int CKVModel::ChangePassword(const char* newPassword, const char* oldPassword) {
+  // The files on disk are newer than the data in memory until the reload.
+  if (reloadPending_ != 0) return 1;
+  try {
+    if (GetPasswordState() == kPasswordSet) {
+      std::uint8_t crib[CKVCipher::kVerifierSize];
+      if (oldPassword == nullptr || !Profile().GetPasswordCrib(crib) ||
+          !cipher_->Verify(crib, oldPassword))
+        return 1;
+    }
+    auto next = std::make_unique<CKVCipher>();
+    std::uint8_t verifier[CKVCipher::kVerifierSize] = {};
+    if (newPassword != nullptr && newPassword[0] != '\0') {
+      next->SetKey(newPassword, std::strlen(newPassword));
+      next->MakeVerifier(verifier, nullptr);
+    }
+    return CommitPassword(std::move(next), verifier);
+  } catch (const std::bad_alloc&) {
+    return 1;
+  }
+}
+
+int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t* verifier) {
+  CKVPreferences* settings = settings_.get();
+  CKVPreferences programProfile;
+  if (settings == nullptr) settings = &programProfile;
+  if (dataSet_ == nullptr) {
+    if (!settings->SetPasswordCrib(verifier)) return 1;
+    cipher_ = std::move(next);
+    return 0;
+  }
+  // Accounts that failed to load cannot be written under the new key.
+  if (dataSet_->HasOpenFailed()) return 1;
+  CKVPasswordChange change(*dataSet_);
+  cipher_.swap(next);  // the account files are written with the model's cipher
+  const int staged = change.StageAccounts();
+  cipher_.swap(next);
+  if (staged != 0 || change.WriteMarker(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
+    change.Abandon();
+    return 1;
+  }
+  cipher_ = std::move(next);
+  if (change.Complete() != 0) passwordFilesLeft_ = true;
+  return 0;
+}
+
+// ----------------------------------------------------------------- reminders
+
+void CKVModel::SetNearestReminderTime(PalmDateTime time) {
+  WriteReminderValue(settings::kNearestDateTime, time);
+}
+
+void CKVModel::SetReminderStatus(DWORD status) {
+  WriteReminderValue(settings::kReminderStatus, status);
+}
+
+void CKVModel::SnoozeReminder() {
+  const bool existed = CKVRegistry::KeyExists(HKEY_CURRENT_USER, ReminderKeyPath());
+  CKVRegistry key(HKEY_CURRENT_USER, ReminderKeyPath());
+  if (!key.Create()) return;
+  if (!existed) key.SetDWord(settings::kSnoozedTime, 0);
+  DWORD snoozed = 0;
+  if (!key.QueryDWord(settings::kSnoozedTime, snoozed)) snoozed = 0;
+  key.SetDWord(settings::kSnoozedTime, snoozed + kSnoozeSeconds);
+}
+
+int CKVModel::UpdateNearestReminder() {
+  CScheduledList* scheduled = nullptr;
+  if (dataSet_ == nullptr || dataSet_->GetScheduledList(&scheduled) != 0 || scheduled == nullptr)
+    return 1;
+  PalmDateTime nearest = 0;
+  for (int i = 0; const CScheduledItem* item = scheduled->GetScheduledAt(i); ++i) {
+    if (item->GetReminderType() != kRemind || item->GetNextDate() == CScheduledItem::kFinished)
+      continue;
+    const PalmDateTime due = item->GetNextDate() - item->GetReminderDays() * kSecondsPerDay;
+    if (due != 0 && (nearest == 0 || due < nearest)) nearest = due;
+  }
+  SetNearestReminderTime(nearest);
+  return 0;
 }

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "finlet/PalmDateTime.h"
 #include "model/CKVModelHost.h"
 #include "platform/types.h"
 
 class CKVAccount;
 class CKVAccountList;
 class CKVCipher;
+class CKVImportAccountList;
 class CKVPreferences;
 class CKVReportItem;
 class CKVReportList;
@@ -26,6 +28,16 @@ class CKVModel {
  public:
   // The program's model, made on first use and never freed.
   static CKVModel& GetInstance();
+
+  // Makes `model` the one GetInstance returns (tests; null restores the
+  // program's own); returns the one installed before.
+  static CKVModel* Install(CKVModel* model);
+
+  // Password states.
+  static constexpr int kNoPassword = 9;
+  static constexpr int kPasswordSet = 10;
+  // Reminder types of a scheduled item.
+  static constexpr std::uint8_t kRemind = 2;
 
   // A separate model (tests); the program uses GetInstance.
   CKVModel();
@@ -41,8 +53,47 @@ class CKVModel {
   void SetHost(CKVModelHost* host) { host_ = host; }
   CKVModelHost& GetHost() const;
 
+  // Creates the settings object when missing and sets up the profile and
+  // the last active account's key. 0, or the set-up's failure.
+  int OpenSettings();
+  // Loads the data once; 0 at once when already initialised.
+  int Init();
+  // Loads the data folder, the import folder and the reminder values; the
+  // result of opening the data folder (1 before the start-up).
+  int LoadData();
+  // Frees everything loaded and loads it again (after a desktop sync).
+  int Reinit();
+  // Saves every account and list file unless a reload is pending; 0 when
+  // there was nothing to save.
+  int SaveData();
+  // Saves as SaveData does, then frees the data set; the save's result.
+  int CloseData();
+  // An index without an account is ignored. 0.
+  int SetCurrentAccountIndex(int index);
+  CKVAccount* GetCurrentAccount() const;
+
+  // kNoPassword or kPasswordSet. A damaged verifier counts as a password
+  // that nothing matches.
+  int GetPasswordState() const;
+  // 0 when the password matches the stored verifier (the cipher is then
+  // keyed with it), else 1.
+  int VerifyPassword(const char* password);
+  // Sets (or, with an empty text, removes) the password after checking the
+  // old one when one is set. The account files are written under the new
+  // key together with the new verifier. 0, or 1 when refused or when the
+  // files could not be written (the old password and files then stay).
+  int ChangePassword(const char* newPassword, const char* oldPassword);
+
+  // Reminder values; failures to write them are ignored.
+  void SetNearestReminderTime(PalmDateTime time);
+  void SetReminderStatus(DWORD status);
+  void SnoozeReminder();
+  // Writes the due time of the nearest reminder of the scheduled items
+  // (0 for none). 1 without a data set (nothing is written).
+  int UpdateNearestReminder();
+
   CKVAccountList* GetAccountList() const { return dataSet_; }
-  CKVAccountList* GetImportAccountList() const { return importList_; }
+  CKVImportAccountList* GetImportAccountList() const { return importList_; }
   CKVReportList* GetReportList() const { return reportList_; }
   CKVCipher* GetCipher() const { return cipher_.get(); }
   CKVPreferences* GetSettings() const { return settings_.get(); }
@@ -72,6 +123,15 @@ class CKVModel {
   BudgetDefinition* GetBudgetDefinition() const { return budgetDefinition_; }
 
  private:
+  // The settings object, or one over the program-wide profile while the
+  // settings are not open.
+  const CKVPreferences& Profile() const;
+  // Frees the data set, the import list and the report list and forgets
+  // every pointer into them.
+  void FreeLoadedData();
+  void ForgetDataPointers();
+  int CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t* verifier);
+
   std::uint32_t started_ = 0;
   CKVAccountList* dataSet_ = nullptr;
   CKVReportList* reportList_ = nullptr;
@@ -82,7 +142,7 @@ class CKVModel {
   CTransaction* editTransaction_ = nullptr;
   CScheduledItem* editScheduledItem_ = nullptr;
   std::uint8_t initialized_ = 0;
-  CKVAccountList* importList_ = nullptr;
+  CKVImportAccountList* importList_ = nullptr;
   CKVReportItem* currentReport_ = nullptr;
   std::unique_ptr<CKVCipher> cipher_;
   ReportDefinition* reportDefinition_ = nullptr;
@@ -90,4 +150,6 @@ class CKVModel {
   std::uint8_t reloadPending_ = 0;
   std::uint8_t reloading_ = 0;
   CKVModelHost* host_ = nullptr;
+  // A password change left staged files that the next full save replaces.
+  bool passwordFilesLeft_ = false;
 };

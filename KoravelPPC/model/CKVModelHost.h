@@ -16,6 +16,14 @@ class CKVModelHost {
   // Shows string `textId` with caption string `captionId` (`flags` as for a
   // message box); hides the busy cursor meanwhile. Returns the button chosen.
   virtual int ShowMessage(UINT textId, UINT captionId, UINT flags) = 0;
+  // Shows a fixed text with a fixed caption (failures of the model itself,
+  // which have no string-table text). Returns the button chosen.
+  virtual int ShowText(const char16_t* text, const char16_t* caption, UINT flags) {
+    (void)text;
+    (void)caption;
+    (void)flags;
+    return 1;
+  }
   virtual void SetBusy(bool busy) = 0;
   virtual COLORREF GetSystemColor(int index) = 0;
 };

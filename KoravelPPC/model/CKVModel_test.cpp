@@ -2,9 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/CKVAccountList.h"
 #include "model/CKVCipher.h"
+#include "model/CKVImportAccountList.h"
+#include "model/CKVPreferences.h"
+#include "model/CKVRegistry.h"
 #include "model/FakeModelHost.h"
+#include "model/KVTestFileAccess.h"
+#include "model/KVTestSupport.h"
 #include "model/ReportDefinition.h"
+#include "platform/kernel.h"
+#include "platform/registry.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
 
 namespace {
 
@@ -75,6 +91,423 @@ TEST(CKVModel, HostIsSilentUntilInstalled) {
   ASSERT_EQ(1u, host.messages.size());
   EXPECT_EQ(10001u, host.messages[0].textId);
   EXPECT_EQ((std::vector<bool>{true, false}), host.busyChanges);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+const std::string kFolder = "\\My Documents\\Quillon\\Koravel\\";
+const std::string kImportFolder = "\\My Documents\\Quillon\\Koravel\\Import\\";
+const std::u16string kReminderKey = u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn";
+
+DWORD ReminderValue(const char16_t* name, DWORD missing = 0xDEAD) {
+  return CKVRegistry::ReadDWord(HKEY_CURRENT_USER, kReminderKey, name, missing);
+}
+
+bool Contains(const ByteVector& bytes, const std::string& text) {
+  return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::u16string> wide;
+  CKVFileAccess::Get().ListFolder(folder, wide);
+  std::vector<std::string> names;
+  for (const std::u16string& name : wide) names.push_back(platform::Utf16ToAnsi1252(name));
+  return names;
+}
+
+// One run of the program's model on a fresh device root: each Restart is a
+// new start of the program over the same files and settings.
+class ModelRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    koravel::RegisterStringTable();
+    Restart();
+  }
+  void TearDown() override {
+    CKVModel::Install(previous_);
+    model_.reset();
+  }
+  void Restart() {
+    auto next = std::make_unique<CKVModel>();
+    CKVModel* previous = CKVModel::Install(next.get());
+    if (!model_) previous_ = previous;
+    model_ = std::move(next);
+    model_->SetHost(&host_);
+    ASSERT_EQ(0, model_->OpenSettings());
+    model_->SetStarted();
+  }
+  CKVModel& model() { return *model_; }
+  CKVAccount* Account(const char* name) {
+    CKVAccountList* data = model().GetAccountList();
+    for (int i = 0; data != nullptr && data->GetAccount(i) != nullptr; ++i)
+      if (std::string(data->GetAccount(i)->GetName()) == name) return data->GetAccount(i);
+    return nullptr;
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  FakeModelHost host_;
+  std::unique_ptr<CKVModel> model_;
+  CKVModel* previous_ = nullptr;
+};
+
+TEST_F(ModelRunTest, FirstStartLoadsOnceAndMarksTheProgramRunning) {
+  ASSERT_EQ(0, model().Init());
+  EXPECT_TRUE(model().IsInitialized());
+  CKVAccountList* data = model().GetAccountList();
+  ASSERT_NE(nullptr, data);
+  EXPECT_EQ(5, data->GetCount(false));
+  EXPECT_FALSE(ReadDeviceFile(kFolder + "Checking.kvd").empty());
+  EXPECT_EQ(0u, ReminderValue(settings::kReminderStatus));
+  EXPECT_EQ(0u, ReminderValue(settings::kNearestDateTime));
+  ASSERT_NE(nullptr, model().GetImportAccountList());
+  EXPECT_EQ(0, model().GetImportAccountList()->GetCount(false));
+
+  // A second Init reads nothing: a file removed meanwhile is not noticed.
+  ASSERT_TRUE(CKVFileAccess::Get().Remove(kFolder + "Visa.kvd"));
+  EXPECT_EQ(0, model().Init());
+  EXPECT_EQ(data, model().GetAccountList());
+  EXPECT_EQ(5, data->GetCount(false));
+}
+
+TEST_F(ModelRunTest, NothingLoadsBeforeTheStart) {
+  CKVModel fresh;
+  EXPECT_EQ(1, fresh.Init());
+  EXPECT_FALSE(fresh.IsInitialized());
+  EXPECT_EQ(nullptr, fresh.GetAccountList());
+  EXPECT_TRUE(FolderNames(kFolder).empty());
+}
+
+TEST_F(ModelRunTest, CurrentAccountFollowsTheIndex) {
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(nullptr, model().GetCurrentAccount());
+  EXPECT_EQ(0, model().SetCurrentAccountIndex(1));
+  EXPECT_STREQ("Checking", model().GetCurrentAccount()->GetName());
+  EXPECT_EQ(0, model().SetCurrentAccountIndex(17));
+  EXPECT_STREQ("Checking", model().GetCurrentAccount()->GetName());
+}
+
+TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
+  ASSERT_EQ(0, model().Init());
+  const std::string checking = kFolder + "Checking.kvd";
+  Account("Checking")->SetOpeningBalance(50000);
+  ASSERT_EQ(0, model().SaveData());
+  const ByteVector synced = ReadDeviceFile(checking);
+  Account("Checking")->SetOpeningBalance(0);
+  ASSERT_EQ(0, model().SaveData());
+  ASSERT_NE(synced, ReadDeviceFile(checking));
+
+  // The sync puts its file in place and ends; nothing is saved until the
+  // reload, which forgets every pointer into the old data.
+  ASSERT_TRUE(WriteDeviceFile(checking, synced));
+  model().SetReloadPending(1);
+  Account("Checking")->SetOpeningBalance(123);
+  EXPECT_EQ(0, model().SaveData());
+  EXPECT_EQ(synced, ReadDeviceFile(checking));
+  CTransaction editCopy;
+  model().SetEditTransaction(&editCopy);
+  model().SetEditAccount(Account("Visa"));
+  model().SetEditScheduledItem(reinterpret_cast<CScheduledItem*>(&editCopy));
+  model().SetCurrentReport(reinterpret_cast<CKVReportItem*>(&editCopy));
+  model().SetChosenIcon(4);
+  model().SetCurrentAccountIndex(1);
+
+  ASSERT_EQ(0, model().Reinit());
+  model().SetReloadPending(0);
+  EXPECT_TRUE(model().IsInitialized());
+  EXPECT_EQ(50000, Account("Checking")->GetOpeningBalance());
+  EXPECT_EQ(nullptr, model().GetEditTransaction());
+  EXPECT_EQ(nullptr, model().GetEditAccount());
+  EXPECT_EQ(nullptr, model().GetEditScheduledItem());
+  EXPECT_EQ(nullptr, model().GetCurrentReport());
+  EXPECT_EQ(-1, model().GetChosenIcon());
+  EXPECT_EQ(nullptr, model().GetCurrentAccount());
+
+  // Exit with another reload pending writes nothing.
+  Account("Checking")->SetOpeningBalance(777);
+  model().SetReloadPending(1);
+  EXPECT_EQ(0, model().CloseData());
+  EXPECT_EQ(nullptr, model().GetAccountList());
+  EXPECT_EQ(synced, ReadDeviceFile(checking));
+}
+
+TEST_F(ModelRunTest, ExitSavesAndAnotherStartLoadsIt) {
+  ASSERT_EQ(0, model().Init());
+  Account("Savings")->SetOpeningBalance(4200);
+  EXPECT_EQ(0, model().CloseData());
+  EXPECT_EQ(nullptr, model().GetAccountList());
+  EXPECT_EQ(0, model().CloseData()) << "nothing left to save";
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(4200, Account("Savings")->GetOpeningBalance());
+}
+
+TEST_F(ModelRunTest, FailedReloadIsShownAndLeavesNoDataSet) {
+  ASSERT_EQ(0, model().Init());
+  ASSERT_TRUE(WriteDeviceFile(kFolder + "Checking.kvd", ByteVector(50, 0)));
+  model().SetReloadPending(1);
+  EXPECT_NE(0, model().Reinit());
+  ASSERT_EQ(1u, host_.texts.size());
+  EXPECT_EQ(u"KVModelInit fail", host_.texts[0].first);
+  EXPECT_EQ(u"", host_.texts[0].second);
+  EXPECT_FALSE(model().IsInitialized());
+  EXPECT_EQ(nullptr, model().GetAccountList());
+}
+
+// ------------------------------------------------------------------ password
+
+constexpr char kBankPassword[] = "bank-secret";
+
+class PasswordTest : public ModelRunTest {
+ protected:
+  void SetUp() override {
+    ModelRunTest::SetUp();
+    ASSERT_EQ(0, model().Init());
+    for (int i = 0; CKVAccount* account = model().GetAccountList()->GetAccount(i); ++i)
+      account->SetSavedPassword(kBankPassword);
+    ASSERT_EQ(0, model().SaveData());
+  }
+  // True when every account file holds the saved password in plain text.
+  static bool FilesArePlain() {
+    for (const char* name : {"American Express", "Checking", "Master Card", "Savings", "Visa"})
+      if (!Contains(ReadDeviceFile(kFolder + name + ".kvd"), kBankPassword)) return false;
+    return true;
+  }
+  static bool NoFileIsPlain() {
+    for (const char* name : {"American Express", "Checking", "Master Card", "Savings", "Visa"})
+      if (Contains(ReadDeviceFile(kFolder + name + ".kvd"), kBankPassword)) return false;
+    return true;
+  }
+  // A new start that unlocks with `password` (none: no password is set).
+  void RestartWith(const char* password) {
+    Restart();
+    if (password != nullptr) {
+      ASSERT_EQ(CKVModel::kPasswordSet, model().GetPasswordState());
+      ASSERT_EQ(0, model().VerifyPassword(password));
+    } else {
+      ASSERT_EQ(CKVModel::kNoPassword, model().GetPasswordState());
+    }
+    ASSERT_EQ(0, model().Init());
+  }
+  void ExpectCredentialsIntact() {
+    for (int i = 0; CKVAccount* account = model().GetAccountList()->GetAccount(i); ++i)
+      EXPECT_STREQ(kBankPassword, account->GetSavedPassword()) << account->GetName();
+  }
+  static std::vector<std::string> LeftOvers() {
+    std::vector<std::string> left;
+    for (const std::string& name : FolderNames(kFolder))
+      if (name.find(".new") != std::string::npos || name == "PasswordChange.pending") left.push_back(name);
+    return left;
+  }
+};
+
+TEST_F(PasswordTest, SettingThePasswordEnciphersTheAccountFilesAtOnce) {
+  ASSERT_TRUE(FilesArePlain());
+  EXPECT_EQ(CKVModel::kNoPassword, model().GetPasswordState());
+  ASSERT_EQ(0, model().ChangePassword("tiger42", nullptr));
+  EXPECT_EQ(CKVModel::kPasswordSet, model().GetPasswordState());
+  EXPECT_TRUE(NoFileIsPlain());
+  EXPECT_TRUE(LeftOvers().empty());
+  ExpectCredentialsIntact();
+
+  RestartWith("tiger42");
+  ExpectCredentialsIntact();
+}
+
+TEST_F(PasswordTest, AWrongPasswordChangesNothing) {
+  ASSERT_EQ(0, model().ChangePassword("tiger42", nullptr));
+  Restart();
+  EXPECT_EQ(1, model().VerifyPassword("tiger43"));
+  EXPECT_EQ(1, model().VerifyPassword(""));
+  EXPECT_FALSE(model().GetCipher()->HasKey());
+  std::uint8_t before[CKVCipher::kVerifierSize];
+  ASSERT_TRUE(model().GetSettings()->GetPasswordCrib(before));
+  const ByteVector file = ReadDeviceFile(kFolder + "Visa.kvd");
+  EXPECT_EQ(1, model().ChangePassword("lion77", "tiger43"));
+  EXPECT_EQ(1, model().ChangePassword("lion77", nullptr));
+  std::uint8_t after[CKVCipher::kVerifierSize];
+  ASSERT_TRUE(model().GetSettings()->GetPasswordCrib(after));
+  EXPECT_TRUE(std::equal(before, before + sizeof before, after));
+  EXPECT_FALSE(model().GetCipher()->HasKey());
+  EXPECT_EQ(file, ReadDeviceFile(kFolder + "Visa.kvd"));
+}
+
+TEST_F(PasswordTest, RemovingThePasswordWritesTheFilesPlainAgain) {
+  ASSERT_EQ(0, model().ChangePassword("tiger42", nullptr));
+  RestartWith("tiger42");
+  ASSERT_EQ(0, model().ChangePassword("", "tiger42"));
+  EXPECT_EQ(CKVModel::kNoPassword, model().GetPasswordState());
+  std::uint8_t crib[CKVCipher::kVerifierSize];
+  ASSERT_TRUE(model().GetSettings()->GetPasswordCrib(crib));
+  EXPECT_EQ(ByteVector(crib, crib + sizeof crib), ByteVector(sizeof crib, 0));
+  EXPECT_FALSE(model().GetCipher()->HasKey());
+  EXPECT_TRUE(FilesArePlain());
+  RestartWith(nullptr);
+  ExpectCredentialsIntact();
+}
+
+TEST_F(PasswordTest, NoChangeWhileAReloadIsPending) {
+  model().SetReloadPending(1);
+  EXPECT_EQ(1, model().ChangePassword("tiger42", nullptr));
+  EXPECT_EQ(CKVModel::kNoPassword, model().GetPasswordState());
+  EXPECT_TRUE(FilesArePlain());
+}
+
+TEST_F(PasswordTest, AFailedWriteKeepsTheOldPasswordAndFiles) {
+  ASSERT_EQ(0, model().ChangePassword("tiger42", nullptr));
+  for (int failing : {1, 3, 6}) {
+    SCOPED_TRACE(failing);
+    {
+      KVTestFileAccess access;
+      access.FailWriteNumber(failing);
+      EXPECT_EQ(1, model().ChangePassword("lion77", "tiger42"));
+    }
+    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_EQ(1, model().VerifyPassword("lion77"));
+    EXPECT_EQ(0, model().SaveData()) << "the files stay under the old key";
+  }
+  RestartWith("tiger42");
+  ExpectCredentialsIntact();
+}
+
+// A crash at any step of the change leaves files that the next start reads
+// with whichever password the settings hold.
+TEST_F(PasswordTest, ACrashAtAnyStepLeavesFilesMatchingTheStoredPassword) {
+  ASSERT_EQ(0, model().ChangePassword("tiger42", nullptr));
+  int steps = 0;
+  {
+    KVTestFileAccess counting;
+    ASSERT_EQ(0, model().ChangePassword("tiger42", "tiger42"));
+    steps = counting.StepsTaken();
+  }
+  ASSERT_GT(steps, 10);
+  int sawOld = 0;
+  int sawNew = 0;
+  const char* current = "tiger42";
+  for (int crashAt = 0; crashAt < steps; ++crashAt) {
+    SCOPED_TRACE(crashAt);
+    const char* next = current == std::string("tiger42") ? "lion77" : "tiger42";
+    {
+      KVTestFileAccess access;
+      access.CrashAfterSteps(crashAt);
+      model().ChangePassword(next, current);
+    }
+    Restart();
+    const char* unlocking = model().VerifyPassword(next) == 0 ? next : current;
+    if (unlocking == next) ++sawNew; else ++sawOld;
+    ASSERT_EQ(0, model().VerifyPassword(unlocking));
+    ASSERT_EQ(0, model().Init());
+    ExpectCredentialsIntact();
+    EXPECT_TRUE(LeftOvers().empty());
+    current = unlocking;
+  }
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
+}
+
+TEST_F(PasswordTest, ADamagedVerifierLocksWithoutMatching) {
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, CKVPreferences::ProfilePath().c_str(),
+                                         0, KEY_ALL_ACCESS, &key));
+  const BYTE damaged[39] = {1};
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, settings::kPasswordCrib, 0, REG_BINARY, damaged,
+                                          sizeof damaged));
+  RegCloseKey(key);
+  EXPECT_EQ(CKVModel::kPasswordSet, model().GetPasswordState());
+  EXPECT_EQ(1, model().VerifyPassword(""));
+  EXPECT_EQ(1, model().ChangePassword("tiger42", ""));
+}
+
+// ----------------------------------------------------------------- reminders
+
+CScheduledItem* Scheduled(std::uint32_t next, std::uint8_t type, std::uint8_t days) {
+  auto* item = new CScheduledItem();
+  item->SetNextDate(next);
+  item->SetReminderType(type);
+  item->SetReminderDays(days);
+  return item;
+}
+
+TEST_F(ModelRunTest, NearestReminderIsTheEarliestDueRemindItem) {
+  ASSERT_EQ(0, model().Init());
+  CScheduledList* scheduled = nullptr;
+  ASSERT_EQ(0, model().GetAccountList()->GetScheduledList(&scheduled));
+  const std::uint32_t day = 86400;
+  struct Case {
+    std::vector<std::tuple<std::uint32_t, std::uint8_t, std::uint8_t>> items;
+    DWORD nearest;
+  };
+  const Case cases[] = {
+      {{}, 0},
+      {{{100 * day, 0, 1}}, 0},                                   // no reminder
+      {{{100 * day, 2, 3}, {90 * day, 2, 0}}, 90 * day},           // t1 < t2
+      {{{100 * day, 2, 20}, {90 * day, 2, 0}, {50 * day, 0, 0}}, 80 * day},
+      {{{CScheduledItem::kFinished, 2, 0}, {70 * day, 2, 0}}, 70 * day},
+  };
+  for (const Case& c : cases) {
+    scheduled->RemoveAll(true, true);
+    for (const auto& [next, type, days] : c.items) scheduled->Add(Scheduled(next, type, days));
+    EXPECT_EQ(0, model().UpdateNearestReminder());
+    EXPECT_EQ(c.nearest, ReminderValue(settings::kNearestDateTime));
+  }
+  CKVModel unloaded;
+  model().SetNearestReminderTime(5);
+  EXPECT_EQ(1, unloaded.UpdateNearestReminder());
+  EXPECT_EQ(5u, ReminderValue(settings::kNearestDateTime));
+}
+
+TEST_F(ModelRunTest, LoadingComputesAMissingReminderTimeAndClearsTheStatus) {
+  ASSERT_EQ(0, model().Init());
+  CScheduledList* scheduled = nullptr;
+  model().GetAccountList()->GetScheduledList(&scheduled);
+  scheduled->Add(Scheduled(3000000000u, 2, 1));
+  ASSERT_EQ(0, model().SaveData());
+  model().SetReminderStatus(1);
+  model().SetNearestReminderTime(0);
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(3000000000u - 86400, ReminderValue(settings::kNearestDateTime));
+  EXPECT_EQ(0u, ReminderValue(settings::kReminderStatus));
+
+  // A stored time is kept as it is.
+  model().SetNearestReminderTime(1234);
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(1234u, ReminderValue(settings::kNearestDateTime));
+}
+
+TEST_F(ModelRunTest, ReminderValuesAreDWords) {
+  model().SetReminderStatus(1);
+  model().SnoozeReminder();
+  model().SnoozeReminder();
+  EXPECT_EQ(240u, ReminderValue(settings::kSnoozedTime));
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, kReminderKey.c_str(), 0, KEY_READ, &key));
+  for (const char16_t* name : {settings::kReminderStatus, settings::kSnoozedTime}) {
+    DWORD type = 0;
+    DWORD size = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExW(key, name, nullptr, &type, nullptr, &size));
+    EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+    EXPECT_EQ(4u, size);
+  }
+  RegCloseKey(key);
+  EXPECT_EQ(1u, ReminderValue(settings::kReminderStatus));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelRunTest, AccountsWaitingInTheImportFolderAreLoadedWithTheData) {
+  ASSERT_EQ(0, model().Init());
+  CKVAccount waiting(nullptr);
+  waiting.SetName("x");
+  CKVFileAccess::Get().CreateFolder(kImportFolder);
+  ASSERT_EQ(0, waiting.Save((kImportFolder + "Brokerage.kvd").c_str()));
+  ASSERT_EQ(0, model().CloseData());
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  ASSERT_EQ(1, model().GetImportAccountList()->GetCount(false));
+  EXPECT_STREQ("Brokerage", model().GetImportAccountList()->GetAccount(0)->GetName());
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ inline constexpr char16_t kReminderKeyName[] = u"Today_PlugIn";
 inline constexpr char16_t kDefaultAccountKeyName[] = u"Preferences";
 inline constexpr char16_t kAccountKeyPrefix[] = u"KV_";
 
+// Reminder key, read by the reminder program and the Today-screen plug-in.
+inline constexpr char16_t kNearestDateTime[] = u"Nearest Date Time";
+inline constexpr char16_t kReminderStatus[] = u"Reminder Status";
+inline constexpr char16_t kSnoozedTime[] = u"Snoozed Time";
+
 // Root key.
 inline constexpr char16_t kInstallDir[] = u"KoravelInstallDir";
 inline constexpr char16_t kFidbServer[] = u"Fidb Server";

@@ -1,0 +1,51 @@
+#include "CKVImportAccountList.h"
+
+#include <new>
+#include <vector>
+
+#include "CKVFileAccess.h"
+#include "platform/kernel.h"
+
+int CKVImportAccountList::LoadImportFolder(const char* folder) {
+  if (folder == nullptr) return 1;
+  m_importFolder = folder;
+  m_fileNames.clear();
+  std::vector<std::u16string> names;
+  if (!CKVFileAccess::Get().ListFolder(m_importFolder, names)) return 1;
+  int loaded = 0;
+  for (const std::u16string& wide : names) {
+    const std::string name = platform::Utf16ToAnsi1252(wide);
+    // A name the narrow code page cannot hold could not be opened again.
+    if (platform::Ansi1252ToUtf16(name) != wide) continue;
+    std::string extension;
+    if (GetExtension(name.c_str(), extension) != 0 || extension != CKVAccount::kExtension) continue;
+    auto* account = new CKVAccount(this);
+    account->SetName(name.substr(0, name.rfind('.')).c_str());
+    if (account->Load((m_importFolder + name).c_str()) != 0) {
+      delete account;
+      break;
+    }
+    AddSorted(account);
+    m_fileNames[account] = name;
+    ++loaded;
+  }
+  return loaded > 0 ? 0 : 1;
+}
+
+int CKVImportAccountList::DeleteImportedAccount(int index) {
+  CKVAccount* account = GetAccount(index);
+  if (account == nullptr) return 1;
+  try {
+    const auto file = m_fileNames.find(account);
+    const std::string path =
+        m_importFolder + (file != m_fileNames.end()
+                              ? file->second
+                              : std::string(account->GetName()) + "." + CKVAccount::kExtension);
+    CKVFileAccess& files = CKVFileAccess::Get();
+    const bool removed = files.Remove(path) || !files.Exists(path);
+    Delete(account, true);
+    return removed ? 0 : 1;
+  } catch (const std::bad_alloc&) {
+    return 2;
+  }
+}

@@ -1,0 +1,34 @@
+// The accounts waiting in the import folder: a data-set object used only for
+// its accounts, with the folder they were read from.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "CKVAccountList.h"
+
+class CKVImportAccountList : public CKVAccountList {
+ public:
+  CKVImportAccountList() = default;
+  CKVImportAccountList(const CKVImportAccountList&) = delete;
+  CKVImportAccountList& operator=(const CKVImportAccountList&) = delete;
+
+  // Loads every "*.kvd" file of the folder (a narrow path ending with a
+  // backslash) as an account named after the file; stops at the first file
+  // that cannot be loaded. 0 when at least one account was loaded, else 1.
+  int LoadImportFolder(const char* folder);
+  // Deletes the import file of the account at the index and marks the
+  // account deleted. 0; 1 for no account at the index or a file that could
+  // not be deleted (it would be imported again at the next start: the
+  // caller tells the user; the account is marked deleted all the same);
+  // 2 when memory ran out.
+  int DeleteImportedAccount(int index);
+
+  const std::string& GetImportFolder() const { return m_importFolder; }
+
+ private:
+  std::string m_importFolder;
+  // The file each account came from (a file name may be longer than an
+  // account name).
+  std::map<const CKVAccount*, std::string> m_fileNames;
+};
