@@ -1,20 +1,28 @@
 #include "CFiItem.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "CFiAccountsList.h"
 #include "CKVArchive.h"
+
+namespace {
+
+std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
 
 CFiItem::CFiItem(std::uint32_t uid, const char* name) : m_uid(uid) {
   SetName(name);
 }
 
 void CFiItem::SetName(const char* name) {
-  m_name = name != nullptr ? name : "";
+  m_name = TextOrEmpty(name);
 }
 
 void CFiItem::SetLastError(int code, const char* text) {
   m_lastError = code;
-  m_lastErrorText = text != nullptr ? text : "";
+  m_lastErrorText = text != nullptr ? std::string(text, strnlen(text, kMaxErrorTextBytes)) : "";
 }
 
 int CFiItem::Serialize(CKVArchive& archive) {
@@ -31,4 +39,101 @@ int CFiItem::Serialize(CKVArchive& archive) {
     return 1;
   m_name.assign(bytes, length);
   return 0;
+}
+
+bool CFiItem::IsRecent(PalmDateTime last, PalmDateTime now) {
+  return last != 0 && now >= kRefreshInterval && last >= now - kRefreshInterval;
+}
+
+int CFiItem::Fail(int code, const char* text) {
+  if (m_progress.WasCancelled())
+    SetLastError(kFinletCancelledTransport, nullptr);
+  else
+    SetLastError(code, text);
+  return -1;
+}
+
+int CFiItem::UpdateFiData() {
+  CFidbClient client;
+  if (!client.UpdateFiItem(m_uid, m_version, *this)) return Fail(client.Error(), client.ErrorMessage());
+  m_lastFiDataRefresh = GetPalmDateTimeNow();
+  return 0;
+}
+
+int CFiItem::FetchProfile(bool forceFull) {
+  CFinlet client;
+  if (!client.GetProfile(kAnonymousSignon, kAnonymousSignon, m_url.c_str(), m_org.c_str(),
+                         m_fid.c_str(), m_appId.c_str(), m_appVersion.c_str(), m_profile.c_str(),
+                         *this, forceFull))
+    return Fail(client.Error(), client.ErrorMessage());
+  m_lastProfileRefresh = GetPalmDateTimeNow();
+  return 0;
+}
+
+int CFiItem::RefreshProfile(bool force) {
+  BeginRequest();
+  if ((force || !IsRecent(m_lastFiDataRefresh, GetPalmDateTimeNow())) && UpdateFiData() != 0)
+    return -1;
+  if (!force && IsRecent(m_lastProfileRefresh, GetPalmDateTimeNow())) return 0;
+  return FetchProfile(force);
+}
+
+int CFiItem::GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts) {
+  CFinlet client;
+  if (client.GetAccountInfo(userId, password, m_url.c_str(), m_org.c_str(), m_fid.c_str(),
+                            m_appId.c_str(), m_appVersion.c_str(), m_profile.c_str(), accounts))
+    return 0;
+  const bool cancelled =
+      client.Error() == kFinletCancelledTransport || accounts.WasCancelled();
+  return cancelled ? kFinletCancelledTransport : -1;
+}
+
+int CFiItem::ChangePassword(const char* userId, const char* oldPassword,
+                            const char* newPassword) {
+  BeginRequest();
+  CFinlet client;
+  if (!client.ChangePassword(userId, oldPassword, newPassword, m_url.c_str(), m_org.c_str(),
+                             m_fid.c_str(), m_appId.c_str(), m_appVersion.c_str(),
+                             m_profile.c_str(), *this))
+    return Fail(client.Error(), client.ErrorMessage());
+  return 0;
+}
+
+int CFiItem::GetPasswordCriteria(PasswordCriteria* destination) {
+  if (RefreshProfile(true) != 0) return -1;
+  ReadOnlyMemoryStream profile(m_profile.c_str());
+  CFinlet client;
+  m_criteria = destination;
+  const bool read = client.GetPasswordCriteria(profile, *this);
+  m_criteria = nullptr;
+  return read ? 0 : Fail(client.Error(), client.ErrorMessage());
+}
+
+bool CFiItem::OnProgress(unsigned short progress) {
+  return m_progress.Poll(progress);
+}
+
+int CFiItem::OnFiItem(unsigned long uid, unsigned long version, const char* url, const char* org,
+                      const char* fid, const char* appId, const char* appVersion) {
+  if (uid != m_uid) return kFinletMalformed;
+  if (version <= m_version) return 0;
+  if (url == nullptr) return kFinletMissingElement;
+  m_url = url;
+  m_org = TextOrEmpty(org);
+  m_fid = TextOrEmpty(fid);
+  m_appId = TextOrEmpty(appId);
+  m_appVersion = TextOrEmpty(appVersion);
+  m_version = static_cast<std::uint32_t>(version);
+  return 0;
+}
+
+int CFiItem::OnProfile(const char* profile) {
+  m_profile = TextOrEmpty(profile);
+  return 0;
+}
+
+int CFiItem::OnPasswordCriteria(const PasswordCriteria* criteria) {
+  if (m_criteria == nullptr || criteria == nullptr) return 0;
+  std::memcpy(m_criteria, criteria, sizeof(PasswordCriteria));
+  return 1;
 }

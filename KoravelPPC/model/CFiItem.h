@@ -1,18 +1,40 @@
 // One financial institution of the FI list: its directory number and name
-// (the part kept in "FiList.lst") and the error of its last online request.
+// (the part kept in "FiList.lst"), the connection data and OFX profile
+// fetched during the run, and the error of its last online request.
+//
+// The screens never call the client library themselves: they set a
+// progress sink and call one of the operations below, which runs a client
+// object for the call with the entry as its handler. Operations return 0,
+// or -1 with the code and text kept for the screen (1223 when the user
+// cancelled, in whichever phase).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "CFiProgressPoll.h"
 #include "CKVItem.h"
+#include "Finlet.h"
 
-class CFiItem : public CKVItem {
+class CFiAccountsList;
+
+class CFiItem : public CKVItem,
+                public CFidbClient::MUpdateFiItemEventHandler,
+                public CFinlet::MGetProfileEventHandler,
+                public CFinlet::MChangePasswordEventHandler,
+                public CFinlet::MGetPasswordCriteriaEventHandler {
  public:
   static constexpr std::size_t kMaxNameBytes = 255;
+  // Error texts come from the servers' answers; longer ones are cut.
+  static constexpr std::size_t kMaxErrorTextBytes = 255;
+  static constexpr PalmDateTime kRefreshInterval = 86400;
+  // The OFX anonymous signon of profile requests.
+  static constexpr const char* kAnonymousSignon = "anonymous00000000000000000000000";
 
   CFiItem() = default;
   CFiItem(std::uint32_t uid, const char* name);
+  CFiItem(const CFiItem&) = delete;
+  CFiItem& operator=(const CFiItem&) = delete;
 
   const char* GetName() const override { return m_name.c_str(); }
   void SetName(const char* name);
@@ -26,9 +48,59 @@ class CFiItem : public CKVItem {
   const char* GetLastErrorMessage() const { return m_lastErrorText.c_str(); }
   void SetLastError(int code, const char* text);
 
+  CKVProgress* GetProgress() const { return m_progress.GetSink(); }
+  void SetProgress(CKVProgress* sink) { m_progress.SetSink(sink); }
+
+  // Connection data from the FI directory, then the profile; with force
+  // false each only when its last refresh is a day old or more.
+  int RefreshProfile(bool force);
+  // The accounts the institution reports for the user go into the list.
+  // 0, 1223 when cancelled, -1 otherwise; the stored error is not touched.
+  int GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts);
+  // Uses the connection data fetched earlier in the run.
+  int ChangePassword(const char* userId, const char* oldPassword, const char* newPassword);
+  // The password rules of a freshly fetched profile into destination.
+  int GetPasswordCriteria(PasswordCriteria* destination);
+
+  std::uint32_t GetVersion() const { return m_version; }
+  const std::string& GetUrl() const { return m_url; }
+  const std::string& GetOrg() const { return m_org; }
+  const std::string& GetFid() const { return m_fid; }
+  const std::string& GetAppId() const { return m_appId; }
+  const std::string& GetAppVersion() const { return m_appVersion; }
+  const std::string& GetProfile() const { return m_profile; }
+  PalmDateTime GetLastFiDataRefresh() const { return m_lastFiDataRefresh; }
+  PalmDateTime GetLastProfileRefresh() const { return m_lastProfileRefresh; }
+
+  // Handlers of the client library.
+  bool OnProgress(unsigned short progress) override;
+  int OnFiItem(unsigned long uid, unsigned long version, const char* url, const char* org,
+               const char* fid, const char* appId, const char* appVersion) override;
+  int OnProfile(const char* profile) override;
+  int OnPasswordCriteria(const PasswordCriteria* criteria) override;
+
  private:
+  static bool IsRecent(PalmDateTime last, PalmDateTime now);
+  // A new request: the cancel of an earlier one is forgotten.
+  void BeginRequest() { m_progress.ForgetCancel(); }
+  // Stores the failure (the cancel code when the user cancelled); -1.
+  int Fail(int code, const char* text);
+  int UpdateFiData();
+  int FetchProfile(bool forceFull);
+
   int m_lastError = 0;
   std::string m_lastErrorText;
   std::uint32_t m_uid = 0;
   std::string m_name;
+  PalmDateTime m_lastFiDataRefresh = 0;
+  PalmDateTime m_lastProfileRefresh = 0;
+  std::uint32_t m_version = 0;
+  std::string m_url;
+  std::string m_org;
+  std::string m_fid;
+  std::string m_appId;
+  std::string m_appVersion;
+  std::string m_profile;
+  CFiProgressPoll m_progress;
+  PasswordCriteria* m_criteria = nullptr;
 };

@@ -46,6 +46,6 @@ inline constexpr unsigned char kFidbKeyExponent[] = {${key_exponent_bytes}};
 endfunction()
 
 finlet_generate_fidb_key("${FINLET_FIDB_PUBLIC_KEY_FILE}" "${CMAKE_CURRENT_BINARY_DIR}/fidb_key")
-target_include_directories(finlet_objects PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/fidb_key")
+target_include_directories(finlet_key PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/fidb_key")
 set_property(SOURCE "${CMAKE_CURRENT_LIST_DIR}/FidbServerLocation.cpp" APPEND PROPERTY
   COMPILE_DEFINITIONS "FINLET_FIDB_SERVER_HOST=\"${FINLET_FIDB_SERVER_HOST}\"")

@@ -44,6 +44,10 @@ HttpResponse* CFinlet::PostRequest(Stream* body, const char* url, const char* pr
     if (stored.Parse(profileStream, COfxSgmlTagTable::Instance(), adapter)) {
       const char* profileUrl = stored.GetValue(profileUrlPath);
       if (IsPresent(profileUrl)) request->SetUrl(profileUrl);
+    } else if (stored.ErrorCode() == kFinletCancelled) {
+      // The user's cancel, not a bad profile: nothing is sent.
+      SetError(kFinletCancelled, nullptr);
+      return nullptr;
     }
   }
   request->SetContentType("application/x-ofx");

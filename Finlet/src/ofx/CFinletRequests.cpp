@@ -132,6 +132,9 @@ bool CFinlet::BuildGetProfileRequest(const char* userId, const char* password, c
     if (stored.Parse(profileStream, COfxSgmlTagTable::Instance(), adapter)) {
       const char* storedDate = stored.GetValue(finlet::ofx_path::kProfileDate);
       if (IsPresent(storedDate)) profileDate = storedDate;
+    } else if (stored.ErrorCode() == kFinletCancelled) {
+      SetError(kFinletCancelled, nullptr);
+      return false;
     }
   }
   out << profileDate.c_str() << "</PROFRQ></PROFTRNRQ></PROFMSGSRQV1></OFX>";

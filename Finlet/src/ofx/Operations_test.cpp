@@ -138,6 +138,25 @@ TEST_F(OperationsTest, StoredProfileUrlReplacesTheArgument) {
   EXPECT_EQ(http_.path, "/ofx");
 }
 
+// A cancel noticed while the stored profile is read ends the request there:
+// nothing goes out, not even to the URL given as argument.
+TEST_F(OperationsTest, CancelWhileReadingTheStoredProfileSendsNothing) {
+  http_.answer = std::string("HTTP/1.0 200 OK\r\n\r\n") + kHeader + kStatement;
+  const char profile[] =
+      "<PROFRS><MSGSETLIST><BANKMSGSET><BANKMSGSETV1><MSGSETCORE><VER>1"
+      "<URL>https://statements.bank.example/ofx</MSGSETCORE></BANKMSGSETV1></BANKMSGSET>"
+      "</MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><PINCH>N</SIGNONINFO></SIGNONINFOLIST>"
+      "<DTPROFUP>20240101</PROFRS>";
+  handler_.progressAnswer = false;
+  EXPECT_FALSE(Statement(profile));
+  EXPECT_EQ(client_.Error(), 52);
+  EXPECT_FALSE(client_.GetProfile("u", "p", "https://h/a", nullptr, nullptr, nullptr, nullptr,
+                                  profile, handler_, false));
+  EXPECT_EQ(client_.Error(), 52);
+  EXPECT_EQ(http_.connectCalls, 0);
+  EXPECT_TRUE(http_.sentRequest.empty());
+}
+
 TEST_F(OperationsTest, TransportOutcomes) {
   struct Case {
     const char* name;

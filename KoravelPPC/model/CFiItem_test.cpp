@@ -1,0 +1,80 @@
+#include "CFiItem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+struct Sink : CKVProgress {
+  void Step(uint16_t) override { ++steps; }
+  bool TakeCancelFlag() override { return std::exchange(cancel, false); }
+  int steps = 0;
+  bool cancel = false;
+};
+
+std::string Connection(const CFiItem& item) {
+  return std::to_string(item.GetVersion()) + " " + item.GetUrl() + " " + item.GetOrg() + " " +
+         item.GetFid() + " " + item.GetAppId() + " " + item.GetAppVersion();
+}
+
+TEST(FiItem, DirectoryDataReplaceOnlyANewerVersionOfTheSameInstitution) {
+  CFiItem item(7, "Bank");
+  ASSERT_EQ(item.OnFiItem(7, 2, "https://a/ofx", "ORG", "11", "APP", "0100"), 0);
+  ASSERT_EQ(Connection(item), "2 https://a/ofx ORG 11 APP 0100");
+  const struct {
+    const char* what;
+    unsigned long uid, version;
+    const char *url, *appVersion;
+    int result;
+    const char* after;
+  } cases[] = {
+      {"another institution", 8, 3, "https://b/ofx", "0200", 54, "2 https://a/ofx ORG 11 APP 0100"},
+      {"same version", 7, 2, "https://b/ofx", "0200", 0, "2 https://a/ofx ORG 11 APP 0100"},
+      {"older version", 7, 1, "https://b/ofx", "0200", 0, "2 https://a/ofx ORG 11 APP 0100"},
+      {"newer without a URL", 7, 3, nullptr, "0200", 53, "2 https://a/ofx ORG 11 APP 0100"},
+      {"newer without an app version", 7, 3, "https://b/ofx", nullptr, 0,
+       "3 https://b/ofx ORG 11 APP "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(item.OnFiItem(c.uid, c.version, c.url, "ORG", "11", "APP", c.appVersion), c.result);
+    EXPECT_EQ(Connection(item), c.after);
+  }
+  EXPECT_EQ(item.OnFiItem(7, 4, "https://c/ofx", nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(Connection(item), "4 https://c/ofx    ");
+}
+
+TEST(FiItem, PasswordCriteriaWithoutADestinationCopyNothing) {
+  CFiItem item(1, "X");
+  const PasswordCriteria criteria{4, 12, 2, 0, 0, 0};
+  EXPECT_EQ(item.OnPasswordCriteria(&criteria), 0);
+  EXPECT_EQ(item.OnProfile("<PROFRS></PROFRS>"), 0);
+  EXPECT_EQ(item.GetProfile(), "<PROFRS></PROFRS>");
+}
+
+TEST(FiItem, ProgressStepsTheSinkAndAnswersItsCancelOnce) {
+  CFiItem item(1, "X");
+  EXPECT_TRUE(item.OnProgress(0xFFFF)) << "no sink: go on";
+  Sink sink;
+  item.SetProgress(&sink);
+  EXPECT_TRUE(item.OnProgress(0xFFFF));
+  sink.cancel = true;
+  EXPECT_FALSE(item.OnProgress(0));
+  EXPECT_TRUE(item.OnProgress(0));
+  EXPECT_EQ(sink.steps, 3);
+}
+
+TEST(FiItem, StoredErrorTextsAreBounded) {
+  CFiItem item(1, "X");
+  EXPECT_EQ(item.GetLastError(), 0);
+  EXPECT_STREQ(item.GetLastErrorMessage(), "");
+  item.SetLastError(2000, std::string(1000, 'm').c_str());
+  EXPECT_EQ(std::string(item.GetLastErrorMessage()), std::string(CFiItem::kMaxErrorTextBytes, 'm'));
+  item.SetLastError(5, nullptr);
+  EXPECT_EQ(item.GetLastError(), 5);
+  EXPECT_STREQ(item.GetLastErrorMessage(), "");
+}
+
+}  // namespace
