@@ -1,0 +1,110 @@
+#include "screens/online/OnlineError.h"
+
+#include <cstring>
+#include <iterator>
+#include <new>
+
+#include "screens/online/OnlineResources.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr int kMaxChars = 255;
+
+// Message for a code: one string when the server text is present, one when
+// it is not (the same string for rows that do not show the text).
+struct ErrorRow {
+  int code;
+  UINT withText;
+  UINT withoutText;
+};
+
+constexpr UINT kNoMessage = 0;
+constexpr UINT kNoConnection = 10622;
+constexpr UINT kNotParsedWithText = 10618;
+constexpr UINT kNotParsed = 10619;
+constexpr UINT kOtherWithText = 10624;
+constexpr UINT kOtherWithoutText = 10625;
+
+constexpr ErrorRow kErrorRows[] = {
+    {12029, kNoConnection, kNoConnection},
+    {12031, kNoConnection, kNoConnection},
+    {12150, kNoConnection, kNoConnection},
+    {15500, 10621, 10621},  // customer id or password invalid
+    {20000, 10796, 10796},  // connection not configured
+    {12007, kNoConnection, kNoConnection},
+    {12008, kNoConnection, kNoConnection},
+    {51, 10626, 10626},  // out of memory
+    {52, kNoMessage, kNoMessage},  // stopped by the progress sink
+    {53, kNotParsedWithText, kNotParsed},
+    {54, kNotParsedWithText, kNotParsed},
+    {2003, 10620, 10620},  // account type or number invalid
+    {12002, 10623, 10623},  // time-out
+};
+
+UINT MessageFor(int code, bool hasText) {
+  for (const ErrorRow& row : kErrorRows)
+    if (row.code == code) return hasText ? row.withText : row.withoutText;
+  return hasText ? kOtherWithText : kOtherWithoutText;
+}
+
+// Fills the table's %d and %s; anything else of the format is copied, and
+// the inserted text is never read as a format.
+std::u16string FillPlaceholders(const std::u16string& format, int code, const std::u16string& text) {
+  std::u16string result;
+  auto append = [&result](const std::u16string& part) {
+    std::size_t room = kMaxChars - result.size();
+    result.append(part, 0, part.size() < room ? part.size() : room);
+  };
+  for (std::size_t i = 0; i < format.size() && result.size() < kMaxChars; ++i) {
+    char16_t c = format[i];
+    char16_t next = i + 1 < format.size() ? format[i + 1] : u'\0';
+    if (c == u'%' && next == u'd') {
+      std::string digits = std::to_string(code);
+      append(std::u16string(digits.begin(), digits.end()));
+      ++i;
+    } else if (c == u'%' && next == u's') {
+      append(text);
+      ++i;
+    } else if (c == u'%' && next == u'%') {
+      result += u'%';
+      ++i;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
+
+std::u16string WideServerText(const char* serverText) {
+  if (serverText == nullptr || *serverText == '\0') return {};
+  int bytes = static_cast<int>(strnlen(serverText, kMaxChars));
+  WCHAR buffer[kMaxChars + 1] = {};
+  int chars = MultiByteToWideChar(CP_ACP, 0, serverText, bytes, buffer, kMaxChars);
+  if (chars <= 0) return {};
+  return std::u16string(buffer, static_cast<std::size_t>(chars));
+}
+
+}  // namespace
+
+std::u16string FormatOnlineError(int code, const char* serverText) {
+  std::u16string text = WideServerText(serverText);
+  UINT message = MessageFor(code, !text.empty());
+  if (message == kNoMessage) return {};
+  WCHAR format[kMaxChars + 1] = {};
+  HINSTANCE instance = CKVUIHelper::GetInstance().GetInstanceHandle();
+  if (LoadStringW(instance, message, format, kMaxChars + 1) <= 0) return {};
+  return FillPlaceholders(format, code, text);
+}
+
+void ShowOnlineError(int code, const char* serverText, HWND owner) {
+  std::u16string message;
+  try {
+    message = FormatOnlineError(code, serverText);
+  } catch (const std::bad_alloc&) {
+    return;  // no memory for the message: nothing is shown
+  }
+  if (message.empty()) return;
+  CKVUIHelper::GetInstance().ShowMessage(owner, -1, MB_OK | MB_ICONERROR, kOfxErrorCaptionStringId,
+                                         message.c_str());
+}

@@ -1,0 +1,91 @@
+#include "screens/online/OnlineError.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "resources/ProgramResources.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+class OnlineErrorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    koravel::RegisterProgramResources();
+    CKVUIHelper::GetInstance().Init(GetModuleHandleW(nullptr));
+    pt::ClearModalRecords();
+  }
+  pt::Session session_;
+};
+
+struct ErrorCase {
+  int code;
+  const char* serverText;
+  std::u16string expected;
+};
+
+TEST_F(OnlineErrorTest, ChoosesTheMessageByCodeAndInsertsTheTextOnlyWhereItHasRoom) {
+  const std::u16string noConnection = u"You need to have an internet connection to use this command.";
+  const ErrorCase cases[] = {
+      {53, "", u"The Data could not be parsed."},
+      {53, nullptr, u"The Data could not be parsed."},
+      {54, "bad tag", u"The Data could not be parsed. (bad tag)"},
+      {2003, "no such account", u"The account type and/or the account # for this account is invalid."},
+      {404, "Not Found", u"Error 404 Not Found"},
+      {404, nullptr, u"An unexpected error ocurred (404)."},
+      {-7, "", u"An unexpected error ocurred (-7)."},
+      {1223, nullptr, u"An unexpected error ocurred (1223)."},
+      {51, "x", u"There's not enough memory to complete the operation."},
+      {12002, "x", u"The connection timed out."},
+      {12007, nullptr, noConnection},
+      {12008, nullptr, noConnection},
+      {12029, "refused", noConnection},
+      {12031, nullptr, noConnection},
+      {12150, nullptr, noConnection},
+      {15500, "signon", u"The Customer ID or Password for this account is invalid."},
+      {20000, nullptr,
+       u"Your Internet connection is not configured properly.  Please verify your settings in "
+       u"Connections."},
+      {52, "stopped", u""},
+      {52, nullptr, u""},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(c.expected, FormatOnlineError(c.code, c.serverText));
+  }
+}
+
+TEST_F(OnlineErrorTest, ServerTextIsPlainTextCutTo255Characters) {
+  EXPECT_EQ(u"Error 500 %s%n%d %x", FormatOnlineError(500, "%s%n%d %x"));
+  EXPECT_EQ(u"The Data could not be parsed. (100%)", FormatOnlineError(53, "100%"));
+  // Code page 1252 bytes reach the message as their characters.
+  EXPECT_EQ(u"Error 500 caf\u00E9 \u20AC", FormatOnlineError(500, "caf\xE9 \x80"));
+
+  std::string longText(300, 'a');
+  std::u16string message = FormatOnlineError(53, longText.c_str());
+  ASSERT_EQ(255u, message.size());
+  EXPECT_EQ(u"The Data could not be parsed. (", message.substr(0, 31));
+  EXPECT_EQ(std::u16string(255 - 31, u'a'), message.substr(31));
+}
+
+TEST_F(OnlineErrorTest, ShowsOneErrorBoxWithTheOfxCaptionOrNothing) {
+  ShowOnlineError(52, "stopped", nullptr);
+  EXPECT_TRUE(pt::ModalRecords().empty());
+
+  pt::ScriptModalAnswer(IDOK);
+  ShowOnlineError(404, "Not Found", nullptr);
+  auto records = pt::ModalRecords();
+  ASSERT_EQ(1u, records.size());
+  EXPECT_EQ(u"MessageBox", records[0].kind);
+  EXPECT_EQ(u"Error 404 Not Found", records[0].text);
+  EXPECT_EQ(u"OFX Error", records[0].caption);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), records[0].icon);
+  EXPECT_EQ(static_cast<UINT>(MB_OK), records[0].type & 0x0F);
+}
+
+}  // namespace
