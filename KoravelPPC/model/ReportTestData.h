@@ -15,6 +15,7 @@
 #include "CKVAccountList.h"
 #include "CKVReportList.h"
 #include "CKVTxnList.h"
+#include "ReportDefinition.h"
 #include "finlet/PalmDateTime.h"
 #include "platform/test_hooks.h"
 
