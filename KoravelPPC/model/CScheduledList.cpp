@@ -1,6 +1,10 @@
 #include "CScheduledList.h"
 
+#include <new>
+#include <vector>
+
 #include "CKVArchive.h"
+#include "CUpcomingTxnList.h"
 #include "DateUtils.h"
 
 namespace {
@@ -116,7 +120,9 @@ int CScheduledList::NextOccurrence(const CScheduledItem& item, std::uint32_t& ru
                                    int number) {
   if (number > item.GetRemainingCount()) return 0;
   if (running == 0) running = item.GetNextDate();
-  if (running > end) return 0;
+  // A finished series has no occurrence, even in a window that reaches
+  // the last representable date.
+  if (running == CScheduledItem::kFinished || running > end) return 0;
   running = GetNextDate(running, item.GetFrequency(), item.GetNextDate());
   return 1;
 }
@@ -128,4 +134,48 @@ int CScheduledList::IsAnyDue() const {
     if (NextOccurrence(*item, running, end, 1) == 1) return 1;
   }
   return 0;
+}
+
+std::uint16_t CScheduledList::GenerateUpcoming(const ItemUid& account, int lookAheadCode,
+                                               CUpcomingTxnList& upcoming) {
+  const std::uint32_t end = GetLookAheadEnd(lookAheadCode);
+  std::uint16_t count = 0;
+  for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i) {
+    if (account != kAllAccountsItemUid && account != item->GetAccount()) continue;
+    std::uint32_t running = item->GetNextDate();
+    for (int number = 1;; ++number) {
+      const std::uint32_t due = running;
+      if (NextOccurrence(*item, running, end, number) != 1) break;
+      auto* occurrence = new (std::nothrow) CUpcomingTransItem(item, due);
+      if (occurrence == nullptr) break;
+      upcoming.InsertSorted(occurrence);
+      if (count < 0xFFFF) ++count;
+    }
+  }
+  return count;
+}
+
+void CScheduledList::Advance(CScheduledItem& item) {
+  if (item.GetNextDate() == CScheduledItem::kFinished) return;
+  item.SetNextDate(GetNextDate(item.GetNextDate(), item.GetFrequency(), item.GetNextDate()));
+  std::uint16_t remaining = item.GetRemainingCount();
+  if (remaining != CScheduledItem::kNoLimit) {
+    if (remaining > 0) --remaining;
+    if (remaining == 0) item.SetNextDate(CScheduledItem::kFinished);
+    item.SetRemainingCount(remaining);
+  }
+  if (item.GetFrequency() == 0) item.SetNextDate(CScheduledItem::kFinished);
+}
+
+int CScheduledList::AdvanceAfterPosting(const CUpcomingTransItem* occurrence) {
+  if (occurrence != nullptr && occurrence->GetScheduledItem() != nullptr) Advance(*occurrence->GetScheduledItem());
+  return 0;
+}
+
+int CScheduledList::PurgeFinished(bool includeDeleted) {
+  std::vector<CScheduledItem*> finished;
+  for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i)
+    if (item->GetNextDate() == CScheduledItem::kFinished) finished.push_back(item);
+  for (CScheduledItem* item : finished) Delete(item, true);
+  return GetCount(includeDeleted);
 }

@@ -7,6 +7,9 @@
 #include "CKVItemList.h"
 #include "CScheduledItem.h"
 
+class CUpcomingTransItem;
+class CUpcomingTxnList;
+
 class CScheduledList : public CKVItemList {
  public:
   CScheduledList();
@@ -33,4 +36,16 @@ class CScheduledList : public CKVItemList {
   static int NextOccurrence(const CScheduledItem& item, std::uint32_t& running, std::uint32_t end, int number);
   // 1 when some item has an occurrence due by the end of today.
   int IsAnyDue() const;
+
+  // Adds to the list every occurrence due within the look-ahead window of
+  // the items of one account (the all-accounts id: of every account).
+  // Answers the number added.
+  std::uint16_t GenerateUpcoming(const ItemUid& account, int lookAheadCode, CUpcomingTxnList& upcoming);
+  // Moves the occurrence's scheduled item on from its stored next date,
+  // counting one occurrence off; a series without occurrences left is
+  // finished. 0.
+  int AdvanceAfterPosting(const CUpcomingTransItem* occurrence);
+  static void Advance(CScheduledItem& item);
+  // Deletes the finished items (as tombstones); the count afterwards.
+  int PurgeFinished(bool includeDeleted);
 };
