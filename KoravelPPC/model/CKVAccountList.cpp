@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "CKVFileAccess.h"
+#include "CUpcomingTxnList.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -425,5 +427,107 @@ int CKVAccountList::GetAccountTypeCount(int* count) {
 int CKVAccountList::GetAccountTypeInfo(int index, AccountTypeInfo* out) {
   if (index < 0 || index >= 8 || out == nullptr) return 1;
   *out = kAccountTypes[index];
+  return 0;
+}
+
+int CKVAccountList::RenameAccount(CKVAccount* account, const char* newName) {
+  if (account == nullptr || !CKVAccount::IsValidName(newName)) return ERROR_INVALID_NAME;
+  if (AccountNameExists(newName, account)) return ERROR_ALREADY_EXISTS;
+  if (std::strcmp(account->GetName(), newName) == 0) return 0;
+  if (platform::CompareNoCase1252(account->GetName(), newName) != 0) {
+    if (const int result = account->Rename(newName); result != 0) return result;
+  } else if (const int result = ChangeFileNameCase(*account, newName); result != 0) {
+    return result;
+  }
+  CKVAccount* current = GetAccount(m_currentAccount);
+  Remove(account);
+  AddSorted(account);
+  if (current != nullptr) m_currentAccount = IndexOf(current);
+  return 0;
+}
+
+// File names are compared without regard to case, so the file is moved
+// away and back under the new spelling.
+int CKVAccountList::ChangeFileNameCase(CKVAccount& account, const char* newName) {
+  std::string from;
+  std::string to;
+  if (account.BuildFileName(account.GetName(), from) != 0 || account.BuildFileName(newName, to) != 0)
+    return ERROR_INVALID_NAME;
+  CKVFileAccess& files = CKVFileAccess::Get();
+  if (files.Exists(from)) {
+    const std::string aside = from + ".rename";
+    if (files.Exists(aside) || !files.Move(from, aside)) return ERROR_ACCESS_DENIED;
+    if (!files.Move(aside, to)) {
+      files.Move(aside, from);
+      return ERROR_ACCESS_DENIED;
+    }
+  }
+  account.SetName(newName);
+  return 0;
+}
+
+int CKVAccountList::PostScheduledTransaction(CUpcomingTransItem* occurrence) {
+  CScheduledItem* item = occurrence != nullptr ? occurrence->GetScheduledItem() : nullptr;
+  if (item == nullptr) return 1;
+  CKVAccount* account = FindAccountByUid(item->GetAccount());
+  if (account == nullptr) return 1;
+  auto* transaction = new (std::nothrow) CTransaction(item->GetRecord(), occurrence->GetDueDate());
+  if (transaction == nullptr) return 1;
+  const bool numbered = transaction->HasNumberedType();
+  const std::uint32_t number = account->GetLastCheckNumber() + 1;
+  if (numbered) transaction->SetCheckNumber(number);
+  if (account->InsertTransaction(transaction) != 0) {
+    delete transaction;
+    return 1;
+  }
+  if (numbered) account->SetLastCheckNumber(number);
+  m_scheduled.AdvanceAfterPosting(occurrence);
+  return 0;
+}
+
+int CKVAccountList::SkipScheduledTransaction(CUpcomingTransItem* occurrence) {
+  m_scheduled.AdvanceAfterPosting(occurrence);
+  return 0;
+}
+
+int CKVAccountList::MemorizePayee(const CTransaction* transaction) {
+  if (transaction == nullptr) return 1;
+  if (CKVPayeeItem* payee = m_payees.FindByName(transaction->GetName())) payee->Memorize(*transaction);
+  return 0;
+}
+
+int CKVAccountList::CompareAccounts(int key, bool ascending, const CKVAccount* a, const CKVAccount* b) {
+  const auto byName = [&] { return platform::CompareNoCase1252(a->GetName(), b->GetName()); };
+  const auto byBalance = [&] {
+    return a->GetCurrentBalance() < b->GetCurrentBalance() ? -1 : a->GetCurrentBalance() > b->GetCurrentBalance();
+  };
+  int order = 0;
+  if (key == 0) order = byName() != 0 ? byName() : byBalance();
+  else if (key == 1) order = byBalance() != 0 ? byBalance() : byName();
+  order = order < 0 ? -1 : order > 0 ? 1 : 0;
+  return ascending ? order : -order;
+}
+
+void CKVAccountList::InsertSorted(int key, bool ascending, CKVItemList& list, CKVAccount* account) {
+  int low = 0;
+  int high = list.GetCount(false);
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    const auto* present = static_cast<const CKVAccount*>(list.GetAt(middle));
+    if (CompareAccounts(key, ascending, account, present) < 0) high = middle;
+    else low = middle + 1;
+  }
+  list.InsertAt(low, account);
+}
+
+int CKVAccountList::SortAccounts(int key) {
+  m_sortKey = static_cast<std::uint16_t>(key);
+  m_ascending = m_ascending != 0 ? 0 : 1;
+  CKVAccount* current = GetAccount(m_currentAccount);
+  std::vector<CKVAccount*> accounts;
+  for (int i = 0; CKVAccount* account = GetAccount(i); ++i) accounts.push_back(account);
+  for (CKVAccount* account : accounts) Remove(account);
+  for (CKVAccount* account : accounts) InsertSorted(key, m_ascending != 0, *this, account);
+  if (current != nullptr) m_currentAccount = IndexOf(current);
   return 0;
 }

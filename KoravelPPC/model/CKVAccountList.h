@@ -17,6 +17,7 @@
 #include "CKVPayeeLookUpList.h"
 #include "CScheduledList.h"
 #include "CTransactionTypeList.h"
+#include "CUpcomingTransItem.h"
 
 class CKVAccountList : public CKVItemList {
  public:
@@ -100,6 +101,44 @@ class CKVAccountList : public CKVItemList {
   // Accounts kept in a deleted currency move to the home currency.
   int ResetAccountCurrency(std::uint8_t currencyId);
 
+  // Transfers
+  // Deletes a transaction of the account with its transfer counterparts;
+  // with keep balance its amount goes into the opening balance and the
+  // counterparts stay, unlinked. 1 for a null or unknown transaction.
+  int DeleteTransaction(CKVAccount* account, CTransaction* transaction, bool keepBalance);
+  // The "Transfer" pair between two accounts, dated on the given day at the
+  // current time of day. 1 when an account is missing.
+  int CreateTransfer(std::uint32_t date, CKVAccount* from, CKVAccount* to, std::int64_t amount, bool cleared);
+  // End of Transfers
+
+  // Renames the account and its file and keeps the list in name order; a
+  // change of case alone is a rename too. 0, ERROR_INVALID_NAME,
+  // ERROR_ALREADY_EXISTS (another account has the name) or the error of
+  // moving the file (the name then stays).
+  int RenameAccount(CKVAccount* account, const char* newName);
+
+  // Records the occurrence in its item's account (a numbered type takes
+  // the account's next check number) and advances the item. 1 without a
+  // scheduled item or account, or when the transaction cannot be added
+  // (nothing advanced).
+  int PostScheduledTransaction(CUpcomingTransItem* occurrence);
+  // Advances the occurrence's item without recording anything. 0.
+  int SkipScheduledTransaction(CUpcomingTransItem* occurrence);
+  // The payee of the transaction's payee name remembers the transaction;
+  // 0 also when there is no such payee, 1 for null.
+  int MemorizePayee(const CTransaction* transaction);
+
+  // Key 0: name (without regard to case), then current balance; key 1:
+  // balance, then name; other keys: equal. Reversed when descending.
+  static int CompareAccounts(int key, bool ascending, const CKVAccount* a, const CKVAccount* b);
+  // Binary insertion; the account goes after the equal ones.
+  static void InsertSorted(int key, bool ascending, CKVItemList& list, CKVAccount* account);
+  // Stores the key and reverses the direction, then re-orders the accounts;
+  // the current account stays the same account.
+  int SortAccounts(int key);
+  int GetSortKey() const { return m_sortKey; }
+  bool IsSortAscending() const { return m_ascending != 0; }
+
   int GetPayeeList(CKVPayeeList** out);
   int GetCategoryList(CKVCategoryList** out);
   int GetClassList(CClassList** out);
@@ -125,6 +164,7 @@ class CKVAccountList : public CKVItemList {
   int LoadAccounts();
   int AddLoadedAccount(const std::string& fileName);
   bool HasAccountFiles() const;
+  int ChangeFileNameCase(CKVAccount& account, const char* newName);
 
   CKVCategoryList m_categories;
   CClassList m_classes;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
+#include "DateUtils.h"
 #include "KVTestFileAccess.h"
 #include "KVTestSupport.h"
 #include "platform/kernel.h"
@@ -391,6 +393,146 @@ TEST_F(DataSetLookUpTest, AccountLookUps) {
   EXPECT_TRUE(data.AccountNameExists("VISA"));
   EXPECT_FALSE(data.AccountNameExists("VISA", visa)) << "the account being renamed does not count";
   EXPECT_TRUE(data.AccountNameExists("savings", visa));
+}
+
+TEST_F(DataSetLookUpTest, PostingANumberedScheduledItemTakesTheNextCheckNumber) {
+  CKVAccount* checking = Named("Checking");
+  checking->SetLastCheckNumber(100);
+  CScheduledList* scheduled = nullptr;
+  data.GetScheduledList(&scheduled);
+  auto* item = new CScheduledItem();
+  item->SetAccountId(checking->GetId());
+  item->SetTypeId(kCheckTypeUid);
+  item->SetPayee("Landlord");
+  item->SetAmount(90000);
+  item->SetFrequency(5);
+  item->SetRemainingCount(2);
+  const PalmDateTime due = 3'900'000'000u;
+  item->SetNextDate(due);
+  scheduled->Add(item);
+
+  CUpcomingTransItem first(item, due);
+  ASSERT_EQ(data.PostScheduledTransaction(&first), 0);
+  ASSERT_EQ(checking->GetTransactionCount(0), 1);
+  const CTransaction* posted = checking->GetTransaction(0, 0);
+  EXPECT_EQ(posted->GetCheckNumber(), 101u);
+  EXPECT_EQ(checking->GetLastCheckNumber(), 101u);
+  EXPECT_STREQ(posted->GetName(), "Landlord");
+  EXPECT_EQ(posted->GetAmount(), 90000);
+  EXPECT_EQ(GetDayBoundary(posted->GetDate(), kDayBoundaryStart), GetDayBoundary(due, kDayBoundaryStart));
+  EXPECT_NE(posted->GetId(), item->GetId());
+  EXPECT_EQ(checking->GetCurrentBalance(), -90000);
+  EXPECT_EQ(item->GetNextDate(), CScheduledList::GetNextDate(due, 5, due));
+  EXPECT_EQ(item->GetRemainingCount(), 1);
+
+  CUpcomingTransItem second(item, item->GetNextDate());
+  ASSERT_EQ(data.SkipScheduledTransaction(&second), 0);
+  EXPECT_EQ(item->GetNextDate(), CScheduledItem::kFinished);
+  EXPECT_EQ(checking->GetTransactionCount(0), 1) << "skipping records nothing";
+
+  item->SetTypeId(kWithdrawalTypeUid);
+  item->SetNextDate(due);
+  item->SetRemainingCount(CScheduledItem::kNoLimit);
+  ASSERT_EQ(data.PostScheduledTransaction(&first), 0);
+  EXPECT_EQ(checking->GetLastCheckNumber(), 101u) << "an unnumbered type takes no number";
+
+  item->SetAccountId(DefaultItemUid(999));
+  const PalmDateTime next = item->GetNextDate();
+  EXPECT_EQ(data.PostScheduledTransaction(&first), 1);
+  EXPECT_EQ(item->GetNextDate(), next) << "nothing advanced without an account";
+  CUpcomingTransItem lone(nullptr, due);
+  EXPECT_EQ(data.PostScheduledTransaction(&lone), 1);
+  EXPECT_EQ(data.PostScheduledTransaction(nullptr), 1);
+}
+
+TEST_F(DataSetLookUpTest, SortingTwiceGivesOppositeOrders) {
+  Named("Visa")->SetCurrentBalance(-500);
+  Named("Checking")->SetCurrentBalance(2000);
+  Named("Savings")->SetCurrentBalance(2000);
+  ASSERT_EQ(data.SetCurrentAccountIndex(1), 0);  // Checking
+  data.SortAccounts(0);
+  EXPECT_EQ(AccountNames(data), "American Express;Checking;Master Card;Savings;Visa;");
+  data.SortAccounts(0);
+  EXPECT_EQ(AccountNames(data), "Visa;Savings;Master Card;Checking;American Express;");
+  EXPECT_EQ(data.GetCurrentAccountIndex(), 3) << "the current account is followed";
+  data.SortAccounts(1);
+  EXPECT_EQ(AccountNames(data), "Visa;American Express;Master Card;Checking;Savings;");
+  EXPECT_TRUE(data.IsSortAscending());
+  data.SortAccounts(1);
+  EXPECT_EQ(AccountNames(data), "Savings;Checking;Master Card;American Express;Visa;");
+  EXPECT_EQ(data.GetSortKey(), 1);
+
+  CKVAccount a(&data), b(&data);
+  a.SetName("alpha");
+  b.SetName("ALPHA");
+  b.SetCurrentBalance(1);
+  EXPECT_LT(CKVAccountList::CompareAccounts(0, true, &a, &b), 0) << "equal names, then balances";
+  EXPECT_GT(CKVAccountList::CompareAccounts(0, false, &a, &b), 0);
+  EXPECT_EQ(CKVAccountList::CompareAccounts(7, true, &a, &b), 0);
+}
+
+TEST_F(DataSetLookUpTest, MemorizedPayeeFillsANewTransaction) {
+  CKVPayeeList* payees = nullptr;
+  data.GetPayeeList(&payees);
+  payees->SetBudgetAmount("Grocer", 300);
+  CTransaction entered;
+  entered.SetPayee("grocer");
+  entered.SetAmount(4250);
+  entered.SetTypeId(kChargeTypeUid);
+  entered.SetCategoryId(DefaultItemUid(119));
+  entered.SetClassId(DefaultItemUid(102));
+  entered.SetMemo("weekly shop");
+  CSplitArray lines;
+  lines[0].category = DefaultItemUid(119);
+  lines[0].amount = 4000;
+  lines[0].memo = "food";
+  lines[1].category = DefaultItemUid(120);
+  lines[1].classId = DefaultItemUid(101);
+  lines[1].amount = 250;
+  entered.SetSplits(lines);
+  ASSERT_EQ(data.MemorizePayee(&entered), 0);
+  const CKVPayeeItem* grocer = payees->FindByName("GROCER");
+  ASSERT_NE(grocer, nullptr);
+  EXPECT_EQ(grocer->GetBudget(), 300) << "the budget is left alone";
+
+  CTransaction fresh;
+  grocer->ApplyToTransaction(&fresh);
+  EXPECT_EQ(fresh.GetAmount(), 4250);
+  EXPECT_EQ(fresh.GetTypeId(), kChargeTypeUid);
+  EXPECT_EQ(fresh.GetCategoryId(), DefaultItemUid(119));
+  EXPECT_EQ(fresh.GetClassId(), DefaultItemUid(102));
+  EXPECT_STREQ(fresh.GetMemo(), "weekly shop");
+  EXPECT_EQ(fresh.GetSplitAmount(0), 4000);
+  EXPECT_STREQ(fresh.GetSplitMemo(0), "") << "split memos are not memorised";
+  EXPECT_EQ(fresh.GetSplitCategoryId(1), DefaultItemUid(120));
+  EXPECT_EQ(fresh.GetSplitClassId(1), DefaultItemUid(101));
+
+  CTransaction stranger;
+  stranger.SetPayee("Nobody");
+  EXPECT_EQ(data.MemorizePayee(&stranger), 0);
+  EXPECT_EQ(payees->FindByName("Nobody"), nullptr) << "no payee is created";
+  EXPECT_EQ(data.MemorizePayee(nullptr), 1);
+}
+
+TEST_F(DataSetLookUpTest, RenameKeepsNameOrderAndAllowsAChangeOfCase) {
+  CKVAccount* savings = Named("Savings");
+  const ByteVector file = ReadDeviceFile(kFolder + "Savings.kvd");
+  ASSERT_EQ(data.SetCurrentAccountIndex(3), 0);
+  EXPECT_EQ(data.RenameAccount(savings, "SAVINGS"), 0);
+  EXPECT_STREQ(savings->GetName(), "SAVINGS");
+  std::vector<std::u16string> names;
+  CKVFileAccess::Get().ListFolder(kFolder, names);
+  EXPECT_NE(std::find(names.begin(), names.end(), u"SAVINGS.kvd"), names.end()) << "the file takes the new case";
+  EXPECT_EQ(ReadDeviceFile(kFolder + "SAVINGS.kvd"), file);
+
+  EXPECT_EQ(data.RenameAccount(savings, "visa"), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(data.RenameAccount(savings, "a:b"), ERROR_INVALID_NAME);
+  EXPECT_STREQ(savings->GetName(), "SAVINGS");
+  EXPECT_EQ(data.RenameAccount(savings, "Bank"), 0);
+  EXPECT_EQ(AccountNames(data), "American Express;Bank;Checking;Master Card;Visa;");
+  EXPECT_EQ(data.GetCurrentAccountIndex(), 1);
+  EXPECT_EQ(ReadDeviceFile(kFolder + "Bank.kvd"), file);
+  EXPECT_FALSE(CKVAccountList::FileExists(kFolder + "SAVINGS.kvd"));
 }
 
 }  // namespace
