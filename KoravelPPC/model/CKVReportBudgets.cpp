@@ -14,16 +14,16 @@ CKVReportBudgets::CKVReportBudgets(CKVAccountList* dataSet, std::uint8_t type) :
   CKVCategoryList* categories = nullptr;
   CClassList* classes = nullptr;
   if (type == ReportOptions::kByPayee && dataSet->GetPayeeList(&payees) == 0) {
-    for (CKVItem* item = payees->GetFirst(); item != nullptr; item = payees->GetNext())
+    for (CKVItem* item : *payees)
       m_byName.emplace(item->GetName(), static_cast<CKVPayeeItem*>(item)->GetBudget());
   } else if (type == ReportOptions::kByCategory && dataSet->GetCategoryList(&categories) == 0) {
-    for (CKVItem* item = categories->GetFirst(); item != nullptr; item = categories->GetNext()) {
+    for (CKVItem* item : *categories) {
       auto* category = static_cast<CKVCategoryItem*>(item);
       m_byId.emplace(category->GetUid(), category->GetBudget());
     }
     m_unassigned = categories->GetBudget(kNoItemUid);
   } else if (type == ReportOptions::kByClass && dataSet->GetClassList(&classes) == 0) {
-    for (CKVItem* item = classes->GetFirst(); item != nullptr; item = classes->GetNext()) {
+    for (CKVItem* item : *classes) {
       auto* itemClass = static_cast<CClassItem*>(item);
       m_byId.emplace(itemClass->GetUid(), itemClass->GetBudget());
     }

@@ -101,16 +101,10 @@ int CKVReportItem::CollectTransactions(std::vector<CTransaction*>& out) const {
   return collected;
 }
 
-// Appending to a linked list walks it; an empty list is filled from the
-// back at the head instead.
 int CKVReportItem::CollectTransactions(CKVTxnList& out) const {
   std::vector<CTransaction*> transactions;
   const int collected = CollectTransactions(transactions);
-  if (out.GetCount(true) == 0) {
-    for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) out.AddHead(*it);
-  } else {
-    for (CTransaction* transaction : transactions) out.Add(transaction);
-  }
+  for (CTransaction* transaction : transactions) out.Add(transaction);
   return collected;
 }
 

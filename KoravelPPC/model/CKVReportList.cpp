@@ -85,16 +85,14 @@ int CKVReportList::WalkTransactions(CKVReportRowIndex& index) {
     return 0;
   }
   if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
-  for (CKVItem* item = m_dataSet->GetFirst(); item != nullptr; item = m_dataSet->GetNext())
+  for (CKVItem* item : *m_dataSet)
     WalkAccount(*static_cast<CKVAccount*>(item), rules, index);
   return 0;
 }
 
 void CKVReportList::WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVReportRowIndex& index) {
-  CKVTxnList& transactions = account.GetRegister();
   CKVReportRules::Shares shares;
-  for (CKVItem* item = transactions.GetFirst(); item != nullptr; item = transactions.GetNext()) {
-    auto* t = static_cast<CTransaction*>(item);
+  for (CTransaction* t : account.GetRegister().Live()) {
     if (t->IsVoid() || t->GetDate() < m_startDate || t->GetDate() > m_endDate) continue;
     std::int64_t reportAmount = 0;
     const int count = rules.Distribute(account, *t, shares, reportAmount);

@@ -22,14 +22,13 @@ std::int64_t CKVReportList::GetRowBudget(const CKVReportItem& row, bool scale) c
 
 std::vector<CKVReportItem*> CKVReportList::TakeRows() {
   std::vector<CKVReportItem*> rows;
-  for (CKVItem* item = GetFirst(); item != nullptr; item = GetNext()) rows.push_back(static_cast<CKVReportItem*>(item));
+  for (CKVItem* item : *this) rows.push_back(static_cast<CKVReportItem*>(item));
   RemoveAll(true, false);
   return rows;
 }
 
-// Filled from the back at the head: appending walks the whole list.
 void CKVReportList::PutRows(const std::vector<CKVReportItem*>& rows) {
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) AddHead(*it);
+  for (CKVReportItem* row : rows) Add(row);
 }
 
 int CKVReportList::Sort(int criterion, int direction) {

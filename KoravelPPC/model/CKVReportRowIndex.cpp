@@ -52,7 +52,7 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
   if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
   std::int64_t budgets = 0;
-  for (CKVItem* item = payees->GetFirst(); item != nullptr; item = payees->GetNext()) {
+  for (CKVItem* item : *payees) {
     auto* payee = static_cast<CKVPayeeItem*>(item);
     budgets += payee->GetBudget();
     CKVReportItem* row = AddRow(CKVReportItem::kListRow, kByNameRank);
@@ -70,7 +70,7 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
   if (m_dataSet->GetCategoryList(&categories) != 0) return 0;
   std::vector<CKVCategoryItem*> items;
   std::unordered_map<ItemUid, const char*, ItemUidHash> topLevelNames;
-  for (CKVItem* item = categories->GetFirst(); item != nullptr; item = categories->GetNext()) {
+  for (CKVItem* item : *categories) {
     auto* category = static_cast<CKVCategoryItem*>(item);
     if (category->IsTopLevel()) topLevelNames.emplace(category->GetUid(), category->GetName());
     if (!items.empty() && !category->IsTopLevel() && category->GetParent() == items.back()->GetUid())
@@ -103,7 +103,7 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
   CClassList* classes = nullptr;
   if (m_dataSet->GetClassList(&classes) != 0) return 0;
   std::int64_t budgets = 0;
-  for (CKVItem* item = classes->GetFirst(); item != nullptr; item = classes->GetNext()) {
+  for (CKVItem* item : *classes) {
     auto* itemClass = static_cast<CClassItem*>(item);
     budgets += itemClass->GetBudget();
     CKVReportItem* row = AddRow(CKVReportItem::kListRow, kByNameRank);
