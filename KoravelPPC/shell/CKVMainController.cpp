@@ -52,7 +52,18 @@ void CKVMainController::Init() {
 void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
   model.SetInstanceHandle(instance);
+  model.OpenSettings();
   model.SetStarted();
+  if (model.GetPasswordState() == CKVModel::kPasswordSet) {
+    // The data are loaded by the unlock view once the password keys the
+    // cipher that deciphers the account files.
+    PostMessageW(window_, WM_APP_NAVIGATE, kNavStartWithPassword, 1);
+    return;
+  }
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  model.Init();
+  helper.HideBusyCursor();
   PostMessageW(window_, WM_APP_NAVIGATE, kNavHome, 0);
 }
 

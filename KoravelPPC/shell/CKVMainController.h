@@ -26,7 +26,11 @@ class CKVMainController {
   HWND GetWindow() const { return window_; }
   HWND GetCurrentViewWindow() const { return currentViewWindow_; }
   ViewId GetCurrentViewId() const { return currentViewId_; }
-  void ClearCurrentViewId() { currentViewId_ = kNoView; }
+  // Forgets the current view (after it was deleted).
+  void ClearCurrentViewId() {
+    currentViewId_ = kNoView;
+    currentViewWindow_ = nullptr;
+  }
   HINSTANCE GetInstanceHandle() const { return instance_; }
 
   static ViewId FindTransition(ViewId from, NavEvent event);

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "model/CKVModel.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "resources/KoravelStringTable.h"
 #include "resources/ProgramResources.h"
 #include "shell/KVMessages.h"
 
@@ -186,6 +188,47 @@ TEST(ControllerWithoutViews, EveryIdCreatesNothing) {
   ASSERT_EQ(0, controller.Create(GetModuleHandleW(nullptr), 1));
   for (ViewId id = -1; id <= 80; ++id) EXPECT_EQ(nullptr, controller.CreateView(id, 0));
   controller.Destroy();
+}
+
+// The start-up's choice, on a model of its own.
+class StartViewTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    koravel::RegisterStringTable();
+    ControllerTest::SetUp();
+    previous_ = CKVModel::Install(&model_);
+  }
+  void TearDown() override {
+    CKVModel::Install(previous_);
+    ControllerTest::TearDown();
+  }
+  void Pump() { QuitPosted(); }
+  CKVModel model_;
+  CKVModel* previous_ = nullptr;
+};
+
+TEST_F(StartViewTest, WithoutPasswordTheDataAreLoadedBeforeTheHomeView) {
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  EXPECT_TRUE(model_.IsStarted());
+  EXPECT_TRUE(model_.IsInitialized());
+  EXPECT_NE(nullptr, model_.GetSettings());
+  EXPECT_TRUE(g_log.empty()) << "the first view comes with the loop";
+  Pump();
+  EXPECT_EQ(std::vector<std::string>{"create 2 arg 0"}, g_log);
+}
+
+TEST_F(StartViewTest, WithAPasswordTheUnlockViewComesFirstAndNothingIsLoaded) {
+  {
+    CKVModel setter;
+    ASSERT_EQ(0, setter.OpenSettings());
+    ASSERT_EQ(0, setter.ChangePassword("tiger42", nullptr));
+  }
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  EXPECT_TRUE(model_.IsStarted());
+  EXPECT_FALSE(model_.IsInitialized());
+  EXPECT_EQ(nullptr, model_.GetAccountList());
+  Pump();
+  EXPECT_EQ(std::vector<std::string>{"create 68 arg 1"}, g_log);
 }
 
 }  // namespace

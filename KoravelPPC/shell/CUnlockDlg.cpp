@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "model/CKVCipher.h"
 #include "model/CKVModel.h"
-#include "model/CKVPreferences.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 
@@ -36,22 +34,9 @@ void Wipe(void* buffer, std::size_t bytes) {
   while (bytes-- > 0) *p++ = 0;
 }
 
-// Verifies against the stored crib; a verified password keys the data
-// cipher. Anything but a readable crib refuses.
+// A verified password keys the data cipher; a damaged crib never matches.
 bool VerifyWithModel(const char* password) {
-  CKVModel& model = CKVModel::GetInstance();
-  CKVCipher* cipher = model.GetCipher();
-  if (cipher == nullptr) return false;
-  // The crib lives in the profile; read it directly when the model holds
-  // no settings object.
-  CKVPreferences profile;
-  CKVPreferences* settings = model.GetSettings() ? model.GetSettings() : &profile;
-  if (settings->GetPasswordCribState() != CKVPreferences::PasswordCribState::kSet) return false;
-  std::uint8_t crib[CKVPreferences::kPasswordCribSize];
-  if (!settings->GetPasswordCrib(crib)) return false;
-  if (!cipher->Verify(crib, password)) return false;
-  cipher->SetKey(password, std::strlen(password));
-  return true;
+  return CKVModel::GetInstance().VerifyPassword(password) == 0;
 }
 
 }  // namespace

@@ -10,11 +10,9 @@ namespace {
 KVLockCheck::UnlockPrompt g_unlockPrompt = nullptr;
 bool g_locking = false;
 
+// A damaged verifier counts as a password: the program stays locked.
 bool IsPasswordSet() {
-  CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
-  if (settings == nullptr) return false;
-  // A damaged verifier may still stand for a password: stay locked.
-  return settings->GetPasswordCribState() != CKVPreferences::PasswordCribState::kNone;
+  return CKVModel::GetInstance().GetPasswordState() == CKVModel::kPasswordSet;
 }
 
 // Shows the unlock prompt; false when it could not be shown.

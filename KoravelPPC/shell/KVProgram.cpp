@@ -1,6 +1,7 @@
 #include "shell/KVProgram.h"
 
 #include <atomic>
+#include <exception>
 #include <string>
 
 #include "model/CKVModel.h"
@@ -23,6 +24,33 @@ constexpr std::size_t kMaxPath = 260;
 HANDLE g_instanceMutex = nullptr;
 std::atomic<DWORD> g_loopThread{0};
 
+// The model's messages, busy cursor and colours through the UI helper.
+class ShellModelHost : public CKVModelHost {
+ public:
+  int ShowMessage(UINT textId, UINT captionId, UINT flags) override {
+    return CKVUIHelper::GetInstance().ShowMessage(nullptr, static_cast<int>(textId), flags,
+                                                  captionId, nullptr)
+               ? IDOK
+               : IDCANCEL;
+  }
+  int ShowText(const char16_t* text, const char16_t* caption, UINT flags) override {
+    CKVUIHelper& helper = CKVUIHelper::GetInstance();
+    const bool busy = helper.IsBusy();
+    helper.HideBusyCursor();
+    const int answer = MessageBoxW(nullptr, text, caption, flags);
+    if (busy) helper.ShowBusyCursor();
+    return answer;
+  }
+  void SetBusy(bool busy) override {
+    CKVUIHelper& helper = CKVUIHelper::GetInstance();
+    if (busy) helper.ShowBusyCursor();
+    else helper.HideBusyCursor();
+  }
+  COLORREF GetSystemColor(int index) override { return GetSysColor(index); }
+};
+
+ShellModelHost g_modelHost;
+
 bool IsClassNamed(HWND window, const char16_t* name) {
   WCHAR className[33] = {};
   GetClassNameW(window, className, 32);
@@ -44,7 +72,12 @@ void ReloadWhenActive(HINSTANCE instance) {
   }
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
-  KVProgram::ReloadAfterSync(instance);
+  try {
+    KVProgram::ReloadAfterSync(instance);
+  } catch (const std::exception&) {
+    // The model has shown what failed; no view is created, and the sync
+    // refresh view's OK ends the program.
+  }
   model.SetReloadPending(0);
   model.SetReloading(0);
   helper.HideBusyCursor();
@@ -106,9 +139,11 @@ int KVProgram::ReloadAfterSync(HINSTANCE) {
   CKVMainController& controller = CKVMainController::GetInstance();
   controller.DeleteView(controller.GetCurrentViewId());
   controller.ClearBackStack();
-  CKVUIHelper::GetInstance().ShowBusyCursor();
+  // The view is gone whatever the reload brings.
   controller.ClearCurrentViewId();
-  PostMessageW(controller.GetWindow(), WM_APP_NAVIGATE, 3, 0);
+  CKVUIHelper::GetInstance().ShowBusyCursor();
+  if (int result = CKVModel::GetInstance().Reinit(); result != 0) return result;
+  PostMessageW(controller.GetWindow(), WM_APP_NAVIGATE, kNavHome, 0);
   return 0;
 }
 
@@ -139,12 +174,14 @@ void KVProgram::RunMessageLoop(HINSTANCE instance) {
 }
 
 void KVProgram::ExitSequence() {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
-  helper.HideBusyCursor();
   CKVMainController& controller = CKVMainController::GetInstance();
+  // The views go first: they may point into the data set.
   controller.Destroy();
   CSyncRefreshView::DeleteInstance();
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  CKVModel::GetInstance().CloseData();
+  helper.HideBusyCursor();
   controller.ReleaseResources();
   KVSyncHandler::CloseSyncEvent();
   ReleaseInstanceMutex();
@@ -161,6 +198,7 @@ int KVProgram::KoravelMain(HINSTANCE instance) {
   koravel::RegisterProgramResources();
   KVMessages::Register();
   KVLockCheck::SetUnlockPrompt(&CUnlockDlg::ShowPrompt);
+  CKVModel::GetInstance().SetHost(&g_modelHost);
   if (CheckRunningInstance()) {
     ReleaseInstanceMutex();
     return 0;

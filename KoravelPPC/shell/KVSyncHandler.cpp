@@ -18,8 +18,11 @@ void KVSyncHandler::CloseSyncEvent() {
 void KVSyncHandler::OnSyncStart() {
   CloseSyncEvent();
   g_syncEvent = CreateEventW(nullptr, FALSE, FALSE, kSyncEventName);
-  // The files are written by the data set's save, once the model can load
-  // and save; until then there is nothing in memory to save.
+  CKVModel& model = CKVModel::GetInstance();
+  // Files that could not be saved must not be synchronised and reloaded:
+  // the sync gets no answer (the hook library gives up) and the data stay
+  // in memory for the next save.
+  if (model.IsInitialized() && model.SaveData() != 0) return;
   g_syncRunning = true;
   if (g_syncEvent != nullptr) EventModify(g_syncEvent, EVENT_SET);
 }

@@ -1,0 +1,92 @@
+// The sync handlers against a loaded model, with the hook library's event.
+#include "shell/KVSyncHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/KVTestFileAccess.h"
+#include "model/KVTestSupport.h"
+#include "platform/test_hooks.h"
+#include "platform/win32.h"
+#include "resources/KoravelStringTable.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+const std::string kChecking = "\\My Documents\\Quillon\\Koravel\\Checking.kvd";
+
+class SyncHandlerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    koravel::RegisterStringTable();
+    KVMessages::Register();
+    previous_ = CKVModel::Install(&model_);
+    ASSERT_EQ(0, model_.OpenSettings());
+    model_.SetStarted();
+    ASSERT_EQ(0, model_.Init());
+    // The hook library's side of the event.
+    event_ = CreateEventW(nullptr, FALSE, FALSE, kSyncEventName);
+    ASSERT_NE(nullptr, event_);
+    ASSERT_FALSE(KVSyncHandler::IsSyncRunning());
+  }
+  void TearDown() override {
+    KVSyncHandler::OnSyncEnd();
+    model_.SetReloadPending(0);
+    KVSyncHandler::CloseSyncEvent();
+    CloseHandle(event_);
+    CKVModel::Install(previous_);
+  }
+  bool EventSet() { return WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
+  CKVAccount* Checking() { return model_.GetAccountList()->GetAccount(1); }
+
+  platform::test::ScopedDeviceRoot root_;
+  CKVModel model_;
+  CKVModel* previous_ = nullptr;
+  HANDLE event_ = nullptr;
+};
+
+TEST_F(SyncHandlerTest, StartSavesThenSetsTheEventAndEndMarksAReload) {
+  Checking()->SetOpeningBalance(9900);
+  const ByteVector before = ReadDeviceFile(kChecking);
+  KVSyncHandler::HandleSyncMessage(KVMessages::Get().syncStart);
+  EXPECT_TRUE(EventSet());
+  EXPECT_NE(before, ReadDeviceFile(kChecking));
+  EXPECT_FALSE(model_.IsReloadPending());
+  KVSyncHandler::HandleSyncMessage(KVMessages::Get().syncEnd);
+  EXPECT_TRUE(model_.IsReloadPending());
+}
+
+TEST_F(SyncHandlerTest, StartWhileAReloadIsPendingAnswersWithoutSaving) {
+  KVSyncHandler::OnSyncStart();
+  KVSyncHandler::OnSyncEnd();
+  ASSERT_TRUE(EventSet());
+  Checking()->SetOpeningBalance(9900);
+  const ByteVector synced = ReadDeviceFile(kChecking);
+  KVSyncHandler::OnSyncStart();
+  EXPECT_TRUE(EventSet());
+  EXPECT_EQ(synced, ReadDeviceFile(kChecking));
+}
+
+TEST_F(SyncHandlerTest, AnEndWithoutAServedStartIsIgnored) {
+  KVSyncHandler::OnSyncEnd();
+  EXPECT_FALSE(model_.IsReloadPending());
+}
+
+TEST_F(SyncHandlerTest, AFailedSaveLeavesTheSyncUnansweredAndKeepsTheData) {
+  Checking()->SetOpeningBalance(9900);
+  {
+    KVTestFileAccess access;
+    access.CrashAfterSteps(0);
+    KVSyncHandler::OnSyncStart();
+  }
+  EXPECT_FALSE(EventSet());
+  EXPECT_FALSE(KVSyncHandler::IsSyncRunning());
+  KVSyncHandler::OnSyncEnd();
+  EXPECT_FALSE(model_.IsReloadPending()) << "the changes in memory are not dropped";
+  EXPECT_EQ(0, model_.SaveData());
+}
+
+}  // namespace
