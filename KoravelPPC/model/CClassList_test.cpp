@@ -138,4 +138,18 @@ TEST_F(ReferenceListTest, CurrencyIdsAndHome) {
   EXPECT_EQ(same.GetFlags(), 0) << "an unchanged value does not mark the item";
 }
 
+TEST_F(ReferenceListTest, OverLongClassNameIsFoundAgainInsteadOfAddedTwice) {
+  CClassList classes;
+  const std::string longName = "Household renovation of the kitchen and bath";  // 44 characters
+  ItemUid first, second;
+  classes.GetOrAddId(&first, longName.c_str(), true);
+  classes.GetOrAddId(&second, longName.c_str(), true);
+  EXPECT_EQ(classes.GetCount(), 1);
+  EXPECT_EQ(first, second);
+  EXPECT_STREQ(classes.GetClassAt(0)->GetName(), longName.substr(0, 32).c_str());
+  ItemUid found;
+  EXPECT_EQ(classes.FindIdByName((longName.substr(0, 32) + "else").c_str(), &found), 1)
+      << "what would be stored is what is looked up";
+}
+
 }  // namespace

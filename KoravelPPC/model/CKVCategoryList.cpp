@@ -100,8 +100,9 @@ int CKVCategoryList::Sort() {
 
 int CKVCategoryList::FindTopLevelIndex(const char* name) const {
   if (name == nullptr) return -1;
+  const std::string stored = CKVNamedItem::StoredName(name);
   for (int i = 0; CKVCategoryItem* item = GetCategoryAt(i); ++i)
-    if (item->IsTopLevel() && platform::CompareNoCase1252(item->GetName(), name) == 0) return i;
+    if (item->IsTopLevel() && platform::CompareNoCase1252(item->GetName(), stored.c_str()) == 0) return i;
   return -1;
 }
 
@@ -119,9 +120,10 @@ int CKVCategoryList::CompareOrder(const ItemUid& a, const ItemUid& b) const {
 }
 
 CKVCategoryItem* CKVCategoryList::FindChild(int parentIndex, const char* name) const {
+  const std::string stored = CKVNamedItem::StoredName(name);
   for (int i = parentIndex + 1; CKVCategoryItem* item = GetCategoryAt(i); ++i) {
     if (item->IsTopLevel()) break;
-    if (platform::CompareNoCase1252(item->GetName(), name) == 0) return item;
+    if (platform::CompareNoCase1252(item->GetName(), stored.c_str()) == 0) return item;
   }
   return nullptr;
 }

@@ -123,4 +123,20 @@ TEST_F(CategoryListTest, SortKeepsTombstonesBehind) {
   EXPECT_EQ(TreeOrder(list).substr(0, 14), "Auto\n  Fuel\n  ");
 }
 
+TEST_F(CategoryListTest, OverLongTextsAreFoundAgainInsteadOfAddedTwice) {
+  const std::string parent(40, 'P');
+  const std::string child(45, 'c');
+  const std::string text = parent + ":" + child;
+  const int before = list.GetCount();
+  ItemUid first, second, top;
+  list.FindOrAddByText(&first, text.c_str(), true);
+  list.FindOrAddByText(&second, text.c_str(), true);
+  list.FindOrAddByText(&top, parent.c_str(), true);
+  EXPECT_EQ(list.GetCount(), before + 2);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(list.GetNameByUid(first), child.substr(0, 32));
+  EXPECT_EQ(list.FindByUid(first)->GetParent(), top);
+  EXPECT_EQ(list.NameExists(parent.c_str(), child.c_str()), 1);
+}
+
 }  // namespace

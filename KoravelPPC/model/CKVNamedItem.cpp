@@ -15,6 +15,11 @@ int CKVNamedItem::SetName(const char* name) {
   return 0;
 }
 
+std::string CKVNamedItem::StoredName(const char* name) {
+  if (name == nullptr) return std::string();
+  return std::string(name, FieldLength(name, kNameSize - 1));
+}
+
 int CKVNamedItem::SerializeIdAndName(CKVArchive& archive) {
   if (archive.SerializeUid(m_uid) != 0 || archive.SerializeBytes(m_name, kNameSize) != 0) return 1;
   TerminateField(m_name, kNameSize);

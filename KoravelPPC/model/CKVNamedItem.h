@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "CKVItem.h"
 #include "ItemUid.h"
@@ -17,6 +18,9 @@ class CKVNamedItem : public CKVItem {
   const ItemUid& GetUid() const { return m_uid; }
   // Copies at most 32 characters and marks the item modified; 1 for null.
   int SetName(const char* name);
+  // The name as SetName would store it. Look-ups compare this form, so a
+  // text too long for the field finds the item made from it.
+  static std::string StoredName(const char* name);
 
  protected:
   CKVNamedItem() = default;

@@ -1,11 +1,14 @@
 #include "CKVNamedList.h"
 
+#include <string>
+
 #include "platform/kernel.h"
 
 CKVNamedItem* CKVNamedList::FindByName(const char* name) const {
   if (name == nullptr) return nullptr;
+  const std::string stored = CKVNamedItem::StoredName(name);
   for (int i = 0; CKVNamedItem* item = GetNamedAt(i); ++i)
-    if (platform::CompareNoCase1252(item->GetName(), name) == 0) return item;
+    if (platform::CompareNoCase1252(item->GetName(), stored.c_str()) == 0) return item;
   return nullptr;
 }
 

@@ -8,7 +8,8 @@
 
 class CKVNamedList : public CKVItemList {
  public:
-  // The first live item whose name equals `name` without regard to case.
+  // The first live item whose name equals `name` without regard to case
+  // (`name` cut as the name field would cut it).
   CKVNamedItem* FindByName(const char* name) const;
   // The first live item with the identifier, and its position; -1 for none.
   CKVNamedItem* FindByUid(const ItemUid& uid) const;

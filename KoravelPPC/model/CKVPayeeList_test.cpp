@@ -114,4 +114,21 @@ TEST_F(PayeeListTest, LookUpFileAndCaseSensitiveRules) {
   EXPECT_EQ(rules.GetAt(1), added);
 }
 
+TEST_F(PayeeListTest, OverLongNamesAreFoundAgainInsteadOfAddedTwice) {
+  const std::string longName = "A payee whose name is far too long for the field";
+  CKVPayeeList payees;
+  payees.SetBudgetAmount(longName.c_str(), 100);
+  payees.SetBudgetAmount(longName.c_str(), 200);
+  EXPECT_EQ(payees.GetCount(), 1);
+  EXPECT_EQ(payees.GetBudgetAmount(longName.c_str()), 200);
+
+  CKVPayeeLookUpList rules;
+  const std::string downloaded = "POS PURCHASE 0042 SUPERMARKET NORTH BRANCH";
+  rules.Add(downloaded.c_str(), "Grocer");
+  const CKVPayeeLookUpItem* rule = rules.FindByDownloadedName(downloaded.c_str());
+  ASSERT_NE(rule, nullptr) << "a second download of the text finds its rule";
+  EXPECT_STREQ(rule->GetPayeeName(), "Grocer");
+  EXPECT_EQ(rules.FindByDownloadedName(downloaded.substr(0, 31).c_str()), nullptr);
+}
+
 }  // namespace

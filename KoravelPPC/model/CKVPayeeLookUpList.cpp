@@ -1,6 +1,6 @@
 #include "CKVPayeeLookUpList.h"
 
-#include <cstring>
+#include <string>
 
 #include "CKVArchive.h"
 
@@ -21,7 +21,8 @@ CKVPayeeLookUpItem* CKVPayeeLookUpList::Add(const char* downloadedName, const ch
 
 CKVPayeeLookUpItem* CKVPayeeLookUpList::FindByDownloadedName(const char* text) const {
   if (text == nullptr) return nullptr;
+  const std::string stored = CKVNamedItem::StoredName(text);
   for (int i = 0; CKVItem* item = GetAt(i); ++i)
-    if (std::strcmp(item->GetName(), text) == 0) return static_cast<CKVPayeeLookUpItem*>(item);
+    if (stored == item->GetName()) return static_cast<CKVPayeeLookUpItem*>(item);
   return nullptr;
 }

@@ -13,6 +13,7 @@ class CKVPayeeLookUpList : public CKVNamedList {
   // A new rule after the live items.
   CKVPayeeLookUpItem* Add(const char* downloadedName, const char* payeeName);
   using CKVItemList::Add;
-  // The first live rule whose downloaded name equals the text exactly.
+  // The first live rule whose downloaded name equals the text exactly (the
+  // text cut as the name field would cut it).
   CKVPayeeLookUpItem* FindByDownloadedName(const char* text) const;
 };

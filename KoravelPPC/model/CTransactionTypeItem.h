@@ -16,6 +16,8 @@ class CTransactionTypeItem : public CKVNamedItem {
   int Serialize(CKVArchive& archive) override;
 
   int GetKind() const { return IsDebitTypeUid(GetUid()) ? kDebit : kCredit; }
-  // Sets or clears the debit bit of the type's own identifier.
+  // Sets or clears the debit bit of the type's own identifier. A new type
+  // (no identifier yet) first gets a generated one, so that no two types
+  // made by the user share an identifier.
   void SetDebit(bool debit);
 };

@@ -52,4 +52,44 @@ TEST_F(TransactionTypeListTest, LookUpsAndKinds) {
   EXPECT_EQ(check.GetKind(), CTransactionTypeItem::kCredit);
 }
 
+TEST_F(TransactionTypeListTest, TypesMadeByTheUserGetIdentifiersOfTheirOwn) {
+  CTransactionTypeList types;
+  ASSERT_EQ(types.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
+  const struct {
+    const char* name;
+    bool debit;
+  } made[] = {{"Fee", true}, {"Levy", true}, {"Refund", false}, {"Rebate", false}};
+  for (const auto& m : made) {
+    auto* type = new CTransactionTypeItem();
+    type->SetName(m.name);
+    type->SetDebit(m.debit);
+    types.Add(type);
+  }
+  for (const auto& m : made) {
+    ItemUid id;
+    ASSERT_EQ(types.FindIdByName(m.name, &id), 1);
+    EXPECT_FALSE(ItemUid::IsZero(id)) << m.name;
+    EXPECT_EQ(IsDebitTypeUid(id), m.debit) << m.name;
+    EXPECT_FALSE(IsNumberedTypeUid(id)) << m.name;
+    EXPECT_STREQ(types.GetNameById(id), m.name) << "no other type carries the identifier";
+    EXPECT_FALSE(id.bytes[0] == 0 && id.bytes[1] == 0 && id.bytes[2] == 0 && id.bytes[3] == 0 &&
+                 id.bytes[4] == 0 && id.bytes[5] == 0)
+        << "not taken for a built-in type";
+  }
+
+  CTransactionTypeItem* fee = types.GetTypeAt(7);
+  const ItemUid before = fee->GetUid();
+  fee->SetDebit(false);
+  ItemUid expected = before;
+  SetDebitTypeUid(expected, false);
+  EXPECT_EQ(fee->GetUid(), expected) << "changing the direction later keeps the rest of the identifier";
+
+  ASSERT_EQ(types.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
+  CTransactionTypeList loaded;
+  ASSERT_EQ(loaded.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
+  ItemUid id;
+  ASSERT_EQ(loaded.FindIdByName("Rebate", &id), 1);
+  EXPECT_EQ(id, types.GetTypeAt(10)->GetUid());
+}
+
 }  // namespace
