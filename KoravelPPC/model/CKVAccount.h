@@ -117,6 +117,7 @@ class CKVAccount : public CKVItem {
   static std::uint16_t GetDefaultIcon(int type);
 
   CKVTxnList& GetRegister() { return m_register; }
+  const CKVTxnList& GetRegister() const { return m_register; }
   CKVTxnList& GetDeletedTransactions() { return m_deleted; }
   CKVTxnList& GetFindResults() { return m_findResults; }
   void ClearFindResults() { m_findResults.RemoveAll(true, false); }
@@ -160,6 +161,35 @@ class CKVAccount : public CKVItem {
   int AdjustBalance(int kind, std::int64_t value);
 
   CKVAccountList* GetOwner() const { return m_owner; }
+
+  // Transfers: a transaction whose category is another account, or a split
+  // line whose category is one, has a counterpart in that account that
+  // points back. A counterpart that is gone counts as unlinked.
+  // The amount in the other account's currency, to the nearest hundredth;
+  // unchanged when a currency or its rate is missing.
+  std::int64_t ConvertAmount(const CKVAccount* other, std::int64_t amount) const;
+  // "Deposit" for a debit type, else "Withdrawal".
+  static ItemUid GetOppositeTypeId(const ItemUid& type);
+  // Called on the other account: creates the counterpart of the whole
+  // transaction (line 255) or of split line 0-9 and links it back. 0.
+  int CreateTransferCounterpart(CKVAccount* source, CTransaction* transaction, int line);
+  int CreateSplitTransfers(CTransaction* transaction);
+  // Copies the transaction's (or line's) values onto its counterpart in the
+  // other account; 1 when the counterpart is not found.
+  int UpdateTransferCounterpart(CKVAccount* other, CTransaction* transaction, int line);
+  int UpdateSplitTransfers(CTransaction* edited, const CTransaction* old);
+  int DeleteSplitTransfers(const CTransaction* transaction);
+  // A new transaction with its counterparts; the account then owns it.
+  // 1 for null; a failure leaves it unchanged and not added.
+  int AddTransaction(CTransaction* transaction);
+  // The stored transaction takes the edited copy's values; counterparts
+  // are created, updated or deleted as its category and lines changed.
+  int UpdateTransaction(CTransaction* existing, const CTransaction* edited);
+  // The other account a category names (never this one), or null.
+  CKVAccount* TransferAccount(const ItemUid& category) const;
+  // Unlinks (or, unless unlink only, deletes) the other side of each
+  // transfer of the transaction. Counterparts that are gone are skipped.
+  void ReleaseCounterparts(const CTransaction* transaction, bool unlinkOnly);
 
   // Download import, matching and acceptance. A download is a transaction
   // of origin 1 in the register until it is accepted.
@@ -223,6 +253,10 @@ class CKVAccount : public CKVItem {
   void NameDownloadedPayee(CTransaction& download, const char* name);
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
   bool IsPartnerTaken(const CTransaction& entered) const;
+  void CopyTransferFields(CTransaction& counterpart, const CTransaction& source, int line,
+                          const CKVAccount* other) const;
+  int UpdateSplitLine(CTransaction& edited, const CTransaction& old, int line);
+  int UpdateSplitLineCounterpart(CTransaction* existing, CTransaction& edited);
   // Moves a transaction whose sort fields changed to its place again.
   void Reposition(CTransaction* transaction);
 

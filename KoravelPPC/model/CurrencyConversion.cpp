@@ -1,0 +1,22 @@
+#include "CurrencyConversion.h"
+
+#include "CCurrencyList.h"
+#include "CKVAccountList.h"
+
+double GetCrossRate(const CCurrencyList& currencies, std::uint8_t from, std::uint8_t to) {
+  const CCurrencyItem* source = currencies.FindById(from);
+  const CCurrencyItem* target = currencies.FindById(to);
+  if (source == nullptr || target == nullptr) return 0.0;
+  const std::uint8_t home = currencies.GetHomeCurrencyId();
+  if (to == home) return source->GetRate();
+  if (target->GetRate() == 0.0) return 0.0;
+  if (from == home) return 1.0 / target->GetRate();
+  return source->GetRate() / target->GetRate();
+}
+
+std::int64_t ConvertBetweenCurrencies(const CCurrencyList& currencies, std::int64_t amount, std::uint8_t from,
+                                      std::uint8_t to) {
+  if (from == to) return amount;
+  const double rate = GetCrossRate(currencies, from, to);
+  return rate == 0.0 ? amount : CKVAccountList::ConvertAmount(amount, rate);
+}
