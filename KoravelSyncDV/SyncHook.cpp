@@ -17,12 +17,12 @@ SyncHook::SyncHook(SyncWaitLimits limits)
 SyncHook::~SyncHook() { CloseSyncEvent(); }
 
 bool SyncHook::IsMainProgramRunning() {
-  // Only an existence test: the handle is closed at once.
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, kMainProgramMutex);
+  // Opened, never created: a main program starting at this moment must not
+  // find its mutex held by the probe and take itself for a second copy.
+  HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kMainProgramMutex);
   if (mutex == nullptr) return false;
-  const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
   CloseHandle(mutex);
-  return existed;
+  return true;
 }
 
 BYTE SyncHook::ProgramRunning() const { return IsMainProgramRunning() ? 1 : 0; }

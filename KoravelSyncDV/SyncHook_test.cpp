@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "StandInProgram.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -25,6 +28,30 @@ TEST_F(SyncHookTest, WithoutTheMainProgramNothingIsAskedAndTheMutexIsLeftFree) {
   ASSERT_NE(mutex, nullptr);
   EXPECT_EQ(GetLastError(), 0u);
   CloseHandle(mutex);
+}
+
+TEST_F(SyncHookTest, AMainProgramStartingDuringProbesIsTheFirstInstance) {
+  int secondCopies = 0;
+  for (int start = 0; start < 100; ++start) {
+    std::atomic<bool> probing{true};
+    std::atomic<int> probes{0};
+    std::thread prober([&] {
+      SyncHook hook({60000, 12});
+      while (probing) {
+        hook.ProgramRunning();
+        ++probes;
+      }
+    });
+    while (probes < 3) std::this_thread::yield();
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, kMainProgramMutex);
+    ASSERT_NE(mutex, nullptr);
+    if (GetLastError() == ERROR_ALREADY_EXISTS) ++secondCopies;
+    probing = false;
+    prober.join();
+    ReleaseMutex(mutex);
+    CloseHandle(mutex);
+  }
+  EXPECT_EQ(secondCopies, 0);
 }
 
 TEST_F(SyncHookTest, TheMainProgramSavesBeforeItSetsTheEvent) {

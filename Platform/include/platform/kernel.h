@@ -104,6 +104,12 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 // arguments are then ignored); otherwise the last error is 0. A name lives
 // while some live process has a handle to it.
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES attributes, BOOL initialOwner, LPCWSTR name);
+// Opens a named mutex that some process holds, never making one: null and
+// ERROR_FILE_NOT_FOUND when the name is free, ERROR_INVALID_HANDLE when an
+// event has it. The access and inherit arguments are not checked.
+#define SYNCHRONIZE 0x00100000L
+#define MUTEX_ALL_ACCESS 0x001F0001L
+HANDLE OpenMutexW(DWORD desiredAccess, BOOL inheritHandle, LPCWSTR name);
 BOOL ReleaseMutex(HANDLE mutex);
 
 HANDLE CreateEventW(LPSECURITY_ATTRIBUTES attributes, BOOL manualReset, BOOL initialState,

@@ -1,4 +1,4 @@
-// CreateMutexW and ReleaseMutex.
+// CreateMutexW, OpenMutexW and ReleaseMutex.
 #include "MutexObject.h"
 #include "NamedObjectStore.h"
 #include "platform/kernel.h"
@@ -35,7 +35,31 @@ HANDLE CreateNamedMutex(bool initialOwner, const std::u16string& name) {
   return handle;
 }
 
+HANDLE OpenNamedMutex(const std::u16string& name) {
+  NamedObjectStore* store = NamedObjectStore::ForCurrentRoot();
+  if (store == nullptr) return nullptr;
+  bool existed = false;
+  DWORD error = ERROR_SUCCESS;
+  auto slot = store->Open(name, NamedKind::Mutex, nullptr, existed, error);
+  if (!slot) {
+    SetLastError(error);
+    return nullptr;
+  }
+  auto mutex = std::make_shared<MutexObject>(static_cast<MutexState*>(slot->state()), store->hub(), slot);
+  HANDLE handle = HandleTable::Instance().Add(mutex);
+  SetLastError(ERROR_SUCCESS);
+  return handle;
+}
+
 }  // namespace
+
+HANDLE OpenMutexW(DWORD, BOOL, LPCWSTR name) {
+  if (name == nullptr || name[0] == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return OpenNamedMutex(name);
+}
 
 HANDLE CreateMutexW(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCWSTR name) {
   if (name != nullptr && name[0] != 0) return CreateNamedMutex(initialOwner != FALSE, name);

@@ -213,6 +213,10 @@ std::shared_ptr<NamedSlot> NamedObjectStore::Open(const std::u16string& name, Na
     existed = true;
     return slot;
   }
+  if (!initState) {
+    error = ERROR_FILE_NOT_FOUND;
+    return nullptr;
+  }
   if (freeProbe < 0) {
     error = ERROR_NOT_ENOUGH_MEMORY;
     return nullptr;

@@ -49,9 +49,10 @@ class NamedObjectStore {
   static NamedObjectStore* ForCurrentRoot();
 
   // Opens the object `name` of `kind`, creating it when no process has it;
-  // `initState` prepares the state of a new one. `existed` tells whether it
-  // was there. Null with `error` set when the name is taken by the other
-  // kind or the files cannot be used.
+  // `initState` prepares the state of a new one. An empty `initState` only
+  // opens: null and ERROR_FILE_NOT_FOUND when no process has the name.
+  // `existed` tells whether it was there. Null with `error` set when the
+  // name is taken by the other kind or the files cannot be used.
   std::shared_ptr<NamedSlot> Open(const std::u16string& name, NamedKind kind,
                                   const std::function<bool(void* state)>& initState, bool& existed,
                                   DWORD& error);

@@ -154,6 +154,41 @@ TEST_F(NamedObjectTest, MutexExistsWhileAnotherProcessHoldsIt) {
   CloseHandle(quit);
 }
 
+TEST_F(NamedObjectTest, OpenMutexFindsOnlyAMutexSomeProcessHolds) {
+  constexpr char16_t kName[] = u"Koravel-{3F6B5C10-A270-4277-ADD1-C68C3423ABFE}";
+  SetLastError(0);
+  EXPECT_EQ(OpenMutexW(SYNCHRONIZE, FALSE, kName), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(Finish(Start(u"open-mutex Koravel-{3F6B5C10-A270-4277-ADD1-C68C3423ABFE}")), 6u);
+  // Neither look made the name.
+  EXPECT_FALSE(MutexExists(kName));
+
+  HANDLE ready = ManualEvent(u"open-ready");
+  HANDLE quit = ManualEvent(u"open-quit");
+  HANDLE child = Start(u"hold-mutex Koravel-{3F6B5C10-A270-4277-ADD1-C68C3423ABFE} open-ready open-quit");
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(WaitForSingleObject(ready, kLongWait), WAIT_OBJECT_0);
+  HANDLE opened = OpenMutexW(SYNCHRONIZE, FALSE, kName);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(WaitForSingleObject(opened, 0), WAIT_TIMEOUT);  // the child owns it
+  EXPECT_EQ(Finish(Start(u"open-mutex Koravel-{3F6B5C10-A270-4277-ADD1-C68C3423ABFE}")), 0u);
+  SetEvent(quit);
+  EXPECT_EQ(WaitForSingleObject(opened, kLongWait), WAIT_OBJECT_0);
+  EXPECT_TRUE(ReleaseMutex(opened));
+  EXPECT_EQ(Finish(child), 0u);
+  CloseHandle(opened);
+  EXPECT_EQ(OpenMutexW(SYNCHRONIZE, FALSE, kName), nullptr);
+
+  HANDLE event = ManualEvent(u"NotAMutex");
+  EXPECT_EQ(OpenMutexW(SYNCHRONIZE, FALSE, u"NotAMutex"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(OpenMutexW(SYNCHRONIZE, FALSE, u""), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  CloseHandle(event);
+  CloseHandle(ready);
+  CloseHandle(quit);
+}
+
 TEST_F(NamedObjectTest, MutexOfAKilledProcessDoesNotStayExisting) {
   HANDLE ready = ManualEvent(u"kill-ready");
   HANDLE quit = ManualEvent(u"kill-quit");

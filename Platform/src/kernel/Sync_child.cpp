@@ -47,6 +47,15 @@ int ProbeMutex(char** argv) {
   return existed;
 }
 
+// open-mutex NAME: 0 when it opened the mutex another process holds, 6 when
+// no process had it, 2 on any other failure.
+int OpenExistingMutex(char** argv) {
+  HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, Wide(argv[2]).c_str());
+  if (mutex == nullptr) return GetLastError() == ERROR_FILE_NOT_FOUND ? 6 : 2;
+  CloseHandle(mutex);
+  return 0;
+}
+
 // wait-event NAME MANUAL READY MS: 0 when the event came, 1 on time-out.
 int WaitEvent(char** argv) {
   HANDLE event = OpenEvent(argv[2], std::atoi(argv[3]) != 0);
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "hold-mutex" && argc > 4) return HoldMutex(argv);
   if (mode == "probe-mutex" && argc > 2) return ProbeMutex(argv);
+  if (mode == "open-mutex" && argc > 2) return OpenExistingMutex(argv);
   if (mode == "wait-event" && argc > 5) return WaitEvent(argv);
   if (mode == "set-event" && argc > 2) return SetNamedEvent(argv);
   if (mode == "report" && argc > 2) return Report(argc, argv);
