@@ -1,0 +1,115 @@
+// The request procedure with the progress window against the local OFX and
+// FI-directory servers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "model/CFiItem.h"
+#include "model/KVOnlineTestSupport.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "resources/ProgramResources.h"
+#include "screens/online/CKVOnlineProgressDlg.h"
+#include "screens/online/COnlineRequest.h"
+#include "screens/online/OnlineResources.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+namespace pt = platform::testing;
+using Kind = finlet::test::OfxTestServer::Kind;
+
+pt::SessionOptions SharedRoot() {
+  pt::SessionOptions options;
+  options.ownDeviceRoot = false;  // the servers' settings live in the fixture's root
+  return options;
+}
+
+class OnlineRequestOnline : public OnlineTest {
+ protected:
+  void SetUp() override {
+    koravel::RegisterProgramResources();
+    KVMessages::Register();
+    instance_ = GetModuleHandleW(nullptr);
+    CKVUIHelper::GetInstance().Init(instance_);
+    view_ = CreateWindowExW(0, u"STATIC", u"view", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
+                            instance_, nullptr);
+    pt::ClearModalRecords();
+  }
+  void TearDown() override { DestroyWindow(view_); }
+
+  // The password rules of the bank, fetched the way the screens do.
+  int FetchCriteria(PasswordCriteria* criteria, int* framesDrawn = nullptr) {
+    return COnlineRequest::Run(instance_, view_, [&](CKVProgress* progress) {
+      bank_.SetProgress(progress);
+      auto* window = CKVOnlineProgressDlg::GetInstance();
+      int before = window->GetFrameIndex();
+      OnlineResult result = COnlineRequest::ResultOf(bank_, bank_.GetPasswordCriteria(criteria));
+      if (framesDrawn != nullptr) *framesDrawn = WaitForFrame(*window, before);
+      return result;
+    });
+  }
+
+  // The window draws on its own thread; give it time on a loaded machine.
+  static int WaitForFrame(const CKVOnlineProgressDlg& window, int before) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (window.GetFrameIndex() == before && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return window.GetFrameIndex() != before ? 1 : 0;
+  }
+
+  pt::Session session_{SharedRoot()};
+  HINSTANCE instance_ = nullptr;
+  HWND view_ = nullptr;
+  CFiItem bank_{kBankUid, "Test Bank"};
+};
+
+TEST_F(OnlineRequestOnline, SuccessfulRequestAnimatesTheWindowAndShowsNothing) {
+  PasswordCriteria criteria{};
+  int framesDrawn = 0;
+  EXPECT_EQ(0, FetchCriteria(&criteria, &framesDrawn));
+  const PasswordCriteria expected{4, 12, 2, 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(&criteria, &expected, sizeof criteria));
+  EXPECT_EQ(1, framesDrawn);
+  EXPECT_TRUE(pt::ModalRecords().empty());
+  EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
+}
+
+TEST_F(OnlineRequestOnline, ServerRefusalIsShownWithItsTextAsPlainText) {
+  ofx.SetBody(Kind::kProfile, Refused(Profile(), "<TRNUID>1", 2000, "Try %s later %n"));
+  PasswordCriteria criteria{};
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(2000, FetchCriteria(&criteria));
+  auto records = pt::ModalRecords();
+  ASSERT_EQ(1u, records.size());
+  EXPECT_EQ(u"Error 2000 Try %s later %n", records[0].text);
+  EXPECT_EQ(u"OFX Error", records[0].caption);
+}
+
+TEST_F(OnlineRequestOnline, UnreachableServerAsksForAConnection) {
+  PointFidbAt(UnusedUrl("/koravel/FidbServer.exe"));
+  PasswordCriteria criteria{};
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(12029, FetchCriteria(&criteria));
+  auto records = pt::ModalRecords();
+  ASSERT_EQ(1u, records.size());
+  EXPECT_EQ(u"You need to have an internet connection to use this command.", records[0].text);
+}
+
+TEST_F(OnlineRequestOnline, CancelOnTheProgressWindowEndsTheRequestSilently) {
+  PasswordCriteria criteria{};
+  int code = COnlineRequest::Run(instance_, view_, [&](CKVProgress* progress) {
+    bank_.SetProgress(progress);
+    // The user's Cancel, handled by the window's thread before the exchange.
+    SendMessageW(CKVOnlineProgressDlg::GetInstance()->GetWindow(), WM_COMMAND,
+                 kProgressCancelCommand, 0);
+    return COnlineRequest::ResultOf(bank_, bank_.GetPasswordCriteria(&criteria));
+  });
+  EXPECT_EQ(kOnlineCancelledCode, code);
+  EXPECT_TRUE(pt::ModalRecords().empty());
+}
+
+}  // namespace
