@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "CFiAccountsList.h"
+#include "CKVAccount.h"
 #include "CKVArchive.h"
 
 namespace {
 
 std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+// The system's invalid-parameter code: a statement asked for no account.
+constexpr int kNoAccount = 87;
+constexpr std::uint8_t kCreditCardType = 3;
 
 }  // namespace
 
@@ -78,6 +84,46 @@ int CFiItem::RefreshProfile(bool force) {
   return FetchProfile(force);
 }
 
+const char* CFiItem::AccountTypeText(std::uint8_t accountType) {
+  switch (accountType) {
+    case 0: return "CHECKING";
+    case 1: return "SAVINGS";
+    case 6: return "MONEYMRKT";
+    case 7: return "CREDITLINE";
+    default: return nullptr;
+  }
+}
+
+int CFiItem::GetStatement(CKVProgress* sink, CKVAccount* account, const char* password,
+                          CKVTxnList* downloads) {
+  SetProgress(sink);
+  if (account == nullptr) return Fail(kNoAccount, nullptr);
+  if (RefreshProfile(true) != 0) return -1;
+  account->BeginDownload(downloads);
+  m_targetAccount = account;
+  m_hasEndDate = false;
+  m_importError = 0;
+  const int result = DownloadStatement(*account, password);
+  m_targetAccount = nullptr;
+  return result;
+}
+
+int CFiItem::DownloadStatement(CKVAccount& account, const char* password) {
+  const bool card = account.GetType() == kCreditCardType;
+  CFinlet client;
+  if (!client.GetStatement(account.GetCustomerId(), password, m_url.c_str(), m_org.c_str(),
+                           m_fid.c_str(), m_appId.c_str(), m_appVersion.c_str(),
+                           m_profile.c_str(), card ? "" : account.GetBankId(),
+                           account.GetAccountNumber(), AccountTypeText(account.GetType()),
+                           account.GetLastDownloadDate(), *this))
+    return Fail(client.Error(), client.ErrorMessage());
+  // The library reports a walk that a transaction's import stopped as a
+  // success with the code 52 set; it is a failure, and its own.
+  if (client.Error() != 0) return Fail(m_importError != 0 ? m_importError : client.Error(), nullptr);
+  if (m_hasEndDate) account.SetLastDownloadDate(m_endDate.c_str());
+  return 0;
+}
+
 int CFiItem::GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts) {
   CFinlet client;
   if (client.GetAccountInfo(userId, password, m_url.c_str(), m_org.c_str(), m_fid.c_str(),
@@ -129,6 +175,36 @@ int CFiItem::OnFiItem(unsigned long uid, unsigned long version, const char* url,
 
 int CFiItem::OnProfile(const char* profile) {
   m_profile = TextOrEmpty(profile);
+  return 0;
+}
+
+int CFiItem::OnAccount(const char*) {
+  return 0;
+}
+
+int CFiItem::OnTransaction(const char* date, const char* amount, const char* type,
+                           const char* checkNumber, const char* payee, const char* memo,
+                           const char* fitId) {
+  if (m_targetAccount == nullptr) return -1;
+  try {
+    m_importError = m_targetAccount->ImportDownloadedTransaction(date, amount, type, checkNumber,
+                                                                 payee, memo, fitId);
+  } catch (const std::bad_alloc&) {
+    m_importError = kFinletNoMemory;
+  }
+  return m_importError;
+}
+
+int CFiItem::OnEndDate(const char* endDate) {
+  if (m_targetAccount == nullptr) return -1;
+  m_endDate = TextOrEmpty(endDate);
+  m_hasEndDate = true;
+  return 0;
+}
+
+int CFiItem::OnLedgerBalance(const char* balance) {
+  if (m_targetAccount == nullptr) return -1;
+  m_targetAccount->SetDownloadedBalance(balance);
   return 0;
 }
 

@@ -17,10 +17,13 @@
 #include "Finlet.h"
 
 class CFiAccountsList;
+class CKVAccount;
+class CKVTxnList;
 
 class CFiItem : public CKVItem,
                 public CFidbClient::MUpdateFiItemEventHandler,
                 public CFinlet::MGetProfileEventHandler,
+                public CFinlet::MGetStatementEventHandler,
                 public CFinlet::MChangePasswordEventHandler,
                 public CFinlet::MGetPasswordCriteriaEventHandler {
  public:
@@ -54,6 +57,14 @@ class CFiItem : public CKVItem,
   // Connection data from the FI directory, then the profile; with force
   // false each only when its last refresh is a day old or more.
   int RefreshProfile(bool force);
+  // Refreshes the connection data and profile, then downloads the
+  // account's statement from its last end date on and imports every
+  // transaction into its register (also into downloads, when given). The
+  // account's end date moves on only when the whole statement was taken.
+  int GetStatement(CKVProgress* sink, CKVAccount* account, const char* password,
+                   CKVTxnList* downloads);
+  // The OFX account type of an account type; none for a credit card.
+  static const char* AccountTypeText(std::uint8_t accountType);
   // The accounts the institution reports for the user go into the list.
   // 0, 1223 when cancelled, -1 otherwise; the stored error is not touched.
   int GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts);
@@ -77,6 +88,12 @@ class CFiItem : public CKVItem,
   int OnFiItem(unsigned long uid, unsigned long version, const char* url, const char* org,
                const char* fid, const char* appId, const char* appVersion) override;
   int OnProfile(const char* profile) override;
+  int OnAccount(const char* accountId) override;
+  int OnTransaction(const char* date, const char* amount, const char* type,
+                    const char* checkNumber, const char* payee, const char* memo,
+                    const char* fitId) override;
+  int OnEndDate(const char* endDate) override;
+  int OnLedgerBalance(const char* balance) override;
   int OnPasswordCriteria(const PasswordCriteria* criteria) override;
 
  private:
@@ -87,6 +104,7 @@ class CFiItem : public CKVItem,
   int Fail(int code, const char* text);
   int UpdateFiData();
   int FetchProfile(bool forceFull);
+  int DownloadStatement(CKVAccount& account, const char* password);
 
   int m_lastError = 0;
   std::string m_lastErrorText;
@@ -103,4 +121,9 @@ class CFiItem : public CKVItem,
   std::string m_profile;
   CFiProgressPoll m_progress;
   PasswordCriteria* m_criteria = nullptr;
+  CKVAccount* m_targetAccount = nullptr;
+  // What a statement brought and the account takes only at its end.
+  std::string m_endDate;
+  bool m_hasEndDate = false;
+  int m_importError = 0;
 };

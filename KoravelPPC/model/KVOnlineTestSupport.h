@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,8 @@
 #include "platform/test_hooks.h"
 
 // Cancels at the first step with the value cancelOn (0xFFFF while data are
-// exchanged, 0 while an answer is parsed); never when it is empty.
+// exchanged, 0 while an answer is parsed) once onlyWhen, when set, holds;
+// never when cancelOn is empty.
 class FakeProgress : public CKVProgress {
  public:
   void Step(uint16_t progress) override {
@@ -27,7 +29,7 @@ class FakeProgress : public CKVProgress {
     lastStep = progress;
   }
   bool TakeCancelFlag() override {
-    if (!cancelOn || lastStep != *cancelOn) return false;
+    if (!cancelOn || lastStep != *cancelOn || (onlyWhen && !onlyWhen())) return false;
     cancelOn.reset();
     ++cancels;
     return true;
@@ -37,6 +39,7 @@ class FakeProgress : public CKVProgress {
   int cancels = 0;
   uint16_t lastStep = 0;
   std::optional<uint16_t> cancelOn;
+  std::function<bool()> onlyWhen;
 };
 
 // The test's own environment, made before any server thread starts.

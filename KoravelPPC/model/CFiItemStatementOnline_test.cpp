@@ -1,0 +1,262 @@
+// Statement downloads through the institution entry against the local OFX
+// and FI-directory servers, imported into an account's register.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "CFiItem.h"
+#include "CKVAccount.h"
+#include "CKVAccountList.h"
+#include "KVOnlineTestSupport.h"
+#include "KVRegisterChecks.h"
+
+using finlet::test::OfxTestServer;
+using platform::test::ServerReply;
+
+// Memory running out while a statement is imported: when armed, the n-th
+// allocation of one size on the arming thread fails.
+namespace {
+std::atomic<std::size_t> g_failingSize{0};
+std::atomic<int> g_allocationsBeforeFailure{0};
+std::thread::id g_failingThread;
+
+void ArmAllocationFailure(std::size_t size, int allocationsBefore) {
+  g_failingThread = std::this_thread::get_id();
+  g_allocationsBeforeFailure = allocationsBefore;
+  g_failingSize = size;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (size == g_failingSize.load() && std::this_thread::get_id() == g_failingThread &&
+      g_allocationsBeforeFailure.fetch_sub(1) == 0) {
+    g_failingSize = 0;
+    throw std::bad_alloc();
+  }
+  if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr char kEndDate[] = "20240305120000";
+
+// The bank statement of the exchanges folder as a credit-card statement.
+std::string CardStatement() {
+  std::string text = OfxTestServer::Exchange("statement.ofx");
+  const std::pair<const char*, const char*> edits[] = {
+      {"<BANKMSGSRSV1><STMTTRNRS>", "<CREDITCARDMSGSRSV1><CCSTMTTRNRS>"},
+      {"<STMTRS>", "<CCSTMTRS>"},
+      {"<BANKACCTFROM><BANKID>121000248<ACCTID>1234567890<ACCTTYPE>CHECKING</BANKACCTFROM>",
+       "<CCACCTFROM><ACCTID>4111000011112222</CCACCTFROM>"},
+      {"</STMTRS></STMTTRNRS></BANKMSGSRSV1>", "</CCSTMTRS></CCSTMTTRNRS></CREDITCARDMSGSRSV1>"},
+  };
+  for (const auto& [from, to] : edits) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << from;
+    else text.replace(at, std::string(from).size(), to);
+  }
+  return text;
+}
+
+class StatementOnline : public OnlineTest {
+ protected:
+  StatementOnline() {
+    SetUpOnline(checking, 0, "1234567890");
+    SetUpOnline(card, 3, "4111000011112222");
+  }
+
+  void SetUpOnline(CKVAccount& account, std::uint8_t type, const char* number) {
+    account.SetType(type);
+    account.SetCustomerId("user");
+    account.SetBankId("121000248");
+    account.SetAccountNumber(number);
+    account.SetFiId(kBankUid);
+    account.SetOnline(true);
+  }
+
+  int Download(CKVAccount& account) {
+    return bank.GetStatement(&progress, &account, "pa55word", &downloads);
+  }
+
+  std::string Register(const CKVAccount& account) const {
+    std::string text;
+    for (int i = 0; CTransaction* t = account.GetTransaction(0, i); ++i)
+      text += std::string(t->GetFitId()) + " " + std::to_string(t->GetSignedAmount()) + " " +
+              t->GetName() + " #" + std::to_string(t->GetCheckNumber()) + "; ";
+    return text;
+  }
+
+  std::string LastRequest() { return ofx.Http().Requests().back().body; }
+  std::size_t StatementRequests() {
+    std::size_t count = 0;
+    for (const auto& request : ofx.Http().Requests())
+      if (OfxTestServer::KindOf(request.body) == Kind::kStatement) ++count;
+    return count;
+  }
+
+  CKVAccountList data;
+  CKVAccount checking{&data};
+  CKVAccount card{&data};
+  CKVTxnList downloads;
+  CFiItem bank{kBankUid, "Test Bank"};
+};
+
+TEST_F(StatementOnline, BankStatementGoesIntoAFreshRegister) {
+  ASSERT_EQ(Download(checking), 0) << bank.GetLastError() << " " << bank.GetLastErrorMessage();
+
+  EXPECT_EQ(Register(checking),
+            "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ");
+  for (int i = 0; CTransaction* t = checking.GetTransaction(0, i); ++i) {
+    EXPECT_EQ(t->GetOrigin(), CTransaction::kWaiting);
+    EXPECT_TRUE(t->IsClearedOrReconciled());
+  }
+  EXPECT_EQ(checking.GetTransaction(0, 1)->GetTypeId(), kCheckTypeUid);
+  EXPECT_EQ(downloads.GetCount(), 3);
+  EXPECT_STREQ(checking.GetLastDownloadDate(), kEndDate);
+  // A fresh account takes the ledger balance as its cleared balance.
+  EXPECT_EQ(checking.GetClearedBalance(), 235750);
+  EXPECT_EQ(checking.GetCurrentBalance(), 235750);
+  CheckAccount(checking, "after the download");
+  EXPECT_GT(progress.steps, 0);
+
+  // Directory data and a full profile first, then the statement.
+  EXPECT_EQ(fidb.Http().Requests().size(), 1u);
+  ASSERT_EQ(ofx.Http().Requests().size(), 2u);
+  EXPECT_TRUE(Contains(ofx.Http().Requests()[0].body, "<DTPROFUP>19900101"));
+  const std::string request = LastRequest();
+  EXPECT_TRUE(Contains(request, "<USERID>user<USERPASS>pa55word"));
+  EXPECT_TRUE(Contains(request, "<STMTRQ><BANKACCTFROM><BANKID>121000248<ACCTID>1234567890"
+                                "<ACCTTYPE>CHECKING</BANKACCTFROM>"));
+
+  // The next download starts at the end date and adds nothing twice.
+  downloads.RemoveAll(true, false);
+  ASSERT_EQ(Download(checking), 0);
+  EXPECT_TRUE(Contains(LastRequest(), std::string("<DTSTART>") + kEndDate + "<INCLUDE>Y"));
+  EXPECT_EQ(checking.GetTransactionCount(0), 3);
+  EXPECT_EQ(downloads.GetCount(), 0);
+  EXPECT_EQ(checking.GetClearedBalance(), 235750) << "no longer fresh: the ledger is ignored";
+}
+
+TEST_F(StatementOnline, CreditCardStatementAsksWithoutBankIdOrType) {
+  ofx.SetBody(Kind::kStatement, CardStatement());
+  card.SetOpeningBalance(-5000);
+  card.RecalcBalances();
+  ASSERT_EQ(Download(card), 0) << bank.GetLastError();
+  const std::string request = LastRequest();
+  EXPECT_TRUE(Contains(request, "<CREDITCARDMSGSRQV1><CCSTMTTRNRQ>"));
+  EXPECT_TRUE(Contains(request, "<CCSTMTRQ><CCACCTFROM><ACCTID>4111000011112222</CCACCTFROM>"));
+  EXPECT_FALSE(Contains(request, "<BANKID>"));
+  EXPECT_FALSE(Contains(request, "<ACCTTYPE>"));
+  EXPECT_EQ(card.GetTransactionCount(0), 3);
+  EXPECT_STREQ(card.GetLastDownloadDate(), kEndDate);
+  EXPECT_EQ(card.GetCurrentBalance(), -5000 - 4250 - 10000 + 150000)
+      << "an opening balance: the ledger balance is not taken";
+  CheckAccount(card, "after the card download");
+}
+
+TEST_F(StatementOnline, AccountTypesAskForTheirStatements) {
+  const struct {
+    std::uint8_t type;
+    const char* text;
+  } types[] = {{0, "CHECKING"}, {1, "SAVINGS"}, {6, "MONEYMRKT"}, {7, "CREDITLINE"}};
+  for (const auto& t : types) {
+    SCOPED_TRACE(t.text);
+    CKVAccount account(&data);
+    SetUpOnline(account, t.type, "1234567890");
+    ASSERT_EQ(Download(account), 0);
+    EXPECT_TRUE(Contains(LastRequest(), std::string("<ACCTTYPE>") + t.text + "</BANKACCTFROM>"));
+  }
+  EXPECT_EQ(CFiItem::AccountTypeText(3), nullptr);
+}
+
+// A transaction that cannot be imported fails the download with its own
+// code; the end date stays, so the next download asks for the same days.
+TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsTheEndDate) {
+  checking.SetLastDownloadDate("20240201");
+  ArmAllocationFailure(sizeof(CTransaction), 1);
+  EXPECT_EQ(Download(checking), -1);
+  g_failingSize = 0;
+  EXPECT_EQ(bank.GetLastError(), 51);
+  EXPECT_STREQ(bank.GetLastErrorMessage(), "");
+  EXPECT_STREQ(checking.GetLastDownloadDate(), "20240201");
+  EXPECT_EQ(Register(checking), "T1 -4250 Grocery & More #0; ");
+  EXPECT_EQ(checking.GetClearedBalance(), -4250) << "the ledger balance was not reached";
+  CheckAccount(checking, "after the failed import");
+
+  ASSERT_EQ(Download(checking), 0) << "the same days again bring the rest";
+  EXPECT_TRUE(Contains(LastRequest(), "<DTSTART>20240201<INCLUDE>Y"));
+  EXPECT_EQ(checking.GetTransactionCount(0), 3);
+  EXPECT_STREQ(checking.GetLastDownloadDate(), kEndDate);
+}
+
+TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
+  const struct {
+    const char* what;
+    std::string body;
+    int code;
+    const char* text;
+    int imported;
+  } cases[] = {
+      {"wrong password", Refused(OfxTestServer::Exchange("statement.ofx"), "<SONRS>", 15500,
+                                 "Wrong user or password"),
+       15500, "Wrong user or password", 0},
+      {"unknown account", Refused(OfxTestServer::Exchange("statement.ofx"), "<TRNUID>3", 2003,
+                                  "No such account"),
+       2003, "No such account", 0},
+      {"statement without an end date", Edited("statement.ofx", "<DTEND>20240305120000", ""), 53,
+       "", 3},
+      {"transaction without an id", Edited("statement.ofx", "<FITID>T3", ""), 53, "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ofx.SetBody(Kind::kStatement, c.body);
+    CKVAccount account(&data);
+    SetUpOnline(account, 0, "1234567890");
+    account.SetLastDownloadDate("20240201");
+    EXPECT_EQ(Download(account), -1);
+    EXPECT_EQ(bank.GetLastError(), c.code);
+    EXPECT_STREQ(bank.GetLastErrorMessage(), c.text);
+    EXPECT_EQ(account.GetTransactionCount(0), c.imported);
+    EXPECT_STREQ(account.GetLastDownloadDate(), "20240201");
+  }
+
+  ofx.SetReply(Kind::kStatement, ServerReply::Http(500, "broken"));
+  EXPECT_EQ(Download(checking), -1);
+  EXPECT_EQ(bank.GetLastError(), 500);
+
+  UseWorkingServers();
+  fidb.SetItemAnswer(ItemAnswer(kBankUid + 1, 9, ofx.Url()));
+  const std::size_t requests = ofx.Http().Requests().size();
+  EXPECT_EQ(Download(checking), -1);
+  EXPECT_EQ(bank.GetLastError(), 54) << "the directory refresh comes first";
+  EXPECT_EQ(ofx.Http().Requests().size(), requests) << "no statement asked for";
+  EXPECT_EQ(bank.GetStatement(&progress, nullptr, "pa55word", &downloads), -1);
+  EXPECT_EQ(bank.GetLastError(), 87);
+}
+
+TEST_F(StatementOnline, CancelEndsTheDownloadWith1223AndImportsNothing) {
+  for (uint16_t step : {uint16_t{0xFFFF}, uint16_t{0}}) {
+    SCOPED_TRACE(step);
+    CKVAccount account(&data);
+    SetUpOnline(account, 0, "1234567890");
+    // The refresh passes; the cancel comes once the statement is asked for.
+    const std::size_t before = StatementRequests();
+    progress.cancelOn = step;
+    progress.onlyWhen = [&] { return StatementRequests() > before; };
+    EXPECT_EQ(Download(account), -1);
+    EXPECT_EQ(bank.GetLastError(), 1223);
+    EXPECT_STREQ(bank.GetLastErrorMessage(), "");
+    EXPECT_EQ(account.GetTransactionCount(0), 0);
+    EXPECT_STREQ(account.GetLastDownloadDate(), "");
+  }
+  EXPECT_EQ(progress.cancels, 2);
+}
+
+}  // namespace
