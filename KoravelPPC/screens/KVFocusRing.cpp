@@ -42,8 +42,11 @@ HWND KVFocusRing::At(int index) const {
 int KVFocusRing::IndexOf(HWND window) const {
   if (window == nullptr) return -1;
   for (int i = 0; i < Count(); ++i)
-    if (controls_[i] != nullptr && (controls_[i] == window || controls_[i] == GetParent(window)))
-      return i;
+    if (controls_[i] != nullptr && controls_[i] == window) return i;
+  HWND combo = OwningComboBox(window);
+  if (combo == nullptr || combo == window) return -1;
+  for (int i = 0; i < Count(); ++i)
+    if (controls_[i] == combo) return i;
   return -1;
 }
 
@@ -78,7 +81,7 @@ bool KVFocusRing::Move(int direction, HWND view) {
   return target >= 0 && FocusAt(target);
 }
 
-bool KVFocusRing::OfferArrowKey(HWND focused, UINT key) {
+bool KVFocusRing::KeepsArrowKey(HWND focused, UINT key) {
   if (focused == nullptr) return false;
   if (HWND combo = OwningComboBox(focused)) {
     if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 1) return false;
@@ -112,7 +115,7 @@ bool KVFocusRing::HandleKey(HWND view, UINT key, bool shift) {
       return true;
     case VK_UP:
     case VK_DOWN:
-      if (!OfferArrowKey(GetFocus(), key)) Move(key == VK_DOWN ? 1 : -1, view);
+      if (!KeepsArrowKey(GetFocus(), key)) Move(key == VK_DOWN ? 1 : -1, view);
       return true;
     default:
       return false;

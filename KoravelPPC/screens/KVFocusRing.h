@@ -37,12 +37,13 @@ class KVFocusRing {
   // Tab, Shift+Tab, Up and Down; true when the key belongs to the focus
   // order (moved or kept by a list), false for every other key.
   bool HandleKey(HWND view, UINT key, bool shift);
+  // Up or Down offered to the focused control: true when an open
+  // drop-down or a list keeps it, false when the focus should move.
+  bool KeepsArrowKey(HWND focused, UINT key);
 
  private:
   bool Usable(int index) const;
   int NextUsable(int from, int direction) const;
-  // True when the focused control keeps the arrow key.
-  bool OfferArrowKey(HWND focused, UINT key);
 
   std::vector<HWND> controls_;
   int remembered_ = -1;

@@ -127,11 +127,19 @@ class CKVUIHelper {
   void OnButtonBarTap(POINT point, int phase);
   void OnButtonBarMove(POINT point);
   void FreeButtonBar();
+  // The descriptor of the bar the helper keeps (null for none): a view
+  // frees the bar only while it is its own.
+  const ButtonBarInfo* GetButtonBarInfo() const { return barInfo_; }
 
   // ---- icon strips and small icons
   int InitStripInfo();
   StripInfo* GetStripInfo(int strip);
   HBITMAP LoadStripBitmap(int strip);
+  HBITMAP GetStripBitmap() const { return stripBitmap_; }
+  // Forgets the strip bitmap when it is `bitmap` (its owner is deleting it).
+  void ForgetStripBitmap(HBITMAP bitmap) {
+    if (stripBitmap_ == bitmap) stripBitmap_ = nullptr;
+  }
   static void GetStripCell(int icon, int* group, int* position, int cellsPerGroup, int groupCount);
   static void GetStripCellOrigin(int* x, int* y, const StripInfo* info);
   int DrawStripIcon(int strip, int icon, HDC dc, int x, int y);

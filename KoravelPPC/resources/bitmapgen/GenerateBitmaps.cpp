@@ -1,6 +1,7 @@
 // Draws the program's pictures with cairo and writes them as a C++ source
 // of pixel tables: the small status icons, the three icon strips, the
-// list-header icons and the pictures of the sync and unlock screens.
+// list-header icons, the pictures of the sync and unlock screens, the
+// online progress animation and the home view's button bar.
 #include <cairo.h>
 
 #include <cmath>
@@ -212,6 +213,96 @@ Picture ProgressAnimation() {
   });
 }
 
+// ------------------------------------------------------- home button bar
+// Each picture draws into the unit square.
+void Pencil(cairo_t* cr) {
+  Colour(cr, 0xD07A10);
+  cairo_move_to(cr, 0.15, 0.7); cairo_line_to(cr, 0.7, 0.15); cairo_line_to(cr, 0.85, 0.3);
+  cairo_line_to(cr, 0.3, 0.85); cairo_close_path(cr); cairo_fill(cr);
+  Colour(cr, 0x404040);
+  cairo_move_to(cr, 0.15, 0.7); cairo_line_to(cr, 0.3, 0.85); cairo_line_to(cr, 0.08, 0.92);
+  cairo_close_path(cr); cairo_fill(cr);
+  Colour(cr, 0xC02020);
+  cairo_move_to(cr, 0.7, 0.15); cairo_line_to(cr, 0.78, 0.07); cairo_line_to(cr, 0.93, 0.22);
+  cairo_line_to(cr, 0.85, 0.3); cairo_close_path(cr); cairo_fill(cr);
+}
+void TwoArrows(cairo_t* cr) {
+  Colour(cr, 0x1F4FB0);
+  cairo_rectangle(cr, 0.1, 0.25, 0.55, 0.12); cairo_fill(cr);
+  cairo_move_to(cr, 0.6, 0.1); cairo_line_to(cr, 0.92, 0.31); cairo_line_to(cr, 0.6, 0.52);
+  cairo_close_path(cr); cairo_fill(cr);
+  Colour(cr, 0x1E8A3A);
+  cairo_rectangle(cr, 0.35, 0.63, 0.55, 0.12); cairo_fill(cr);
+  cairo_move_to(cr, 0.4, 0.48); cairo_line_to(cr, 0.08, 0.69); cairo_line_to(cr, 0.4, 0.9);
+  cairo_close_path(cr); cairo_fill(cr);
+}
+void PieChart(cairo_t* cr) {
+  Colour(cr, 0x1F4FB0);
+  cairo_move_to(cr, 0.5, 0.5); cairo_arc(cr, 0.5, 0.5, 0.42, 0, 1.3 * M_PI); cairo_close_path(cr);
+  cairo_fill(cr);
+  Colour(cr, 0xD07A10);
+  cairo_move_to(cr, 0.5, 0.5); cairo_arc(cr, 0.5, 0.5, 0.42, 1.3 * M_PI, 1.75 * M_PI);
+  cairo_close_path(cr); cairo_fill(cr);
+  Colour(cr, 0xC02020);
+  cairo_move_to(cr, 0.56, 0.44); cairo_arc(cr, 0.56, 0.44, 0.42, 1.75 * M_PI, 2 * M_PI);
+  cairo_close_path(cr); cairo_fill(cr);
+}
+void PiggyBank(cairo_t* cr) {
+  Colour(cr, 0xE070A0);
+  Piggy(cr);
+  Colour(cr, 0x000000);
+  cairo_rectangle(cr, 0.42, 0.27, 0.16, 0.05); cairo_fill(cr);  // the coin slot
+  cairo_rectangle(cr, 0.72, 0.45, 0.06, 0.06); cairo_fill(cr);  // the eye
+}
+void Calendar(cairo_t* cr) {
+  Colour(cr, 0x606060);
+  cairo_rectangle(cr, 0.1, 0.15, 0.8, 0.75); cairo_fill(cr);
+  Colour(cr, 0xC02020);
+  cairo_rectangle(cr, 0.1, 0.15, 0.8, 0.2); cairo_fill(cr);
+  Colour(cr, 0xF0F0F0);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      cairo_rectangle(cr, 0.16 + column * 0.18, 0.42 + row * 0.16, 0.12, 0.11);
+  cairo_fill(cr);
+}
+void Padlock(cairo_t* cr) {
+  Colour(cr, 0x606060);
+  cairo_set_line_width(cr, 0.12);
+  cairo_arc(cr, 0.5, 0.42, 0.22, M_PI, 0); cairo_line_to(cr, 0.72, 0.5);
+  cairo_move_to(cr, 0.28, 0.42); cairo_line_to(cr, 0.28, 0.5); cairo_stroke(cr);
+  Colour(cr, 0xD0A010);
+  cairo_rectangle(cr, 0.15, 0.48, 0.7, 0.45); cairo_fill(cr);
+  Colour(cr, 0x000000);
+  cairo_rectangle(cr, 0.45, 0.6, 0.1, 0.2); cairo_fill(cr);
+}
+void Globe(cairo_t* cr) {
+  Colour(cr, 0x1F4FB0);
+  cairo_arc(cr, 0.5, 0.5, 0.44, 0, 2 * M_PI); cairo_fill(cr);
+  Colour(cr, 0x1E8A3A);
+  cairo_move_to(cr, 0.25, 0.2); cairo_line_to(cr, 0.5, 0.25); cairo_line_to(cr, 0.45, 0.5);
+  cairo_line_to(cr, 0.2, 0.6); cairo_close_path(cr); cairo_fill(cr);
+  cairo_move_to(cr, 0.6, 0.55); cairo_line_to(cr, 0.85, 0.5); cairo_line_to(cr, 0.7, 0.85);
+  cairo_close_path(cr); cairo_fill(cr);
+}
+
+// The seven buttons of the accounts summary, 23 x 24 each on white (the
+// bar's transparent colour): pencil, two arrows, pie chart, piggy bank,
+// calendar, padlock and globe.
+Picture HomeButtonBar() {
+  constexpr int kCellW = 23, kCellH = 24;
+  void (*const pictures[])(cairo_t*) = {Pencil, TwoArrows, PieChart, PiggyBank, Calendar,
+                                        Padlock, Globe};
+  return Render(10026, kCellW * 7, kCellH, 0xFFFFFF, [&](cairo_t* cr) {
+    for (int i = 0; i < 7; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, i * kCellW + 1.5, 2.5);
+      cairo_scale(cr, kCellW - 3, kCellH - 5);
+      pictures[i](cr);
+      cairo_restore(cr);
+    }
+  });
+}
+
 void WriteArray(FILE* out, const Picture& p) {
   std::fprintf(out, "const DWORD kPixels%u[] = {", p.id);
   for (std::size_t i = 0; i < p.pixels.size(); ++i)
@@ -234,6 +325,7 @@ int main(int argc, char** argv) {
       SyncPicture(),
       LockPicture(),
       ProgressAnimation(),
+      HomeButtonBar(),
   };
   std::vector<Picture> icons = {HeaderIcon(10772, true), HeaderIcon(10773, false)};
   std::string temporary = std::string(argv[1]) + ".tmp";

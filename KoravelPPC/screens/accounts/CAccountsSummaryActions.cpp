@@ -1,0 +1,83 @@
+// The home view's actions beyond navigation: Lock now, Exit and the two
+// questions asked once per run when the home view is shown.
+#include "model/CKVAccountList.h"
+#include "model/CKVImportAccountList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CScheduledList.h"
+#include "model/DateUtils.h"
+#include "screens/KVSettingsRecords.h"
+#include "screens/KVUserMessage.h"
+#include "screens/KVViewCommands.h"
+#include "screens/accounts/CAccountsSummaryView.h"
+#include "shell/CKVMainController.h"
+#include "shell/CUnlockDlg.h"
+#include "shell/KVLockCheck.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+constexpr UINT kScheduledDueQuestionId = 10766;
+constexpr UINT kPendingImportsQuestionId = 10768;
+constexpr UINT kNeedPasswordTextId = 10655;
+constexpr DWORD kReminderResumed = 1;
+
+// Each question is asked once per run.
+bool g_scheduledDuePending = true;
+bool g_importPending = true;
+
+}  // namespace
+
+int CAccountsSummaryView::PromptScheduledDue() {
+  if (!g_scheduledDuePending) return 0;
+  g_scheduledDuePending = false;
+  CKVAccountList* dataSet = DataSet();
+  CScheduledList* scheduled = nullptr;
+  if (dataSet == nullptr || dataSet->GetScheduledList(&scheduled) != 0 || scheduled == nullptr)
+    return 0;
+  if (scheduled->IsAnyDue() != 1) return 0;
+  if (!KVUserMessage::Ask(view_.Window(), kScheduledDueQuestionId)) return 0;
+  kv::Navigate(kHomeUpcomingCommand);
+  return 1;
+}
+
+int CAccountsSummaryView::PromptPendingImports() {
+  if (!g_importPending) return 0;
+  g_importPending = false;
+  CKVAccountList* imports = CKVModel::GetInstance().GetImportAccountList();
+  int count = 0;
+  if (imports == nullptr || imports->GetAccountCount(&count) != 0 || count < 1) return 0;
+  if (KVUserMessage::Ask(view_.Window(), kPendingImportsQuestionId))
+    kv::Navigate(kImportAccountsEvent);
+  return 0;
+}
+
+void CAccountsSummaryView::LockNow() {
+  CKVModel& model = CKVModel::GetInstance();
+  if (model.GetPasswordState() != CKVModel::kPasswordSet) {
+    KVUserMessage::Inform(view_.Window(), kNeedPasswordTextId);
+    return;
+  }
+  CUnlockDlg::GetInstance().DoModal(view_.Instance(),
+                                    CKVMainController::GetInstance().GetCurrentViewWindow());
+  if (CKVPreferences* settings = KVSettingsRecords::Current())
+    settings->SetLockSecurityTime(ComputeLockDeadline(settings->GetLockTime() & 0xFF));
+}
+
+// The data set stays until the program's exit sequence frees it: the Back
+// posted here is handled after this command and may re-create a view,
+// which must still find its data.
+void CAccountsSummaryView::Exit() {
+  CKVModel& model = CKVModel::GetInstance();
+  if (CKVPreferences* settings = KVSettingsRecords::Current())
+    settings->SetLockSecurityTime(GetToday(0));
+  kv::Back(0);
+  model.SetReminderStatus(kReminderResumed);
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(kStartReminderName), 0, 0);
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  if (helper.GetButtonBarInfo() == &barInfo_) helper.FreeButtonBar();
+  helper.ShowBusyCursor();
+  model.SaveData();
+  helper.HideBusyCursor();
+  PostQuitMessage(0);
+}

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "model/CKVImportAccountList.h"
+#include "model/CKVRegistry.h"
+#include "model/CScheduledItem.h"
+#include "model/CScheduledList.h"
+#include "model/DateUtils.h"
+#include "screens/accounts/AccountsSummaryTestHost.h"
+#include "shell/CUnlockDlg.h"
+#include "shell/KVBackStack.h"
+
+namespace {
+
+using namespace accounts_test;
+
+constexpr char16_t kScheduledQuestion[] =
+    u"There are one or more Scheduled Transactions due.Would you like to view them now ?";
+constexpr char16_t kImportQuestion[] =
+    u"You have pending Items to import.Would you like to view them now ?";
+
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// Pending imports: account files in the import folder, written there as a
+// data folder of its own.
+void PlaceAccountsInImportFolder() {
+  CKVModel& model = CKVModel::GetInstance();
+  ASSERT_EQ(0, model.OpenSettings());
+  CKVAccountList folder;
+  ASSERT_EQ(0, folder.Open(Narrow(model.GetSettings()->GetImportPath()).c_str()));
+}
+
+void AddScheduledItemDueToday() {
+  CKVAccountList* data = CKVModel::GetInstance().GetAccountList();
+  ASSERT_NE(nullptr, data);
+  CScheduledList* scheduled = nullptr;
+  ASSERT_EQ(0, data->GetScheduledList(&scheduled));
+  auto* item = new CScheduledItem();
+  item->SetPayee("Rent");
+  item->SetAmount(50000);
+  item->SetNextDate(GetToday(kDayBoundaryStart));
+  item->SetFrequency(5);
+  item->SetRemainingCount(65535);
+  item->SetAccountId(data->GetAccount(0)->GetId());
+  ASSERT_EQ(0, scheduled->Add(item));
+  ASSERT_EQ(1, scheduled->IsAnyDue());
+}
+
+std::vector<std::u16string> QuestionsAsked() {
+  std::vector<std::u16string> texts;
+  for (const auto& record : pt::ModalRecords()) texts.push_back(record.text);
+  return texts;
+}
+
+class StartUpQuestions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.StandInFor({58, 70});
+    PlaceAccountsInImportFolder();
+    host_.LoadDataOnly();
+    int pending = 0;
+    ASSERT_NE(nullptr, CKVModel::GetInstance().GetImportAccountList());
+    CKVModel::GetInstance().GetImportAccountList()->GetAccountCount(&pending);
+    ASSERT_GT(pending, 0);
+    AddScheduledItemDueToday();
+  }
+  HomeViewHost host_;
+};
+
+TEST_F(StartUpQuestions, YesToTheScheduledQuestionDefersTheImportQuestionToTheNextHomeView) {
+  pt::ScriptModalAnswer(IDYES);
+  host_.ShowHome();
+  EXPECT_EQ(std::vector<ViewId>{kUpcomingTransactionsView}, StandIn::created);
+  EXPECT_EQ(std::vector<std::u16string>{kScheduledQuestion}, QuestionsAsked());
+  for (const auto& record : pt::ModalRecords()) {
+    EXPECT_EQ(u"Koravel", record.caption);
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO), record.type & MB_TYPEMASK);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), record.icon);
+  }
+
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDNO);
+  PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+  pt::PumpUntilIdle();
+  EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
+  EXPECT_EQ(std::vector<std::u16string>{kImportQuestion}, QuestionsAsked());
+
+  // Each question comes once per run.
+  pt::ClearModalRecords();
+  host_.StandInFor({3});
+  host_.Command(kHomeAboutCommand);
+  PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+  pt::PumpUntilIdle();
+  EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
+  EXPECT_TRUE(QuestionsAsked().empty());
+}
+
+TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
+  pt::ScriptModalAnswer(IDNO);
+  pt::ScriptModalAnswer(IDYES);
+  host_.ShowHome();
+  EXPECT_EQ((std::vector<std::u16string>{kScheduledQuestion, kImportQuestion}), QuestionsAsked());
+  EXPECT_EQ(std::vector<ViewId>{70}, StandIn::created);
+}
+
+// Records the broadcasts every top-level window hears.
+struct BroadcastListener {
+  static inline std::vector<UINT> heard;
+  static LRESULT Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= 0xC000) heard.push_back(message);
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  BroadcastListener() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &Proc;
+    windowClass.lpszClassName = u"BroadcastListener";
+    RegisterClassW(&windowClass);
+    window = CreateWindowExW(0, u"BroadcastListener", u"", 0, 0, 0, 0, 0, nullptr, nullptr,
+                             nullptr, nullptr);
+    heard.clear();
+  }
+  HWND window = nullptr;
+};
+
+DWORD ReminderStatus() {
+  std::u16string key = std::u16string(settings::kRootKeyPath) + u"\\" + settings::kReminderKeyName;
+  return CKVRegistry::ReadDWord(HKEY_CURRENT_USER, key, u"Reminder Status", 99);
+}
+
+TEST(HomeExit, WritesTheFilesResumesTheReminderAndEndsTheProgram) {
+  HomeViewHost host;
+  host.Start();
+  ASSERT_NE(nullptr, host.View());
+  BroadcastListener listener;
+  CKVAccountList* data = CKVModel::GetInstance().GetAccountList();
+  data->GetAccount(1)->SetOpeningBalance(4321);
+  PalmDateTime before = GetToday(0);
+
+  host.Command(kHomeExitCommand);
+
+  UINT startReminder = RegisterWindowMessageW(kStartReminderName);
+  EXPECT_NE(BroadcastListener::heard.end(),
+            std::find(BroadcastListener::heard.begin(), BroadcastListener::heard.end(), startReminder));
+  EXPECT_EQ(1u, ReminderStatus());
+  EXPECT_GE(CKVModel::GetInstance().GetSettings()->GetLockSecurityTime(), before);
+  EXPECT_EQ(nullptr, host.View());  // the Back deleted the home view
+  EXPECT_EQ(kNoView, host.CurrentView());
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+  CKVAccountList written;
+  ASSERT_EQ(0, written.Open(HomeViewHost::DataFolder().c_str()));
+  ASSERT_NE(nullptr, written.GetAccount(1));
+  EXPECT_EQ(4321, written.GetAccount(1)->GetOpeningBalance());
+  DestroyWindow(listener.window);
+}
+
+TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
+  HomeViewHost host;
+  host.StandInFor({19});
+  host.Start();
+  ASSERT_NE(nullptr, host.View());
+  // The payee list's Done returns to the home view through the table,
+  // leaving its entry on the back stack.
+  BackStackEntry entry{19, 10384, KVBackStack::AllocateBlock(KVViewTable::StateBlockSize(19))};
+  ASSERT_EQ(0, CKVMainController::GetInstance().PushView(&entry));
+
+  host.Command(kHomeExitCommand);
+
+  EXPECT_EQ(std::vector<ViewId>{19}, StandIn::created);
+  EXPECT_EQ(5, StandIn::accountsSeen);
+  EXPECT_NE(nullptr, CKVModel::GetInstance().GetAccountList());  // freed by the exit sequence
+  MSG quit{};
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include "screens/accounts/CAccountsSummaryView.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/KVListRowPainter.h"
+#include "screens/accounts/AccountsSummaryTestHost.h"
+
+namespace {
+
+using namespace accounts_test;
+
+const char16_t* const kDefaultAccounts[] = {u"American Express", u"Checking", u"Master Card",
+                                             u"Savings", u"Visa"};
+
+std::u16string WindowText(HWND window) {
+  WCHAR text[128] = {};
+  GetWindowTextW(window, text, 127);
+  return text;
+}
+
+bool AnyPixelIn(const RECT& area, COLORREF colour) {
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x)
+      if (pt::ScreenPixel(x, y) == colour) return true;
+  return false;
+}
+
+// Whether at least `wanted` pixels of the area (every second one looked at)
+// have another colour.
+bool HasPixelsOtherThan(const RECT& area, COLORREF colour, int wanted) {
+  int count = 0;
+  for (int y = area.top; y < area.bottom; y += 2)
+    for (int x = area.left; x < area.right; x += 2)
+      if (pt::ScreenPixel(x, y) != colour && ++count >= wanted) return true;
+  return false;
+}
+
+RECT ScreenRectOf(HWND window) {
+  RECT box{};
+  GetWindowRect(window, &box);
+  return box;
+}
+
+class FirstStart : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirstStart, ShowsTheFiveDefaultAccountsWithZeroBalancesAndTheTotal) {
+  HomeViewHost host(GetParam());
+  host.Start();
+  ASSERT_NE(nullptr, host.View());
+  EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
+  const auto& rows = host.View()->GetRows();
+  ASSERT_EQ(5u, rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(kDefaultAccounts[i], rows[i].name);
+    EXPECT_EQ(0, rows[i].balance);
+    EXPECT_EQ(u"$ 0 ", rows[i].amountText);  // a zero amount is written as 0
+  }
+  EXPECT_EQ(5, SendMessageW(host.View()->GetList(), LVM_GETITEMCOUNT, 0, 0));
+  EXPECT_EQ(u"$ 0 ", WindowText(host.View()->GetTotalLabel()));
+  EXPECT_EQ(0, host.View()->GetSelectedRow());  // the first account is selected once per run
+  EXPECT_EQ(host.View()->GetList(), GetFocus());
+
+  // Title, rows, combo, total and bar all lie on the screen without overlapping.
+  RECT list = ScreenRectOf(host.View()->GetList());
+  RECT combo = ScreenRectOf(host.View()->GetCombo());
+  RECT label = ScreenRectOf(host.View()->GetTotalLabel());
+  RECT client{};
+  GetClientRect(host.Window(), &client);
+  POINT barTop = host.OnScreen(0, client.bottom - 30);
+  EXPECT_LE(list.bottom, combo.top);
+  EXPECT_LE(combo.bottom, barTop.y);
+  EXPECT_LE(label.bottom, barTop.y);
+  EXPECT_LE(combo.right, label.left);
+  RECT bar{barTop.x, barTop.y, barTop.x + client.right, barTop.y + 30};
+  // The seven button pictures, one in each seventh of the bar.
+  for (int i = 0; i < kHomeButtonCount; ++i) {
+    RECT cell{bar.left + i * client.right / kHomeButtonCount, bar.top,
+              bar.left + (i + 1) * client.right / kHomeButtonCount, bar.bottom};
+    EXPECT_TRUE(HasPixelsOtherThan(cell, RGB(255, 255, 255), 10)) << "button " << i;
+  }
+  POINT titleTop = host.OnScreen(0, 0);
+  RECT title{titleTop.x, titleTop.y, titleTop.x + client.right / 2, list.top};
+  EXPECT_TRUE(AnyPixelIn(title, GetSysColor(COLOR_ACTIVECAPTION)));
+  host.KeepPictureOnFailure(std::string("home_first_start_") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstStart, ::testing::Values("240x320@96", "480x640@192"),
+                         [](const auto& info) {
+                           return std::string(info.param)[0] == '2' ? "Qvga96" : "Vga192";
+                         });
+
+TEST(AccountsSummary, NegativeBalancesAndTotalsShowInRed) {
+  HomeViewHost host;
+  host.LoadDataOnly();
+  CKVAccountList* data = CKVModel::GetInstance().GetAccountList();
+  ASSERT_NE(nullptr, data);
+  data->GetAccount(1)->SetCurrentBalance(-123456);
+  host.ShowHome();
+  ASSERT_NE(nullptr, host.View());
+  EXPECT_EQ(u"$ -1234.56 ", host.View()->GetRows()[1].amountText);
+  EXPECT_EQ(-123456, host.View()->GetTotal());
+  RECT row{};
+  row.top = 1;
+  row.left = LVIR_BOUNDS;
+  HWND list = host.View()->GetList();
+  SendMessageW(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
+  EXPECT_TRUE(AnyPixelIn(row, kNegativeAmountColour));
+  EXPECT_TRUE(AnyPixelIn(ScreenRectOf(host.View()->GetTotalLabel()), kNegativeAmountColour));
+  host.KeepPictureOnFailure("home_negative");
+}
+
+TEST(AccountsSummary, MenuResourceCarriesTheSoftKeysAndSubmenus) {
+  HomeViewHost host;
+  HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(kAccountsSummaryMenuId));
+  ASSERT_NE(nullptr, menu);
+  ASSERT_EQ(2, GetMenuItemCount(menu));
+  EXPECT_EQ(kHomeNewCommand, GetMenuItemID(menu, 0));
+  HMENU main = GetSubMenu(menu, 1);
+  ASSERT_NE(nullptr, main);
+  // About, Accounts, Settings, List, Exit.
+  ASSERT_EQ(5, GetMenuItemCount(main));
+  EXPECT_EQ(kHomeAboutCommand, GetMenuItemID(main, 0));
+  EXPECT_EQ(kHomeExitCommand, GetMenuItemID(main, 4));
+  EXPECT_EQ(7, GetMenuItemCount(GetSubMenu(main, 1)));
+  EXPECT_EQ(3, GetMenuItemCount(GetSubMenu(main, 2)));
+  EXPECT_EQ(6, GetMenuItemCount(GetSubMenu(main, 3)));
+  WCHAR text[64] = {};
+  GetMenuStringW(GetSubMenu(main, 3), 5, text, 63, MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(u"Edit Scheduled Transactions"), text);
+  DestroyMenu(menu);
+}
+
+TEST(AccountsSummary, CommandsAndButtonsOpenTheirViews) {
+  HomeViewHost host;
+  host.StandInFor({3, 6, 7, 10, 13, 14, 37, 58, 19, 22, 16, 25, 28, 57, 11, 8});
+  struct Case {
+    UINT command;  // 0: a tap on the button
+    int button;
+    ViewId expected;
+  } cases[] = {
+      {kHomeAboutCommand, -1, 3},     {kHomeEditAccountsCommand, -1, 13},
+      {kHomeTransferCommand, -1, 37}, {kHomeReportsCommand, -1, 6},
+      {kHomeBudgetsCommand, -1, 7},   {kHomeUpcomingCommand, -1, 58},
+      {kHomeFontCommand, -1, 11},     {kHomeSetPasswordCommand, -1, 8},
+      {kHomeEditPayeesCommand, -1, 19}, {kHomeEditCategoriesCommand, -1, 22},
+      {kHomeEditClassesCommand, -1, 16}, {kHomeEditCurrenciesCommand, -1, 25},
+      {kHomeEditTransactionTypesCommand, -1, 28}, {kHomeEditScheduledCommand, -1, 57},
+      {0, 0, 13}, {0, 1, 37}, {0, 2, 6}, {0, 3, 7}, {0, 4, 58},
+  };
+  host.Start();
+  for (const Case& c : cases) {
+    ASSERT_NE(nullptr, host.View());
+    StandIn::created.clear();
+    if (c.command != 0)
+      host.Command(c.command);
+    else
+      host.TapButton(c.button);
+    ASSERT_EQ(std::vector<ViewId>{c.expected}, StandIn::created) << c.command << " " << c.button;
+    EXPECT_EQ(nullptr, host.View());  // the home view is left and deleted
+    PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+    pt::PumpUntilIdle();
+  }
+  // The soft key "New" opens a new account.
+  StandIn::created.clear();
+  pt::PressSoftKey(0);
+  EXPECT_EQ(std::vector<ViewId>{14}, StandIn::created);
+}
+
+TEST(AccountsSummary, ReportsFollowTheLastReportTypeAndSecurityNeedsAPassword) {
+  HomeViewHost host;
+  host.StandInFor({6, 9, 10});
+  host.Start();
+  CKVModel::GetInstance().GetSettings()->SetLastReportType(1);
+  host.Command(kHomeReportsCommand);
+  EXPECT_EQ(std::vector<ViewId>{10}, StandIn::created);
+  PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+  pt::PumpUntilIdle();
+
+  StandIn::created.clear();
+  pt::ScriptModalAnswer(IDOK);
+  host.Command(kHomeSecurityOptionsCommand);
+  EXPECT_TRUE(StandIn::created.empty());
+  pt::ScriptModalAnswer(IDOK);
+  host.TapButton(5);  // Lock now without a password
+  auto records = pt::ModalRecords();
+  ASSERT_EQ(2u, records.size());
+  for (const auto& record : records) {
+    EXPECT_EQ(u"You need to set password first.", record.text);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), record.icon);
+  }
+  EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
+}
+
+TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
+  HomeViewHost host;
+  host.StandInFor({6});
+  host.Start();
+  CAccountsSummaryView* view = host.View();
+  ASSERT_NE(nullptr, view);
+  // A row chosen with the keys, the cleared total chosen in the combo.
+  host.Key(VK_DOWN);
+  host.Key(VK_DOWN);
+  EXPECT_EQ(2, view->GetSelectedRow());
+  EXPECT_EQ(2, CKVModel::GetInstance().GetAccountList()->GetCurrentAccountIndex());
+  SendMessageW(view->GetCombo(), CB_SETCURSEL, 1, 0);
+  SendMessageW(view->GetWindow(), WM_COMMAND, MAKEWPARAM(kBalanceKindComboId, CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(view->GetCombo()));
+  EXPECT_EQ(CAccountsSummaryView::kClearedBalance, view->GetBalanceKind());
+  SendMessageW(view->GetList(), LVM_SETCOLUMNWIDTH, 0, 77);
+  SetFocus(view->GetCombo());
+  host.Command(kHomeReportsCommand);
+  ASSERT_EQ(nullptr, host.View());
+  PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+  pt::PumpUntilIdle();
+  view = host.View();
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(2, view->GetSelectedRow());
+  EXPECT_EQ(2, SendMessageW(view->GetList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  EXPECT_EQ(77, SendMessageW(view->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
+  EXPECT_EQ(CAccountsSummaryView::kClearedBalance, view->GetBalanceKind());
+  EXPECT_EQ(1, SendMessageW(view->GetCombo(), CB_GETCURSEL, 0, 0));
+  EXPECT_EQ(view->GetCombo(), GetFocus());
+}
+
+TEST(AccountsSummary, FocusWalksListComboAndButtonBarWithoutWrapping) {
+  HomeViewHost host;
+  host.Start();
+  CAccountsSummaryView* view = host.View();
+  ASSERT_NE(nullptr, view);
+  ASSERT_EQ(view->GetList(), GetFocus());
+  for (int i = 0; i < 4; ++i) host.Key(VK_DOWN);  // to the last row
+  EXPECT_EQ(4, view->GetSelectedRow());
+  EXPECT_EQ(view->GetList(), GetFocus());
+  host.Key(VK_DOWN);  // the key at the last row leaves the list
+  EXPECT_EQ(view->GetCombo(), GetFocus());
+  host.Key(VK_DOWN);  // to the button bar, which shows its first button
+  EXPECT_EQ(view->GetWindow(), GetFocus());
+  EXPECT_EQ(0, CKVUIHelper::GetInstance().GetButtonBarFocus());
+  host.Key(VK_TAB);  // no wrap
+  EXPECT_EQ(view->GetWindow(), GetFocus());
+  for (int i = 0; i < 9; ++i) host.Key(VK_RIGHT);
+  EXPECT_EQ(kHomeButtonCount - 1, CKVUIHelper::GetInstance().GetButtonBarFocus());
+  host.Key(VK_UP);
+  EXPECT_EQ(view->GetCombo(), GetFocus());
+  host.Key(VK_TAB);
+  host.Key(VK_TAB);
+  host.Key(VK_TAB);  // Tab backwards with Shift only: forward stops at the bar
+  EXPECT_EQ(view->GetWindow(), GetFocus());
+}
+
+TEST(AccountsSummary, ColumnClicksSortTheRowsAndReverseEachTime) {
+  HomeViewHost host;
+  host.LoadDataOnly();
+  CKVModel::GetInstance().GetAccountList()->GetAccount(4)->SetCurrentBalance(-500);  // Visa
+  CKVModel::GetInstance().GetAccountList()->GetAccount(0)->SetCurrentBalance(900);   // Amex
+  host.ShowHome();
+  CAccountsSummaryView* view = host.View();
+  ASSERT_NE(nullptr, view);
+  auto click = [&](int column) {
+    NMLISTVIEW header{};
+    header.hdr.hwndFrom = view->GetList();
+    header.hdr.idFrom = kAccountsListId;
+    header.hdr.code = LVN_COLUMNCLICK;
+    header.iItem = -1;
+    header.iSubItem = column;
+    SendMessageW(view->GetWindow(), WM_NOTIFY, kAccountsListId, reinterpret_cast<LPARAM>(&header));
+  };
+  click(1);
+  std::u16string first = view->GetRows().front().name;
+  std::u16string last = view->GetRows().back().name;
+  EXPECT_TRUE((first == u"Visa" && last == u"American Express") ||
+              (first == u"American Express" && last == u"Visa"));
+  click(1);
+  EXPECT_EQ(last, view->GetRows().front().name);
+  EXPECT_EQ(5, SendMessageW(view->GetList(), LVM_GETITEMCOUNT, 0, 0));
+}
+
+TEST(AccountsSummary, ColumnWidthsAreKeptForTheNextRun) {
+  {
+    HomeViewHost host;
+    host.Start();
+    ASSERT_NE(nullptr, host.View());
+    SendMessageW(host.View()->GetList(), LVM_SETCOLUMNWIDTH, 0, 101);
+    SendMessageW(host.View()->GetList(), LVM_SETCOLUMNWIDTH, 1, 55);
+    CKVMainController::GetInstance().Destroy();  // deletes the view, which stores its widths
+    std::int32_t widths[2] = {};
+    ASSERT_TRUE(CKVModel::GetInstance().GetSettings()->GetColumnWidths(
+        settings::kAccountColumnWidth, widths, 2));
+    EXPECT_EQ(101, widths[0]);
+    EXPECT_EQ(55, widths[1]);
+    CKVModel::GetInstance().CloseData();
+    ASSERT_EQ(0, CKVMainController::GetInstance().Create(nullptr, 0));
+    pt::PumpUntilIdle();
+    ASSERT_NE(nullptr, host.View());
+    EXPECT_EQ(101, SendMessageW(host.View()->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
+    EXPECT_EQ(55, SendMessageW(host.View()->GetList(), LVM_GETCOLUMNWIDTH, 1, 0));
+  }
+}
+
+TEST(AccountsSummary, ActivatingARowOpensTheRegisterOfThatAccount) {
+  HomeViewHost host;
+  host.StandInFor({31});
+  host.Start();
+  ASSERT_NE(nullptr, host.View());
+  NMITEMACTIVATE activate{};
+  activate.hdr.hwndFrom = host.View()->GetList();
+  activate.hdr.idFrom = kAccountsListId;
+  activate.hdr.code = LVN_ITEMACTIVATE;
+  activate.iItem = 3;
+  SendMessageW(host.Window(), WM_NOTIFY, kAccountsListId, reinterpret_cast<LPARAM>(&activate));
+  pt::PumpUntilIdle();
+  EXPECT_EQ(std::vector<ViewId>{31}, StandIn::created);
+  EXPECT_EQ(3, CKVModel::GetInstance().GetAccountList()->GetCurrentAccountIndex());
+  EXPECT_EQ(u"Savings", CKVModel::GetInstance().GetSettings()->GetLastActiveAccount());
+}
+
+}  // namespace
