@@ -327,9 +327,7 @@ int CKVAccount::DeleteTransactionAt(int row) {
   if (transaction == nullptr) return 1;
   m_register.Remove(transaction);
   RecalcBalances();
-  transaction->SetDeleted();
-  transaction->SetModified();
-  m_deleted.Add(transaction);
+  Entomb(transaction);
   return 0;
 }
 

@@ -191,6 +191,38 @@ class CKVAccount : public CKVItem {
   // transfer of the transaction. Counterparts that are gone are skipped.
   void ReleaseCounterparts(const CTransaction* transaction, bool unlinkOnly);
 
+  // Reconcile, purge and find.
+  // The values the reconcile setup proposes: 1 for a reconcile in progress,
+  // 2 after an earlier reconcile, else 0.
+  int GetReconcileSetup(std::int64_t* beginning, std::int64_t* ending, std::uint32_t* date) const;
+  // A month after the last statement, the day clamped to that month; now
+  // when the account was never reconciled.
+  std::uint32_t GetNextStatementDate() const;
+  std::int64_t GetStatementBeginBalance() const { return m_record.statementBeginBalance; }
+  std::int64_t GetStatementEndBalance() const { return m_record.statementEndBalance; }
+  std::uint32_t GetStatementDate() const { return m_record.statementDate; }
+  std::int64_t GetLastStatementBalance() const { return m_record.reconciledEndingBalance; }
+  std::uint32_t GetLastStatementDate() const { return m_record.reconciledDate; }
+  // The uncleared and cleared transactions dated before the closing date.
+  int GetReconcileItemCount() const;
+  CTransaction* GetReconcileItem(int index) const;
+  std::int64_t GetReconcileDifference() const;
+  // Ticked transactions become reconciled; the statement becomes the last
+  // one. 0.
+  int FinishReconcile();
+  int AddReconcileAdjustment(std::int64_t difference);
+  // The candidates of a match by date: neither reconciled nor void, not
+  // waiting.
+  void BuildReconcileList(CKVTxnList& list) const;
+  // Kind 0: dated before the date; 1: cleared or reconciled; 2: reconciled.
+  // The current balance stays; counterparts stay, unlinked. 0.
+  int Purge(int kind, std::uint32_t date);
+  // The transactions of the filter whose payee, memo, amount or split
+  // lines contain the text (without regard to case). 0.
+  int Find(std::uint32_t filter, const char* text);
+  // "12.05" for 1205; negative amounts with a leading '-'.
+  static std::string FindAmountText(std::int64_t amount);
+
   // Download import, matching and acceptance. A download is a transaction
   // of origin 1 in the register until it is accepted.
   // Before a statement: notes whether the account is fresh (no opening
@@ -221,6 +253,11 @@ class CKVAccount : public CKVItem {
   // Moves every transaction of an account read from the import folder into
   // this one as a waiting import; the source keeps none of them. 1 for null.
   int ImportTransactionsFrom(CKVAccount* source);
+  // After a statement: the download list is no longer used.
+  void EndDownload() {
+    m_downloadList = nullptr;
+    m_fresh = 0;
+  }
   std::uint32_t GetMatchedCount() const { return m_matchedCount; }
   bool IsFresh() const { return m_fresh != 0; }
   // A statement amount: the last '.' or ',' is the decimal mark, the other
@@ -257,6 +294,10 @@ class CKVAccount : public CKVItem {
                           const CKVAccount* other) const;
   int UpdateSplitLine(CTransaction& edited, const CTransaction& old, int line);
   int UpdateSplitLineCounterpart(CTransaction* existing, CTransaction& edited);
+  bool IsReconcileItem(const CTransaction& transaction) const;
+  bool MatchesFindText(const CTransaction& transaction, const char* text) const;
+  // Moves a transaction that left the register to the deleted list.
+  void Entomb(CTransaction* transaction);
   // Moves a transaction whose sort fields changed to its place again.
   void Reposition(CTransaction* transaction);
 

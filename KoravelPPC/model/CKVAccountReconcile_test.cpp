@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "CKVAccount.h"
+#include "CKVAccountList.h"
+#include "DateUtils.h"
+#include "KVRegisterChecks.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+
+namespace {
+
+const char* const kFolder = "\\My Documents\\Data\\";
+
+PalmDateTime Day(int year, int month, int day) {
+  return FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, static_cast<std::uint16_t>(day),
+                                                 static_cast<std::uint16_t>(month), static_cast<std::uint16_t>(year)});
+}
+
+class ReconcileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::test::SetTimeZone("UTC");
+    platform::test::SetFixedSystemTime(SYSTEMTIME{2026, 12, 2, 15, 9, 30, 0, 0});
+  }
+  void TearDown() override { platform::test::SetFixedSystemTime(std::nullopt); }
+  CTransaction* Insert(std::int64_t amount, std::uint32_t date, std::uint8_t status = CTransaction::kUncleared,
+                       const ItemUid& type = kDepositTypeUid, const char* payee = "Payee") {
+    auto* t = new CTransaction();
+    t->SetAmount(amount);
+    t->SetDate(date);
+    t->SetStatus(status);
+    t->SetTypeId(type);
+    t->SetPayee(payee);
+    EXPECT_EQ(account.InsertTransaction(t), 0);
+    return t;
+  }
+
+  platform::test::ScopedDeviceRoot root;
+  CKVAccountList data;
+  CKVAccount account{&data};
+};
+
+TEST_F(ReconcileTest, SetupProposalsAndTheNextStatementDate) {
+  account.SetOpeningBalance(1000);
+  account.RecalcBalances();
+  Insert(250, Day(2026, 1, 10));
+  std::int64_t beginning = 0, ending = 0;
+  std::uint32_t date = 0;
+  EXPECT_EQ(account.GetReconcileSetup(&beginning, &ending, &date), 0);
+  EXPECT_EQ(beginning, 1000);
+  EXPECT_EQ(ending, 1250);
+  EXPECT_EQ(date, GetToday(kDayBoundaryNone));
+
+  account.SetStatementBeginBalance(1000);
+  account.SetStatementEndBalance(1250);
+  account.SetStatementDate(Day(2026, 1, 31));
+  EXPECT_EQ(account.GetReconcileSetup(&beginning, &ending, &date), 1) << "in progress";
+  EXPECT_EQ(date, Day(2026, 1, 31));
+  ASSERT_EQ(account.FinishReconcile(), 0);
+  EXPECT_EQ(account.GetReconcileSetup(&beginning, &ending, &date), 2);
+  EXPECT_EQ(beginning, 1250);
+  EXPECT_EQ(date, Day(2026, 2, 28));
+  EXPECT_EQ(account.GetStatementDate(), 0u);
+
+  const struct {
+    PalmDateTime last;
+    PalmDateTime next;
+  } months[] = {{Day(2024, 1, 31), Day(2024, 2, 29)},
+                {Day(2026, 12, 31), Day(2027, 1, 31)},
+                {Day(2026, 3, 31), Day(2026, 4, 30)},
+                {Day(2026, 5, 15), Day(2026, 6, 15)}};
+  for (const auto& row : months) {
+    account.SetStatementDate(row.last);
+    account.FinishReconcile();
+    EXPECT_EQ(account.GetNextStatementDate(), row.next);
+  }
+}
+
+TEST_F(ReconcileTest, TickedTransactionsBecomeReconciledAndTheDifferenceIsAdjusted) {
+  account.SetStatementBeginBalance(0);
+  account.SetStatementEndBalance(1000);
+  account.SetStatementDate(Day(2026, 2, 1));
+  CTransaction* ticked = Insert(600, Day(2026, 1, 5));
+  CTransaction* cleared = Insert(50, Day(2026, 1, 6), CTransaction::kCleared, kWithdrawalTypeUid);
+  CTransaction* open = Insert(70, Day(2026, 1, 7));
+  Insert(5, Day(2026, 1, 8), CTransaction::kReconciled);
+  Insert(9, Day(2026, 1, 9), CTransaction::kVoid);
+  Insert(11, Day(2026, 2, 1));
+  EXPECT_EQ(account.GetReconcileItemCount(), 3) << "uncleared and cleared, before the closing date";
+  EXPECT_EQ(account.GetReconcileItem(0), ticked);
+  EXPECT_EQ(account.GetReconcileItem(2), open);
+  EXPECT_EQ(account.GetReconcileItem(3), nullptr);
+  EXPECT_EQ(account.GetReconcileItem(-1), nullptr);
+
+  ticked->SetReconcileMark(true);
+  cleared->SetReconcileMark(true);
+  EXPECT_EQ(account.GetReconcileDifference(), 0 - 1000 + 600 - 50);
+  ASSERT_EQ(account.FinishReconcile(), 0);
+  CheckAccount(account, "finished");
+  EXPECT_TRUE(ticked->IsReconciled());
+  EXPECT_FALSE(ticked->GetReconcileMark());
+  EXPECT_TRUE(cleared->IsReconciled());
+  EXPECT_EQ(open->GetStatus(), CTransaction::kUncleared);
+  EXPECT_EQ(account.GetLastStatementBalance(), 1000);
+
+  ASSERT_EQ(account.AddReconcileAdjustment(350), 0);
+  ASSERT_EQ(account.AddReconcileAdjustment(-350), 0);
+  ASSERT_EQ(account.AddReconcileAdjustment(0), 0);
+  CheckAccount(account, "adjusted");
+  int withdrawals = 0, deposits = 0;
+  for (const CTransaction* t : account.GetRegister().Live()) {
+    if (std::string(t->GetName()) != "Reconcile Adjustment") continue;
+    EXPECT_TRUE(t->IsReconciled());
+    EXPECT_TRUE(ItemUid::IsZero(t->GetCategoryId()));
+    if (t->GetTypeId() == kWithdrawalTypeUid) {
+      ++withdrawals;
+      EXPECT_EQ(t->GetAmount(), 350);
+    } else {
+      ++deposits;
+      EXPECT_TRUE(t->GetAmount() == 350 || t->GetAmount() == 0);
+    }
+  }
+  EXPECT_EQ(withdrawals, 1);
+  EXPECT_EQ(deposits, 2);
+}
+
+TEST_F(ReconcileTest, TheMatchCandidatesComeByDate) {
+  account.SetSortKey(8);
+  account.SetSortAscending(false);
+  CTransaction* late = Insert(100, Day(2026, 3, 1));
+  CTransaction* early = Insert(900, Day(2026, 1, 1), CTransaction::kCleared);
+  Insert(50, Day(2026, 2, 1), CTransaction::kReconciled);
+  Insert(60, Day(2026, 2, 2), CTransaction::kVoid);
+  Insert(70, Day(2026, 2, 3))->SetOrigin(CTransaction::kWaiting);
+  CKVTxnList list;
+  list.Add(late);
+  account.BuildReconcileList(list);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetTransactionAt(0), early);
+  EXPECT_EQ(list.GetTransactionAt(1), late);
+}
+
+TEST_F(ReconcileTest, PurgeKeepsTheCurrentBalance) {
+  struct Case {
+    int kind;
+    std::uint32_t date;
+    int left;
+    std::int64_t opening;
+  };
+  // Uncleared 1 on day 1, cleared 2 on day 2, reconciled 4 on day 3, void 8 on day 4.
+  const Case cases[] = {
+      {2, 0, 3, 4},
+      {1, 0, 2, 2 + 4},
+      {0, Day(2026, 1, 4), 1, 1 + 2 + 4},
+      {0, Day(2026, 1, 5), 0, 1 + 2 + 4},
+      {0, Day(2026, 1, 1), 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CKVAccount purged(&data);
+    const std::uint8_t statuses[] = {0, 1, 2, 3};
+    for (int i = 0; i < 4; ++i) {
+      auto* t = new CTransaction();
+      t->SetAmount(1 << i);
+      t->SetDate(Day(2026, 1, 1 + i));
+      t->SetStatus(statuses[i]);
+      t->SetTypeId(kDepositTypeUid);
+      purged.InsertTransaction(t);
+    }
+    CTransaction* found = purged.GetTransaction(0, 3);
+    purged.Find(0, "");
+    const std::int64_t current = purged.GetCurrentBalance();
+    ASSERT_EQ(purged.Purge(c.kind, c.date), 0);
+    CheckAccount(purged, "purged");
+    EXPECT_EQ(purged.GetTransactionCount(0), c.left);
+    EXPECT_EQ(purged.GetDeletedTransactions().GetCount(true), 4 - c.left);
+    EXPECT_EQ(purged.GetOpeningBalance(), c.opening);
+    EXPECT_EQ(purged.GetCurrentBalance(), current);
+    EXPECT_EQ(purged.GetFindResults().GetCount(), c.left) << "purged ones leave the find results";
+    EXPECT_EQ(found->IsDeleted(), purged.FindTransaction(found->GetId()) == nullptr);
+  }
+}
+
+TEST_F(ReconcileTest, PurgingOneSideOfATransferUnlinksTheOther) {
+  koravel::RegisterStringTable();
+  ASSERT_EQ(data.Open(kFolder), 0);
+  CKVAccount* a = data.GetAccount(0);
+  CKVAccount* b = data.GetAccount(1);
+  auto* whole = new CTransaction();
+  whole->SetTypeId(kWithdrawalTypeUid);
+  whole->SetAmount(100);
+  whole->SetStatus(CTransaction::kReconciled);
+  whole->SetCategoryId(b->GetId());
+  ASSERT_EQ(a->AddTransaction(whole), 0);
+  auto* split = new CTransaction();
+  split->SetTypeId(kWithdrawalTypeUid);
+  split->SetAmount(300);
+  split->SetCategoryId(kSplitItemUid);
+  CSplitArray lines;
+  lines[0].category = b->GetId();
+  lines[0].amount = 100;
+  lines[1].category = b->GetId();
+  lines[1].amount = 200;
+  split->SetSplits(lines);
+  ASSERT_EQ(a->AddTransaction(split), 0);
+  ASSERT_EQ(b->GetTransactionCount(0), 3);
+  CheckDataSet(data, "made");
+
+  ASSERT_EQ(a->Purge(2, 0), 0);
+  CheckDataSet(data, "purged the reconciled transfer");
+  EXPECT_EQ(b->GetTransactionCount(0), 3);
+
+  // The counterpart of line 1 is purged: only that line lets go of it.
+  CTransaction* mirror = nullptr;
+  for (CTransaction* t : b->GetRegister().Live())
+    if (t->GetSplitIndex() == 1) mirror = t;
+  ASSERT_NE(mirror, nullptr);
+  const ItemUid kept = split->GetSplitTransferLink(0);
+  mirror->SetStatus(CTransaction::kReconciled);
+  b->RecalcBalances();
+  ASSERT_EQ(b->Purge(2, 0), 0);
+  CheckDataSet(data, "purged a line's counterpart");
+  EXPECT_TRUE(ItemUid::IsZero(split->GetSplitTransferLink(1)));
+  EXPECT_EQ(split->GetSplitTransferLink(0), kept);
+  EXPECT_EQ(data.DeleteTransaction(a, split, false), 0);
+  CheckDataSet(data, "split deleted");
+}
+
+TEST_F(ReconcileTest, FindLooksAtPayeeAmountMemoAndSplitLines) {
+  Insert(1205, 1, CTransaction::kCleared, kDepositTypeUid, "Grocer");
+  Insert(1250, 2, CTransaction::kUncleared, kDepositTypeUid, "Rental Car");
+  CTransaction* split = Insert(4000, 3, CTransaction::kUncleared, kWithdrawalTypeUid, "Mall");
+  CSplitArray lines;
+  lines[0].amount = 3000;
+  lines[0].memo = "Shoes";
+  lines[1].amount = 1000;
+  split->SetSplits(lines);
+  split->SetCategoryId(kSplitItemUid);
+  Insert(77, 4, CTransaction::kVoid, kDepositTypeUid, "Void")->SetMemo("Birthday present");
+
+  const struct {
+    std::uint32_t filter;
+    const char* text;
+    int found;
+  } cases[] = {{0, "12.05", 1}, {0, "12.5", 1}, {0, "rent", 1}, {0, "SHOES", 1}, {0, "10.00", 1},
+               {0, "", 4}, {3, "", 1}, {0, "birthday", 1}, {4, "12.", 1}, {0, "nothing", 0}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(account.Find(c.filter, c.text), 0);
+    EXPECT_EQ(account.GetFindResults().GetCount(), c.found) << c.text << " / " << c.filter;
+  }
+  account.Find(0, "12.5");
+  EXPECT_STREQ(account.GetFindResults().GetTransactionAt(0)->GetName(), "Rental Car");
+  EXPECT_STREQ(account.GetFindText(), "12.5");
+  account.Find(0, std::string(40, 'x').c_str());
+  EXPECT_EQ(std::string(account.GetFindText()).size(), 31u);
+
+  EXPECT_EQ(CKVAccount::FindAmountText(1200), "12.00");
+  EXPECT_EQ(CKVAccount::FindAmountText(5), "0.05");
+  EXPECT_EQ(CKVAccount::FindAmountText(-1205), "-12.05");
+
+  account.Find(0, "");
+  ASSERT_EQ(account.DeleteTransaction(account.GetFindResults().GetTransactionAt(0), false), 0);
+  EXPECT_EQ(account.GetFindResults().GetCount(), 3) << "a deleted transaction leaves the results";
+  CheckAccount(account, "deleted a found one");
+}
+
+}  // namespace
