@@ -44,7 +44,7 @@ void CKVReportItem::Gather(const CKVReportItem& row) {
     m_keys.push_back(Key{kNoItemUid, row.m_name});
   else
     m_keys.push_back(Key{row.m_rowId, std::string()});
-  row.CollectMembers(m_members);
+  AddMembers(row.m_members);
 }
 
 void CKVReportItem::AddMembers(const std::vector<Member>& members) {

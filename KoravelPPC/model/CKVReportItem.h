@@ -76,7 +76,8 @@ class CKVReportItem : public CKVItem {
 
   // Counts an amount of the transaction in the row.
   void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
-  // Takes another row's keys and members (merged and total rows).
+  // Takes the keys and members of a row of the same computation (merged
+  // and total rows); all of them still belong to it.
   void Gather(const CKVReportItem& row);
   void AddMembers(const std::vector<Member>& members);
 

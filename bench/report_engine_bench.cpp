@@ -1,0 +1,164 @@
+// Computing a category report over all dates of 20 accounts with 10,000
+// transactions each, set against opening the same data folder from disk.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "model/CKVAccountList.h"
+#include "model/CKVReportList.h"
+#include "model/ReportDefinition.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+
+namespace {
+
+constexpr int kAccounts = 20;
+constexpr int kTransactionsPerAccount = 10000;
+constexpr int kTopLevelCategories = 10;
+constexpr int kSubCategories = 3;
+constexpr int kPayees = 200;
+const char* const kFolder = "\\My Documents\\ReportBench\\";
+
+// A fixed pseudo-random sequence, so every run sees the same data.
+class Sequence {
+ public:
+  std::uint32_t Next(std::uint32_t bound) {
+    m_state = m_state * 1664525u + 1013904223u;
+    return (m_state >> 8) % bound;
+  }
+
+ private:
+  std::uint32_t m_state = 12345;
+};
+
+PalmDateTime Day(int dayOfSeries) {
+  PalmDateTimeFields first{0, 0, 12, 1, 1, 2024};
+  return FieldsToPalmDateTime(first) + static_cast<PalmDateTime>(dayOfSeries) * 86400;
+}
+
+std::vector<ItemUid> AddCategories(CKVAccountList& data) {
+  CKVCategoryList* categories = nullptr;
+  data.GetCategoryList(&categories);
+  std::vector<ItemUid> ids;
+  for (int i = 0; i < kTopLevelCategories; ++i) {
+    auto* parent = new CKVCategoryItem(("Bench " + std::to_string(i)).c_str());
+    categories->AddSorted(parent);
+    ids.push_back(parent->GetUid());
+    for (int j = 0; j < kSubCategories; ++j) {
+      auto* child = new CKVCategoryItem(("Part " + std::to_string(j)).c_str(), parent->GetUid());
+      categories->AddSorted(child);
+      ids.push_back(child->GetUid());
+    }
+  }
+  return ids;
+}
+
+void AddPayees(CKVAccountList& data) {
+  CKVPayeeList* payees = nullptr;
+  data.GetPayeeList(&payees);
+  for (int i = 0; i < kPayees * 3 / 4; ++i) payees->AddSorted(new CKVPayeeItem(("Payee " + std::to_string(i)).c_str()));
+}
+
+void FillRegister(CKVAccountList& data, CKVAccount& account, const std::vector<ItemUid>& categories,
+                  Sequence& random) {
+  for (int i = 0; i < kTransactionsPerAccount; ++i) {
+    auto* t = new CTransaction();
+    ItemUid id;
+    ItemUid::Generate(id);
+    t->SetId(id);
+    t->SetDate(Day(i / 10));
+    const bool debit = random.Next(10) != 0;
+    t->SetTypeId(debit ? kWithdrawalTypeUid : kDepositTypeUid);
+    const std::int64_t amount = 100 + random.Next(50000);
+    t->SetAmount(amount);
+    t->SetPayee(("Payee " + std::to_string(random.Next(kPayees))).c_str());
+    const std::uint32_t kind = random.Next(20);
+    if (kind < 2) {
+      CSplitArray lines;
+      for (int line = 0; line < 3; ++line) {
+        lines[line].category = categories[random.Next(static_cast<std::uint32_t>(categories.size()))];
+        lines[line].amount = amount / 4;
+      }
+      t->SetCategoryId(kSplitItemUid);
+      t->SetSplits(lines);
+    } else if (kind == 2) {
+      t->SetCategoryId(data.GetAccount(static_cast<int>(random.Next(kAccounts)))->GetId());
+    } else if (kind != 3) {
+      t->SetCategoryId(categories[random.Next(static_cast<std::uint32_t>(categories.size()))]);
+    }
+    account.GetRegister().Add(t);
+  }
+  account.RecalcBalances();
+}
+
+// Writes the data folder once for the whole run.
+void MakeDataFolder() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  CKVAccountList data;
+  if (data.Open(kFolder) != 0) std::fprintf(stderr, "cannot open %s\n", kFolder);
+  while (data.GetCount() > 0) data.RetireAccount(0);
+  CCurrencyList* currencies = nullptr;
+  data.GetCurrencyList(&currencies);
+  if (CCurrencyItem* euro = currencies->FindById(2)) euro->SetRate(1.25);
+  const std::vector<ItemUid> categories = AddCategories(data);
+  AddPayees(data);
+  for (int i = 0; i < kAccounts; ++i) {
+    auto* account = new CKVAccount(&data);
+    char name[16];
+    std::snprintf(name, sizeof name, "Account %02d", i);
+    account->SetName(name);
+    account->SetCurrencyId(i % 5 == 4 ? 2 : 1);
+    data.AddAccount(account);
+  }
+  Sequence random;
+  for (int i = 0; i < kAccounts; ++i) FillRegister(data, *data.GetAccount(i), categories, random);
+  if (data.SaveAll() != 0) std::fprintf(stderr, "cannot save %s\n", kFolder);
+}
+
+platform::test::ScopedDeviceRoot& DeviceRoot() {
+  static platform::test::ScopedDeviceRoot root;
+  return root;
+}
+
+void Prepare() {
+  DeviceRoot();
+  koravel::RegisterStringTable();
+  MakeDataFolder();
+}
+
+void BM_OpenDataSet(benchmark::State& state) {
+  Prepare();
+  for (auto _ : state) {
+    CKVAccountList data;
+    benchmark::DoNotOptimize(data.Open(kFolder));
+  }
+}
+BENCHMARK(BM_OpenDataSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Report(benchmark::State& state) {
+  Prepare();
+  CKVAccountList data;
+  data.Open(kFolder);
+  CKVReportList report(&data);
+  ReportDefinition definition{};
+  definition.type = static_cast<std::uint8_t>(state.range(0));
+  definition.datePreset = 8;
+  definition.showEmpty = 1;
+  definition.start = 0;
+  definition.end = 0xFFFFFFFFu;
+  report.SetDefinition(definition);
+  report.SetFilterOptions(0, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(report.Compute());
+  state.counters["rows"] = report.GetCount();
+}
+// 1 category (the goal), 0 payee, 2 class.
+BENCHMARK(BM_Report)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
