@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "gdi/ScreenConfig.h"
@@ -15,8 +14,10 @@
 #include "platform/test_hooks.h"
 #include "platform/testing.h"
 #include "user/Broadcast.h"
+#include "user/Dispatch.h"
 #include "user/Input.h"
 #include "user/Screen.h"
+#include "user/WindowTree.h"
 #include "user/WindowManager.h"
 
 using namespace platform::user;
@@ -48,21 +49,6 @@ void SyncKernelClock() {
   SYSTEMTIME utc;
   FileTimeToSystemTime(&now, &utc);
   platform::test::SetFixedSystemTime(utc);
-}
-
-bool OthersIdle(const QueuePtr& mine) {
-  for (const QueuePtr& q : WM().queues()) {
-    if (q == mine) continue;
-    std::lock_guard lock(q->mutex());
-    if (!(q->waiting || q->drained) || !q->posted.empty() || !q->sent.empty() || !q->raw.empty()) return false;
-  }
-  std::lock_guard lock(WM().mutex());
-  for (const WindowPtr& w : WM().windows()) {
-    if (w->queue == mine || w->destroying) continue;
-    if ((!platform::gdi::IsEmptyRect(w->update) || w->internalPaint) && IsShownOnScreen(*w))
-      return false;
-  }
-  return true;
 }
 
 std::unique_ptr<platform::gdi::Surface> ComposedScreen() {
@@ -106,24 +92,6 @@ HWND FindBelow(HWND under, const std::function<bool(const Window&)>& match) {
     if (found) return found;
   }
   return nullptr;
-}
-
-std::string Narrow(const std::u16string& text) { return platform::Utf16ToUtf8(text); }
-
-void DumpTree(HWND window, int depth, std::ostringstream& out) {
-  WindowPtr w = WM().find(window);
-  if (!w) return;
-  RECT r;
-  GetWindowRect(window, &r);
-  out << std::string(static_cast<size_t>(depth) * 2, ' ') << Narrow(w->windowClass->name) << " \""
-      << Narrow(w->text) << "\" id=" << w->id << " (" << r.left << "," << r.top << "," << r.right
-      << "," << r.bottom << ")" << ((w->style & WS_VISIBLE) ? "" : " hidden") << "\n";
-  std::vector<HWND> children;
-  {
-    std::lock_guard lock(WM().mutex());
-    children = w->children;
-  }
-  for (HWND child : children) DumpTree(child, depth + 1, out);
 }
 
 }  // namespace
@@ -218,7 +186,7 @@ bool PumpUntilIdle(DWORD timeoutMs) {
       DispatchMessageW(&msg);
       worked = true;
     }
-    if (!worked && OthersIdle(mine)) {
+    if (!worked && QueuesIdle(mine)) {
       if (++idleRounds >= 3) return true;
     } else {
       idleRounds = 0;
@@ -277,17 +245,7 @@ void TypeText(const std::u16string& text) {
   for (char16_t c : text) {
     UINT key = 0;
     bool shift = false;
-    if (c >= u'a' && c <= u'z') key = c - 32;
-    if (c >= u'A' && c <= u'Z') {
-      key = c;
-      shift = true;
-    }
-    if (c >= u'0' && c <= u'9') key = c;
-    if (c == u' ') key = VK_SPACE;
-    if (c == u'.') key = 0xBE;
-    if (c == u'-') key = 0xBD;
-    if (c == u',') key = 0xBC;
-    if (!key) {
+    if (!KeyOfCharacter(c, key, shift)) {
       InjectChar(c);
       PumpUntilIdle();
       continue;
@@ -322,16 +280,7 @@ HWND FindWindowByText(const std::u16string& text, HWND under) {
   return FindBelow(under, [&](const Window& w) { return w.text == text; });
 }
 
-std::string DumpWindowTree() {
-  std::ostringstream out;
-  std::vector<HWND> tops;
-  {
-    std::lock_guard lock(WM().mutex());
-    tops = WM().topLevels;
-  }
-  for (HWND top : tops) DumpTree(top, 0, out);
-  return out.str();
-}
+std::string DumpWindowTree() { return DescribeWindowTree(); }
 
 COLORREF ScreenPixel(int x, int y) {
   auto screen = ComposedScreen();

@@ -19,15 +19,17 @@
 #include <vector>
 
 #include "platform/kernel.h"
+#include "platform/remote_control.h"
 #include "user/Dispatch.h"
 #include "user/Input.h"
+#include "user/RemoteControl.h"
 #include "user/WindowManager.h"
 
 using namespace platform::user;
 
 namespace {
 
-enum Op : std::uint32_t { kPost = 1, kFind = 2, kForeground = 3, kExists = 4 };
+enum Op : std::uint32_t { kPost = 1, kFind = 2, kForeground = 3, kExists = 4, kControl = 5 };
 
 struct Request {
   std::uint32_t op;
@@ -41,6 +43,10 @@ struct Request {
 
 constexpr std::uint32_t kAbsent = 0xFFFFFFFFu;
 constexpr std::uint32_t kMaxChars = 1024;
+// A control command is UTF-8 text whose byte count travels in classChars;
+// its answer is the result word, a byte count and the bytes.
+constexpr std::uint32_t kMaxCommandBytes = 64 * 1024;
+constexpr int kControlTimeoutSeconds = 90;
 
 void MakeFolder(const std::string& path) {
   std::string partial;
@@ -94,8 +100,8 @@ bool ReadAll(int fd, void* data, size_t size) {
   return true;
 }
 
-void SetTimeouts(int fd) {
-  timeval tv{5, 0};
+void SetTimeouts(int fd, int seconds = 5) {
+  timeval tv{seconds, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
@@ -151,10 +157,25 @@ bool ReadText(int fd, std::uint32_t chars, std::u16string& out) {
   return chars == 0 || ReadAll(fd, out.data(), chars * sizeof(char16_t));
 }
 
+void ServeControl(int fd, const Request& request) {
+  if (request.classChars > kMaxCommandBytes) return;
+  std::string command(request.classChars, '\0');
+  if (!command.empty() && !ReadAll(fd, command.data(), command.size())) return;
+  ControlAnswer answer = RemoteControl::Serve(command);
+  std::uint64_t result = answer.ok ? 1 : 0;
+  auto size = static_cast<std::uint32_t>(answer.body.size());
+  if (WriteAll(fd, &result, sizeof result) && WriteAll(fd, &size, sizeof size))
+    WriteAll(fd, answer.body.data(), answer.body.size());
+}
+
 void Serve(int fd) {
   SetTimeouts(fd);
   Request request;
   if (!ReadAll(fd, &request, sizeof request)) return;
+  if (request.op == kControl) {
+    ServeControl(fd, request);
+    return;
+  }
   std::u16string className, title;
   if (!ReadText(fd, request.classChars, className) || !ReadText(fd, request.titleChars, title))
     return;
@@ -253,22 +274,29 @@ std::vector<DWORD> OtherProcesses(const std::string& run) {
   return pids;
 }
 
-bool Exchange(DWORD pid, const Request& request, const std::u16string* className,
-              const std::u16string* title, std::uint64_t& result) {
+// A connection to the process's listener, or -1.
+int Connect(DWORD pid, int timeoutSeconds) {
   std::string run = RunFolder();
   std::string path = SocketPath(run, pid);
   sockaddr_un address;
   socklen_t length;
   Address(path, address, length);
   int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  SetTimeouts(fd);
+  if (fd < 0) return -1;
+  SetTimeouts(fd, timeoutSeconds);
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
     close(fd);
     // A process that is gone leaves its socket behind.
     if (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) unlink(path.c_str());
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+bool Exchange(DWORD pid, const Request& request, const std::u16string* className,
+              const std::u16string* title, std::uint64_t& result) {
+  int fd = Connect(pid, 5);
+  if (fd < 0) return false;
   bool ok = WriteAll(fd, &request, sizeof request);
   if (ok && className) ok = WriteAll(fd, className->data(), className->size() * sizeof(char16_t));
   if (ok && title) ok = WriteAll(fd, title->data(), title->size() * sizeof(char16_t));
@@ -352,3 +380,25 @@ bool RemoteIsWindow(HWND window) {
 }
 
 }  // namespace platform::user
+
+std::vector<DWORD> platform::remote::ListeningPrograms() { return OtherProcesses(RunFolder()); }
+
+bool platform::remote::SendCommand(DWORD processId, const std::string& command, Answer& answer) {
+  answer = Answer{};
+  if (command.size() > kMaxCommandBytes) return false;
+  int fd = Connect(processId, kControlTimeoutSeconds);
+  if (fd < 0) return false;
+  Request request{kControl, 0, 0, 0, 0, static_cast<std::uint32_t>(command.size()), kAbsent};
+  std::uint64_t result = 0;
+  std::uint32_t size = 0;
+  bool ok = WriteAll(fd, &request, sizeof request) && WriteAll(fd, command.data(), command.size()) &&
+            ReadAll(fd, &result, sizeof result) && ReadAll(fd, &size, sizeof size);
+  if (ok) {
+    answer.body.resize(size);
+    ok = size == 0 || ReadAll(fd, answer.body.data(), size);
+  }
+  close(fd);
+  answer.ok = ok && result == 1;
+  if (!ok) answer.body.clear();
+  return ok;
+}

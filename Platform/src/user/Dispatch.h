@@ -17,6 +17,8 @@ void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the messages other threads sent to this queue; true if there were any.
 bool ServeSentMessages(const QueuePtr& queue);
 // Turns raw input waiting in the queue into messages (runs on its owner).
+// Stops after the first event that posted messages, so that those are
+// handled before later input changes the key state they are read with.
 void ConvertRawInput(const QueuePtr& queue);
 // The queue of the thread that owns the window.
 QueuePtr QueueOfWindow(HWND window);
@@ -26,6 +28,9 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Makes the window's top-level window the active one; returns the previous.
 HWND Activate(HWND window, WORD how);
+// True when no queue but `except` (may be null) has work waiting or is
+// handling a message it took, and no shown window waits to be painted.
+bool QueuesIdle(const QueuePtr& except);
 // Destroys the calling thread's windows without messages (thread ending).
 void ForgetThreadWindows(DWORD threadId);
 

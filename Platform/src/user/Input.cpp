@@ -175,9 +175,11 @@ namespace platform::user {
 void ConvertRawInput(const QueuePtr& q) {
   for (;;) {
     RawInput input;
+    size_t postedBefore;
     {
       std::lock_guard lock(q->mutex());
       if (q->raw.empty()) return;
+      postedBefore = q->posted.size();
       input = std::move(q->raw.front());
       q->raw.pop_front();
       q->drained = false;
@@ -201,6 +203,8 @@ void ConvertRawInput(const QueuePtr& q) {
       case RawInput::Kind::Activate: SetForegroundWindow(input.window); break;
       case RawInput::Kind::Call: input.call(); break;
     }
+    std::lock_guard lock(q->mutex());
+    if (q->posted.size() > postedBefore) return;
   }
 }
 
@@ -216,6 +220,22 @@ void InjectPointerUp(POINT screen) {
 void InjectKeyDown(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyDown, {0, 0}, key)); }
 void InjectKeyUp(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyUp, {0, 0}, key)); }
 void InjectChar(WCHAR c) { Push(QueueForKeys(), MakeInput(RawInput::Kind::Char, {0, 0}, c)); }
+
+bool KeyOfCharacter(char16_t c, UINT& key, bool& shift) {
+  shift = false;
+  key = 0;
+  if (c >= u'a' && c <= u'z') key = c - 32;
+  if (c >= u'A' && c <= u'Z') {
+    key = c;
+    shift = true;
+  }
+  if (c >= u'0' && c <= u'9') key = c;
+  if (c == u' ') key = VK_SPACE;
+  if (c == u'.') key = 0xBE;
+  if (c == u'-') key = 0xBD;
+  if (c == u',') key = 0xBC;
+  return key != 0;
+}
 
 bool RunOnWindowThread(HWND window, std::function<void()> call) {
   QueuePtr q = QueueOfWindow(window);

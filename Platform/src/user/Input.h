@@ -15,6 +15,9 @@ void InjectPointerUp(POINT screen);
 void InjectKeyDown(UINT key);
 void InjectKeyUp(UINT key);
 void InjectChar(WCHAR c);
+// The key (and whether Shift goes with it) that types `c`: letters, digits,
+// space and ". - ,". False for characters that have no key.
+bool KeyOfCharacter(char16_t c, UINT& key, bool& shift);
 // Runs `call` on the thread that owns the window, inside its message loop.
 bool RunOnWindowThread(HWND window, std::function<void()> call);
 

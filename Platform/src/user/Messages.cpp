@@ -195,6 +195,22 @@ void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   target->send(sent);
 }
 
+bool QueuesIdle(const QueuePtr& except) {
+  auto& wm = WindowManager::Instance();
+  for (const QueuePtr& q : wm.queues()) {
+    if (q == except) continue;
+    std::lock_guard lock(q->mutex());
+    if (!(q->waiting || q->drained) || !q->posted.empty() || !q->sent.empty() || !q->raw.empty())
+      return false;
+  }
+  std::lock_guard lock(wm.mutex());
+  for (const WindowPtr& w : wm.windows()) {
+    if (w->queue == except || w->destroying) continue;
+    if ((!platform::gdi::IsEmptyRect(w->update) || w->internalPaint) && IsShownOnScreen(*w)) return false;
+  }
+  return true;
+}
+
 bool PostLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   QueuePtr q = window ? QueueOfWindow(window) : CurrentQueue();
   if (!q) {

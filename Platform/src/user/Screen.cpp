@@ -59,6 +59,21 @@ void ComposeScreen(gdi::Surface& screen) {
   if (BusyCursorShown()) DrawBusyCursor(painter, screen.width(), screen.height());
 }
 
+std::string ScreenPng() {
+  gdi::ScreenConfig config = gdi::CurrentScreen();
+  gdi::Surface screen(config.width, config.height);
+  ComposeScreen(screen);
+  std::lock_guard lock(screen.mutex());
+  screen.flush();
+  std::string bytes;
+  auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  if (cairo_surface_write_to_png_stream(screen.cairo(), append, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
+  return bytes;
+}
+
 unsigned long long ScreenVersion() {
   auto& wm = WindowManager::Instance();
   std::lock_guard lock(wm.mutex());

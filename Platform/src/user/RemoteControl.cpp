@@ -1,0 +1,199 @@
+#include "user/RemoteControl.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "platform/kernel.h"
+#include "user/Dispatch.h"
+#include "user/Input.h"
+#include "user/Screen.h"
+#include "user/WindowManager.h"
+#include "user/WindowTree.h"
+
+namespace platform::user {
+namespace {
+
+constexpr DWORD kCallTimeoutMs = 10000;
+constexpr DWORD kInputIdleMs = 10000;
+constexpr DWORD kLongestIdleWaitMs = 60000;
+
+struct KeyName {
+  const char* name;
+  UINT key;
+};
+constexpr KeyName kKeys[] = {
+    {"up", VK_UP},         {"down", VK_DOWN},     {"left", VK_LEFT},     {"right", VK_RIGHT},
+    {"enter", VK_RETURN},  {"action", VK_RETURN}, {"back", VK_ESCAPE},   {"escape", VK_ESCAPE},
+    {"tab", VK_TAB},       {"space", VK_SPACE},   {"backspace", VK_BACK}, {"delete", VK_DELETE},
+    {"home", VK_HOME},     {"end", VK_END},       {"f1", VK_F1},         {"f2", VK_F2},
+};
+
+ControlAnswer Fail(const std::string& why) { return ControlAnswer{false, why}; }
+ControlAnswer Done(std::string body = "ok") { return ControlAnswer{true, std::move(body)}; }
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The line after its first word and the one blank that follows it.
+std::string RestAfterVerb(const std::string& line) {
+  size_t start = line.find_first_not_of(' ');
+  if (start == std::string::npos) return "";
+  size_t blank = line.find(' ', start);
+  return blank == std::string::npos ? "" : line.substr(blank + 1);
+}
+
+bool Integer(const std::string& text, long min, long max, long& value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long parsed = std::strtol(text.c_str(), &end, 0);
+  if (*end != 0 || parsed < min || parsed > max) return false;
+  value = parsed;
+  return true;
+}
+
+bool KeyByName(const std::string& name, UINT& key) {
+  for (const KeyName& k : kKeys)
+    if (platform::CompareNoCaseWide(platform::Utf8ToUtf16(name).c_str(),
+                                    platform::Utf8ToUtf16(k.name).c_str()) == 0) {
+      key = k.key;
+      return true;
+    }
+  long code = 0;
+  if (!Integer(name, 1, 0xFE, code)) return false;
+  key = static_cast<UINT>(code);
+  return true;
+}
+
+void PressKey(UINT key) {
+  InjectKeyDown(key);
+  InjectKeyUp(key);
+}
+
+void Type(const std::u16string& text) {
+  for (char16_t c : text) {
+    UINT key = 0;
+    bool shift = false;
+    if (!KeyOfCharacter(c, key, shift)) {
+      InjectChar(c);
+      continue;
+    }
+    if (shift) InjectKeyDown(VK_SHIFT);
+    PressKey(key);
+    if (shift) InjectKeyUp(VK_SHIFT);
+  }
+}
+
+}  // namespace
+
+HWND RemoteControl::UiWindow() {
+  auto& wm = WindowManager::Instance();
+  std::lock_guard lock(wm.mutex());
+  if (wm.active && wm.find(wm.active)) return wm.active;
+  HWND any = nullptr;
+  for (HWND top : wm.topLevels) {
+    WindowPtr w = wm.find(top);
+    if (!w || w->destroying) continue;
+    if (w->style & WS_VISIBLE) return top;
+    if (!any) any = top;
+  }
+  return any;
+}
+
+bool RemoteControl::RunOnUiThread(std::function<void()> call) {
+  struct Handover {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+  };
+  HWND window = UiWindow();
+  if (!window) return false;
+  auto handover = std::make_shared<Handover>();
+  bool queued = RunOnWindowThread(window, [handover, call = std::move(call)] {
+    call();
+    std::lock_guard lock(handover->mutex);
+    handover->finished = true;
+    handover->done.notify_all();
+  });
+  if (!queued) return false;
+  std::unique_lock lock(handover->mutex);
+  return handover->done.wait_for(lock, std::chrono::milliseconds(kCallTimeoutMs),
+                                 [&] { return handover->finished; });
+}
+
+bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  int idleRounds = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    idleRounds = QueuesIdle(nullptr) ? idleRounds + 1 : 0;
+    if (idleRounds >= 3) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+ControlAnswer RemoteControl::Input(const std::vector<std::string>& words, const std::string& rest) {
+  const std::string& verb = words[0];
+  std::function<void()> input;
+  if (verb == "tap") {
+    long x = 0, y = 0;
+    if (words.size() != 3 || !Integer(words[1], -10000, 10000, x) || !Integer(words[2], -10000, 10000, y))
+      return Fail("usage: tap X Y");
+    POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
+    input = [p] {
+      InjectPointerDown(p);
+      InjectPointerUp(p);
+    };
+  } else if (verb == "key") {
+    UINT key = 0;
+    if (words.size() != 2 || !KeyByName(words[1], key)) return Fail("usage: key up|down|left|right|enter|back|tab|space|backspace|CODE");
+    input = [key] { PressKey(key); };
+  } else if (verb == "softkey") {
+    if (words.size() != 2) return Fail("usage: softkey left|right");
+    const std::string& which = words[1];
+    if (which != "left" && which != "right" && which != "0" && which != "1") return Fail("usage: softkey left|right");
+    UINT key = (which == "left" || which == "0") ? VK_F1 : VK_F2;
+    input = [key] { PressKey(key); };
+  } else {
+    std::u16string text = platform::Utf8ToUtf16(rest);
+    input = [text] { Type(text); };
+  }
+  if (!RunOnUiThread(std::move(input))) return Fail("the program did not take the input");
+  return WaitUntilIdle(kInputIdleMs) ? Done() : Done("ok, still busy");
+}
+
+ControlAnswer RemoteControl::Serve(const std::string& command) {
+  std::vector<std::string> words = Words(command);
+  if (words.empty()) return Fail("empty command");
+  const std::string& verb = words[0];
+  if (!UiWindow()) return Fail("the program has no window");
+  if (verb == "tap" || verb == "key" || verb == "softkey" || verb == "text")
+    return Input(words, RestAfterVerb(command));
+  if (verb == "idle") {
+    long ms = kInputIdleMs;
+    if (words.size() > 2 || (words.size() == 2 && !Integer(words[1], 0, kLongestIdleWaitMs, ms)))
+      return Fail("usage: idle [MILLISECONDS]");
+    return WaitUntilIdle(static_cast<DWORD>(ms)) ? Done() : Fail("still busy");
+  }
+  if (verb == "screen" || verb == "tree") {
+    if (words.size() != 1) return Fail("usage: " + verb);
+    // Shared: a call that comes too late must still have somewhere to write.
+    auto body = std::make_shared<std::string>();
+    bool screen = verb == "screen";
+    if (!RunOnUiThread([body, screen] { *body = screen ? ScreenPng() : DescribeWindowTree(); }))
+      return Fail("the program did not answer");
+    if (screen && body->empty()) return Fail("the screen could not be encoded");
+    return Done(*body);
+  }
+  return Fail("unknown command " + verb);
+}
+
+}  // namespace platform::user

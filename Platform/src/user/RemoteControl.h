@@ -1,0 +1,35 @@
+// Commands from another process (the control tool) that drive this program
+// as a user would: taps, keys, soft keys and text, waits until it is idle,
+// a picture of the screen and the window tree. Each command runs in the
+// user-interface thread of the program's front window; the caller (the
+// listener thread) only waits for its answer.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/user.h"
+
+namespace platform::user {
+
+struct ControlAnswer {
+  bool ok = false;
+  std::string body;  // text, or the bytes of a PNG file for "screen"
+};
+
+class RemoteControl {
+ public:
+  // One command line: tap X Y | key NAME | softkey left|right | text TEXT |
+  // idle [MS] | screen | tree. Input commands answer once the program is
+  // idle again.
+  static ControlAnswer Serve(const std::string& command);
+
+ private:
+  static ControlAnswer Input(const std::vector<std::string>& words, const std::string& rest);
+  static bool RunOnUiThread(std::function<void()> call);
+  static HWND UiWindow();
+  static bool WaitUntilIdle(DWORD milliseconds);
+};
+
+}  // namespace platform::user
