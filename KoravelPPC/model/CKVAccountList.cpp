@@ -476,7 +476,7 @@ int CKVAccountList::PostScheduledTransaction(CUpcomingTransItem* occurrence) {
   const bool numbered = transaction->HasNumberedType();
   const std::uint32_t number = account->GetLastCheckNumber() + 1;
   if (numbered) transaction->SetCheckNumber(number);
-  if (account->InsertTransaction(transaction) != 0) {
+  if (account->AddTransaction(transaction) != 0) {
     delete transaction;
     return 1;
   }

@@ -436,6 +436,13 @@ TEST_F(DataSetLookUpTest, PostingANumberedScheduledItemTakesTheNextCheckNumber) 
   ASSERT_EQ(data.PostScheduledTransaction(&first), 0);
   EXPECT_EQ(checking->GetLastCheckNumber(), 101u) << "an unnumbered type takes no number";
 
+  CKVAccount* savings = Named("Savings");
+  item->SetCategoryId(savings->GetId());
+  ASSERT_EQ(data.PostScheduledTransaction(&first), 0);
+  ASSERT_EQ(savings->GetTransactionCount(0), 1) << "a scheduled transfer reaches the other account";
+  EXPECT_EQ(savings->GetTransaction(0, 0)->GetCategoryId(), checking->GetId());
+  EXPECT_EQ(savings->GetCurrentBalance(), 90000);
+
   item->SetAccountId(DefaultItemUid(999));
   const PalmDateTime next = item->GetNextDate();
   EXPECT_EQ(data.PostScheduledTransaction(&first), 1);
