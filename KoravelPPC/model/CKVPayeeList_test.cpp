@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CKVPayeeLookUpList.h"
+#include "CScheduledItem.h"
 #include "CTransaction.h"
 #include "KVTestSupport.h"
 #include "platform/test_hooks.h"
@@ -78,6 +79,18 @@ TEST_F(PayeeListTest, MemorizeAndApply) {
   EXPECT_EQ(target.GetSplitAmount(2), 1999);
   EXPECT_STREQ(target.GetSplitMemo(2), "") << "split memos are not memorised";
   EXPECT_EQ(payee.ApplyToTransaction(nullptr), 0);
+
+  CScheduledItem scheduled;
+  scheduled.SetNextDate(12345);
+  scheduled.SetFrequency(5);
+  payee.ApplyToScheduledItem(&scheduled);
+  EXPECT_EQ(scheduled.GetAmount(), 1999);
+  EXPECT_TRUE(scheduled.IsSplit());
+  EXPECT_STREQ(scheduled.GetMemo(), "memo");
+  EXPECT_EQ(scheduled.GetSplitCategoryId(2), DefaultItemUid(119));
+  EXPECT_STREQ(scheduled.GetSplitMemo(2), "");
+  EXPECT_EQ(scheduled.GetNextDate(), 12345u) << "the schedule is left alone";
+  EXPECT_EQ(scheduled.GetFrequency(), 5);
 }
 
 TEST_F(PayeeListTest, SetBudgetAmountCreatesTheMissingPayeeInOrder) {
