@@ -162,6 +162,25 @@ HWND CKVUIHelper::ActivateWindow(LPCWSTR className, LPCWSTR title) {
   return window;
 }
 
+BOOL CKVUIHelper::ChooseColor(HWND owner, CHOOSECOLORW* record) {
+  // Kept for the whole run, like the dialog's own custom swatches.
+  static COLORREF customColours[16] = {};
+  if (record == nullptr) return FALSE;
+  *record = CHOOSECOLORW{};
+  record->lStructSize = sizeof *record;
+  record->hwndOwner = owner;
+  record->lpCustColors = customColours;
+  record->Flags = CC_ANYCOLOR;
+  return ::ChooseColorW(record);
+}
+
+int CKVUIHelper::CloseDatePickerDropDown(HWND picker) {
+  if (picker == nullptr) return 1;
+  HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+  if (calendar != nullptr) DestroyWindow(calendar);
+  return 1;
+}
+
 HWND CKVUIHelper::CreateMenuBar(UINT menuId, HWND view, DWORD flags) {
   if (menuId == 0 || view == nullptr) return nullptr;
   SHMENUBARINFO info{};
@@ -360,21 +379,43 @@ bool IsListView(HWND control) {
   return lstrcmpiW(name, u"SysListView32") == 0;
 }
 
-bool IsOpenDropDown(HWND control) {
+bool IsComboBox(HWND control) {
   WCHAR name[33] = {};
   GetClassNameW(control, name, 32);
-  if (lstrcmpiW(name, u"COMBOBOX") != 0) return false;
-  return SendMessageW(control, CB_GETDROPPEDSTATE, 0, 0) == 1;
+  return lstrcmpiW(name, u"COMBOBOX") == 0;
+}
+
+// The combo box of a control: itself, or the combo whose edit it is.
+HWND OwningComboBox(HWND control) {
+  if (control == nullptr) return nullptr;
+  if (IsComboBox(control)) return control;
+  HWND parent = GetParent(control);
+  return parent != nullptr && IsComboBox(parent) ? parent : nullptr;
+}
+
+// The combo box whose drop-down list is open, or null.
+HWND OpenDropDownOf(HWND control) {
+  HWND combo = OwningComboBox(control);
+  return combo != nullptr && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 1 ? combo : nullptr;
+}
+
+// Hands the key to the open drop-down.
+void DispatchTo(HWND target, const MSG* message) {
+  MSG copy = *message;
+  copy.hwnd = target;
+  DispatchMessageW(&copy);
 }
 
 }  // namespace
 
 int CKVUIHelper::PreTranslateListKey(HWND control, const MSG* message) {
   if (control == nullptr || message == nullptr || GetParent(control) == nullptr) return 1;
-  if (IsOpenDropDown(control) || IsListView(control)) {
-    MSG copy = *message;
-    copy.hwnd = control;
-    DispatchMessageW(&copy);
+  if (HWND combo = OpenDropDownOf(control)) {
+    DispatchTo(combo, message);
+    return 0;
+  }
+  if (IsListView(control)) {
+    DispatchTo(control, message);
     return 0;
   }
   return 1;
@@ -385,8 +426,9 @@ int CKVUIHelper::PreTranslateListKeyAtEnd(HWND control, const MSG* message, int 
   if (control == nullptr || message == nullptr) return 1;
   MSG copy = *message;
   copy.hwnd = control;
-  if (IsOpenDropDown(control)) {
-    DispatchMessageW(&copy);
+  if (HWND combo = OpenDropDownOf(control)) {
+    atListEdge_ = false;
+    DispatchTo(combo, message);
     return 0;
   }
   if (!IsListView(control)) return 1;

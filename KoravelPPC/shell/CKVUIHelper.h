@@ -74,6 +74,11 @@ class CKVUIHelper {
   int PaintTitle(HWND window, HDC dc, UINT stringId);
   int PaintTitleText(HWND window, HDC dc, LPCWSTR text);
   static HWND ActivateWindow(LPCWSTR className, LPCWSTR title);
+  // The colour dialog: any colour, the run's 16 custom colours; TRUE with
+  // the choice in the record's result when a colour was chosen.
+  static BOOL ChooseColor(HWND owner, CHOOSECOLORW* record);
+  // Closes a date picker's open month calendar; 1.
+  static int CloseDatePickerDropDown(HWND picker);
 
   HWND CreateMenuBar(UINT menuId, HWND view, DWORD flags);
   static void HideInputPanel();

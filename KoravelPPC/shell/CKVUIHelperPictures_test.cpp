@@ -1,0 +1,251 @@
+// What the UI helper draws, looked at on the screen at 96 and 192 DPI: the
+// title strip, the image-button bar in its three states and the icon
+// strips. A failing test leaves its picture beside the test log.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "resources/ProgramResources.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr UINT kBarBitmapId = 10026;  // the accounts summary's seven buttons
+constexpr int kBarButtons = 7;
+
+std::function<void(HWND, HDC)> g_paint;
+
+LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window, &paint);
+    if (g_paint) g_paint(window, dc);
+    EndPaint(window, &paint);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class HelperPictures : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    koravel::RegisterProgramResources();
+    CKVUIHelper::GetInstance().Init(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &HostProc;
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszClassName = u"HelperPictureHost";
+    RegisterClassW(&windowClass);
+    window_ = CreateWindowExW(0, u"HelperPictureHost", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window_);
+    GetClientRect(window_, &client_);
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+      for (char& c : name)
+        if (c == '/') c = '_';
+      pt::WriteScreenPng(pt::FailurePicturePath("helper_" + name));
+    }
+    CKVUIHelper::GetInstance().FreeButtonBar();
+    g_paint = nullptr;
+    DestroyWindow(window_);
+    UnregisterClassW(u"HelperPictureHost", nullptr);
+  }
+
+  void Show(std::function<void(HWND, HDC)> paint) {
+    g_paint = std::move(paint);
+    InvalidateRect(window_, nullptr, TRUE);
+    pt::PumpUntilIdle();
+  }
+  // Pixels are read from the window's own surface (the screen is composed
+  // anew for every pixel asked of it).
+  COLORREF PixelAt(int x, int y) const {
+    HDC dc = GetDC(window_);
+    COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(window_, dc);
+    return colour;
+  }
+  // Pixels of the area that are (or are not) the colour, counted up to
+  // `enough`.
+  int Count(const RECT& area, COLORREF colour, int enough = 1 << 30, bool equal = true) const {
+    HDC dc = GetDC(window_);
+    int count = 0;
+    for (int y = area.top; y < area.bottom && count < enough; ++y)
+      for (int x = area.left; x < area.right && count < enough; ++x)
+        if ((GetPixel(dc, x, y) == colour) == equal) ++count;
+    ReleaseDC(window_, dc);
+    return count;
+  }
+  int CountNot(const RECT& area, COLORREF colour, int enough = 1 << 30) const {
+    return Count(area, colour, enough, false);
+  }
+
+  pt::Session session_{[] {
+    pt::SessionOptions options;
+    options.screen = GetParam();
+    return options;
+  }()};
+  HWND window_ = nullptr;
+  RECT client_{};
+};
+
+TEST_P(HelperPictures, TitleStripIsCaptionColouredTextTwoPixelsIn) {
+  Show([](HWND window, HDC dc) { CKVUIHelper::GetInstance().PaintTitleText(window, dc, u"Accounts Summary"); });
+  const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+  const int stripHeight = CKVUIHelper::IsHighResScreen() ? 40 : 20;
+  EXPECT_GT(Count(RECT{2, 0, client_.right, stripHeight}, caption, 41), 40);
+  EXPECT_EQ(0, Count(RECT{0, 0, 2, stripHeight}, caption));  // two pixels in
+  EXPECT_EQ(0, Count(RECT{0, stripHeight, client_.right / 2, stripHeight + 10}, caption));
+
+  // Another title colour once one is set.
+  CKVUIHelper::GetInstance().SetTitleColor(RGB(0, 128, 0));
+  Show([](HWND window, HDC dc) { CKVUIHelper::GetInstance().PaintTitleText(window, dc, u"Accounts Summary"); });
+  EXPECT_GT(Count(RECT{2, 0, client_.right, stripHeight}, RGB(0, 128, 0), 41), 40);
+  EXPECT_EQ(0, Count(RECT{2, 0, client_.right / 2, stripHeight}, caption));
+  CKVUIHelper::GetInstance().SetTitleColor(0);
+}
+
+TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  ButtonBarInfo info{kBarButtons, window_, 23, 24, nullptr, kBarBitmapId};
+  ASSERT_EQ(1, helper.InitButtonBar(&info));
+  ASSERT_NE(nullptr, info.bitmap);
+  RECT bar{0, client_.bottom - 30, client_.right, client_.bottom};
+  helper.SetButtonBarRect(bar);
+  Show(nullptr);
+  SetFocus(window_);
+  helper.SetButtonBarFocus(2);
+  ASSERT_TRUE(helper.PaintButtonBar(nullptr));  // button 2 focused, the others normal
+  ASSERT_EQ(1, helper.DrawButtonBarButton(4, kButtonPressed));
+  ASSERT_EQ(1, helper.DrawButtonBarButton(0, kButtonNormal));
+
+  const int w = client_.right / kBarButtons;
+  auto boxCorner = [&](int index) {
+    int top = bar.top + (30 - 24) / 2;
+    return PixelAt(index * w + 2, top + 1);  // inside the box, beside the picture
+  };
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), boxCorner(0));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), boxCorner(2));
+  EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), boxCorner(4));
+  // Every button shows its picture; white is the pictures' transparent colour.
+  for (int i = 0; i < kBarButtons; ++i) {
+    RECT cell{i * w + (w - 23) / 2, bar.top + 3, i * w + (w + 23) / 2, bar.top + 27};
+    COLORREF box = GetSysColor(i == 2 ? COLOR_BTNFACE : i == 4 ? COLOR_BTNSHADOW : COLOR_WINDOW);
+    EXPECT_GT(CountNot(cell, box, 21), 20)
+        << "button " << i;
+  }
+  // Moving the focus redraws the button left as normal.
+  helper.SetButtonBarLastFocus(2);
+  helper.MoveButtonBarFocus(kBarRight);
+  EXPECT_EQ(GetSysColor(COLOR_WINDOW), boxCorner(2));
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), boxCorner(3));
+
+  // A bar narrower than its bitmap is not drawn.
+  helper.SetButtonBarRect(RECT{0, bar.top, 23 * kBarButtons - 1, bar.bottom});
+  EXPECT_EQ(0, helper.DrawButtonBarButton(1, kButtonPressed));
+  EXPECT_FALSE(helper.PaintButtonBar(nullptr));
+}
+
+TEST_P(HelperPictures, IconStripsDrawTheirCellsWithoutTheTransparentColour) {
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  HBITMAP strips[3] = {};
+  Show([&](HWND, HDC dc) {
+    for (int strip = 0; strip < 3; ++strip) {
+      strips[strip] = helper.LoadStripBitmap(strip);
+      for (int icon : {1, 9, 64}) helper.DrawStripIcon(strip, icon, dc, 10 + 30 * (icon % 7), 10 + 30 * strip);
+      helper.DrawStripIcon(strip, 0, dc, 200, 10 + 30 * strip);  // the empty cell
+      helper.DrawStripIcon(strip, 72, dc, 200, 10 + 30 * strip);  // past the strip
+      DeleteObject(strips[strip]);
+      helper.ForgetStripBitmap(strips[strip]);
+    }
+  });
+  for (int strip = 0; strip < 3; ++strip) {
+    const StripInfo* info = helper.GetStripInfo(strip);
+    for (int icon : {1, 9, 64}) {
+      int x = 10 + 30 * (icon % 7), y = 10 + 30 * strip;
+      RECT cell{x, y, x + info->cellWidth, y + info->cellHeight};
+      EXPECT_GT(CountNot(cell, kWhite, info->cellWidth + 1), info->cellWidth) << strip << " " << icon;
+      EXPECT_EQ(0, Count(cell, kStripTransparentKey)) << strip << " " << icon;
+    }
+    RECT nothing{200, 10 + 30 * strip, 200 + info->cellWidth, 10 + 30 * strip + info->cellHeight};
+    EXPECT_EQ(0, CountNot(nothing, kWhite)) << strip;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, HelperPictures, ::testing::Values("240x320@96", "480x640@192"),
+                         [](const auto& info) {
+                           return std::string(info.param)[0] == '2' ? "Dpi96" : "Dpi192";
+                         });
+
+}  // namespace
+
+namespace {
+
+TEST(HelperDialogs, ChooseColorKeepsTheRunsCustomColours) {
+  pt::Session session;
+  koravel::RegisterProgramResources();
+  pt::ScriptChosenColour(RGB(10, 20, 30));
+  pt::ScriptModalAnswer(IDOK);
+  CHOOSECOLORW record{};
+  ASSERT_TRUE(CKVUIHelper::ChooseColor(nullptr, &record));
+  EXPECT_EQ(RGB(10, 20, 30), record.rgbResult);
+  EXPECT_EQ(static_cast<DWORD>(CC_ANYCOLOR), record.Flags & CC_ANYCOLOR);
+  COLORREF* custom = record.lpCustColors;
+  ASSERT_NE(nullptr, custom);
+  pt::ScriptModalAnswer(IDCANCEL);
+  CHOOSECOLORW again{};
+  EXPECT_FALSE(CKVUIHelper::ChooseColor(nullptr, &again));
+  EXPECT_EQ(custom, again.lpCustColors);  // one table for the whole run
+  EXPECT_FALSE(CKVUIHelper::ChooseColor(nullptr, nullptr));
+}
+
+TEST(HelperDialogs, CloseDatePickerDropDownClosesTheOpenCalendar) {
+  pt::Session session;
+  INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
+  InitCommonControlsEx(&init);
+  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+  HWND picker = CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", WS_CHILD | WS_VISIBLE, 10, 10, 150, 22,
+                                host, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, picker);
+  SetFocus(picker);
+  pt::PressKey(0x73);  // F4 opens the calendar
+  ASSERT_NE(0, SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+  EXPECT_EQ(1, CKVUIHelper::CloseDatePickerDropDown(picker));
+  pt::PumpUntilIdle();
+  EXPECT_EQ(0, SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+  EXPECT_EQ(1, CKVUIHelper::CloseDatePickerDropDown(picker));  // nothing open: nothing happens
+  EXPECT_EQ(1, CKVUIHelper::CloseDatePickerDropDown(nullptr));
+  DestroyWindow(host);
+}
+
+TEST(HelperKeys, AnOpenDropDownTakesTheKeyBeforeAnyListEdge) {
+  pt::Session session;
+  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+  HWND combo = CreateWindowExW(0, u"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                               10, 10, 120, 100, host, nullptr, nullptr, nullptr);
+  for (const char16_t* text : {u"one", u"two", u"three"})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  SetFocus(combo);
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  MSG down{combo, WM_KEYDOWN, VK_DOWN, 0};
+  EXPECT_EQ(1, helper.PreTranslateListKeyAtEnd(combo, &down, 0, 1));  // closed: the view moves on
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_EQ(0, helper.PreTranslateListKeyAtEnd(combo, &down, 0, 1));
+  pt::PumpUntilIdle();
+  EXPECT_EQ(1, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(0, CKVUIHelper::PreTranslateListKey(combo, &down));
+  DestroyWindow(host);
+}
+
+}  // namespace
