@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CFiAccountsList.h"
 #include "CFiItem.h"
@@ -93,46 +94,69 @@ TEST_F(FiItemOnline, UnforcedRefreshWaitsADayForEachPart) {
 
 // Each failure leaves its code and text in the entry, where the screens
 // read them.
-TEST_F(FiItemOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
+struct FailureCase {
+  const char* what;
+  std::function<void()> arrange;
+  std::function<int(CFiItem&)> request;
+  int code;
+  std::string text;
+};
+
+int Refresh(CFiItem& item) { return item.RefreshProfile(true); }
+
+class FiItemFailures : public FiItemOnline {
+ protected:
+  void Run(const std::vector<FailureCase>& cases) {
+    for (const FailureCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      c.arrange();
+      CFiItem item(kBankUid, "Test Bank");
+      item.SetLastError(1, "earlier");
+      EXPECT_EQ(c.request(item), -1);
+      EXPECT_EQ(item.GetLastError(), c.code);
+      EXPECT_EQ(item.GetLastErrorMessage(), c.text);
+      UseWorkingServers();
+    }
+  }
+};
+
+TEST_F(FiItemFailures, DirectoryAndConnectionFailures) {
+  Run({
+      {"directory answers for another institution",
+       [&] { fidb.SetItemAnswer(ItemAnswer(kBankUid + 1, 3, ofx.Url())); }, Refresh, 54, ""},
+      {"directory data without a URL", [&] { fidb.SetItemAnswer(ItemAnswer(kBankUid, 3, "")); },
+       Refresh, 53, ""},
+      {"directory answer badly signed",
+       [&] { fidb.SetRawBody(ItemAnswer(kBankUid, 3, ofx.Url()) + std::string(128, '1')); },
+       Refresh, 1034, ""},
+      {"directory unreachable", [&] { PointFidbAt(UnusedUrl("/koravel/FidbServer.exe")); },
+       Refresh, 12029, ""},
+      {"no network connection", [] { platform::test::SetNetworkAvailable(false); }, Refresh,
+       20000, ""},
+      {"OFX server unreachable",
+       [&] { fidb.SetItemAnswer(ItemAnswer(kBankUid, 3, UnusedUrl("/ofx"))); }, Refresh, 12029,
+       ""},
+  });
+}
+
+TEST_F(FiItemFailures, ServerAnswers) {
   const std::string longText(400, 'x');
-  struct Case {
-    const char* what;
-    std::function<void()> arrange;
-    std::function<int(CFiItem&)> request;
-    int code;
-    std::string text;
-  };
-  auto refresh = [](CFiItem& item) { return item.RefreshProfile(true); };
   auto changePassword = [](CFiItem& item) {
     if (item.RefreshProfile(true) != 0) return 99;
     return item.ChangePassword("user", "old", "n3w");
   };
-  const Case cases[] = {
-      {"directory answers for another institution",
-       [&] { fidb.SetItemAnswer(ItemAnswer(kBankUid + 1, 3, ofx.Url())); }, refresh, 54, ""},
-      {"directory data without a URL", [&] { fidb.SetItemAnswer(ItemAnswer(kBankUid, 3, "")); },
-       refresh, 53, ""},
-      {"directory answer badly signed",
-       [&] { fidb.SetRawBody(ItemAnswer(kBankUid, 3, ofx.Url()) + std::string(128, '1')); },
-       refresh, 1034, ""},
-      {"directory unreachable", [&] { PointFidbAt(UnusedUrl("/koravel/FidbServer.exe")); },
-       refresh, 12029, ""},
-      {"no network connection", [] { platform::test::SetNetworkAvailable(false); }, refresh,
-       20000, ""},
-      {"OFX server unreachable",
-       [&] { fidb.SetItemAnswer(ItemAnswer(kBankUid, 3, UnusedUrl("/ofx"))); }, refresh, 12029,
-       ""},
+  Run({
       {"OFX server error page",
-       [&] { ofx.SetReply(Kind::kProfile, ServerReply::Http(500, "broken")); }, refresh, 500, ""},
+       [&] { ofx.SetReply(Kind::kProfile, ServerReply::Http(500, "broken")); }, Refresh, 500, ""},
       {"profile answer not OFX",
        [&] { ofx.SetReply(Kind::kProfile, ServerReply::Http(200, "<html>", "text/html")); },
-       refresh, 54, "html"},
+       Refresh, 54, "html"},
       {"profile refused with a text",
        [&] { ofx.SetBody(Kind::kProfile, Refused(Profile(), "<TRNUID>1", 2000, "Try later")); },
-       refresh, 2000, "Try later"},
+       Refresh, 2000, "Try later"},
       {"server text kept to 255 bytes",
        [&] { ofx.SetBody(Kind::kProfile, Refused(Profile(), "<TRNUID>1", 2000, longText)); },
-       refresh, 2000, std::string(255, 'x')},
+       Refresh, 2000, std::string(255, 'x')},
       {"password change refused",
        [&] {
          ofx.SetBody(Kind::kPasswordChange,
@@ -140,17 +164,7 @@ TEST_F(FiItemOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
                              "Wrong user or password"));
        },
        changePassword, 15500, "Wrong user or password"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.arrange();
-    CFiItem item(kBankUid, "Test Bank");
-    item.SetLastError(1, "earlier");
-    EXPECT_EQ(c.request(item), -1);
-    EXPECT_EQ(item.GetLastError(), c.code);
-    EXPECT_EQ(item.GetLastErrorMessage(), c.text);
-    UseWorkingServers();
-  }
+  });
 }
 
 // Cancel ends the request with 1223 whether the user stopped the exchange

@@ -66,6 +66,15 @@ TEST(FiItem, ProgressStepsTheSinkAndAnswersItsCancelOnce) {
   EXPECT_EQ(sink.steps, 3);
 }
 
+TEST(FiItem, StatementAccountTypesOfTheDownloadableAccounts) {
+  EXPECT_STREQ(CFiItem::AccountTypeText(0), "CHECKING");
+  EXPECT_STREQ(CFiItem::AccountTypeText(1), "SAVINGS");
+  EXPECT_STREQ(CFiItem::AccountTypeText(6), "MONEYMRKT");
+  EXPECT_STREQ(CFiItem::AccountTypeText(7), "CREDITLINE");
+  EXPECT_EQ(CFiItem::AccountTypeText(3), nullptr) << "a card statement";
+  EXPECT_EQ(CFiItem::AccountTypeText(2), nullptr);
+}
+
 TEST(FiItem, StoredErrorTextsAreBounded) {
   CFiItem item(1, "X");
   EXPECT_EQ(item.GetLastError(), 0);
