@@ -1,0 +1,5 @@
+# Loading and saving a data folder through the model against plain file calls.
+koravel_add_benchmark(model_load_save_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/model_load_save_bench.cpp LIBS koravel_model koravel_resources)
+if(TARGET model_load_save_bench)
+  add_dependencies(bench model_load_save_bench)
+endif()

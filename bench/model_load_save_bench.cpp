@@ -1,0 +1,202 @@
+// Loading and saving a data folder of 20 accounts with 200,000 transactions
+// through the model, against reading and writing the same bytes with plain
+// file calls (each written file synced, as the model's save does).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "platform/kernel.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+
+namespace {
+
+constexpr int kAccounts = 20;
+constexpr int kTransactionsPerAccount = 10000;
+const std::string kFolder = "\\My Documents\\Quillon\\Koravel\\";
+
+// A device root holding the data folder, made once for all benchmarks.
+class DataFolder {
+ public:
+  static DataFolder& Get() {
+    static DataFolder folder;
+    return folder;
+  }
+  const std::string& HostFolder() const { return hostFolder_; }
+  std::uintmax_t Bytes() const { return bytes_; }
+
+ private:
+  DataFolder() {
+    koravel::RegisterStringTable();
+    CKVAccountList data;
+    data.Open(kFolder.c_str());
+    for (int i = data.GetCount(false); i < kAccounts; ++i) {
+      auto* account = new CKVAccount(&data);
+      account->SetName(("Account " + std::to_string(i)).c_str());
+      data.AddAccount(account);
+    }
+    std::uint32_t date = 3600000000u;
+    for (int a = 0; a < kAccounts; ++a) {
+      CKVAccount* account = data.GetAccount(a);
+      for (int t = 0; t < kTransactionsPerAccount; ++t) {
+        auto* transaction = new CTransaction();
+        transaction->SetDate(date + t * 3600u);
+        transaction->SetPayee(("Payee " + std::to_string(t % 300)).c_str());
+        transaction->SetMemo("Groceries and other things");
+        transaction->SetAmount(1000 + t);
+        transaction->SetCheckNumber(static_cast<std::uint32_t>(t));
+        account->GetRegister().Add(transaction);
+      }
+      account->RecalcBalances();
+    }
+    data.SaveAll();
+    platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(kFolder), hostFolder_);
+    for (const auto& entry : std::filesystem::directory_iterator(hostFolder_))
+      bytes_ += entry.file_size();
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  std::string hostFolder_;
+  std::uintmax_t bytes_ = 0;
+};
+
+std::vector<std::string> FilesOf(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) files.push_back(entry.path().string());
+  return files;
+}
+
+bool ReadWhole(const std::string& path, std::vector<char>& bytes) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat info {};
+  ::fstat(descriptor, &info);
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(descriptor);
+  return done == bytes.size();
+}
+
+// Asks the kernel to drop the cached pages of the folder's files, so that a
+// read comes from the disk as on the device's storage.
+void DropCachedPages(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) continue;
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(descriptor);
+  }
+}
+
+void BM_PlainRead(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  const std::vector<std::string> files = FilesOf(folder.HostFolder());
+  std::vector<char> bytes;
+  for (auto _ : state)
+    for (const std::string& file : files)
+      if (!ReadWhole(file, bytes)) state.SkipWithError("read failed");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadUncached(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  const std::vector<std::string> files = FilesOf(folder.HostFolder());
+  std::vector<char> bytes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DropCachedPages(files);
+    state.ResumeTiming();
+    for (const std::string& file : files)
+      if (!ReadWhole(file, bytes)) state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
+}
+BENCHMARK(BM_PlainReadUncached)->Unit(benchmark::kMillisecond);
+
+// state.range(0): 1 reads the files from the disk, 0 from the page cache.
+void BM_ModelLoad(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  const std::vector<std::string> files = FilesOf(folder.HostFolder());
+  CKVModel model;
+  CKVModel* previous = CKVModel::Install(&model);
+  model.OpenSettings();
+  model.SetStarted();
+  for (auto _ : state) {
+    if (state.range(0) != 0) {
+      state.PauseTiming();
+      DropCachedPages(files);
+      state.ResumeTiming();
+    }
+    if (model.LoadData() != 0) state.SkipWithError("load failed");
+    state.PauseTiming();
+    model.SetReloadPending(1);  // frees without writing
+    model.CloseData();
+    model.SetReloadPending(0);
+    state.ResumeTiming();
+  }
+  CKVModel::Install(previous);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
+}
+
+// Each file written to a temporary beside it, synced and renamed over it.
+void BM_PlainWrite(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  std::vector<std::pair<std::string, std::vector<char>>> files;
+  for (const std::string& path : FilesOf(folder.HostFolder())) {
+    files.emplace_back(path, std::vector<char>());
+    ReadWhole(path, files.back().second);
+  }
+  for (auto _ : state) {
+    for (const auto& [path, bytes] : files) {
+      const std::string temporary = path + ".plain";
+      const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      bool ok = descriptor >= 0 &&
+                ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                ::fsync(descriptor) == 0;
+      if (descriptor >= 0) ::close(descriptor);
+      ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+      if (!ok) state.SkipWithError("write failed");
+    }
+    const int directory = ::open(folder.HostFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(directory);
+    ::close(directory);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+void BM_ModelSave(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  CKVModel model;
+  CKVModel* previous = CKVModel::Install(&model);
+  model.OpenSettings();
+  model.SetStarted();
+  if (model.Init() != 0) state.SkipWithError("load failed");
+  for (auto _ : state)
+    if (model.SaveData() != 0) state.SkipWithError("save failed");
+  model.CloseData();
+  CKVModel::Install(previous);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ModelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
