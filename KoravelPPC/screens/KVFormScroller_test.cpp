@@ -4,6 +4,7 @@
 
 #include "platform/testing.h"
 #include "screens/KVFocusRing.h"
+#include "screens/KVForm.h"
 #include "screens/KVViewWindow.h"
 
 namespace {
@@ -98,6 +99,26 @@ TEST_F(FormScrollerTest, TheFocusedFieldIsScrolledIntoView) {
     EXPECT_GE(y, 0) << i;
     EXPECT_LE(y + 20, client_.bottom) << i;
   }
+}
+
+TEST_F(FormScrollerTest, AFormScrollsToTheFieldItsKeysReachAndStartsAtTheTopAfterALayout) {
+  KVForm form;
+  form.Attach(view_.Window());
+  form.Focus().SetControls(std::vector<HWND>(fields_, fields_ + kFields));
+  form.OnLayout(content_);
+  form.Focus().FocusAt(0);
+  for (int i = 1; i < kFields; ++i) form.HandleKey(VK_DOWN, false);
+  EXPECT_EQ(fields_[kFields - 1], GetFocus());
+  EXPECT_FALSE(form.AtTop());
+  int y = TopInView(view_.Window(), GetFocus());
+  EXPECT_GE(y, 0);
+  EXPECT_LE(y + 20, client_.bottom);
+  EXPECT_FALSE(form.HandleKey(VK_LEFT, false));
+  // A new layout (the fields moved back to their places) starts at the top.
+  for (int i = 0; i < kFields; ++i) MoveWindow(fields_[i], 10, 10 + 40 * i, 100, 20, FALSE);
+  form.OnLayout(content_);
+  EXPECT_TRUE(form.AtTop());
+  EXPECT_EQ(10, TopInView(view_.Window(), fields_[0]));
 }
 
 }  // namespace

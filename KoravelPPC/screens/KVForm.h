@@ -1,0 +1,28 @@
+// A form view's fields: the focus order and the scrolling together, so
+// that a field reached with the keys is scrolled into view, and a new
+// client height (the input panel opened or closed) starts again at the top.
+#pragma once
+
+#include "platform/win32.h"
+#include "screens/KVFocusRing.h"
+#include "screens/KVFormScroller.h"
+
+class KVForm {
+ public:
+  void Attach(HWND view);
+  KVFocusRing& Focus() { return focus_; }
+  KVFormScroller& Scroller() { return scroller_; }
+
+  // Tab, Shift+Tab, Up and Down as the focus order takes them; the field
+  // that has the focus afterwards is scrolled into view. False for other keys.
+  bool HandleKey(UINT key, bool shift);
+  // After the view laid its fields out for the top of a new client area.
+  void OnLayout(int contentHeight) { scroller_.SetContentHeight(contentHeight); }
+  // The title strip and its line are drawn only while scrolled to the top.
+  bool AtTop() const { return scroller_.Position() == 0; }
+
+ private:
+  HWND view_ = nullptr;
+  KVFocusRing focus_;
+  KVFormScroller scroller_;
+};
