@@ -140,6 +140,10 @@ ItemUid* CKVCategoryList::FindOrAddByText(ItemUid* out, const char* text, bool a
   if (text == nullptr) return out;
   const char* colon = std::strchr(text, ':');
   const std::string parentName = colon != nullptr ? std::string(text, colon) : std::string(text);
+  // A category without a name is never made: "" and ":x" name nothing,
+  // "Auto:" names the top-level category.
+  if (parentName.empty()) return out;
+  if (colon != nullptr && colon[1] == '\0') colon = nullptr;
   int parentIndex = FindTopLevelIndex(parentName.c_str());
   if (parentIndex < 0) {
     if (!add) return out;

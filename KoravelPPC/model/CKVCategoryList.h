@@ -29,6 +29,9 @@ class CKVCategoryList : public CKVNamedList {
   // The own name (no parent part); empty when none.
   const char* GetNameByUid(const ItemUid& uid) const;
   int CompareOrder(const ItemUid& a, const ItemUid& b) const;
+  // "name" or "parent:child" (a further ':' belongs to the child); with
+  // `add` the missing categories are made. The zero id when none; a part
+  // without a name is never made.
   ItemUid* FindOrAddByText(ItemUid* out, const char* text, bool add);
   int NameExists(const char* parentName, const char* name) const;
   int GetChildCode(const ItemUid& uid) const;

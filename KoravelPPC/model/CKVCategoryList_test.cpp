@@ -139,4 +139,15 @@ TEST_F(CategoryListTest, OverLongTextsAreFoundAgainInsteadOfAddedTwice) {
   EXPECT_EQ(list.NameExists(parent.c_str(), child.c_str()), 1);
 }
 
+TEST_F(CategoryListTest, NamelessPartsAreNeverMade) {
+  const int before = list.GetCount();
+  ItemUid id;
+  EXPECT_TRUE(ItemUid::IsZero(*list.FindOrAddByText(&id, "", true)));
+  EXPECT_TRUE(ItemUid::IsZero(*list.FindOrAddByText(&id, ":Tips", true)));
+  EXPECT_EQ(*list.FindOrAddByText(&id, "Travel:", true), DefaultItemUid(139));
+  EXPECT_FALSE(ItemUid::IsZero(*list.FindOrAddByText(&id, "Hobby:", true)));
+  EXPECT_EQ(list.GetNameByUid(id), std::string("Hobby"));
+  EXPECT_EQ(list.GetCount(), before + 1);
+}
+
 }  // namespace
