@@ -497,14 +497,14 @@ int CKVAccountList::MemorizePayee(const CTransaction* transaction) {
 }
 
 int CKVAccountList::CompareAccounts(int key, bool ascending, const CKVAccount* a, const CKVAccount* b) {
-  const auto byName = [&] { return platform::CompareNoCase1252(a->GetName(), b->GetName()); };
-  const auto byBalance = [&] {
-    return a->GetCurrentBalance() < b->GetCurrentBalance() ? -1 : a->GetCurrentBalance() > b->GetCurrentBalance();
-  };
-  int order = 0;
-  if (key == 0) order = byName() != 0 ? byName() : byBalance();
-  else if (key == 1) order = byBalance() != 0 ? byBalance() : byName();
-  order = order < 0 ? -1 : order > 0 ? 1 : 0;
+  if (key != 0 && key != 1) return 0;
+  const int byName = platform::CompareNoCase1252(a->GetName(), b->GetName());
+  const int nameOrder = byName < 0 ? -1 : byName > 0 ? 1 : 0;
+  const std::int64_t x = a->GetCurrentBalance();
+  const std::int64_t y = b->GetCurrentBalance();
+  const int balanceOrder = x < y ? -1 : x > y ? 1 : 0;
+  const int first = key == 0 ? nameOrder : balanceOrder;
+  const int order = first != 0 ? first : (key == 0 ? balanceOrder : nameOrder);
   return ascending ? order : -order;
 }
 
