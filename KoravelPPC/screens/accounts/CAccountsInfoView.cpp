@@ -1,0 +1,562 @@
+#include "screens/accounts/CAccountsInfoView.h"
+
+#include <memory>
+
+#include "model/Amounts.h"
+#include "model/CCurrencyList.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "screens/KVStateBlock.h"
+#include "screens/KVTitleStrip.h"
+#include "screens/KVUserMessage.h"
+#include "screens/KVViewCommands.h"
+#include "screens/accounts/AccountViewsResources.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVViewTable.h"
+
+namespace {
+
+constexpr ViewId kNewAccountViewId = 14;
+constexpr ViewId kEditAccountViewId = 15;
+constexpr int kIconStrip = 2;
+constexpr int kNameLimit = 25;
+constexpr int kBankLimit = 32;
+constexpr int kAccountNumberLimit = 20;
+constexpr int kBalanceLimit = 11;
+constexpr int kNameReadChars = 32;
+constexpr int kBalanceReadChars = 32;
+constexpr int kMaxAccountNumberChars = 20;
+
+HWND CreateAccountInfo(HINSTANCE instance, ViewId id, LPARAM) {
+  CAccountsInfoView* view = CAccountsInfoView::GetInstance();
+  int mode = id == kNewAccountViewId ? CAccountsInfoView::kNewAccount : CAccountsInfoView::kEditAccount;
+  return view ? view->Create(instance, mode) : nullptr;
+}
+
+const KVViewOps kAccountInfoOps{
+    &CreateAccountInfo,
+    [](ViewId) { CAccountsInfoView::DeleteInstance(); },
+    [](ViewId, void* block) {
+      if (auto* view = CAccountsInfoView::PeekInstance()) view->SaveState(block);
+    },
+    [](ViewId, void* block) {
+      if (auto* view = CAccountsInfoView::PeekInstance()) view->RestoreState(block);
+    },
+    nullptr,
+};
+const KVViewRegistration kNewAccountRegistration(kNewAccountViewId, kAccountInfoOps);
+const KVViewRegistration kEditAccountRegistration(kEditAccountViewId, kAccountInfoOps);
+
+std::u16string Wide(const char* text) {
+  std::unique_ptr<WCHAR[]> wide(CKVUIHelper::AnsiToWide(text ? text : ""));
+  return wide ? std::u16string(wide.get()) : std::u16string();
+}
+
+bool HasForbiddenCharacter(const std::string& name) {
+  return name.find_first_of("\\/:*?\"<>|") != std::string::npos;
+}
+
+// The account types whose opening balance is usually negative.
+bool IsOwedType(int type) { return type == kCredit || type == kLiability || type == kLineOfCredit; }
+
+}  // namespace
+
+CKVAccountList* CAccountsInfoView::DataSet() const { return CKVModel::GetInstance().GetAccountList(); }
+
+HWND CAccountsInfoView::Create(HINSTANCE instance, int mode) {
+  if (view_.Create(instance, kAccountsInfoClassName, &CAccountsInfoView::WndProc) == nullptr)
+    return nullptr;
+  restored_ = 0;
+  if (CreateControls() && (mode == kNewAccount || mode == kEditAccount)) {
+    mode_ = mode;
+    if (FillForm()) focus_.Move(1, view_.Window());
+  }
+  ShowWindow(view_.Window(), SW_SHOW);
+  UpdateWindow(view_.Window());
+  return view_.Window();
+}
+
+HWND CAccountsInfoView::CreateField(const char16_t* className, DWORD style, int id, int limit) {
+  HWND field = CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | style,
+                               0, 0, 0, 0, view_.Window(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), view_.Instance(),
+                               nullptr);
+  if (field != nullptr && limit > 0) SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+  return field;
+}
+
+bool CAccountsInfoView::CreateControls() {
+  if (view_.CreateMenuBar(kAccountInfoMenuId) == nullptr) return false;
+  HWND window = view_.Window();
+  static constexpr UINT kLabelIds[kRowCount] = {kAccountNameLabelId, kOnlineLabelId,  kTypeLabelId,
+                                               kBankLabelId,        kAccountNumberLabelId,
+                                               kOpeningBalanceLabelId, kCurrencyLabelId, kIconLabelId};
+  LOGFONTW font{};
+  font.lfHeight = view_.Layout().S(13);
+  font.lfWeight = 600;
+  for (int i = 0; i < kRowCount; ++i) {
+    std::u16string text = KVUserMessage::LoadText(kLabelIds[i], 99);
+    labels_[i] = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0,
+                                 window, nullptr, view_.Instance(), nullptr);
+    labelFonts_[i] = CKVUIHelper::SetControlFont(&font, labels_[i]);
+  }
+  nameEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL, kNameField, kNameLimit);
+  onlineCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kOnlineField, 0);
+  typeCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kTypeField, 0);
+  bankEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL, kBankField, kBankLimit);
+  numberEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL | ES_NUMBER, kAccountNumberField, kAccountNumberLimit);
+  RECT none{0, 0, 0, 0};
+  balanceEdit_ = CKVUIHelper::GetInstance().CreateAmountEdit(&none, window, 2);
+  if (balanceEdit_ != nullptr) {
+    SetWindowLongW(balanceEdit_, GWL_ID, kOpeningBalanceField);
+    SendMessageW(balanceEdit_, EM_LIMITTEXT, kBalanceLimit, 0);
+  }
+  currencyCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kCurrencyField, 0);
+  std::u16string check = KVUserMessage::LoadText(kInTotalTextId, 99);
+  inTotalCheck_ = CreateWindowExW(0, u"BUTTON", check.c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0,
+                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInTotalField)),
+                                  view_.Instance(), nullptr);
+  focus_.SetControls({nameEdit_, onlineCombo_, typeCombo_, bankEdit_, numberEdit_, balanceEdit_,
+                      currencyCombo_, inTotalCheck_});
+  scroller_.Attach(window);
+  Layout();
+  return true;
+}
+
+void CAccountsInfoView::Layout() {
+  const KVLayout& layout = view_.Layout();
+  RECT client = view_.ClientRect();
+  int width = client.right - client.left;
+  int k = 2 * layout.DpiX() / 96;
+  int fieldHeight = layout.S(20);
+  int labelHeight = layout.S(15);
+  int fieldX = KVLayout::Percent(width, 35);
+  int fieldWidth = KVLayout::Percent(width, 50);
+  auto rowTop = [&](int row) { return client.top + k + 5 + 20 + row * (k + fieldHeight); };
+  HWND fields[] = {nameEdit_, onlineCombo_, typeCombo_, bankEdit_, numberEdit_, balanceEdit_};
+  const int dropExtra[] = {0, 40, 80, 0, 0, 0};
+  for (int row = 0; row < 6; ++row) {
+    MoveWindow(labels_[row], 0, rowTop(row) + 2, KVLayout::Percent(width, 30), labelHeight, TRUE);
+    MoveWindow(fields[row], fieldX, rowTop(row), fieldWidth, fieldHeight + dropExtra[row], TRUE);
+  }
+  MoveWindow(labels_[6], 0, rowTop(6) + 2, KVLayout::Percent(width, 30), labelHeight, TRUE);
+  MoveWindow(currencyCombo_, fieldX, rowTop(6), KVLayout::Percent(width, 55) - fieldX, fieldHeight + 80,
+             TRUE);
+  MoveWindow(labels_[7], KVLayout::Percent(width, 55), rowTop(6) + 2, KVLayout::Percent(width, 15),
+             labelHeight, TRUE);
+  MoveWindow(inTotalCheck_, KVLayout::Percent(width, 10), rowTop(7), width, fieldHeight, TRUE);
+  scroller_.SetContentHeight(rowTop(7) + fieldHeight);
+}
+
+bool CAccountsInfoView::FillForm() {
+  if (!FillLists()) return false;
+  if (mode_ == kEditAccount) LoadAccount();
+  return true;
+}
+
+bool CAccountsInfoView::FillLists() {
+  CKVAccountList* dataSet = DataSet();
+  if (dataSet == nullptr) return false;
+  for (UINT text : {kOnlineDisabledTextId, kOnlineEnabledTextId}) {
+    std::u16string item = KVUserMessage::LoadText(text, 99);
+    SendMessageW(onlineCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  SendMessageW(onlineCombo_, CB_SETCURSEL, 0, 0);
+  if (stripBitmap_ == nullptr) stripBitmap_ = CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip);
+  if (stripBitmap_ == nullptr || CKVUIHelper::GetInstance().GetStripInfo(kIconStrip) == nullptr) return false;
+  int types = 0;
+  CKVAccountList::GetAccountTypeCount(&types);
+  for (int i = 0; i < types; ++i) {
+    AccountTypeInfo info{};
+    CKVAccountList::GetAccountTypeInfo(i, &info);
+    std::u16string text = KVUserMessage::LoadText(info.stringId, 99);
+    SendMessageW(typeCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  SendMessageW(typeCombo_, CB_SETCURSEL, 0, 0);
+  currencyIds_.clear();
+  CCurrencyList* currencies = nullptr;
+  if (dataSet->GetCurrencyList(&currencies) == 0 && currencies != nullptr) {
+    for (CKVItem* item : *currencies) {
+      auto* currency = static_cast<CCurrencyItem*>(item);
+      std::u16string symbol = Wide(currency->GetName());
+      SendMessageW(currencyCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(symbol.c_str()));
+      currencyIds_.push_back(currency->GetId());
+    }
+  }
+  SendMessageW(currencyCombo_, CB_SETCURSEL, 0, 0);
+  DiscardScratch();
+  scratch_ = new CKVAccount(dataSet);
+  shown_ = scratch_;
+  icon_ = CKVAccount::GetDefaultIcon(kChecking);
+  SendMessageW(inTotalCheck_, BM_SETCHECK, BST_UNCHECKED, 0);
+  return true;
+}
+
+void CAccountsInfoView::LoadAccount() {
+  CKVModel& model = CKVModel::GetInstance();
+  if (restored_ == 0) {
+    // With an account being edited in the model the form is about to be restored.
+    if (model.GetEditAccount() != nullptr) return;
+    CKVAccount* current = model.GetCurrentAccount();
+    if (current == nullptr || scratch_ == nullptr) return;
+    current->CopyRecordTo(scratch_);
+    shown_ = current;
+  } else {
+    shown_ = scratch_;
+  }
+  if (shown_ == nullptr) return;
+  const char* name = shown_->GetName()[0] != '\0' ? shown_->GetName() : shown_->GetRecord().name;
+  SetWindowTextW(nameEdit_, Wide(name).c_str());
+  ShowOnline(shown_->GetOnline() == 1);
+  int type = shown_->GetType();
+  if (type >= 0 && type <= 7) SendMessageW(typeCombo_, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+  SetWindowTextW(bankEdit_, Wide(shown_->GetBankName()).c_str());
+  SetWindowTextW(numberEdit_, Wide(shown_->GetAccountNumber()).c_str());
+  char amount[kAmountTextSize + 1] = {};
+  FormatAmount(shown_->GetOpeningBalance(), amount, kAmountPlain, '.');
+  SetWindowTextW(balanceEdit_, Wide(amount).c_str());
+  int currency = -1;
+  for (std::size_t i = 0; i < currencyIds_.size(); ++i)
+    if (currencyIds_[i] == shown_->GetCurrencyId()) currency = static_cast<int>(i);
+  SendMessageW(currencyCombo_, CB_SETCURSEL, static_cast<WPARAM>(currency), 0);
+  if (model.GetChosenIcon() >= 0) {
+    icon_ = static_cast<std::uint16_t>(model.GetChosenIcon());
+    model.SetChosenIcon(-1);
+  } else {
+    icon_ = shown_->GetIcon();
+  }
+  SendMessageW(inTotalCheck_, BM_SETCHECK, shown_->IsInTotal() ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CAccountsInfoView::ShowOnline(bool online) {
+  onlineState_ = online ? 1 : 0;
+  SendMessageW(onlineCombo_, CB_SETCURSEL, static_cast<WPARAM>(onlineState_), 0);
+  // Online access fixes the type and the bank's account data.
+  for (HWND field : {typeCombo_, bankEdit_, numberEdit_}) EnableWindow(field, online ? FALSE : TRUE);
+}
+
+std::string CAccountsInfoView::FieldText(HWND field, int maxChars) const {
+  std::u16string buffer(static_cast<std::size_t>(maxChars) + 1, u'\0');
+  int length = GetWindowTextW(field, buffer.data(), maxChars + 1);
+  buffer.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  std::unique_ptr<char[]> narrow(CKVUIHelper::WideToAnsi(buffer.c_str()));
+  return narrow ? std::string(narrow.get()) : std::string();
+}
+
+int CAccountsInfoView::ComboIndex(HWND combo) const {
+  return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+}
+
+bool CAccountsInfoView::Validate() {
+  HWND window = view_.Window();
+  CKVAccountList* dataSet = DataSet();
+  std::string name = FieldText(nameEdit_, kNameReadChars);
+  bool ok = false;
+  if (name.empty()) {
+    KVUserMessage::Refuse(window, kEnterAccountNameTextId);
+  } else if (HasForbiddenCharacter(name)) {
+    KVUserMessage::Refuse(window, kInvalidNameCharactersTextId);
+  } else if (dataSet != nullptr &&
+             dataSet->AccountNameExists(name.c_str(), mode_ == kEditAccount ? shown_ : nullptr)) {
+    KVUserMessage::Refuse(window, kAccountExistsTextId);
+  } else {
+    ok = true;
+  }
+  if (!ok) {
+    InvalidateRect(window, nullptr, TRUE);
+    SetFocus(window);
+    return false;
+  }
+  std::u16string balanceText(kBalanceReadChars + 1, u'\0');
+  GetWindowTextW(balanceEdit_, balanceText.data(), kBalanceReadChars + 1);
+  if (!CKVUIHelper::GetInstance().ValidateAmountText(balanceText.c_str(), false)) return false;
+  std::int64_t balance = ParseAmount(FieldText(balanceEdit_, kBalanceReadChars).c_str(), '.', ',');
+  if (IsOwedType(ComboIndex(typeCombo_)) && balance > 0 &&
+      !KVUserMessage::Ask(window, kNegativeBalanceQuestionId)) {
+    SetFocus(window);
+    return false;
+  }
+  SetFocus(window);
+  return true;
+}
+
+void CAccountsInfoView::WriteFields(CKVAccount& account, bool withName) const {
+  std::string name = FieldText(nameEdit_, kNameReadChars + 1);
+  if (withName && !name.empty()) account.SetName(name.c_str());
+  int online = ComboIndex(onlineCombo_);
+  account.SetOnline(online > 0);
+  int type = ComboIndex(typeCombo_);
+  if (type >= 0) account.SetType(static_cast<std::uint8_t>(type));
+  account.SetBankName(FieldText(bankEdit_, kBankLimit).c_str());
+  std::string number = FieldText(numberEdit_, kMaxAccountNumberChars + 1);
+  account.SetAccountNumber(number.size() > kMaxAccountNumberChars ? "" : number.c_str());
+  std::int64_t balance = 0;
+  std::string balanceText = FieldText(balanceEdit_, kBalanceReadChars);
+  if (!balanceText.empty()) balance = ParseAmount(balanceText.c_str(), '.', ',');
+  account.SetOpeningBalance(balance);
+  account.RecalcBalances();
+  int currency = ComboIndex(currencyCombo_);
+  if (currency >= 0 && currency < static_cast<int>(currencyIds_.size()))
+    account.SetCurrencyId(currencyIds_[static_cast<std::size_t>(currency)]);
+  account.SetIcon(icon_);
+  account.SetInTotal(SendMessageW(inTotalCheck_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+}
+
+bool CAccountsInfoView::RenameTarget(CKVAccount& target, const std::string& name) {
+  if (name.empty() || name == target.GetName()) return true;
+  CKVAccountList* dataSet = DataSet();
+  int result = dataSet != nullptr ? dataSet->RenameAccount(&target, name.c_str()) : ERROR_INVALID_NAME;
+  if (result == 0) return true;
+  // The file kept its old name, so the account keeps it too: a new name
+  // over the old file would leave a second account file at the next save.
+  KVUserMessage::Refuse(view_.Window(),
+                        result == ERROR_ALREADY_EXISTS ? kAccountExistsTextId : kRenameFailedTextId);
+  SetFocus(nameEdit_);
+  return false;
+}
+
+bool CAccountsInfoView::Save() {
+  if (!Validate()) return false;
+  CKVAccountList* dataSet = DataSet();
+  if (dataSet == nullptr || scratch_ == nullptr) return false;
+  CKVAccount* target = nullptr;
+  std::unique_ptr<CKVAccount> created;
+  if (mode_ == kNewAccount) {
+    created = std::make_unique<CKVAccount>(dataSet);
+    target = created.get();
+  } else {
+    target = CKVModel::GetInstance().GetCurrentAccount();
+    if (target == nullptr) return false;
+    if (!RenameTarget(*target, FieldText(nameEdit_, kNameReadChars + 1))) return false;
+  }
+  std::string name = target->GetName();
+  target->CopyRecordFrom(scratch_);
+  // The record copied over carries the scratch's name field; the name
+  // stays what the file is called.
+  if (mode_ == kEditAccount) target->SetName(name.c_str());
+  WriteFields(*target, mode_ == kNewAccount);
+  if (mode_ == kNewAccount) {
+    dataSet->AddAccount(target);
+    // An account in the list belongs to the data set (a file it could not
+    // write yet is written at the next save); one left out was refused
+    // because a file of its name is there.
+    if (dataSet->IndexOf(target) < 0) {
+      KVUserMessage::Refuse(view_.Window(), kAccountExistsTextId);
+      SetFocus(nameEdit_);
+      return false;
+    }
+    created.release();
+  }
+  DiscardScratch();
+  kv::Back(0);
+  return true;
+}
+
+void CAccountsInfoView::SaveFormToScratch() {
+  if (scratch_ == nullptr) return;
+  WriteFields(*scratch_, true);
+  if (SendMessageW(onlineCombo_, CB_GETCURSEL, 0, 0) < 0) scratch_->SetOnline(false);
+}
+
+void CAccountsInfoView::DiscardScratch() {
+  if (scratch_ == nullptr) return;
+  if (CKVModel::GetInstance().GetEditAccount() == scratch_) CKVModel::GetInstance().SetEditAccount(nullptr);
+  delete scratch_;
+  if (shown_ == scratch_) shown_ = nullptr;
+  scratch_ = nullptr;
+}
+
+void CAccountsInfoView::SaveState(void* block) {
+  AccountsInfoState state{1, mode_};
+  KVStateBlock<AccountsInfoState>::Save(mode_ == kNewAccount ? kNewAccountViewId : kEditAccountViewId,
+                                        block, state);
+  SaveFormToScratch();
+  CKVModel::GetInstance().SetEditAccount(scratch_);
+}
+
+void CAccountsInfoView::RestoreState(const void* block) {
+  AccountsInfoState state{};
+  ViewId id = mode_ == kNewAccount ? kNewAccountViewId : kEditAccountViewId;
+  if (!KVStateBlock<AccountsInfoState>::Load(id, block, state)) return;
+  CKVModel& model = CKVModel::GetInstance();
+  CKVAccount* waiting = model.GetEditAccount();
+  if (waiting == nullptr) return;
+  restored_ = state.restored;
+  mode_ = state.mode;
+  model.SetEditAccount(nullptr);
+  if (scratch_ != waiting) DiscardScratch();
+  scratch_ = waiting;
+  LoadAccount();
+}
+
+void CAccountsInfoView::Destroy() {
+  // A scratch account handed to the model belongs to it until the form
+  // comes back; any other is the form's own.
+  if (scratch_ != nullptr && CKVModel::GetInstance().GetEditAccount() != scratch_) delete scratch_;
+  scratch_ = shown_ = nullptr;
+  for (int i = 0; i < kRowCount; ++i) {
+    if (labelFonts_[i] != nullptr) DeleteObject(labelFonts_[i]);
+    labelFonts_[i] = nullptr;
+  }
+  if (stripBitmap_ != nullptr) DeleteObject(stripBitmap_);
+  stripBitmap_ = nullptr;
+  view_.Destroy();
+}
+
+HWND CAccountsInfoView::GetField(AccountInfoField field) const {
+  switch (field) {
+    case kNameField: return nameEdit_;
+    case kOnlineField: return onlineCombo_;
+    case kTypeField: return typeCombo_;
+    case kBankField: return bankEdit_;
+    case kAccountNumberField: return numberEdit_;
+    case kOpeningBalanceField: return balanceEdit_;
+    case kCurrencyField: return currencyCombo_;
+    case kInTotalField: return inTotalCheck_;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- messages
+
+void CAccountsInfoView::OpenIconChooser() {
+  kv::Navigate(mode_ == kNewAccount ? kAccountInfoCancelCommand : kAccountInfoIconsCommand, 0);
+}
+
+void CAccountsInfoView::OnCommand(UINT id, UINT code, HWND control) {
+  if (control == onlineCombo_ && code == CBN_SELENDOK) return OnOnlineChosen();
+  if (control == typeCombo_ && code == CBN_SELENDOK) return OnTypeChosen();
+  if (control != nullptr) return;
+  switch (id) {
+    case kAccountInfoDoneCommand:
+      Save();
+      break;
+    case kAccountInfoCancelCommand:
+      DiscardScratch();
+      kv::Back(0);
+      break;
+    case kAccountInfoOnlineCommand:
+      kv::Navigate(kAccountInfoOnlineCommand, 0);
+      break;
+    case kAccountInfoIconsCommand:
+      OpenIconChooser();
+      break;
+    default:
+      break;
+  }
+}
+
+void CAccountsInfoView::OnOnlineChosen() {
+  int chosen = ComboIndex(onlineCombo_);
+  int before = onlineState_;
+  onlineState_ = chosen == 1 ? 1 : 0;
+  if (chosen == 1) {
+    kv::Navigate(kAccountInfoOnlineCommand, before == 0 ? 1 : 0);
+  } else {
+    for (HWND field : {typeCombo_, bankEdit_, numberEdit_}) EnableWindow(field, TRUE);
+  }
+}
+
+void CAccountsInfoView::OnTypeChosen() {
+  int type = ComboIndex(typeCombo_);
+  if (type < 0) return;
+  icon_ = CKVAccount::GetDefaultIcon(type);
+  RECT client = view_.ClientRect();
+  client.top = client.bottom / 2;
+  InvalidateRect(view_.Window(), &client, TRUE);
+}
+
+void CAccountsInfoView::OnKeyDown(UINT key) {
+  if (!focus_.HandleKey(view_.Window(), key, kv::IsShiftDown())) return;
+  if (key != VK_UP && key != VK_DOWN && key != VK_TAB) return;
+  if (HWND focused = GetFocus(); focused != nullptr && focused != view_.Window())
+    scroller_.EnsureVisible(focused);
+}
+
+RECT CAccountsInfoView::IconBox() const {
+  RECT label{};
+  GetWindowRect(labels_[7], &label);
+  POINT origin{label.right, label.top};
+  ScreenToClient(view_.Window(), &origin);
+  const KVLayout& layout = view_.Layout();
+  int k = 2 * layout.DpiX() / 96;
+  const StripInfo* strip = CKVUIHelper::GetInstance().GetStripInfo(kIconStrip);
+  int width = strip ? strip->cellWidth : 24;
+  int height = strip ? strip->cellHeight : 20;
+  int x = origin.x + layout.S(5);
+  int y = origin.y - k;
+  return RECT{x, y, x + width, y + height};
+}
+
+void CAccountsInfoView::PaintIcon(HDC dc) {
+  RECT box = IconBox();
+  RECT frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 4};
+  HBRUSH brush = CreateSolidBrush(GetSysColor(iconPressed_ ? COLOR_ACTIVECAPTION : COLOR_WINDOW));
+  FillRect(dc, &frame, brush);
+  DeleteObject(brush);
+  CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, icon_, dc, box.left, box.top);
+}
+
+void CAccountsInfoView::OnPen(UINT message, LPARAM lParam) {
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  RECT box = IconBox();
+  RECT frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 4};
+  bool inside = PtInRect(&frame, point) != FALSE;
+  bool wasPressed = iconPressed_;
+  iconPressed_ = message == WM_LBUTTONDOWN && inside;
+  InvalidateRect(view_.Window(), &frame, TRUE);
+  if (message == WM_LBUTTONUP && inside && wasPressed) OpenIconChooser();
+}
+
+void CAccountsInfoView::OnPaint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(view_.Window(), &paint);
+  if (dc != nullptr) {
+    if (scroller_.Position() == 0)
+      KVTitleStrip::PaintWithSeparator(view_.Window(), dc, kAccountInfoTitleId, paint.rcPaint,
+                                       view_.Layout().Pick(20, 28));
+    if (stripBitmap_ != nullptr) PaintIcon(dc);
+  }
+  EndPaint(view_.Window(), &paint);
+}
+
+LRESULT CAccountsInfoView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CAccountsInfoView* self = PeekInstance();
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  switch (message) {
+    case WM_CREATE:
+      self->view_.ResetActivation();
+      break;
+    case WM_PAINT:
+      self->OnPaint();
+      return 0;
+    case WM_COMMAND:
+      self->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_KEYDOWN:
+      self->OnKeyDown(static_cast<UINT>(wParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      self->OnPen(message, lParam);
+      return 0;
+    case WM_VSCROLL:
+      self->scroller_.OnVScroll(wParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(window)) SetFocus(window);
+      self->view_.OnActivate(wParam, lParam);
+      return 0;
+    case WM_SETTINGCHANGE:
+      self->scroller_.ScrollTo(0);
+      self->view_.OnSettingChange(wParam, lParam);
+      self->Layout();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

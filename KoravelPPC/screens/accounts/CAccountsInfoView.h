@@ -1,0 +1,118 @@
+// The account form: creates a new account (mode 0) or edits the current
+// one (mode 1). Its Options lead to the online setup and the icon chooser;
+// meanwhile the whole account record waits in a scratch account that the
+// model keeps for the form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win32.h"
+#include "screens/KVFocusRing.h"
+#include "screens/KVFormScroller.h"
+#include "screens/KVViewSingleton.h"
+#include "screens/KVViewWindow.h"
+
+class CKVAccount;
+class CKVAccountList;
+
+inline constexpr char16_t kAccountsInfoClassName[] = u"AccountsInfo";
+
+// Control ids of the fields, top to bottom.
+enum AccountInfoField : int {
+  kNameField = 1001,
+  kOnlineField,
+  kTypeField,
+  kBankField,
+  kAccountNumberField,
+  kOpeningBalanceField,
+  kCurrencyField,
+  kInTotalField,
+};
+
+// The state block of views 14 and 15.
+struct AccountsInfoState {
+  std::int32_t restored;
+  std::int32_t mode;
+};
+
+class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
+ public:
+  enum Mode { kNewAccount = 0, kEditAccount = 1 };
+
+  HWND Create(HINSTANCE instance, int mode);
+  void Destroy();
+  void SaveState(void* block);
+  void RestoreState(const void* block);
+
+  // Checks the form; false after telling the user what is wrong.
+  bool Validate();
+  // Done: the form into the new or the current account; false when the
+  // form stays (a check failed, or the account could not be renamed or added).
+  bool Save();
+
+  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND GetWindow() const { return view_.Window(); }
+  HWND GetField(AccountInfoField field) const;
+  CKVAccount* GetScratchAccount() const { return scratch_; }
+  std::uint16_t GetIcon() const { return icon_; }
+  int GetMode() const { return mode_; }
+
+ private:
+  friend class KVViewSingleton<CAccountsInfoView>;
+  CAccountsInfoView() = default;
+
+  static constexpr int kRowCount = 8;
+
+  bool CreateControls();
+  HWND CreateField(const char16_t* className, DWORD style, int id, int limit);
+  void Layout();
+  bool FillForm();
+  bool FillLists();
+  void LoadAccount();
+  void ShowOnline(bool online);
+  void WriteFields(CKVAccount& account, bool withName) const;
+  void SaveFormToScratch();
+  void DiscardScratch();
+  bool RenameTarget(CKVAccount& target, const std::string& name);
+
+  void OnCommand(UINT id, UINT code, HWND control);
+  void OnOnlineChosen();
+  void OnTypeChosen();
+  void OnKeyDown(UINT key);
+  void OnPen(UINT message, LPARAM lParam);
+  void OnPaint();
+  void PaintIcon(HDC dc);
+  RECT IconBox() const;
+  void OpenIconChooser();
+
+  std::string FieldText(HWND field, int maxChars) const;
+  int ComboIndex(HWND combo) const;
+  CKVAccountList* DataSet() const;
+
+  KVViewWindow view_;
+  HWND labels_[kRowCount] = {};
+  HFONT labelFonts_[kRowCount] = {};
+  HWND nameEdit_ = nullptr;
+  HWND onlineCombo_ = nullptr;
+  HWND typeCombo_ = nullptr;
+  HWND bankEdit_ = nullptr;
+  HWND numberEdit_ = nullptr;
+  HWND balanceEdit_ = nullptr;
+  HWND currencyCombo_ = nullptr;
+  HWND inTotalCheck_ = nullptr;
+  KVFocusRing focus_;
+  KVFormScroller scroller_;
+
+  int mode_ = kNewAccount;
+  int restored_ = 0;
+  CKVAccount* scratch_ = nullptr;
+  CKVAccount* shown_ = nullptr;
+  std::vector<std::uint8_t> currencyIds_;
+  std::uint16_t icon_ = 0;
+  HBITMAP stripBitmap_ = nullptr;
+  int onlineState_ = 0;
+  bool iconPressed_ = false;
+};

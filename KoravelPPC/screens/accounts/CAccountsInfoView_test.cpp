@@ -1,0 +1,247 @@
+#include "screens/accounts/CAccountsInfoView.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "model/KVTestFileAccess.h"
+#include "screens/accounts/AccountViewsResources.h"
+#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/accounts/CEditAccountsView.h"
+
+namespace {
+
+using namespace account_views_test;
+
+constexpr NavEvent kHomeNew = 10394;
+constexpr NavEvent kHomeEditAccounts = 10375;
+const std::u16string kRenameFailed = u"The account could not be renamed. It keeps its old name.";
+
+class AccountInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_.Start(); }
+  void TearDown() override { host_.KeepPictureOnFailure("AccountInfo"); }
+
+  CAccountsInfoView* OpenNew() {
+    host_.Navigate(kHomeNew);
+    EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+    return CAccountsInfoView::PeekInstance();
+  }
+  CAccountsInfoView* OpenEdit(const std::string& name) {
+    host_.Navigate(kHomeEditAccounts);
+    CEditAccountsView* list = CEditAccountsView::PeekInstance();
+    if (list == nullptr) return nullptr;
+    list->SelectRow(AccountViewsHost::IndexOf(name));
+    host_.Command(list->GetWindow(), kEditAccountsEditCommand);
+    EXPECT_EQ(AccountViewsHost::kEditAccount, host_.CurrentView());
+    return CAccountsInfoView::PeekInstance();
+  }
+  static void Choose(CAccountsInfoView* form, AccountInfoField field, int index) {
+    HWND combo = form->GetField(field);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(form->GetWindow(), WM_COMMAND, MAKEWPARAM(field, CBN_SELENDOK),
+                 reinterpret_cast<LPARAM>(combo));
+    pt::PumpUntilIdle();
+  }
+  void Done(CAccountsInfoView* form) { host_.Command(form->GetWindow(), kAccountInfoDoneCommand); }
+  void Back() {
+    PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+    pt::PumpUntilIdle();
+  }
+
+  AccountViewsHost host_;
+};
+
+TEST_F(AccountInfoTest, NewAccountTakesTheFormAndItsFileIsWrittenAtOnce) {
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(form->GetField(kNameField), GetFocus());
+  AccountViewsHost::SetText(form->GetField(kNameField), u"Travel Fund");
+  Choose(form, kTypeField, kSavings);
+  AccountViewsHost::SetText(form->GetField(kBankField), u"River Bank");
+  AccountViewsHost::SetText(form->GetField(kAccountNumberField), u"4455");
+  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"12.34");
+  SendMessageW(form->GetField(kInTotalField), BM_SETCHECK, BST_CHECKED, 0);
+  Done(form);
+
+  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
+  CKVAccount* account = AccountViewsHost::Account("Travel Fund");
+  ASSERT_NE(nullptr, account);
+  EXPECT_EQ(kSavings, account->GetType());
+  EXPECT_STREQ("River Bank", account->GetBankName());
+  EXPECT_STREQ("4455", account->GetAccountNumber());
+  EXPECT_EQ(1234, account->GetOpeningBalance());
+  EXPECT_EQ(1234, account->GetCurrentBalance());
+  EXPECT_EQ(CKVAccount::GetDefaultIcon(kSavings), account->GetIcon());
+  EXPECT_TRUE(account->IsInTotal());
+  EXPECT_TRUE(AccountViewsHost::DataFileExists("Travel Fund.kvd"));
+  EXPECT_EQ(nullptr, CKVModel::GetInstance().GetEditAccount());
+}
+
+TEST_F(AccountInfoTest, RefusesBadNamesAndStaysOpen) {
+  struct Case {
+    std::u16string name;
+    std::u16string message;
+  };
+  const std::u16string characters = u"The account name cannot contain following characters \\/:*?\"<>|";
+  const Case cases[] = {
+      {u"", u"Enter a valid Account Name"},
+      {u"Why?", characters},
+      {u"a\\b", characters},
+      {u"a/b", characters},
+      {u"a:b", characters},
+      {u"a*b", characters},
+      {u"a\"b", characters},
+      {u"a<b", characters},
+      {u"a>b", characters},
+      {u"a|b", characters},
+      {u"checking", u"An account with that name already exists. Please choose another account name."},
+  };
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+    pt::ClearModalRecords();
+    AccountViewsHost::SetText(form->GetField(kNameField), c.name);
+    pt::ScriptModalAnswer(IDOK);
+    Done(form);
+    EXPECT_EQ(1, AccountViewsHost::Shown(c.message));
+    EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+  }
+  EXPECT_EQ(5u, AccountViewsHost::AccountNames().size());
+
+  // The name field takes 25 characters and no 26th.
+  SetFocus(form->GetField(kNameField));
+  AccountViewsHost::SetText(form->GetField(kNameField), u"");
+  pt::TypeText(u"abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(u"abcdefghijklmnopqrstuvwxy", AccountViewsHost::Text(form->GetField(kNameField)));
+}
+
+TEST_F(AccountInfoTest, PositiveOpeningBalanceOfACreditAccountIsQuestioned) {
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  AccountViewsHost::SetText(form->GetField(kNameField), u"Store Card");
+  Choose(form, kTypeField, kCredit);
+  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"100.00");
+  pt::ScriptModalAnswer(IDNO);
+  Done(form);
+  EXPECT_EQ(1, AccountViewsHost::Shown(u"The beginning balance for Credit, Liability and Line of Credit "
+                                        u"accounts is usually a negative amount. Are you sure that's the "
+                                        u"right beginning balance?"));
+  EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+
+  pt::ClearModalRecords();
+  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"-100.00");
+  Done(form);
+  EXPECT_TRUE(pt::ModalRecords().empty());
+  CKVAccount* account = AccountViewsHost::Account("Store Card");
+  ASSERT_NE(nullptr, account);
+  EXPECT_EQ(-10000, account->GetOpeningBalance());
+}
+
+TEST_F(AccountInfoTest, RenameMovesTheAccountFile) {
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(u"Checking", AccountViewsHost::Text(form->GetField(kNameField)));
+  AccountViewsHost::SetText(form->GetField(kNameField), u"Main Checking");
+  Done(form);
+  EXPECT_EQ(AccountViewsHost::kEditAccounts, host_.CurrentView());
+  EXPECT_NE(nullptr, AccountViewsHost::Account("Main Checking"));
+  EXPECT_EQ(nullptr, AccountViewsHost::Account("Checking"));
+  EXPECT_TRUE(AccountViewsHost::DataFileExists("Main Checking.kvd"));
+  EXPECT_FALSE(AccountViewsHost::DataFileExists("Checking.kvd"));
+
+  // The same name in capitals is the same account, renamed.
+  form = OpenEdit("Savings");
+  ASSERT_NE(nullptr, form);
+  AccountViewsHost::SetText(form->GetField(kNameField), u"SAVINGS");
+  Done(form);
+  EXPECT_NE(nullptr, AccountViewsHost::Account("SAVINGS"));
+  std::vector<std::string> files = AccountViewsHost::DataFiles();
+  EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "SAVINGS.kvd"));
+  EXPECT_EQ(files.end(), std::find(files.begin(), files.end(), "Savings.kvd"));
+}
+
+TEST_F(AccountInfoTest, FailedRenameKeepsTheOldNameAndNoSecondAccountAppears) {
+  const std::vector<std::string> before = AccountViewsHost::AccountNames();
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  AccountViewsHost::SetText(form->GetField(kNameField), u"Main Checking");
+  AccountViewsHost::SetText(form->GetField(kBankField), u"Other Bank");
+  {
+    KVTestFileAccess files;
+    files.CrashAfterSteps(0);  // the file cannot be moved
+    pt::ScriptModalAnswer(IDOK);
+    Done(form);
+  }
+  EXPECT_EQ(1, AccountViewsHost::Shown(kRenameFailed));
+  EXPECT_EQ(AccountViewsHost::kEditAccount, host_.CurrentView());
+  EXPECT_EQ(before, AccountViewsHost::AccountNames());
+  EXPECT_TRUE(AccountViewsHost::DataFileExists("Checking.kvd"));
+
+  // Cancel, save and start again: still one Checking account, one file.
+  host_.Command(form->GetWindow(), kAccountInfoCancelCommand);
+  EXPECT_EQ(0, AccountViewsHost::Data().SaveAll());
+  EXPECT_FALSE(AccountViewsHost::DataFileExists("Main Checking.kvd"));
+  host_.Restart();
+  EXPECT_EQ(before, AccountViewsHost::AccountNames());
+  EXPECT_STRNE("Other Bank", AccountViewsHost::Account("Checking")->GetBankName());
+}
+
+TEST_F(AccountInfoTest, FormComesBackFromTheIconChooserAsItWasLeft) {
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  AccountViewsHost::SetText(form->GetField(kNameField), u"Holiday");
+  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"12.34");
+  host_.Command(form->GetWindow(), kAccountInfoIconsCommand);
+  EXPECT_EQ(AccountViewsHost::kChooseIcon, host_.CurrentView());
+  ASSERT_NE(nullptr, CKVModel::GetInstance().GetEditAccount());
+  CKVModel::GetInstance().SetChosenIcon(7);
+  Back();
+
+  ASSERT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+  form = CAccountsInfoView::PeekInstance();
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(u"Holiday", AccountViewsHost::Text(form->GetField(kNameField)));
+  EXPECT_EQ(u"12.34", AccountViewsHost::Text(form->GetField(kOpeningBalanceField)));
+  EXPECT_EQ(7, form->GetIcon());
+  EXPECT_EQ(-1, CKVModel::GetInstance().GetChosenIcon());
+  EXPECT_EQ(nullptr, CKVModel::GetInstance().GetEditAccount());
+  Done(form);
+  ASSERT_NE(nullptr, AccountViewsHost::Account("Holiday"));
+  EXPECT_EQ(7, AccountViewsHost::Account("Holiday")->GetIcon());
+}
+
+TEST_F(AccountInfoTest, ChangingTheTypeOfANewAccountTakesThatTypesIcon) {
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  EXPECT_EQ(CKVAccount::GetDefaultIcon(kChecking), form->GetIcon());
+  Choose(form, kTypeField, kCredit);
+  EXPECT_EQ(CKVAccount::GetDefaultIcon(kCredit), form->GetIcon());
+}
+
+TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing) {
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  Choose(form, kOnlineField, 1);
+  EXPECT_EQ(AccountViewsHost::kOnlineSetup, host_.CurrentView());
+  CKVAccount* scratch = CKVModel::GetInstance().GetEditAccount();
+  ASSERT_NE(nullptr, scratch);
+  scratch->SetOnline(true);  // the online setup switched access on
+  scratch->SetCustomerId("user7");
+  Back();
+
+  form = CAccountsInfoView::PeekInstance();
+  ASSERT_NE(nullptr, form);
+  EXPECT_FALSE(IsWindowEnabled(form->GetField(kTypeField)));
+  EXPECT_FALSE(IsWindowEnabled(form->GetField(kBankField)));
+  EXPECT_FALSE(IsWindowEnabled(form->GetField(kAccountNumberField)));
+  EXPECT_TRUE(IsWindowEnabled(form->GetField(kNameField)));
+  host_.Command(form->GetWindow(), kAccountInfoCancelCommand);
+  CKVAccount* account = AccountViewsHost::Account("Checking");
+  ASSERT_NE(nullptr, account);
+  EXPECT_FALSE(account->IsOnline());
+  EXPECT_STREQ("", account->GetCustomerId());
+}
+
+}  // namespace
