@@ -18,21 +18,30 @@ std::u16string WindowText(HWND window) {
   return text;
 }
 
-bool AnyPixelIn(const RECT& area, COLORREF colour) {
-  for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x)
-      if (pt::ScreenPixel(x, y) == colour) return true;
-  return false;
+// Pixels are read from each window's own surface, in its client
+// coordinates (the whole screen would be composed for every pixel).
+int CountPixels(HWND window, const RECT& area, COLORREF colour, bool equal, int wanted) {
+  HDC dc = GetDC(window);
+  int count = 0;
+  for (int y = area.top; y < area.bottom && count < wanted; ++y)
+    for (int x = area.left; x < area.right && count < wanted; ++x)
+      if ((GetPixel(dc, x, y) == colour) == equal) ++count;
+  ReleaseDC(window, dc);
+  return count;
 }
 
-// Whether at least `wanted` pixels of the area (every second one looked at)
-// have another colour.
-bool HasPixelsOtherThan(const RECT& area, COLORREF colour, int wanted) {
-  int count = 0;
-  for (int y = area.top; y < area.bottom; y += 2)
-    for (int x = area.left; x < area.right; x += 2)
-      if (pt::ScreenPixel(x, y) != colour && ++count >= wanted) return true;
-  return false;
+bool AnyPixelIn(HWND window, const RECT& area, COLORREF colour) {
+  return CountPixels(window, area, colour, true, 1) == 1;
+}
+
+bool AnyPixelIn(HWND window, COLORREF colour) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return AnyPixelIn(window, client, colour);
+}
+
+bool HasPixelsOtherThan(HWND window, const RECT& area, COLORREF colour, int wanted) {
+  return CountPixels(window, area, colour, false, wanted) == wanted;
 }
 
 RECT ScreenRectOf(HWND window) {
@@ -71,16 +80,14 @@ TEST_P(FirstStart, ShowsTheFiveDefaultAccountsWithZeroBalancesAndTheTotal) {
   EXPECT_LE(combo.bottom, barTop.y);
   EXPECT_LE(label.bottom, barTop.y);
   EXPECT_LE(combo.right, label.left);
-  RECT bar{barTop.x, barTop.y, barTop.x + client.right, barTop.y + 30};
   // The seven button pictures, one in each seventh of the bar.
   for (int i = 0; i < kHomeButtonCount; ++i) {
-    RECT cell{bar.left + i * client.right / kHomeButtonCount, bar.top,
-              bar.left + (i + 1) * client.right / kHomeButtonCount, bar.bottom};
-    EXPECT_TRUE(HasPixelsOtherThan(cell, RGB(255, 255, 255), 10)) << "button " << i;
+    RECT cell{i * client.right / kHomeButtonCount, client.bottom - 30,
+              (i + 1) * client.right / kHomeButtonCount, client.bottom};
+    EXPECT_TRUE(HasPixelsOtherThan(host.Window(), cell, RGB(255, 255, 255), 10)) << "button " << i;
   }
-  POINT titleTop = host.OnScreen(0, 0);
-  RECT title{titleTop.x, titleTop.y, titleTop.x + client.right / 2, list.top};
-  EXPECT_TRUE(AnyPixelIn(title, GetSysColor(COLOR_ACTIVECAPTION)));
+  RECT title{0, 0, client.right / 2, list.top - host.OnScreen(0, 0).y};
+  EXPECT_TRUE(AnyPixelIn(host.Window(), title, GetSysColor(COLOR_ACTIVECAPTION)));
   host.KeepPictureOnFailure(std::string("home_first_start_") + GetParam());
 }
 
@@ -104,9 +111,13 @@ TEST(AccountsSummary, NegativeBalancesAndTotalsShowInRed) {
   row.left = LVIR_BOUNDS;
   HWND list = host.View()->GetList();
   SendMessageW(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
-  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
-  EXPECT_TRUE(AnyPixelIn(row, kNegativeAmountColour));
-  EXPECT_TRUE(AnyPixelIn(ScreenRectOf(host.View()->GetTotalLabel()), kNegativeAmountColour));
+  EXPECT_TRUE(AnyPixelIn(list, row, kNegativeAmountColour));
+  RECT otherRow{};
+  otherRow.top = 1;
+  otherRow.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&otherRow));
+  EXPECT_FALSE(AnyPixelIn(list, otherRow, kNegativeAmountColour));
+  EXPECT_TRUE(AnyPixelIn(host.View()->GetTotalLabel(), kNegativeAmountColour));
   host.KeepPictureOnFailure("home_negative");
 }
 
