@@ -39,6 +39,11 @@ constexpr platform::StringResource kAccountViewStrings[] = {
     {kInvalidNameCharactersTextId,
      u"The account name cannot contain following characters \\/:*?\"<>|"},
     {kRenameFailedTextId, u"The account could not be renamed. It keeps its old name."},
+    {kImportFileKeptTextId,
+     u"The import file could not be deleted. Delete it from the import folder, or its "
+     u"transactions will be imported again."},
+    {kImportTargetNotSavedTextId,
+     u"The account could not be saved. The import file is kept."},
 };
 
 constexpr platform::MenuResourceItem kEditAccountsMenu[] = {

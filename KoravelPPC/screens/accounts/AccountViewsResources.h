@@ -49,3 +49,5 @@ inline constexpr UINT kImportAccountsTitleId = 10682;
 inline constexpr UINT kImportExistingNameTextId = 10776;
 inline constexpr UINT kImportedTextId = 10777;
 inline constexpr UINT kImportEnterNameTextId = 10780;
+inline constexpr UINT kImportFileKeptTextId = 10811;
+inline constexpr UINT kImportTargetNotSavedTextId = 10812;

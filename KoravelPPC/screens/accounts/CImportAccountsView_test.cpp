@@ -1,0 +1,203 @@
+#include "screens/accounts/CImportAccountsView.h"
+
+#include <gtest/gtest.h>
+
+#include "model/CKVImportAccountList.h"
+#include "model/CKVPreferences.h"
+#include "model/CTransaction.h"
+#include "model/KVTestFileAccess.h"
+#include "screens/accounts/AccountViewsResources.h"
+#include "screens/accounts/AccountViewsTestHost.h"
+
+namespace {
+
+using namespace account_views_test;
+
+constexpr NavEvent kHomeImportAccounts = 18;
+
+class ImportAccountsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host_.Start(); }
+  void TearDown() override { host_.KeepPictureOnFailure("ImportAccounts"); }
+
+  static std::string ImportFolder() {
+    std::u16string wide = CKVModel::GetInstance().GetSettings()->GetImportPath();
+    return std::string(wide.begin(), wide.end());
+  }
+
+  // An account file left in the import folder by the desktop side.
+  static void PlacePending(const std::string& name, std::uint8_t type, std::uint16_t icon,
+                           std::initializer_list<std::int64_t> amounts) {
+    std::string folder = ImportFolder();
+    CKVFileAccess::Get().CreateFolder(folder.substr(0, folder.size() - 1));
+    CKVAccountList other;
+    CKVAccount account(&other);
+    account.SetName(name.c_str());
+    account.SetType(type);
+    account.SetIcon(icon);
+    account.SetOpeningBalance(5000);
+    std::uint32_t date = 3'900'000'000u;
+    for (std::int64_t amount : amounts) {
+      auto* transaction = new CTransaction();
+      transaction->SetDate(date += 86400);
+      transaction->SetAmount(amount);
+      transaction->SetPayee("Shop");
+      account.InsertTransaction(transaction);
+    }
+    ASSERT_EQ(0, account.Save((folder + name + ".kvd").c_str()));
+  }
+
+  static bool PendingFileExists(const std::string& name) {
+    return CKVFileAccess::Get().Exists(ImportFolder() + name + ".kvd");
+  }
+
+  CImportAccountsView* Open() {
+    host_.Restart();  // the import folder is read at the start
+    host_.Navigate(kHomeImportAccounts);
+    EXPECT_EQ(AccountViewsHost::kImportAccounts, host_.CurrentView());
+    return CImportAccountsView::PeekInstance();
+  }
+
+  static void ChooseInto(CImportAccountsView* view, int index) {
+    SendMessageW(view->GetIntoList(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(view->GetWindow(), WM_COMMAND, MAKEWPARAM(kImportIntoListId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(view->GetIntoList()));
+    pt::PumpUntilIdle();
+  }
+  static int ItemCount(HWND list) { return static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0)); }
+  static std::u16string Item(HWND list, int index) {
+    WCHAR text[64] = {};
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  void Now(CImportAccountsView* view) {
+    pt::ScriptModalAnswer(IDOK);
+    host_.Command(view->GetWindow(), kImportNowCommand);
+  }
+  static int WaitingImports(CKVAccount* account) {
+    int count = 0;
+    for (int i = 0; i < account->GetTransactionCount(0); ++i)
+      if (account->GetTransaction(0, i)->GetOrigin() == CTransaction::kWaiting) ++count;
+    return count;
+  }
+  // The transactions the account's file holds now, read back from disk.
+  static int TransactionsInFile(const std::string& name) {
+    std::string path;
+    AccountViewsHost::Data().MakeDataPath(path, (name + ".kvd").c_str());
+    CKVAccountList other;
+    CKVAccount account(&other);
+    if (account.Load(path.c_str()) != 0) return -1;
+    return account.GetTransactionCount(0);
+  }
+
+  AccountViewsHost host_;
+};
+
+TEST_F(ImportAccountsTest, ImportIntoAnExistingAccountSavesItBeforeThePendingFileGoes) {
+  PlacePending("Desk A", kChecking, 3, {-1250, 4000});
+  PlacePending("Desk B", kSavings, 5, {700});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  ASSERT_EQ(2, ItemCount(view->GetFromList()));
+  EXPECT_EQ(u"Desk A", Item(view->GetFromList(), 0));
+  EXPECT_EQ(6, ItemCount(view->GetIntoList()));
+  EXPECT_EQ(kNewAccountItem, Item(view->GetIntoList(), 5));
+  EXPECT_FALSE(IsWindowVisible(view->GetNameEdit()));
+  EXPECT_EQ(view->GetFromList(), GetFocus());
+
+  int checking = AccountViewsHost::IndexOf("Checking");
+  ChooseInto(view, checking);
+  int before = TransactionsInFile("Checking");
+  Now(view);
+  CKVAccount* target = AccountViewsHost::Account("Checking");
+  ASSERT_NE(nullptr, target);
+  EXPECT_EQ(2, WaitingImports(target));
+  EXPECT_EQ(before + 2, TransactionsInFile("Checking"));
+  EXPECT_FALSE(PendingFileExists("Desk A"));
+  EXPECT_EQ(1, AccountViewsHost::Shown(u"Account Imported Successfully"));
+  // The view stays for the other pending account.
+  EXPECT_EQ(AccountViewsHost::kImportAccounts, host_.CurrentView());
+  ASSERT_EQ(1, ItemCount(view->GetFromList()));
+  EXPECT_EQ(u"Desk B", Item(view->GetFromList(), 0));
+
+  // The last import goes back to the home view.
+  Now(view);
+  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
+  EXPECT_FALSE(PendingFileExists("Desk B"));
+}
+
+TEST_F(ImportAccountsTest, PendingFileStaysWhenTheTargetCannotBeSaved) {
+  PlacePending("Desk A", kChecking, 3, {-1250});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  ChooseInto(view, AccountViewsHost::IndexOf("Savings"));
+  {
+    KVTestFileAccess files;
+    files.CrashAfterSteps(0);
+    Now(view);
+  }
+  EXPECT_EQ(1, AccountViewsHost::Shown(u"The account could not be saved. The import file is kept."));
+  EXPECT_EQ(0, AccountViewsHost::Shown(u"Account Imported Successfully"));
+  EXPECT_TRUE(PendingFileExists("Desk A"));
+}
+
+TEST_F(ImportAccountsTest, NewAccountTakesThePendingAccountsKindAndItsFileAtOnce) {
+  PlacePending("Desk A", kSavings, 12, {-1250, 4000});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  ChooseInto(view, 5);
+  EXPECT_TRUE(IsWindowVisible(view->GetNameEdit()));
+  EXPECT_TRUE(IsWindowVisible(view->GetNameLabel()));
+  ChooseInto(view, 0);
+  EXPECT_FALSE(IsWindowVisible(view->GetNameEdit()));
+  ChooseInto(view, 5);
+
+  struct Refusal {
+    std::u16string name;
+    std::u16string message;
+  };
+  const Refusal refusals[] = {
+      {u"", u"Please enter the account name"},
+      {u"SAVINGS", u"That Account Name alreaday exists,Enter Again!"},
+      {u"a:b", u"The account name cannot contain following characters \\/:*?\"<>|"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(std::string(refusal.name.begin(), refusal.name.end()));
+    ChooseInto(view, 5);
+    AccountViewsHost::SetText(view->GetNameEdit(), refusal.name);
+    Now(view);
+    EXPECT_EQ(1, AccountViewsHost::Shown(refusal.message));
+    EXPECT_TRUE(PendingFileExists("Desk A"));
+    EXPECT_FALSE(IsWindowVisible(view->GetNameEdit()));
+    pt::ClearModalRecords();
+  }
+
+  ChooseInto(view, 5);
+  AccountViewsHost::SetText(view->GetNameEdit(), u"From Desk");
+  Now(view);
+  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
+  CKVAccount* created = AccountViewsHost::Account("From Desk");
+  ASSERT_NE(nullptr, created);
+  EXPECT_EQ(kSavings, created->GetType());
+  EXPECT_EQ(12, created->GetIcon());
+  EXPECT_EQ(0, created->GetOpeningBalance());
+  EXPECT_EQ(4000 - 1250, created->GetCurrentBalance());
+  EXPECT_EQ(2, WaitingImports(created));
+  EXPECT_EQ(2, TransactionsInFile("From Desk"));
+  EXPECT_FALSE(PendingFileExists("Desk A"));
+}
+
+TEST_F(ImportAccountsTest, LaterKeepsEveryPendingAccountForTheNextStart) {
+  PlacePending("Desk A", kChecking, 3, {-1250});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  host_.Command(view->GetWindow(), kImportLaterCommand);
+  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
+  EXPECT_TRUE(PendingFileExists("Desk A"));
+  host_.Restart();
+  int pending = 0;
+  CKVModel::GetInstance().GetImportAccountList()->GetAccountCount(&pending);
+  EXPECT_EQ(1, pending);
+}
+
+}  // namespace
