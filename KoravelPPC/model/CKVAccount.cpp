@@ -303,16 +303,22 @@ void CKVAccount::InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& lis
 // Inserting each transaction again after the equal ones is a stable sort.
 void CKVAccount::Resort() {
   std::vector<CTransaction*> live;
-  std::vector<CTransaction*> tombstones;
-  for (CTransaction* t : m_register.All()) (t->IsDeleted() ? tombstones : live).push_back(t);
+  for (CTransaction* t : m_register.Live()) live.push_back(t);
+  RebuildRegister(std::move(live));
+}
+
+void CKVAccount::RebuildRegister(std::vector<CTransaction*> transactions) {
   const TransactionOrder order(m_owner);
   const bool ascending = IsSortAscending();
-  std::stable_sort(live.begin(), live.end(), [&](const CTransaction* a, const CTransaction* b) {
+  std::stable_sort(transactions.begin(), transactions.end(), [&](const CTransaction* a, const CTransaction* b) {
     return order.Compare(m_sortKey, ascending, *a, *b) < 0;
   });
+  std::vector<CTransaction*> tombstones;
+  for (CTransaction* t : m_register.All())
+    if (t->IsDeleted()) tombstones.push_back(t);
   m_register.RemoveAll(true, false);
   CKVItemList::Iterator last = m_register.end();
-  for (CTransaction* t : live) last = m_register.InsertAfter(last, t);
+  for (CTransaction* t : transactions) last = m_register.InsertAfter(last, t);
   for (CTransaction* t : tombstones) last = m_register.InsertAfter(last, t);
 }
 

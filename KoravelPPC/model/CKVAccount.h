@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AccountRecord.h"
 #include "CKVItem.h"
@@ -290,6 +291,11 @@ class CKVAccount : public CKVItem {
   void NameDownloadedPayee(CTransaction& download, const char* name);
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
   bool IsPartnerTaken(const CTransaction& entered) const;
+  static void TakeBankValues(CTransaction& entered, const CTransaction& download);
+  // Matches every import against the register in one pass over it.
+  void MatchImports(const std::vector<CTransaction*>& imports);
+  // The register again from these transactions, in sort order.
+  void RebuildRegister(std::vector<CTransaction*> transactions);
   void CopyTransferFields(CTransaction& counterpart, const CTransaction& source, int line,
                           const CKVAccount* other) const;
   int UpdateSplitLine(CTransaction& edited, const CTransaction& old, int line);
@@ -298,6 +304,7 @@ class CKVAccount : public CKVItem {
   bool MatchesFindText(const CTransaction& transaction, const char* text) const;
   // Moves a transaction that left the register to the deleted list.
   void Entomb(CTransaction* transaction);
+  void EntombAll(const std::vector<CTransaction*>& transactions);
   // Moves a transaction whose sort fields changed to its place again.
   void Reposition(CTransaction* transaction);
 

@@ -1,6 +1,9 @@
 // Download import, matching and acceptance of CKVAccount.
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Amounts.h"
@@ -166,37 +169,111 @@ int CKVAccount::MatchDownloaded(CTransaction* download) {
   return 0;
 }
 
+void CKVAccount::TakeBankValues(CTransaction& r, const CTransaction& d) {
+  r.SetAmount(d.GetAmount());
+  r.SetStatus(d.GetStatus());
+  r.SetOrigin(CTransaction::kAccepted);
+  if (d.IsDownloadedWithFitId()) r.SetFitId(d.GetFitId());
+  r.SetDate(d.GetDate());
+  if (r.IsDebitType() != d.IsDebitType()) r.SetTypeId(d.GetTypeId());
+  if (r.GetMemo()[0] == '\0') r.SetMemo(d.GetMemo());
+}
+
 int CKVAccount::AcceptDownloaded(CTransaction* d) {
   if (d == nullptr || d->GetOrigin() != CTransaction::kWaiting || m_register.IndexOf(d) < 0) return 1;
   if (ItemUid::IsZero(d->GetMatchedId())) {
     d->SetOrigin(CTransaction::kAccepted);
     return 0;
   }
-  const bool counted = d->IsDownloadedWithFitId();
-  if (counted && m_matchedCount > 0) --m_matchedCount;
+  if (d->IsDownloadedWithFitId() && m_matchedCount > 0) --m_matchedCount;
   CTransaction* r = FindTransaction(d->GetMatchedId());
   if (r == nullptr || r == d) {
     d->SetMatchedId(kNoItemUid);
     d->SetOrigin(CTransaction::kAccepted);
     return 0;
   }
-  r->SetAmount(d->GetAmount());
-  r->SetStatus(d->GetStatus());
-  r->SetOrigin(CTransaction::kAccepted);
-  if (counted) r->SetFitId(d->GetFitId());
-  r->SetDate(d->GetDate());
-  if (r->IsDebitType() != d->IsDebitType()) r->SetTypeId(d->GetTypeId());
-  if (r->GetMemo()[0] == '\0') r->SetMemo(d->GetMemo());
+  TakeBankValues(*r, *d);
   Reposition(r);
   return DeleteOrUnlink(d->GetId(), false);
 }
 
+namespace {
+
+std::uint64_t IdKey(const ItemUid& id) {
+  std::uint64_t key = 0;
+  std::memcpy(&key, id.bytes, sizeof key);
+  return key;
+}
+
+}  // namespace
+
+// As AcceptDownloaded for each, in one pass over the register.
 void CKVAccount::AcceptAllDownloaded() {
+  std::unordered_map<std::uint64_t, CTransaction*> byId;
   std::vector<CTransaction*> waiting;
-  for (CTransaction* t : m_register.Live())
+  for (CTransaction* t : m_register.Live()) {
+    byId.emplace(IdKey(t->GetId()), t);
     if (t->GetOrigin() == CTransaction::kWaiting && t->MatchesFilter(m_filter)) waiting.push_back(t);
-  for (CTransaction* t : waiting) AcceptDownloaded(t);
+  }
+  std::unordered_set<const CTransaction*> merged;
+  std::vector<CTransaction*> removed;
+  for (CTransaction* d : waiting) {
+    if (!ItemUid::IsZero(d->GetMatchedId()) && d->IsDownloadedWithFitId() && m_matchedCount > 0) --m_matchedCount;
+    const auto found = ItemUid::IsZero(d->GetMatchedId()) ? byId.end() : byId.find(IdKey(d->GetMatchedId()));
+    CTransaction* r = found != byId.end() ? found->second : nullptr;
+    if (r == nullptr || r == d || merged.count(r) != 0) {
+      d->SetMatchedId(kNoItemUid);
+      d->SetOrigin(CTransaction::kAccepted);
+      continue;
+    }
+    TakeBankValues(*r, *d);
+    merged.insert(d);
+    removed.push_back(d);
+  }
   if (m_filter == 5) m_matchedCount = 0;
+  if (removed.empty()) return;
+  std::vector<CTransaction*> kept;
+  for (CTransaction* t : m_register.Live())
+    if (merged.count(t) == 0) kept.push_back(t);
+  RebuildRegister(std::move(kept));
+  EntombAll(removed);
+  RecalcBalances();
+}
+
+// The window of each import among the candidates sorted by date; of those
+// that qualify, the first in register order.
+void CKVAccount::MatchImports(const std::vector<CTransaction*>& imports) {
+  struct Candidate {
+    CTransaction* transaction;
+    std::size_t row;
+  };
+  std::vector<Candidate> candidates;
+  std::size_t row = 0;
+  for (CTransaction* r : m_register.Live()) {
+    if (r->GetOrigin() != CTransaction::kWaiting && !r->IsReconciled() && !r->IsVoid()) candidates.push_back({r, row});
+    ++row;
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.transaction->GetDate() < b.transaction->GetDate();
+  });
+  // The imports are not in the register yet: a partner taken here is
+  // known by this set, not by a look-up of its import.
+  std::unordered_set<const CTransaction*> taken;
+  for (CTransaction* t : imports) {
+    const std::int64_t from = static_cast<std::int64_t>(t->GetDate()) - kMatchWindowSeconds;
+    auto it = std::lower_bound(candidates.begin(), candidates.end(), from, [](const Candidate& c, std::int64_t date) {
+      return static_cast<std::int64_t>(c.transaction->GetDate()) < date;
+    });
+    const Candidate* best = nullptr;
+    for (; it != candidates.end() && it->transaction->GetDate() <= static_cast<std::int64_t>(t->GetDate()) + kMatchWindowSeconds; ++it)
+      if ((best == nullptr || it->row < best->row) && taken.count(it->transaction) == 0 &&
+          IsMatchCandidate(*it->transaction, *t))
+        best = &*it;
+    if (best == nullptr) continue;
+    taken.insert(best->transaction);
+    t->SetMatchedId(best->transaction->GetId());
+    best->transaction->SetMatchedId(t->GetId());
+  }
 }
 
 int CKVAccount::ImportTransactionsFrom(CKVAccount* source) {
@@ -221,8 +298,12 @@ int CKVAccount::ImportTransactionsFrom(CKVAccount* source) {
     t->SetTransferLink(kNoItemUid);
     t->SetSplitIndex(CTransaction::kNoSplitIndex);
     for (int line = 0; line < CSplitArray::kLineCount; ++line) t->SetSplitTransferLink(line, kNoItemUid);
-    MatchDownloaded(t);
-    InsertTransaction(t);
   }
+  MatchImports(moving);
+  std::vector<CTransaction*> all;
+  for (CTransaction* t : m_register.Live()) all.push_back(t);
+  all.insert(all.end(), moving.begin(), moving.end());
+  RebuildRegister(std::move(all));
+  RecalcBalances();
   return 0;
 }

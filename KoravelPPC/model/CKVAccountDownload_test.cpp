@@ -311,10 +311,11 @@ TEST_F(DownloadTest, AFreshAccountTakesTheLedgerBalance) {
 
 TEST_F(DownloadTest, ImportedTransactionsMoveAsWaitingImports) {
   CTransaction* entered = Entered(900, day, kWithdrawalTypeUid);
+  CTransaction* earlier = Entered(900, day - 60, kWithdrawalTypeUid);
   auto source = std::make_unique<CKVAccount>(&data);
   ItemUid foreignAccount = {{1, 2, 3, 4, 5, 6, 7, 8}};
   std::vector<CTransaction*> moved;
-  for (std::int64_t amount : {900, 150}) {
+  for (std::int64_t amount : {900, 150, 900}) {
     auto* t = new CTransaction();
     t->SetAmount(amount);
     t->SetDate(day + 60);
@@ -329,7 +330,7 @@ TEST_F(DownloadTest, ImportedTransactionsMoveAsWaitingImports) {
   ASSERT_EQ(account.ImportTransactionsFrom(source.get()), 0);
   EXPECT_EQ(source->GetTransactionCount(0), 0);
   source.reset();  // frees none of the moved transactions
-  EXPECT_EQ(account.GetTransactionCount(6), 2);
+  EXPECT_EQ(account.GetTransactionCount(6), 3);
   for (CTransaction* t : moved) {
     EXPECT_EQ(t->GetOrigin(), CTransaction::kWaiting);
     EXPECT_EQ(t->GetStatus(), CTransaction::kCleared);
@@ -337,7 +338,9 @@ TEST_F(DownloadTest, ImportedTransactionsMoveAsWaitingImports) {
     EXPECT_TRUE(ItemUid::IsZero(t->GetTransferLink())) << "links of the other data set are dropped";
   }
   EXPECT_FALSE(moved[0]->GetId() == oldId);
-  EXPECT_EQ(entered->GetMatchedId(), moved[0]->GetId());
+  EXPECT_EQ(earlier->GetMatchedId(), moved[0]->GetId()) << "the first in register order";
+  EXPECT_EQ(entered->GetMatchedId(), moved[2]->GetId());
+  EXPECT_TRUE(ItemUid::IsZero(moved[1]->GetMatchedId()));
   EXPECT_EQ(account.GetMatchedCount(), 0u) << "imports leave the count";
   EXPECT_EQ(account.ImportTransactionsFrom(nullptr), 1);
   CheckAccount(account, "imported");

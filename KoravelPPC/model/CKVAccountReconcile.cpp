@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "CKVAccount.h"
@@ -140,6 +141,21 @@ void CKVAccount::Entomb(CTransaction* transaction) {
   m_deleted.Add(transaction);
 }
 
+void CKVAccount::EntombAll(const std::vector<CTransaction*>& transactions) {
+  const std::unordered_set<const CTransaction*> gone(transactions.begin(), transactions.end());
+  std::vector<CTransaction*> found;
+  for (CTransaction* t : m_findResults.Live())
+    if (gone.count(t) == 0) found.push_back(t);
+  m_findResults.RemoveAll(true, false);
+  CKVItemList::Iterator last = m_findResults.end();
+  for (CTransaction* t : found) last = m_findResults.InsertAfter(last, t);
+  for (CTransaction* t : transactions) {
+    t->SetDeleted();
+    t->SetModified();
+    m_deleted.Add(t);
+  }
+}
+
 int CKVAccount::Purge(int kind, std::uint32_t date) {
   std::vector<CTransaction*> kept;
   std::vector<CTransaction*> purged;
@@ -148,12 +164,12 @@ int CKVAccount::Purge(int kind, std::uint32_t date) {
   m_register.RemoveAll(true, false);
   CKVItemList::Iterator last = m_register.end();
   for (CTransaction* t : kept) last = m_register.InsertAfter(last, t);
-  for (auto it = purged.rbegin(); it != purged.rend(); ++it) {
-    CTransaction* t = *it;
+  std::reverse(purged.begin(), purged.end());
+  for (CTransaction* t : purged) {
     if (!t->IsVoid()) AddToOpeningBalance(t->GetSignedAmount());
     ReleaseCounterparts(t, true);
-    Entomb(t);
   }
+  EntombAll(purged);
   RecalcBalances();
   return 0;
 }

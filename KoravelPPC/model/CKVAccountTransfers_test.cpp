@@ -107,8 +107,12 @@ class TransferStateTest : public TransferTest {
       EXPECT_EQ(line1->GetTypeId(), kDepositTypeUid);
       EXPECT_EQ(Counterpart(c, t)->GetSplitIndex(), 2);
     }
-    if (state == kToB) EXPECT_EQ(Counterpart(b, t)->GetAmount(), t->GetAmount());
-    if (state == kNone || state == kPlain) EXPECT_TRUE(ItemUid::IsZero(t->GetTransferLink()));
+    if (state == kToB) {
+      EXPECT_EQ(Counterpart(b, t)->GetAmount(), t->GetAmount());
+    }
+    if (state == kNone || state == kPlain) {
+      EXPECT_TRUE(ItemUid::IsZero(t->GetTransferLink()));
+    }
   }
 };
 

@@ -20,9 +20,10 @@ inline void CheckAccount(CKVAccount& account, const std::string& step) {
   const CTransaction* previous = nullptr;
   std::set<const CTransaction*> seen;
   for (const CTransaction* t : account.GetRegister().Live()) {
-    if (previous != nullptr)
+    if (previous != nullptr) {
       EXPECT_LE(account.CompareTransactions(account.GetSortKey(), account.IsSortAscending(), previous, t), 0)
           << "register order at " << t->GetName();
+    }
     previous = t;
     seen.insert(t);
     if (t->IsVoid()) continue;
@@ -35,10 +36,11 @@ inline void CheckAccount(CKVAccount& account, const std::string& step) {
     int live = 0;
     int tombstones = 0;
     for (const CTransaction* t : list->All()) {
-      if (t->IsDeleted())
+      if (t->IsDeleted()) {
         ++tombstones;
-      else
+      } else {
         EXPECT_EQ(tombstones, 0) << "a live item after a tombstone";
+      }
       live += t->IsDeleted() ? 0 : 1;
     }
     EXPECT_EQ(list->GetCount(), live);
