@@ -1,8 +1,8 @@
 // The accounts summary, the home view: every account with its balance,
 // the total of the current or the cleared balances in the home currency,
 // the main menu and the bar of seven image buttons. Its actions beyond
-// navigation (Go Online for all accounts, Lock now, Exit and the start-up
-// questions) are in CAccountsSummaryActions.cpp.
+// navigation (Lock now, Exit and the start-up questions) are in
+// CAccountsSummaryActions.cpp.
 #pragma once
 
 #include <cstdint>
