@@ -293,14 +293,16 @@ int Connect(DWORD pid, int timeoutSeconds) {
   return fd;
 }
 
+// Without `awaitAnswer` the request is only handed over: a broadcast does
+// not wait for a process that is stopped or busy to take it.
 bool Exchange(DWORD pid, const Request& request, const std::u16string* className,
-              const std::u16string* title, std::uint64_t& result) {
+              const std::u16string* title, std::uint64_t& result, bool awaitAnswer = true) {
   int fd = Connect(pid, 5);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, &request, sizeof request);
   if (ok && className) ok = WriteAll(fd, className->data(), className->size() * sizeof(char16_t));
   if (ok && title) ok = WriteAll(fd, title->data(), title->size() * sizeof(char16_t));
-  ok = ok && ReadAll(fd, &result, sizeof result);
+  if (awaitAnswer) ok = ok && ReadAll(fd, &result, sizeof result);
   close(fd);
   return ok;
 }
@@ -328,7 +330,7 @@ void BroadcastPostRemote(UINT message, WPARAM wParam, LPARAM lParam) {
   Request request = PostRequest(nullptr, message, wParam, lParam);
   for (DWORD pid : OtherProcesses(RunFolder())) {
     std::uint64_t result;
-    Exchange(pid, request, nullptr, nullptr, result);
+    Exchange(pid, request, nullptr, nullptr, result, false);
   }
 }
 
