@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "screens/KVTitleStrip.h"
 #include "screens/online/OnlineResources.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
@@ -210,10 +211,8 @@ void CKVOnlineProgressDlg::OnPaint() {
   HDC dc = BeginPaint(window_, &paint);
   if (dc != nullptr) {
     DrawFrame(dc);
-    CKVUIHelper::GetInstance().PaintTitle(window_, dc, kOnlineProgressTitleStringId);
     int lineY = static_cast<int>((CKVUIHelper::IsHighResScreen() ? 1.6 : 1.0) * 20);
-    MoveToEx(dc, paint.rcPaint.left, lineY, nullptr);
-    LineTo(dc, paint.rcPaint.right, lineY);
+    KVTitleStrip::PaintWithSeparator(window_, dc, kOnlineProgressTitleStringId, paint.rcPaint, lineY);
   }
   EndPaint(window_, &paint);
 }

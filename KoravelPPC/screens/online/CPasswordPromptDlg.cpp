@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "screens/KVTitleStrip.h"
+#include "screens/KVUserMessage.h"
 #include "screens/online/OnlineResources.h"
 #include "shell/CKVUIHelper.h"
 
@@ -155,9 +157,7 @@ void CPasswordPromptDlg::CreateControls(const RECT& area) {
   std::optional<std::u16string> line1, line2;
   if (caption1Text_) line1 = Widen(*caption1Text_);
   if (caption2Text_) line2 = Widen(*caption2Text_);
-  WCHAR instruction[kLabelChars + 1] = {};
-  LoadStringW(instance_, kEnterPasswordLabelStringId, instruction, kLabelChars + 1);
-  std::u16string instructionText(instruction);
+  std::u16string instructionText = KVUserMessage::LoadText(kEnterPasswordLabelStringId, kLabelChars + 1);
   // Each line of text is 15 units high; a text that is wider than the
   // field wraps and takes as many lines as it needs.
   caption1Height_ = TextHeight(line1 ? &*line1 : nullptr, width);
@@ -262,9 +262,7 @@ void CPasswordPromptDlg::OnPaint() {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(dialog_, &paint);
   if (dc != nullptr) {
-    CKVUIHelper::GetInstance().PaintTitle(dialog_, dc, kOnlinePasswordTitleStringId);
-    MoveToEx(dc, paint.rcPaint.left, 20, nullptr);
-    LineTo(dc, paint.rcPaint.right, 20);
+    KVTitleStrip::PaintWithSeparator(dialog_, dc, kOnlinePasswordTitleStringId, paint.rcPaint, 20);
   }
   EndPaint(dialog_, &paint);
 }
@@ -290,8 +288,7 @@ void CPasswordPromptDlg::OnDone() {
   Wipe(typed, sizeof typed);
   if (narrow == nullptr || narrow[0] == '\0') {
     delete[] narrow;
-    CKVUIHelper::GetInstance().ShowMessage(dialog_, kEnterPasswordMessageStringId,
-                                           MB_OK | MB_ICONEXCLAMATION, kProductNameStringId, nullptr);
+    KVUserMessage::Refuse(dialog_, kEnterPasswordMessageStringId);
     return;
   }
   std::size_t length = std::strlen(narrow);

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <new>
 
+#include "screens/KVUserMessage.h"
 #include "screens/online/OnlineResources.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -48,32 +48,19 @@ UINT MessageFor(int code, bool hasText) {
   return hasText ? kOtherWithText : kOtherWithoutText;
 }
 
-// Fills the table's %d and %s; anything else of the format is copied, and
-// the inserted text is never read as a format.
-std::u16string FillPlaceholders(const std::u16string& format, int code, const std::u16string& text) {
-  std::u16string result;
-  auto append = [&result](const std::u16string& part) {
-    std::size_t room = kMaxChars - result.size();
-    result.append(part, 0, part.size() < room ? part.size() : room);
-  };
-  for (std::size_t i = 0; i < format.size() && result.size() < kMaxChars; ++i) {
-    char16_t c = format[i];
-    char16_t next = i + 1 < format.size() ? format[i + 1] : u'\0';
-    if (c == u'%' && next == u'd') {
-      std::string digits = std::to_string(code);
-      append(std::u16string(digits.begin(), digits.end()));
-      ++i;
-    } else if (c == u'%' && next == u's') {
-      append(text);
-      ++i;
-    } else if (c == u'%' && next == u'%') {
-      result += u'%';
-      ++i;
-    } else {
-      result += c;
-    }
+// The values of a message's placeholders, in the order its text names them.
+std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
+  std::u16string format = KVUserMessage::LoadText(message, kMaxChars + 1);
+  switch (message) {
+    case kOtherWithText:
+      return KVUserMessage::Format(format, {code, text});
+    case kOtherWithoutText:
+      return KVUserMessage::Format(format, {code});
+    case kNotParsedWithText:
+      return KVUserMessage::Format(format, {text});
+    default:
+      return format;
   }
-  return result;
 }
 
 std::u16string WideServerText(const char* serverText) {
@@ -91,10 +78,9 @@ std::u16string FormatOnlineError(int code, const char* serverText) {
   std::u16string text = WideServerText(serverText);
   UINT message = MessageFor(code, !text.empty());
   if (message == kNoMessage) return {};
-  WCHAR format[kMaxChars + 1] = {};
-  HINSTANCE instance = CKVUIHelper::GetInstance().GetInstanceHandle();
-  if (LoadStringW(instance, message, format, kMaxChars + 1) <= 0) return {};
-  return FillPlaceholders(format, code, text);
+  std::u16string shown = FillMessage(message, code, text);
+  if (shown.size() > kMaxChars) shown.resize(kMaxChars);
+  return shown;
 }
 
 void ShowOnlineError(int code, const char* serverText, HWND owner) {
@@ -105,6 +91,5 @@ void ShowOnlineError(int code, const char* serverText, HWND owner) {
     return;  // no memory for the message: nothing is shown
   }
   if (message.empty()) return;
-  CKVUIHelper::GetInstance().ShowMessage(owner, -1, MB_OK | MB_ICONERROR, kOfxErrorCaptionStringId,
-                                         message.c_str());
+  KVUserMessage::Show(owner, message, MB_OK | MB_ICONERROR, kOfxErrorCaptionStringId);
 }
