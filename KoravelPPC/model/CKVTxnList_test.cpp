@@ -26,7 +26,7 @@ class ListModel {
   }
   void Add(bool deleted) {
     CTransaction* t = Make(deleted);
-    expected.insert(expected.begin() + LastLive() + 1, t);
+    expected.insert(expected.begin() + (LastLive() + 1), t);
     ASSERT_EQ(list.Add(t), 0);
   }
   void AddHead(bool deleted) {
@@ -49,7 +49,7 @@ class ListModel {
       position = list.begin();
       for (int i = 0; i < after; ++i) ++position;
     }
-    expected.insert(expected.begin() + after + 1, t);
+    expected.insert(expected.begin() + (after + 1), t);
     list.InsertAfter(position, t);
   }
   void Remove(int index) {
@@ -64,7 +64,7 @@ class ListModel {
     CTransaction* t = expected[index % live];
     expected.erase(std::find(expected.begin(), expected.end(), t));
     t->SetDeleted();
-    expected.insert(expected.begin() + LastLive() + 1, t);
+    expected.insert(expected.begin() + (LastLive() + 1), t);
     ASSERT_EQ(list.Delete(t), 0);
   }
   void Verify() const {
@@ -73,7 +73,7 @@ class ListModel {
     ASSERT_EQ(all, expected);
     std::vector<CTransaction*> live;
     for (CTransaction* t : list.Live()) live.push_back(t);
-    ASSERT_EQ(live, std::vector<CTransaction*>(expected.begin(), expected.begin() + LastLive() + 1));
+    ASSERT_EQ(live, std::vector<CTransaction*>(expected.begin(), expected.begin() + (LastLive() + 1)));
     ASSERT_EQ(list.GetCount(), std::count_if(expected.begin(), expected.end(),
                                              [](const CTransaction* t) { return !t->IsDeleted(); }));
     ASSERT_EQ(list.GetNodeCount(), expected.size());
