@@ -12,6 +12,7 @@
 class CFiItem;
 class CKVAccount;
 class CKVProgress;
+class CKVTxnList;
 
 // The code a request ended with (0 success, 1223 cancelled by the user) and
 // the server's or the client library's text of a failure.
@@ -21,6 +22,8 @@ struct OnlineResult {
 };
 
 inline constexpr int kOnlineCancelledCode = 1223;
+// No request was made: no institution, or the password prompt was left.
+inline constexpr int kOnlineNotMade = -0x7FFF0000;
 
 class COnlineRequest {
  public:
@@ -44,6 +47,14 @@ class COnlineRequest {
   // unless the request succeeded or was cancelled, shows its error over
   // `owner`. Returns the request's code.
   static int Run(HINSTANCE instance, HWND owner, const Operation& operation);
+
+  // The statement download of an online account as the Go Online commands
+  // run it: its institution, its saved password or the prompt over `owner`,
+  // the request under the progress window and its error. The transactions
+  // go into the account's register (and into `downloads` when given).
+  // The request's code, or kOnlineNotMade (nothing was shown).
+  static int DownloadStatement(HINSTANCE instance, HWND owner, CKVAccount& account,
+                               CKVTxnList* downloads);
 
   // What a request through an institution entry left: success for a result
   // of 0, cancelled for 1223, else the entry's stored code (the result when

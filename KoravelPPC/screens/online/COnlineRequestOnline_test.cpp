@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "model/CFiItem.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVTxnList.h"
 #include "model/KVOnlineTestSupport.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
@@ -110,6 +113,68 @@ TEST_F(OnlineRequestOnline, CancelOnTheProgressWindowEndsTheRequestSilently) {
   });
   EXPECT_EQ(kOnlineCancelledCode, code);
   EXPECT_TRUE(pt::ModalRecords().empty());
+}
+
+class StatementDownloadOnline : public OnlineRequestOnline {
+ protected:
+  StatementDownloadOnline() {
+    data_.GetFiList().OnAddFi(kBankUid, "Test Bank");
+    checking_.SetType(0);
+    checking_.SetCustomerId("user");
+    checking_.SetBankId("121000248");
+    checking_.SetAccountNumber("1234567890");
+    checking_.SetBankName("Test Bank");
+    checking_.SetFiId(kBankUid);
+    checking_.SetOnline(true);
+  }
+  int Download() {
+    downloads_.RemoveAll(true, false);
+    return COnlineRequest::DownloadStatement(instance_, view_, checking_, &downloads_);
+  }
+  std::string LastRequest() { return ofx.Http().Requests().back().body; }
+
+  CKVAccountList data_;
+  CKVAccount checking_{&data_};
+  CKVTxnList downloads_;
+};
+
+TEST_F(StatementDownloadOnline, SavedPasswordDownloadsWithoutAPrompt) {
+  checking_.SetSavedPassword("pa55word");
+  EXPECT_EQ(0, Download());
+  EXPECT_EQ(3, checking_.GetTransactionCount(0));
+  EXPECT_EQ(3, downloads_.GetCount());
+  EXPECT_TRUE(pt::ModalRecords().empty());
+  EXPECT_NE(std::string::npos, LastRequest().find("<USERID>user<USERPASS>pa55word"));
+  EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
+}
+
+TEST_F(StatementDownloadOnline, EmptySavedPasswordIsAskedForNamingTheAccount) {
+  bool namedBank = false, namedNumber = false;
+  pt::OnNextModal([&](HWND dialog) {
+    namedBank = pt::FindWindowByText(u"Test Bank", dialog) != nullptr;
+    namedNumber = pt::FindWindowByText(u"1234567890", dialog) != nullptr;
+    SetFocus(pt::FindWindowById(dialog, kPasswordEditId));
+    pt::TypeText(u"typed9");
+    pt::PressSoftKey(0);
+  });
+  EXPECT_EQ(0, Download());
+  EXPECT_TRUE(namedBank);
+  EXPECT_TRUE(namedNumber);
+  EXPECT_NE(std::string::npos, LastRequest().find("<USERID>user<USERPASS>typed9"));
+  EXPECT_STREQ("", checking_.GetSavedPassword());  // the prompt stores nothing
+}
+
+TEST_F(StatementDownloadOnline, NoRequestWithoutInstitutionOrPassword) {
+  std::size_t requests = ofx.Http().Requests().size();
+  pt::OnNextModal([](HWND) { pt::PressSoftKey(1); });
+  EXPECT_EQ(kOnlineNotMade, Download());
+
+  checking_.SetSavedPassword("pa55word");
+  checking_.SetFiId(kBankUid + 5);
+  EXPECT_EQ(kOnlineNotMade, Download());
+  EXPECT_EQ(requests, ofx.Http().Requests().size());
+  EXPECT_EQ(0, checking_.GetTransactionCount(0));
+  for (const pt::ModalRecord& record : pt::ModalRecords()) EXPECT_NE(u"MessageBox", record.kind);
 }
 
 }  // namespace
