@@ -130,6 +130,13 @@ class FINLET_API CFinlet {
                                            const char* appVersion, const char* profile,
                                            Stream& stream);
   bool WriteTransactionUidToStream(Stream& stream);
+  // The opening tags, <TRNUID> and a fresh transaction id.
+  bool WriteTransactionStartToStream(const char* openingTags, Stream& stream);
+  // Header block, <OFX> and the sign-on aggregate that every request opens with.
+  bool WriteRequestStartToStream(const char* userId, const char* password,
+                                 const char* newPassword, const char* org, const char* fid,
+                                 const char* appId, const char* appVersion,
+                                 const char* profile, Stream& stream);
   bool BuildGetProfileRequest(const char* userId, const char* password, const char* org,
                               const char* fid, const char* appId, const char* appVersion,
                               const char* profile, Stream& stream,

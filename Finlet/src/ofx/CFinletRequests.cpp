@@ -18,6 +18,12 @@ bool IsPresent(const char* text) { return text != nullptr && *text != '\0'; }
 constexpr PalmDateTime kDefaultStatementDays = 60u * 86400u;
 constexpr std::size_t kMaxStartDateLength = 63;
 
+// True when every piece was written; otherwise the error is set.
+bool Written(CFinlet& finlet, const finlet::OfxRequestWriter& out) {
+  if (!out.ok()) finlet.SetError(kFinletNoMemory, nullptr);
+  return out.ok();
+}
+
 }  // namespace
 
 bool CFinlet::WriteOfxHeaderToStream(const char* version, Stream& stream) {
@@ -25,8 +31,7 @@ bool CFinlet::WriteOfxHeaderToStream(const char* version, Stream& stream) {
   out << "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:" << (IsPresent(version) ? version : "102")
       << "\r\nSECURITY:NONE\r\nENCODING:USASCII\r\nCHARSET:1252\r\nCOMPRESSION:NONE\r\n"
          "OLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
-  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
-  return out.ok();
+  return Written(*this, out);
 }
 
 bool CFinlet::WriteTransactionUidToStream(Stream& stream) {
@@ -51,6 +56,12 @@ bool CFinlet::WriteTransactionUidToStream(Stream& stream) {
   return true;
 }
 
+bool CFinlet::WriteTransactionStartToStream(const char* openingTags, Stream& stream) {
+  finlet::OfxRequestWriter out(stream);
+  out << openingTags << "<TRNUID>";
+  return Written(*this, out) && WriteTransactionUidToStream(stream);
+}
+
 bool CFinlet::WriteSignonRequestAggregateToStream(const char* userId, const char* password,
                                                   const char* newPassword, const char* org,
                                                   const char* fid, const char* appId,
@@ -69,10 +80,7 @@ bool CFinlet::WriteSignonRequestAggregateToStream(const char* userId, const char
   }
   out << "<APPID>" << (IsPresent(appId) ? appId : "QWIN") << "<APPVER>"
       << (IsPresent(appVersion) ? appVersion : "1100");
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
+  if (!Written(*this, out)) return false;
   if (IsPresent(profile)) {
     // The stored profile must be readable and hold its sign-on rules.
     CSgmlDocument stored;
@@ -86,18 +94,27 @@ bool CFinlet::WriteSignonRequestAggregateToStream(const char* userId, const char
   }
   out << "</SONRQ>";
   if (IsPresent(newPassword)) {
-    out << "<PINCHTRNRQ><TRNUID>";
-    if (!out.ok()) {
-      SetError(kFinletNoMemory, nullptr);
+    if (!Written(*this, out) || !WriteTransactionStartToStream("<PINCHTRNRQ>", stream)) {
       return false;
     }
-    if (!WriteTransactionUidToStream(stream)) return false;
     out << "<PINCHRQ><USERID>" << userId << "<NEWUSERPASS>" << newPassword
         << "</PINCHRQ></PINCHTRNRQ>";
   }
   out << "</SIGNONMSGSRQV1>";
-  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
-  return out.ok();
+  return Written(*this, out);
+}
+
+bool CFinlet::WriteRequestStartToStream(const char* userId, const char* password,
+                                        const char* newPassword, const char* org,
+                                        const char* fid, const char* appId,
+                                        const char* appVersion, const char* profile,
+                                        Stream& stream) {
+  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  finlet::OfxRequestWriter out(stream);
+  out << "<OFX>";
+  return Written(*this, out) &&
+         WriteSignonRequestAggregateToStream(userId, password, newPassword, org, fid, appId,
+                                             appVersion, profile, stream);
 }
 
 bool CFinlet::BuildGetProfileRequest(const char* userId, const char* password, const char* org,
@@ -105,23 +122,12 @@ bool CFinlet::BuildGetProfileRequest(const char* userId, const char* password, c
                                      const char* appVersion, const char* profile,
                                      Stream& stream, MGetProfileEventHandler& handler,
                                      bool forceFull) {
-  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  if (!WriteRequestStartToStream(userId, password, nullptr, org, fid, appId, appVersion,
+                                 profile, stream)) {
+    return false;
+  }
+  if (!WriteTransactionStartToStream("<PROFMSGSRQV1><PROFTRNRQ>", stream)) return false;
   finlet::OfxRequestWriter out(stream);
-  out << "<OFX>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteSignonRequestAggregateToStream(userId, password, nullptr, org, fid, appId,
-                                           appVersion, profile, stream)) {
-    return false;
-  }
-  out << "<PROFMSGSRQV1><PROFTRNRQ><TRNUID>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteTransactionUidToStream(stream)) return false;
   out << "<PROFRQ><CLIENTROUTING>NONE<DTPROFUP>";
 
   std::string profileDate = "19900101";
@@ -138,8 +144,7 @@ bool CFinlet::BuildGetProfileRequest(const char* userId, const char* password, c
     }
   }
   out << profileDate.c_str() << "</PROFRQ></PROFTRNRQ></PROFMSGSRQV1></OFX>";
-  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
-  return out.ok();
+  return Written(*this, out);
 }
 
 bool CFinlet::BuildChangePasswordRequest(const char* userId, const char* password,
@@ -147,46 +152,27 @@ bool CFinlet::BuildChangePasswordRequest(const char* userId, const char* passwor
                                          const char* fid, const char* appId,
                                          const char* appVersion, const char* profile,
                                          Stream& stream) {
-  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  if (!WriteRequestStartToStream(userId, password, newPassword, org, fid, appId, appVersion,
+                                 profile, stream)) {
+    return false;
+  }
   finlet::OfxRequestWriter out(stream);
-  out << "<OFX>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteSignonRequestAggregateToStream(userId, password, newPassword, org, fid, appId,
-                                           appVersion, profile, stream)) {
-    return false;
-  }
   out << "</OFX>";
-  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
-  return out.ok();
+  return Written(*this, out);
 }
 
 bool CFinlet::BuildGetAccountInfoRequest(const char* userId, const char* password,
                                          const char* org, const char* fid, const char* appId,
                                          const char* appVersion, const char* profile,
                                          Stream& stream) {
-  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  if (!WriteRequestStartToStream(userId, password, nullptr, org, fid, appId, appVersion,
+                                 profile, stream)) {
+    return false;
+  }
+  if (!WriteTransactionStartToStream("<SIGNUPMSGSRQV1><ACCTINFOTRNRQ>", stream)) return false;
   finlet::OfxRequestWriter out(stream);
-  out << "<OFX>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteSignonRequestAggregateToStream(userId, password, nullptr, org, fid, appId,
-                                           appVersion, profile, stream)) {
-    return false;
-  }
-  out << "<SIGNUPMSGSRQV1><ACCTINFOTRNRQ><TRNUID>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteTransactionUidToStream(stream)) return false;
   out << "<ACCTINFORQ><DTACCTUP>19900101</ACCTINFORQ></ACCTINFOTRNRQ></SIGNUPMSGSRQV1></OFX>";
-  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
-  return out.ok();
+  return Written(*this, out);
 }
 
 bool CFinlet::BuildGetStatementRequest(const char* userId, const char* password,
@@ -195,24 +181,16 @@ bool CFinlet::BuildGetStatementRequest(const char* userId, const char* password,
                                        const char* bankId, const char* accountId,
                                        const char* accountType, const char* startDate,
                                        bool isCreditCard, Stream& stream) {
-  if (!WriteOfxHeaderToStream("102", stream)) return false;
+  if (!WriteRequestStartToStream(userId, password, nullptr, org, fid, appId, appVersion,
+                                 profile, stream)) {
+    return false;
+  }
+  if (!WriteTransactionStartToStream(
+          isCreditCard ? "<CREDITCARDMSGSRQV1><CCSTMTTRNRQ>" : "<BANKMSGSRQV1><STMTTRNRQ>",
+          stream)) {
+    return false;
+  }
   finlet::OfxRequestWriter out(stream);
-  out << "<OFX>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteSignonRequestAggregateToStream(userId, password, nullptr, org, fid, appId,
-                                           appVersion, profile, stream)) {
-    return false;
-  }
-  out << (isCreditCard ? "<CREDITCARDMSGSRQV1><CCSTMTTRNRQ>" : "<BANKMSGSRQV1><STMTTRNRQ>")
-      << "<TRNUID>";
-  if (!out.ok()) {
-    SetError(kFinletNoMemory, nullptr);
-    return false;
-  }
-  if (!WriteTransactionUidToStream(stream)) return false;
   if (isCreditCard) {
     out << "<CCSTMTRQ><CCACCTFROM><ACCTID>" << accountId << "</CCACCTFROM>";
   } else {
@@ -231,6 +209,5 @@ bool CFinlet::BuildGetStatementRequest(const char* userId, const char* password,
   out << (isCreditCard ? "</CCSTMTRQ></CCSTMTTRNRQ></CREDITCARDMSGSRQV1>"
                        : "</STMTRQ></STMTTRNRQ></BANKMSGSRQV1>")
       << "</OFX>";
-  if (!out.ok()) SetError(kFinletNoMemory, nullptr);
-  return out.ok();
+  return Written(*this, out);
 }

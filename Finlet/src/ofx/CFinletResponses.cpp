@@ -53,6 +53,37 @@ CSgmlElement* FirstOf(CSgmlElement& node, const char* first, const char* second)
   return found != nullptr ? found : node.FirstChild(second);
 }
 
+// Sets the error and reports failure.
+bool Fail(CFinlet& finlet, int code, const char* text = nullptr) {
+  finlet.SetError(code, text);
+  return false;
+}
+
+// True for a handler result that lets the walk go on; any other result
+// becomes the error.
+bool Accepted(CFinlet& finlet, int result) {
+  if (result != 0) finlet.SetError(result, nullptr);
+  return result == 0;
+}
+
+// The STATUS code below aggregate; false with the error set when there is none.
+bool ReadStatus(CFinlet& finlet, CSgmlElement* aggregate, int& status) {
+  const char* code = aggregate != nullptr ? aggregate->GetValue(path::kStatusCode) : nullptr;
+  if (code == nullptr) return Fail(finlet, kFinletMissingElement);
+  status = ToInteger(code);
+  return true;
+}
+
+// True for status 0; any other status becomes the error with the aggregate's message.
+bool Succeeded(CFinlet& finlet, CSgmlElement& aggregate, int status) {
+  return status == 0 || Fail(finlet, status, Optional(aggregate, path::kStatusMessage));
+}
+
+bool StatusSucceeded(CFinlet& finlet, CSgmlElement* aggregate) {
+  int status = 0;
+  return ReadStatus(finlet, aggregate, status) && Succeeded(finlet, *aggregate, status);
+}
+
 }  // namespace
 
 bool CFinlet::ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size) {
@@ -76,10 +107,7 @@ bool CFinlet::ProcessOfxHeader(Stream& stream) {
   for (;;) {
     char next = 0;
     if (stream.PeekByte(next) && next == '<') return true;
-    if (!ReadOfxHeaderLine(stream, line, sizeof line)) {
-      SetError(kFinletMalformed, nullptr);
-      return false;
-    }
+    if (!ReadOfxHeaderLine(stream, line, sizeof line)) return Fail(*this, kFinletMalformed);
     if (line[0] == '\0') return true;
   }
 }
@@ -101,50 +129,24 @@ bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
     sonrs = document.FindElement(path::kSonrsV2);
     code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
   }
-  if (code == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
-  const int status = ToInteger(code);
-  if (status != 0) {
-    SetError(status, Optional(*sonrs, path::kStatusMessage));
-    return false;
-  }
-  return true;
+  if (code == nullptr) return Fail(*this, kFinletMissingElement);
+  return Succeeded(*this, *sonrs, ToInteger(code));
 }
 
 bool CFinlet::ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler) {
   CSgmlDocument document;
   if (!ParseResponse(stream, document, handler)) return false;
   CSgmlElement* transaction = document.FindElement(path::kProfileTransaction);
-  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
-  if (code == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
-  const int status = ToInteger(code);
+  int status = 0;
+  if (!ReadStatus(*this, transaction, status)) return false;
   if (status == 1) return true;
-  if (status != 0) {
-    SetError(status, Optional(*transaction, path::kStatusMessage));
-    return false;
-  }
+  if (!Succeeded(*this, *transaction, status)) return false;
   CSgmlElement* profile = transaction->FindElement(path::kProfileAggregate);
-  if (profile == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
+  if (profile == nullptr) return Fail(*this, kFinletMissingElement);
   std::string text;
   CGetProfileGenerateEventHandler adapter(handler);
-  if (!profile->Generate(text, adapter)) {
-    SetError(kFinletCancelled, nullptr);
-    return false;
-  }
-  const int result = handler.OnProfile(text.c_str());
-  if (result != 0) {
-    SetError(result, nullptr);
-    return false;
-  }
-  return true;
+  if (!profile->Generate(text, adapter)) return Fail(*this, kFinletCancelled);
+  return Accepted(*this, handler.OnProfile(text.c_str()));
 }
 
 bool CFinlet::ProcessChangePasswordResponse(Stream& stream, MChangePasswordEventHandler& handler) {
@@ -152,17 +154,7 @@ bool CFinlet::ProcessChangePasswordResponse(Stream& stream, MChangePasswordEvent
   if (!ParseResponse(stream, document, handler)) return false;
   if (!CheckSignonStatus(document, false)) return false;
   CSgmlElement* transaction = document.FindElement(path::kPinChangeTransaction);
-  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
-  if (code == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
-  const int status = ToInteger(code);
-  if (status != 0) {
-    SetError(status, Optional(*transaction, path::kStatusMessage));
-    return false;
-  }
-  return true;
+  return StatusSucceeded(*this, transaction);
 }
 
 namespace {
@@ -191,41 +183,20 @@ bool CFinlet::ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEvent
   if (!ParseResponse(stream, document, handler)) return false;
   if (!CheckSignonStatus(document, false)) return false;
   CSgmlElement* transaction = document.FindElement(path::kAccountInfoTransaction);
-  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
-  if (code == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
-  const int status = ToInteger(code);
-  if (status != 0) {
-    SetError(status, Optional(*transaction, path::kStatusMessage));
-    return false;
-  }
+  if (!StatusSucceeded(*this, transaction)) return false;
   CSgmlElement* list = transaction->FindElement(path::kAccountInfoAggregate);
-  if (list == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
+  if (list == nullptr) return Fail(*this, kFinletMissingElement);
   for (CSgmlElement* info = list->FirstChild("ACCTINFO"); info != nullptr;
        info = info->NextSibling("ACCTINFO")) {
     CSgmlElement* detail = nullptr;
     const AccountKind kind = ClassifyAccount(*info, detail);
-    if (kind == AccountKind::kUnknown) {
-      SetError(kFinletMalformed, nullptr);
-      return false;
-    }
+    if (kind == AccountKind::kUnknown) return Fail(*this, kFinletMalformed);
     if (kind != AccountKind::kBank && kind != AccountKind::kCreditCard) continue;
     const char* serviceStatus = detail->GetValue("SVCSTATUS\0");
-    if (serviceStatus == nullptr) {
-      SetError(kFinletMissingElement, nullptr);
-      return false;
-    }
+    if (serviceStatus == nullptr) return Fail(*this, kFinletMissingElement);
     if (std::strcmp(serviceStatus, "ACTIVE") != 0) continue;
     const char* download = detail->GetValue("SUPTXDL\0");
-    if (download == nullptr) {
-      SetError(kFinletMissingElement, nullptr);
-      return false;
-    }
+    if (download == nullptr) return Fail(*this, kFinletMissingElement);
     if (std::strcmp(download, "Y") != 0) continue;
     int result = 0;
     if (kind == AccountKind::kBank) {
@@ -233,23 +204,14 @@ bool CFinlet::ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEvent
       const char* bankId = from != nullptr ? from->GetValue("BANKID\0") : nullptr;
       const char* accountId = bankId != nullptr ? from->GetValue("ACCTID\0") : nullptr;
       const char* accountType = accountId != nullptr ? from->GetValue("ACCTTYPE\0") : nullptr;
-      if (accountType == nullptr) {
-        SetError(kFinletMissingElement, nullptr);
-        return false;
-      }
+      if (accountType == nullptr) return Fail(*this, kFinletMissingElement);
       result = handler.OnBankAccount(bankId, accountId, accountType);
     } else {
       const char* accountId = detail->GetValue("CCACCTFROM\0ACCTID\0");
-      if (accountId == nullptr) {
-        SetError(kFinletMissingElement, nullptr);
-        return false;
-      }
+      if (accountId == nullptr) return Fail(*this, kFinletMissingElement);
       result = handler.OnCreditCardAccount(accountId);
     }
-    if (result != 0) {
-      SetError(result, nullptr);
-      return false;
-    }
+    if (!Accepted(*this, result)) return false;
   }
   return true;
 }
@@ -304,37 +266,18 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     transaction = document.FindElement(transactionPath);
     if (transaction != nullptr) break;
   }
-  const char* code = transaction != nullptr ? transaction->GetValue(path::kStatusCode) : nullptr;
-  if (code == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
-  const int status = ToInteger(code);
-  if (status != 0) {
-    SetError(status, Optional(*transaction, path::kStatusMessage));
-    return false;
-  }
+  if (!StatusSucceeded(*this, transaction)) return false;
   CSgmlElement* statement = FirstOf(*transaction, "STMTRS", "CCSTMTRS");
   CSgmlElement* from =
       statement != nullptr ? FirstOf(*statement, "BANKACCTFROM", "CCACCTFROM") : nullptr;
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
-  if (accountId == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
-  int result = handler.OnAccount(accountId);
-  if (result != 0) {
-    SetError(result, nullptr);
-    return false;
-  }
+  if (accountId == nullptr) return Fail(*this, kFinletMissingElement);
+  if (!Accepted(*this, handler.OnAccount(accountId))) return false;
   if (CSgmlElement* list = statement->FirstChild("BANKTRANLIST")) {
     TransactionTexts texts;
     for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;
          entry = entry->NextSibling("STMTTRN")) {
-      if (!ReadTransaction(*entry, texts)) {
-        SetError(kFinletMissingElement, nullptr);
-        return false;
-      }
+      if (!ReadTransaction(*entry, texts)) return Fail(*this, kFinletMissingElement);
       if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
                                 texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
         SetError(kFinletCancelled, nullptr);
@@ -342,22 +285,11 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       }
     }
     const char* endDate = list->GetValue("DTEND\0");
-    if (endDate == nullptr) {
-      SetError(kFinletMissingElement, nullptr);
-      return false;
-    }
-    result = handler.OnEndDate(endDate);
-    if (result != 0) {
-      SetError(result, nullptr);
-      return false;
-    }
+    if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
+    if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
   if (const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0")) {
-    result = handler.OnLedgerBalance(balance);
-    if (result != 0) {
-      SetError(result, nullptr);
-      return false;
-    }
+    if (!Accepted(*this, handler.OnLedgerBalance(balance))) return false;
   }
   return true;
 }
@@ -372,10 +304,7 @@ bool CFinlet::ProcessGetPasswordCriteria(Stream& stream,
   }
   CSgmlElement* info = document.FindElement(path::kSignonInfo);
   const char* pinChange = info != nullptr ? info->GetValue("PINCH\0") : nullptr;
-  if (pinChange == nullptr) {
-    SetError(kFinletMissingElement, nullptr);
-    return false;
-  }
+  if (pinChange == nullptr) return Fail(*this, kFinletMissingElement);
   if (std::strcmp(pinChange, "N") == 0) {
     SetError(kFinletNoError, "Server is not supporting PINCHRQ");
     return false;
@@ -385,10 +314,7 @@ bool CFinlet::ProcessGetPasswordCriteria(Stream& stream,
                                         "CASESEN\0", "SPECIAL\0", "SPACES\0"};
   for (int i = 0; i < 6; ++i) {
     values[i] = info->GetValue(kNames[i]);
-    if (values[i] == nullptr) {
-      SetError(kFinletMissingElement, nullptr);
-      return false;
-    }
+    if (values[i] == nullptr) return Fail(*this, kFinletMissingElement);
   }
   const int rule = CharacterRule(values[2]);
   const int caseSensitive = YesNo(values[3]);
