@@ -96,7 +96,7 @@ TEST_F(PasswordPromptTest, DoneRefusesAnEmptyPasswordThenHandsTheTypedOneBack) {
   EXPECT_TRUE(stayedOpen);
   EXPECT_STREQ("Secret7", buffer_);
   ASSERT_EQ(1, CountRefusals());
-  const pt::ModalRecord& refusal = pt::ModalRecords().front();
+  const pt::ModalRecord refusal = pt::ModalRecords().front();
   EXPECT_EQ(u"Koravel", refusal.caption);
   EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), refusal.icon);
   // The password is never shown in a box.
