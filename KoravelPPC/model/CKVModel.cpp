@@ -10,6 +10,7 @@
 #include "model/CKVPasswordChange.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
+#include "model/CKVReportList.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -119,6 +120,7 @@ int CKVModel::LoadData() {
 
   importList_ = new CKVImportAccountList();
   importList_->LoadImportFolder(importFolder.c_str());
+  reportList_ = new CKVReportList(dataSet_);
 
   if (CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kNearestDateTime,
                              0) == 0)
@@ -167,6 +169,9 @@ int CKVModel::CloseData() {
 }
 
 void CKVModel::ForgetDataPointers() {
+  // The detail row is the model's own copy; its members are transactions
+  // of the data set.
+  delete currentReport_;
   currentReport_ = nullptr;
   editTransaction_ = nullptr;
   editScheduledItem_ = nullptr;
@@ -176,6 +181,8 @@ void CKVModel::ForgetDataPointers() {
 
 void CKVModel::FreeLoadedData() {
   ForgetDataPointers();
+  delete reportList_;
+  reportList_ = nullptr;
   delete importList_;
   importList_ = nullptr;
   delete dataSet_;
@@ -285,6 +292,7 @@ int CKVModel::UpdateNearestReminder() {
   CScheduledList* scheduled = nullptr;
   if (dataSet_ == nullptr || dataSet_->GetScheduledList(&scheduled) != 0 || scheduled == nullptr)
     return 1;
+  scheduled->PurgeFinished(false);
   PalmDateTime nearest = 0;
   for (int i = 0; const CScheduledItem* item = scheduled->GetScheduledAt(i); ++i) {
     if (item->GetReminderType() != kRemind || item->GetNextDate() == CScheduledItem::kFinished)

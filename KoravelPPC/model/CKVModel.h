@@ -111,6 +111,8 @@ class CKVModel {
   CTransaction* GetEditTransaction() const { return editTransaction_; }
   void SetEditScheduledItem(CScheduledItem* item) { editScheduledItem_ = item; }
   CScheduledItem* GetEditScheduledItem() const { return editScheduledItem_; }
+  // The model owns the detail row: the report list replaces it, and
+  // freeing or reloading the data frees it.
   void SetCurrentReport(CKVReportItem* report) { currentReport_ = report; }
   CKVReportItem* GetCurrentReport() const { return currentReport_; }
   void SetEditAccount(CKVAccount* account) { editAccount_ = account; }
@@ -126,8 +128,8 @@ class CKVModel {
   // The settings object, or one over the program-wide profile while the
   // settings are not open.
   const CKVPreferences& Profile() const;
-  // Frees the data set, the import list and the report list and forgets
-  // every pointer into them.
+  // Frees the data set, the import list, the report list and the detail
+  // row, and forgets every pointer into them.
   void FreeLoadedData();
   void ForgetDataPointers();
   int CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t* verifier);

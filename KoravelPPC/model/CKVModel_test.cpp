@@ -13,6 +13,8 @@
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
+#include "model/CKVReportItem.h"
+#include "model/CKVReportList.h"
 #include "model/FakeModelHost.h"
 #include "model/KVTestFileAccess.h"
 #include "model/KVTestSupport.h"
@@ -207,7 +209,7 @@ TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
   model().SetEditTransaction(&editCopy);
   model().SetEditAccount(Account("Visa"));
   model().SetEditScheduledItem(reinterpret_cast<CScheduledItem*>(&editCopy));
-  model().SetCurrentReport(reinterpret_cast<CKVReportItem*>(&editCopy));
+  model().SetCurrentReport(new CKVReportItem(CKVReportItem::kListRow, ReportOptions{}));
   model().SetChosenIcon(4);
   model().SetCurrentAccountIndex(1);
 
@@ -221,6 +223,8 @@ TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
   EXPECT_EQ(nullptr, model().GetCurrentReport());
   EXPECT_EQ(-1, model().GetChosenIcon());
   EXPECT_EQ(nullptr, model().GetCurrentAccount());
+  ASSERT_NE(nullptr, model().GetReportList());
+  EXPECT_EQ(model().GetAccountList(), model().GetReportList()->GetDataSet());
 
   // Exit with another reload pending writes nothing.
   Account("Checking")->SetOpeningBalance(777);
@@ -449,6 +453,7 @@ TEST_F(ModelRunTest, NearestReminderIsTheEarliestDueRemindItem) {
     EXPECT_EQ(0, model().UpdateNearestReminder());
     EXPECT_EQ(c.nearest, ReminderValue(settings::kNearestDateTime));
   }
+  EXPECT_EQ(1, scheduled->GetCount(false)) << "the finished item is purged";
   CKVModel unloaded;
   model().SetNearestReminderTime(5);
   EXPECT_EQ(1, unloaded.UpdateNearestReminder());
