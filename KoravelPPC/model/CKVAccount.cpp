@@ -357,6 +357,20 @@ int CKVAccount::ClearTransferLink(const ItemUid& id) {
   return 0;
 }
 
+int CKVAccount::SetTransactionStatus(CTransaction* transaction, std::uint8_t status) {
+  if (transaction == nullptr || m_register.IndexOf(transaction) < 0) return 1;
+  const auto apply = [this](const CTransaction& t, int sign) {
+    if (t.IsVoid()) return;
+    m_record.currentBalance += sign * t.GetSignedAmount();
+    if (t.IsClearedOrReconciled()) m_record.clearedBalance += sign * t.GetSignedAmount();
+  };
+  apply(*transaction, -1);
+  transaction->SetStatus(status);
+  apply(*transaction, 1);
+  if (m_sortKey == 0) Reposition(transaction);
+  return 0;
+}
+
 int CKVAccount::RecalcBalances() {
   m_record.currentBalance = m_record.openingBalance;
   m_record.clearedBalance = m_record.openingBalance;

@@ -149,6 +149,9 @@ class CKVAccount : public CKVItem {
   int DeleteOrUnlink(const ItemUid& id, bool unlinkOnly);
   int ClearTransferLink(const ItemUid& id);
 
+  // Sets a register transaction's status and keeps the stored balances;
+  // 1 when it is not in the register.
+  int SetTransactionStatus(CTransaction* transaction, std::uint8_t status);
   // Stored balances from the opening balance and the live register.
   int RecalcBalances();
   std::int64_t GetBalance(std::uint32_t filter) const;

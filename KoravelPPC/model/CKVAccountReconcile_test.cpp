@@ -124,6 +124,18 @@ TEST_F(ReconcileTest, TickedTransactionsBecomeReconciledAndTheDifferenceIsAdjust
   EXPECT_EQ(deposits, 2);
 }
 
+TEST_F(ReconcileTest, StatusChangesKeepTheStoredBalances) {
+  account.SetSortKey(0);
+  CTransaction* t = Insert(300, 1);
+  Insert(200, 2, CTransaction::kCleared, kWithdrawalTypeUid);
+  for (std::uint8_t status : {1, 3, 0, 2, 1}) {
+    ASSERT_EQ(account.SetTransactionStatus(t, status), 0);
+    CheckAccount(account, "status " + std::to_string(status));
+  }
+  EXPECT_EQ(account.GetClearedBalance(), 100);
+  EXPECT_EQ(account.SetTransactionStatus(nullptr, 1), 1);
+}
+
 TEST_F(ReconcileTest, TheMatchCandidatesComeByDate) {
   account.SetSortKey(8);
   account.SetSortAscending(false);
