@@ -54,7 +54,6 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
         if (c == '/') c = '_';
       pt::WriteScreenPng(pt::FailurePicturePath("helper_" + name));
     }
-    CKVUIHelper::GetInstance().FreeButtonBar();
     g_paint = nullptr;
     DestroyWindow(window_);
     UnregisterClassW(u"HelperPictureHost", nullptr);
@@ -152,6 +151,8 @@ TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
   helper.SetButtonBarRect(RECT{0, bar.top, 23 * kBarButtons - 1, bar.bottom});
   EXPECT_EQ(0, helper.DrawButtonBarButton(1, kButtonPressed));
   EXPECT_FALSE(helper.PaintButtonBar(nullptr));
+  helper.FreeButtonBar();  // before the descriptor goes
+  EXPECT_EQ(nullptr, helper.GetButtonBarInfo());
 }
 
 TEST_P(HelperPictures, IconStripsDrawTheirCellsWithoutTheTransparentColour) {
