@@ -176,4 +176,29 @@ TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
+TEST(HomeLockNow, ThePadlockLocksAtOnceAndStoresTheNextDeadline) {
+  HomeViewHost host;
+  host.Start();
+  ASSERT_NE(nullptr, host.View());
+  CKVModel& model = CKVModel::GetInstance();
+  ASSERT_EQ(0, model.ChangePassword("tiger42", nullptr));
+  ASSERT_EQ(CKVModel::kPasswordSet, model.GetPasswordState());
+  model.GetSettings()->SetLockTime(4);  // five minutes
+  model.GetSettings()->SetLockSecurityTime(0);
+  PalmDateTime before = GetToday(0);
+  bool dialogShown = false;
+  pt::OnNextModal([&](HWND dialog) {
+    dialogShown = IsWindowVisible(dialog) != FALSE;
+    SetWindowTextW(pt::FindWindowById(dialog, kUnlockEditId), u"");
+    pt::TypeText(u"tiger42");
+    pt::PressSoftKey(0);
+  });
+  host.TapButton(5);
+  EXPECT_TRUE(dialogShown);
+  PalmDateTime deadline = model.GetSettings()->GetLockSecurityTime();
+  EXPECT_GE(deadline, before + 300);
+  EXPECT_LE(deadline, GetToday(0) + 300);
+  EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
+}
+
 }  // namespace
