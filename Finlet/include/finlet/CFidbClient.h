@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "finlet/CFinletClientBase.h"
 #include "finlet/Export.h"
 #include "finlet/PasswordCriteria.h"
 
@@ -9,15 +8,8 @@ class Stream;
 
 // Client of the FI-directory service that keeps the list of institutions
 // current. Error codes and messages as CFinlet's.
-class FINLET_API CFidbClient {
+class FINLET_API CFidbClient : public CFinletClientBase {
  public:
-  class MEventHandler {
-   public:
-    virtual bool OnProgress(unsigned short progress) = 0;
-
-   protected:
-    ~MEventHandler() = default;
-  };
   class MUpdateFiListEventHandler : public MEventHandler {
    public:
     virtual int OnAddFi(unsigned long uid, const char* name) = 0;
@@ -45,16 +37,10 @@ class FINLET_API CFidbClient {
   CFidbClient& operator=(const CFidbClient& other);
   ~CFidbClient();
 
-  int Error() const;
-  const char* ErrorMessage() const;
-
-  static bool HttpProgress(void* context, HTTPProgressInfo* info, long value);
-
   bool UpdateFiList(unsigned long changeNumber, MUpdateFiListEventHandler& handler);
   bool UpdateFiItem(unsigned long uid, unsigned long version, MUpdateFiItemEventHandler& handler);
 
  protected:
-  void SetError(int code, const char* text);
   bool VerifyServerDigitalSignature(Stream& stream);
 
  private:
@@ -62,7 +48,4 @@ class FINLET_API CFidbClient {
   bool BuildUpdateFiItemRequest(unsigned long uid, unsigned long version, Stream& stream);
   bool ProcessUpdateFiListResponse(Stream& stream, MUpdateFiListEventHandler& handler);
   bool ProcessUpdateFiItemResponse(Stream& stream, MUpdateFiItemEventHandler& handler);
-
-  int error_;
-  std::string message_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "finlet/CFinletClientBase.h"
 #include "finlet/Export.h"
 #include "finlet/PalmDateTime.h"
 #include "finlet/PasswordCriteria.h"
@@ -25,17 +24,10 @@ enum FinletError : int {
 // OFX 1.02 client of one financial institution. Every operation runs
 // synchronously, delivers its results through the handler and returns false
 // with Error() and ErrorMessage() set on failure.
-class FINLET_API CFinlet {
+class FINLET_API CFinlet : public CFinletClientBase {
  public:
-  // Slot 0 of every handler: true goes on, false cancels. Other slots return
-  // 0 to go on; any other value stops the operation with that code.
-  class MEventHandler {
-   public:
-    virtual bool OnProgress(unsigned short progress) = 0;
-
-   protected:
-    ~MEventHandler() = default;
-  };
+  // Handler slots after the progress one return 0 to go on; any other value
+  // stops the operation with that code.
   class MGetProfileEventHandler : public MEventHandler {
    public:
     virtual int OnProfile(const char* profile) = 0;
@@ -84,12 +76,7 @@ class FINLET_API CFinlet {
   CFinlet& operator=(const CFinlet& other);
   ~CFinlet();
 
-  int Error() const;
-  const char* ErrorMessage() const;
-  void SetError(int code, const char* text);
-
-  // Progress callback of the transport; context is the caller's handler.
-  static bool HttpProgress(void* context, HTTPProgressInfo* info, long value);
+  using CFinletClientBase::SetError;
 
   bool GetProfile(const char* userId, const char* password, const char* url, const char* org,
                   const char* fid, const char* appId, const char* appVersion,
@@ -168,7 +155,4 @@ class FINLET_API CFinlet {
   bool ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEventHandler& handler);
   bool ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler);
   bool ProcessGetPasswordCriteria(Stream& stream, MGetPasswordCriteriaEventHandler& handler);
-
-  int error_;
-  std::string message_;
 };

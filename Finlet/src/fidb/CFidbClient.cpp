@@ -27,27 +27,13 @@ bool WriteNumber(Stream& stream, unsigned long value) {
 
 }  // namespace
 
-CFidbClient::CFidbClient() : error_(0) {}
+CFidbClient::CFidbClient() = default;
 
 CFidbClient::CFidbClient(const CFidbClient& other) = default;
 
 CFidbClient& CFidbClient::operator=(const CFidbClient& other) = default;
 
 CFidbClient::~CFidbClient() = default;
-
-int CFidbClient::Error() const { return error_; }
-
-const char* CFidbClient::ErrorMessage() const { return message_.c_str(); }
-
-void CFidbClient::SetError(int code, const char* text) {
-  error_ = code;
-  message_ = text != nullptr ? text : "";
-}
-
-bool CFidbClient::HttpProgress(void* context, HTTPProgressInfo*, long value) {
-  auto* handler = static_cast<MEventHandler*>(context);
-  return handler == nullptr || handler->OnProgress(static_cast<unsigned short>(value));
-}
 
 bool CFidbClient::BuildUpdateFiListRequest(unsigned long changeNumber, Stream& stream) {
   if (WriteText(stream, "<KVFI><UPDTRQ1><CHNO>") && WriteNumber(stream, changeNumber) &&
