@@ -326,4 +326,37 @@ TEST(AccountsSummary, ActivatingARowOpensTheRegisterOfThatAccount) {
   EXPECT_EQ(u"Savings", CKVModel::GetInstance().GetSettings()->GetLastActiveAccount());
 }
 
+TEST(AccountsSummary, TheInputPanelLengthensTheListAndHidesTheButtonBar) {
+  HomeViewHost host;
+  host.Start();
+  ASSERT_NE(nullptr, host.View());
+  HWND list = host.View()->GetList();
+  auto listHeight = [&] {
+    RECT box = ScreenRectOf(list);
+    return box.bottom - box.top;
+  };
+  auto clientHeight = [&] {
+    RECT client{};
+    GetClientRect(host.Window(), &client);
+    return client.bottom;
+  };
+  // At 96 DPI: client height - 30 - 25 - 20, and 30 more while the panel is up.
+  EXPECT_EQ(clientHeight() - 75, listHeight());
+  SIPINFO sip{};
+  sip.cbSize = sizeof sip;
+  sip.fdwFlags = SIPF_ON;
+  ASSERT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &sip, 0));
+  pt::PumpUntilIdle();
+  EXPECT_EQ(clientHeight() - 45, listHeight());
+  // No bar while the panel is up: taps at the bottom press nothing.
+  host.StandInFor({13});
+  StandIn::created.clear();
+  host.TapButton(0);
+  EXPECT_TRUE(StandIn::created.empty());
+  CKVUIHelper::HideInputPanel();
+  pt::PumpUntilIdle();
+  EXPECT_EQ(clientHeight() - 75, listHeight());
+  host.KeepPictureOnFailure("home_input_panel");
+}
+
 }  // namespace
