@@ -225,6 +225,13 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT r
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// A message sent to another thread's window runs on that thread when it
+// next looks at its queue (GetMessage, PeekMessage, WaitMessage, a send of
+// its own); the sender waits, serving what is sent to it meanwhile, until
+// the answer comes or the window or its thread is gone. A thread blocked in
+// a kernel wait takes no sent messages. Activation, focus, capture and
+// enabling never send across threads: another thread's windows hear of
+// them queued, as by SendNotifyMessageW.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SendNotifyMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
@@ -427,7 +434,8 @@ LONG_PTR GetWindowLongW(HWND window, int index);
 // title (null matches any).
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 
-// A handle with its low bit set also brings the window's owned windows.
+// A window raised brings the windows it owns along, above it. A handle
+// with its low bit set also brings the window's owned windows.
 BOOL SetForegroundWindow(HWND window);
 HWND GetForegroundWindow();
 HWND SetActiveWindow(HWND window);

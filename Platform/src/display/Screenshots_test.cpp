@@ -130,8 +130,9 @@ TEST_P(Screenshots, SceneMatchesItsGoldenPicture) {
   std::string actualPath = platform::testing::FailurePicturePath(name);
   ASSERT_TRUE(platform::testing::WriteScreenPng(actualPath));
   const char* update = std::getenv("KORAVEL_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1")
+  if (update && std::string(update) == "1") {
     ASSERT_TRUE(platform::testing::WriteScreenPng(Golden(name)));
+  }
 
   cairo_surface_t* golden = cairo_image_surface_create_from_png(Golden(name).c_str());
   cairo_surface_t* actual = cairo_image_surface_create_from_png(actualPath.c_str());
