@@ -2,6 +2,7 @@
 
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "user/Input.h"
 #include "user/RecordingWindow.h"
 
 using platform::user::test::Record;
@@ -88,6 +89,24 @@ TEST_F(InputTest, ShiftStateIsKept) {
   EXPECT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
   platform::testing::KeyUp(VK_SHIFT);
   EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+}
+
+TEST_F(InputTest, KeysArrivingTogetherAreTranslatedWithTheShiftStateOfTheirTime) {
+  SetFocus(top_);
+  platform::testing::PumpUntilIdle();
+  Recorder::Instance().take();
+  // As a fast typist or a remote control delivers them: all before one pump.
+  for (UINT key : {static_cast<UINT>('H'), static_cast<UINT>('I')}) {
+    if (key == 'H') platform::user::InjectKeyDown(VK_SHIFT);
+    platform::user::InjectKeyDown(key);
+    platform::user::InjectKeyUp(key);
+    if (key == 'H') platform::user::InjectKeyUp(VK_SHIFT);
+  }
+  platform::testing::PumpUntilIdle();
+  auto chars = Of(top_, {WM_CHAR});
+  ASSERT_EQ(chars.size(), 2u);
+  EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(u'H'));
+  EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>(u'i'));
 }
 
 TEST_F(InputTest, SoftKeysArriveAsF1AndF2) {
