@@ -104,6 +104,7 @@ int CFiItem::GetStatement(CKVProgress* sink, CKVAccount* account, const char* pa
   m_hasEndDate = false;
   m_importError = 0;
   const int result = DownloadStatement(*account, password);
+  account->EndDownload();
   m_targetAccount = nullptr;
   return result;
 }
