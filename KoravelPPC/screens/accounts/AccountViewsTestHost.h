@@ -59,7 +59,7 @@ class AccountViewsHost {
   static constexpr ViewId kOnlineSetup = 60;
   static constexpr ViewId kImportAccounts = 70;
 
-  AccountViewsHost() {
+  explicit AccountViewsHost(const std::string& screen = "240x320@96") : session_(Options(screen)) {
     koravel::RegisterProgramResources();
     KVMessages::Register();
     CKVUIHelper::GetInstance().Init(nullptr);
@@ -173,6 +173,12 @@ class AccountViewsHost {
   }
 
  private:
+  static pt::SessionOptions Options(const std::string& screen) {
+    pt::SessionOptions options;
+    options.screen = screen;
+    return options;
+  }
+
   pt::Session session_;
   std::map<ViewId, KVViewOps> replaced_;
 };

@@ -102,8 +102,8 @@ bool CAccountsInfoView::CreateControls() {
     labelFonts_[i] = CKVUIHelper::SetControlFont(&font, labels_[i]);
   }
   nameEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL, kNameField, kNameLimit);
-  onlineCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kOnlineField, 0);
-  typeCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kTypeField, 0);
+  onlineCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST, kOnlineField, 0);
+  typeCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST, kTypeField, 0);
   bankEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL, kBankField, kBankLimit);
   numberEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL | ES_NUMBER, kAccountNumberField, kAccountNumberLimit);
   RECT none{0, 0, 0, 0};
@@ -112,7 +112,7 @@ bool CAccountsInfoView::CreateControls() {
     SetWindowLongW(balanceEdit_, GWL_ID, kOpeningBalanceField);
     SendMessageW(balanceEdit_, EM_LIMITTEXT, kBalanceLimit, 0);
   }
-  currencyCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, kCurrencyField, 0);
+  currencyCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST, kCurrencyField, 0);
   std::u16string check = KVUserMessage::LoadText(kInTotalTextId, 99);
   inTotalCheck_ = CreateWindowExW(0, u"BUTTON", check.c_str(),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0,
@@ -146,7 +146,9 @@ void CAccountsInfoView::Layout() {
              TRUE);
   MoveWindow(labels_[7], KVLayout::Percent(width, 55), rowTop(6) + 2, KVLayout::Percent(width, 15),
              labelHeight, TRUE);
-  MoveWindow(inTotalCheck_, KVLayout::Percent(width, 10), rowTop(7), width, fieldHeight, TRUE);
+  // The check box ends at the client's right edge.
+  int checkX = KVLayout::Percent(width, 10);
+  MoveWindow(inTotalCheck_, checkX, rowTop(7), width - checkX, fieldHeight, TRUE);
   scroller_.SetContentHeight(rowTop(7) + fieldHeight);
 }
 

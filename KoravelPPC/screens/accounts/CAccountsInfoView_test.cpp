@@ -244,4 +244,35 @@ TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing
   EXPECT_STREQ("", account->GetCustomerId());
 }
 
+class AccountInfoLayout : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AccountInfoLayout, FieldsLieSideBySideWithTheirLabelsWithoutOverlapping) {
+  AccountViewsHost host(GetParam());
+  host.Start();
+  host.Navigate(kHomeNew);
+  CAccountsInfoView* form = CAccountsInfoView::PeekInstance();
+  ASSERT_NE(nullptr, form);
+  RECT client{};
+  GetClientRect(form->GetWindow(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(form->GetWindow(), &origin);
+  int previousBottom = origin.y;
+  for (AccountInfoField field : {kNameField, kOnlineField, kTypeField, kBankField, kAccountNumberField,
+                                 kOpeningBalanceField, kCurrencyField, kInTotalField}) {
+    SCOPED_TRACE(static_cast<int>(field));
+    RECT box{};
+    GetWindowRect(form->GetField(field), &box);
+    // Combo boxes are as tall as their open list; their field is the top row.
+    int fieldBottom = box.top + 20 * (GetParam() == std::string("480x640@192") ? 2 : 1);
+    EXPECT_GE(box.top, previousBottom);
+    EXPECT_GE(box.left, origin.x);
+    EXPECT_LE(box.right, origin.x + client.right);
+    EXPECT_LE(fieldBottom, origin.y + client.bottom);
+    previousBottom = fieldBottom;
+  }
+  host.KeepPictureOnFailure(std::string("AccountInfoLayout") + (GetParam()[0] == '2' ? "Qvga" : "Vga"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AccountInfoLayout, ::testing::Values("240x320@96", "480x640@192"));
+
 }  // namespace

@@ -87,7 +87,7 @@ HWND CImportAccountsView::CreateLabel(const char16_t* text, int index) {
 
 HWND CImportAccountsView::CreateList(int id) {
   return CreateWindowExW(0, u"COMBOBOX", u"",
-                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT,
+                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT,
                          0, 0, 0, 0, view_.Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          view_.Instance(), nullptr);
 }
