@@ -188,9 +188,12 @@ void KVProgram::ExitSequence() {
   g_loopThread = 0;
 }
 
+// A quit, unlike a close, also ends any modal loop running at the time (a
+// message box, the unlock dialog): each ends and passes the quit on, so the
+// main loop still reaches the exit sequence.
 void KVProgram::RequestClose() {
   DWORD thread = g_loopThread;
-  if (thread != 0) PostThreadMessageW(thread, WM_CLOSE, 0, 0);
+  if (thread != 0) PostThreadMessageW(thread, WM_QUIT, 0, 0);
 }
 
 int KVProgram::KoravelMain(HINSTANCE instance) {

@@ -115,8 +115,16 @@ std::atomic<long long> g_checkingBalance{-1};
 std::atomic<bool> g_startInactive{false};
 std::atomic<HWND> g_home{nullptr};
 
+constexpr UINT kShowModalBox = WM_APP + 501;
+std::atomic<bool> g_modalShown{false};
+
 LRESULT HomeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kActivateHome) SetActiveWindow(window);
+  if (message == kShowModalBox) {
+    g_modalShown = true;
+    MessageBoxW(window, u"modal", u"Koravel", MB_OK);
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -152,6 +160,7 @@ class ProgramTest : public ::testing::Test {
     g_homeCreations = 0;
     g_checkingBalance = -1;
     g_startInactive = false;
+    g_modalShown = false;
   }
   void TearDown() override {
     Close();
@@ -218,6 +227,23 @@ TEST_F(ProgramTest, RunsWithoutViewUntilClosedAndASecondStartEndsAtOnce) {
   HANDLE mutex = CreateMutexW(nullptr, TRUE, kMainMutexName);
   EXPECT_NE(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
   CloseHandle(mutex);
+}
+
+// A close request (SIGTERM, SIGINT) while a modal loop runs on the
+// program's thread, such as the unlock dialog's, still ends the program
+// through its saving exit.
+TEST_F(ProgramTest, CloseRequestDuringAModalDialogEndsThroughTheSavingExit) {
+  WithHomeView();
+  Start();
+  ASSERT_TRUE(WaitUntil([] { return g_homeCreations == 1; }));
+  const ByteVector inMemory = ReadDeviceFile(kChecking);
+  ASSERT_TRUE(WriteDeviceFile(kChecking, ReadDeviceFile(kSavings)));
+  PostMessageW(g_home, kShowModalBox, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return g_modalShown.load(); }));
+  KVProgram::RequestClose();
+  program_.join();
+  EXPECT_TRUE(ended_);
+  EXPECT_EQ(inMemory, ReadDeviceFile(kChecking));
 }
 
 TEST_F(ProgramTest, SyncStartFromAnotherProcessSavesBeforeTheEventIsSet) {
