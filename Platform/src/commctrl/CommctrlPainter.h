@@ -5,38 +5,28 @@
 
 #include <string_view>
 
+#include "controls/ControlPainter.h"
 #include "platform/commctrl.h"
 
 namespace platform::commctrl {
 
 enum class Arrow { Up, Down, Left, Right };
 
-class CommctrlPainter {
+class CommctrlPainter : public controls::ControlPainter {
  public:
-  CommctrlPainter(HDC dc, HFONT font);
-  ~CommctrlPainter();
-  CommctrlPainter(const CommctrlPainter&) = delete;
-  CommctrlPainter& operator=(const CommctrlPainter&) = delete;
+  using ControlPainter::ControlPainter;
+  using ControlPainter::fill;
 
-  HDC dc() const { return dc_; }
+  // Nothing for an empty rectangle.
   void fill(const RECT& r, COLORREF colour);
-  // One-pixel outline inside the rectangle.
-  void frame(const RECT& r, COLORREF colour);
   void horizontalLine(int x0, int x1, int y, COLORREF colour);
   void verticalLine(int x, int y0, int y1, COLORREF colour);
-  void focusFrame(const RECT& r);
-  // DrawText with a transparent background, clipped to the rectangle.
+  // DrawText with a transparent background, clipped to the rectangle;
+  // nothing for an empty text or rectangle.
   void text(const RECT& r, std::u16string_view text, UINT format, COLORREF colour);
-  int textWidth(std::u16string_view text);
-  int lineHeight();
   // A filled triangle pointing the arrow's way, centred in the rectangle.
   void arrow(const RECT& r, Arrow direction, COLORREF colour);
   void image(HIMAGELIST list, int index, int x, int y);
-
- private:
-  HDC dc_;
-  HGDIOBJ previousFont_;
-  int previousMode_;
 };
 
 }  // namespace platform::commctrl

@@ -2,21 +2,9 @@
 
 #include <algorithm>
 
-#include "controls/ControlSupport.h"
-#include "gdi/ScreenConfig.h"
 #include "platform/kernel.h"
 
 namespace platform::commctrl {
-
-void RegisterControlClass(LPCWSTR name, WNDPROC proc, UINT style) {
-  WNDCLASSW wc{};
-  wc.style = style | CS_GLOBALCLASS;
-  wc.lpfnWndProc = proc;
-  wc.cbWndExtra = kStateBytes;
-  wc.lpszClassName = name;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  RegisterClassW(&wc);
-}
 
 LRESULT Notify(HWND control, UINT code, NMHDR* notification, HWND to) {
   HWND target = to ? to : GetParent(control);
@@ -33,12 +21,8 @@ LRESULT NotifySimple(HWND control, UINT code) {
   return Notify(control, code, &header);
 }
 
-int Scale(int pixelsAt96) { return gdi::Scaled(pixelsAt96); }
-
 // One font object serves the standard and the common controls.
 HFONT DefaultControlFont() { return controls::SystemControlFont(); }
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)); }
 
 bool HasFocus(HWND window) { return GetFocus() == window; }
 
@@ -53,14 +37,6 @@ std::u16string TextOf(LPCWSTR text, int maxChars) {
   size_t n = 0;
   while ((maxChars < 0 || n < static_cast<size_t>(maxChars)) && text[n]) ++n;
   return std::u16string(text, n);
-}
-
-int CopyText(const std::u16string& text, LPWSTR out, int maxChars) {
-  if (!out || maxChars <= 0) return 0;
-  int n = std::min<int>(maxChars - 1, static_cast<int>(text.size()));
-  std::copy_n(text.data(), n, out);
-  out[n] = 0;
-  return n;
 }
 
 std::u16string WindowClassName(HWND window) {

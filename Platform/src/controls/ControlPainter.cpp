@@ -77,25 +77,29 @@ void ControlPainter::checkMark(const RECT& box, COLORREF colour) {
   DeleteObject(pen);
 }
 
+void ControlPainter::polygon(const POINT* points, int count, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ oldBrush = SelectObject(dc_, brush), oldPen = SelectObject(dc_, pen);
+  Polygon(dc_, points, count);
+  SelectObject(dc_, oldBrush);
+  SelectObject(dc_, oldPen);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
 namespace {
-void Triangle(HDC dc, const RECT& r, COLORREF colour, bool down) {
+void Triangle(ControlPainter& painter, const RECT& r, COLORREF colour, bool down) {
   int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
   int half = std::max(2, std::min(r.right - r.left, r.bottom - r.top) / 4);
   int dy = down ? half / 2 : -half / 2;
   POINT points[3] = {{cx - half, cy - dy}, {cx + half, cy - dy}, {cx, cy + dy + (down ? 1 : -1)}};
-  HBRUSH brush = CreateSolidBrush(colour);
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ oldBrush = SelectObject(dc, brush), oldPen = SelectObject(dc, pen);
-  Polygon(dc, points, 3);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
+  painter.polygon(points, 3, colour);
 }
 }  // namespace
 
-void ControlPainter::downArrow(const RECT& r, COLORREF colour) { Triangle(dc_, r, colour, true); }
-void ControlPainter::upArrow(const RECT& r, COLORREF colour) { Triangle(dc_, r, colour, false); }
+void ControlPainter::downArrow(const RECT& r, COLORREF colour) { Triangle(*this, r, colour, true); }
+void ControlPainter::upArrow(const RECT& r, COLORREF colour) { Triangle(*this, r, colour, false); }
 
 void ControlPainter::ellipse(const RECT& r, COLORREF fillColour, COLORREF outline) {
   HBRUSH brush = CreateSolidBrush(fillColour);

@@ -35,6 +35,8 @@ class ControlPainter {
   // A filled triangle pointing down, centred in the rectangle.
   void downArrow(const RECT& r, COLORREF colour);
   void upArrow(const RECT& r, COLORREF colour);
+  // Filled and outlined in one colour.
+  void polygon(const POINT* points, int count, COLORREF colour);
   void ellipse(const RECT& r, COLORREF fillColour, COLORREF outline);
   void drawIcon(const RECT& r, HICON icon);
   void drawBitmap(const RECT& r, HBITMAP bitmap);

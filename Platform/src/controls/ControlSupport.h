@@ -20,11 +20,16 @@ State* StateOf(HWND window) {
   return reinterpret_cast<State*>(GetWindowLongW(window, kStateIndex));
 }
 
+// Takes the state over; DetachState deletes it.
 template <class State>
-State* AttachState(HWND window) {
-  auto* state = new State;
+State* AttachState(HWND window, State* state) {
   SetWindowLongW(window, kStateIndex, reinterpret_cast<LONG_PTR>(state));
   return state;
+}
+
+template <class State>
+State* AttachState(HWND window) {
+  return AttachState(window, new State);
 }
 
 template <class State>
