@@ -1,19 +1,12 @@
 #include "gdi/DeviceContext.h"
 
-#include <mutex>
-#include <unordered_map>
+#include "gdi/HandleTable.h"
 
 namespace platform::gdi {
 namespace {
 
-struct DcTable {
-  std::mutex mutex;
-  std::unordered_map<std::uintptr_t, std::shared_ptr<DeviceContext>> contexts;
-  std::uintptr_t next = 0x10000;
-};
-
-DcTable& Table() {
-  static DcTable* table = new DcTable;
+HandleTable<DeviceContext>& Table() {
+  static auto* table = new HandleTable<DeviceContext>(0x10000);
   return *table;
 }
 
@@ -64,26 +57,14 @@ std::shared_ptr<FontFace> DeviceContext::font() const {
 }
 
 HDC AddDc(std::shared_ptr<DeviceContext> dc) {
-  DcTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  std::uintptr_t value = t.next;
-  t.next += 4;
-  t.contexts.emplace(value, std::move(dc));
-  return reinterpret_cast<HDC>(value);
+  return reinterpret_cast<HDC>(Table().add(std::move(dc)));
 }
 
 std::shared_ptr<DeviceContext> FindDc(HDC dc) {
-  DcTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.contexts.find(reinterpret_cast<std::uintptr_t>(dc));
-  return it == t.contexts.end() ? nullptr : it->second;
+  return Table().find(reinterpret_cast<std::uintptr_t>(dc));
 }
 
-bool RemoveDc(HDC dc) {
-  DcTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  return t.contexts.erase(reinterpret_cast<std::uintptr_t>(dc)) > 0;
-}
+bool RemoveDc(HDC dc) { return Table().remove(reinterpret_cast<std::uintptr_t>(dc)); }
 
 HDC CreateWindowDc(HWND window, SurfacePtr surface, POINT origin, const Region& clip, int dpi) {
   auto dc = std::make_shared<DeviceContext>();

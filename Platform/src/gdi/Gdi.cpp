@@ -1,5 +1,6 @@
 // Objects, contexts and their state.
 #include <cstring>
+#include <type_traits>
 
 #include "gdi/DeviceContext.h"
 #include "gdi/ScreenConfig.h"
@@ -187,57 +188,52 @@ BOOL RestoreDC(HDC dc, int saved) {
   return TRUE;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
+namespace {
+
+// Sets a field of the DC's state; the value it had, or `failed` for an
+// unknown DC.
+template <class T>
+T ExchangeState(HDC dc, T DcState::*field, std::type_identity_t<T> value,
+                std::type_identity_t<T> failed) {
   auto c = FindDc(dc);
-  if (!c) return CLR_INVALID;
-  COLORREF previous = c->state.textColor;
-  c->state.textColor = color & 0xFFFFFF;
+  if (!c) return failed;
+  T previous = c->state.*field;
+  c->state.*field = value;
   return previous;
 }
 
-COLORREF GetTextColor(HDC dc) {
+template <class T>
+T StateField(HDC dc, T DcState::*field, std::type_identity_t<T> failed) {
   auto c = FindDc(dc);
-  return c ? c->state.textColor : CLR_INVALID;
+  return c ? c->state.*field : failed;
 }
+
+}  // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  return ExchangeState(dc, &DcState::textColor, color & 0xFFFFFF, CLR_INVALID);
+}
+
+COLORREF GetTextColor(HDC dc) { return StateField(dc, &DcState::textColor, CLR_INVALID); }
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-  auto c = FindDc(dc);
-  if (!c) return CLR_INVALID;
-  COLORREF previous = c->state.bkColor;
-  c->state.bkColor = color & 0xFFFFFF;
-  return previous;
+  return ExchangeState(dc, &DcState::bkColor, color & 0xFFFFFF, CLR_INVALID);
 }
 
-COLORREF GetBkColor(HDC dc) {
-  auto c = FindDc(dc);
-  return c ? c->state.bkColor : CLR_INVALID;
-}
+COLORREF GetBkColor(HDC dc) { return StateField(dc, &DcState::bkColor, CLR_INVALID); }
 
 int SetBkMode(HDC dc, int mode) {
-  auto c = FindDc(dc);
-  if (!c || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  int previous = c->state.bkMode;
-  c->state.bkMode = mode;
-  return previous;
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  return ExchangeState(dc, &DcState::bkMode, mode, 0);
 }
 
-int GetBkMode(HDC dc) {
-  auto c = FindDc(dc);
-  return c ? c->state.bkMode : 0;
-}
+int GetBkMode(HDC dc) { return StateField(dc, &DcState::bkMode, 0); }
 
 UINT SetTextAlign(HDC dc, UINT align) {
-  auto c = FindDc(dc);
-  if (!c) return 0xFFFFFFFFu;
-  UINT previous = c->state.textAlign;
-  c->state.textAlign = align;
-  return previous;
+  return ExchangeState(dc, &DcState::textAlign, align, 0xFFFFFFFFu);
 }
 
-UINT GetTextAlign(HDC dc) {
-  auto c = FindDc(dc);
-  return c ? c->state.textAlign : 0xFFFFFFFFu;
-}
+UINT GetTextAlign(HDC dc) { return StateField(dc, &DcState::textAlign, 0xFFFFFFFFu); }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, LPPOINT previous) {
   auto c = FindDc(dc);
@@ -261,24 +257,28 @@ int RegionKind(const Region& r) {
   return r.rects().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-}  // namespace
-
-int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+// The clip changed by `change(region, rect)` with the rectangle in surface
+// coordinates; the kind of the new clip, 0 for an unknown DC.
+template <class Change>
+int ChangeClip(HDC dc, const RECT& logical, Change change) {
   auto c = FindDc(dc);
   if (!c) return 0;
   Region current = c->clip();
-  current.intersect(c->toSurface(RECT{left, top, right, bottom}));
+  change(current, c->toSurface(logical));
   c->state.userClip = current;
   return RegionKind(current);
 }
 
+}  // namespace
+
+int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  return ChangeClip(dc, RECT{left, top, right, bottom},
+                    [](Region& region, const RECT& r) { region.intersect(r); });
+}
+
 int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  auto c = FindDc(dc);
-  if (!c) return 0;
-  Region current = c->clip();
-  current.subtract(c->toSurface(RECT{left, top, right, bottom}));
-  c->state.userClip = current;
-  return RegionKind(current);
+  return ChangeClip(dc, RECT{left, top, right, bottom},
+                    [](Region& region, const RECT& r) { region.subtract(r); });
 }
 
 int GetClipBox(HDC dc, LPRECT rect) {
@@ -289,14 +289,22 @@ int GetClipBox(HDC dc, LPRECT rect) {
   return RegionKind(current);
 }
 
+namespace {
+
+bool BitmapSizeAllowed(int width, int height) {
+  return width > 0 && height > 0 && width <= 8192 && height <= 8192;
+}
+
+}  // namespace
+
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+  if (!BitmapSizeAllowed(width, height)) return nullptr;
   (void)dc;
   return static_cast<HBITMAP>(AddObject(std::make_shared<Bitmap>(width, height, 32)));
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || planes != 1) return nullptr;
+  if (!BitmapSizeAllowed(width, height) || planes != 1) return nullptr;
   auto bitmap = std::make_shared<Bitmap>(width, height, bitsPerPixel == 1 ? 1 : 32);
   if (bits && bitsPerPixel == 32) {
     auto* source = static_cast<const std::uint32_t*>(bits);
@@ -318,7 +326,7 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
     return nullptr;
   int width = info->bmiHeader.biWidth;
   int height = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+  if (!BitmapSizeAllowed(width, height)) return nullptr;
   auto bitmap = std::make_shared<Bitmap>(width, height, info->bmiHeader.biHeight < 0);
   if (bits) *bits = bitmap->bits;
   return static_cast<HBITMAP>(AddObject(std::move(bitmap)));

@@ -2,19 +2,14 @@
 
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
+
+#include "gdi/HandleTable.h"
 
 namespace platform::gdi {
 namespace {
 
-struct ObjectTable {
-  std::mutex mutex;
-  std::unordered_map<std::uintptr_t, std::shared_ptr<GdiObject>> objects;
-  std::uintptr_t next = 0x20000;
-};
-
-ObjectTable& Table() {
-  static ObjectTable* table = new ObjectTable;
+HandleTable<GdiObject>& Table() {
+  static auto* table = new HandleTable<GdiObject>(0x20000);
   return *table;
 }
 
@@ -67,29 +62,17 @@ Bitmap::~Bitmap() {
 
 HGDIOBJ AddObject(std::shared_ptr<GdiObject> object) {
   if (!object) return nullptr;
-  ObjectTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  std::uintptr_t value = t.next;
-  t.next += 4;
-  t.objects.emplace(value, std::move(object));
-  return reinterpret_cast<HGDIOBJ>(value);
+  return reinterpret_cast<HGDIOBJ>(Table().add(std::move(object)));
 }
 
 std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
-  ObjectTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-  return it == t.objects.end() ? nullptr : it->second;
+  return Table().find(reinterpret_cast<std::uintptr_t>(handle));
 }
 
+// A stock object outlives every DeleteObject.
 bool RemoveObject(HGDIOBJ handle) {
-  ObjectTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.objects.find(reinterpret_cast<std::uintptr_t>(handle));
-  if (it == t.objects.end()) return false;
-  if (it->second->stock) return true;
-  t.objects.erase(it);
-  return true;
+  return Table().remove(reinterpret_cast<std::uintptr_t>(handle),
+                        [](const GdiObject& object) { return object.stock; });
 }
 
 HGDIOBJ StockObject(int index) {

@@ -138,6 +138,18 @@ LONG CopyName(const std::u16string& name, LPWSTR buffer, LPDWORD chars) {
   return ERROR_SUCCESS;
 }
 
+// Runs action(registry, id) with the registry locked, its store connected and
+// the key's id resolved; an error on the way is the result instead.
+template <class Action>
+LONG WithKey(HKEY key, Action&& action) {
+  Registry& registry = Instance();
+  std::lock_guard lock(registry.mutex);
+  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
+  KeyId id = 0;
+  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
+  return static_cast<LONG>(action(registry, id));
+}
+
 }  // namespace
 
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPSECURITY_ATTRIBUTES,
@@ -146,16 +158,14 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, LPS
   *result = nullptr;
   std::vector<std::u16string> names;
   if (DWORD error = SplitKeyPath(subKey, names)) return static_cast<LONG>(error);
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId base = 0, id = 0;
-  if (DWORD error = KeyOf(registry, key, base)) return static_cast<LONG>(error);
-  bool created = false;
-  if (DWORD error = registry.store->CreateKey(base, names, id, created)) return static_cast<LONG>(error);
-  *result = AddHandle(registry, id);
-  if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  return ERROR_SUCCESS;
+  return WithKey(key, [&](Registry& registry, KeyId base) -> DWORD {
+    KeyId id = 0;
+    bool created = false;
+    if (DWORD error = registry.store->CreateKey(base, names, id, created)) return error;
+    *result = AddHandle(registry, id);
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
@@ -163,16 +173,14 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result) {
   *result = nullptr;
   std::vector<std::u16string> names;
   if (DWORD error = SplitKeyPath(subKey, names)) return static_cast<LONG>(error);
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId base = 0, id = 0;
-  if (DWORD error = KeyOf(registry, key, base)) return static_cast<LONG>(error);
-  DWORD error = registry.store->FindKey(base, names, id);
-  if (error == ERROR_KEY_DELETED && !names.empty()) error = ERROR_FILE_NOT_FOUND;
-  if (error) return static_cast<LONG>(error);
-  *result = AddHandle(registry, id);
-  return ERROR_SUCCESS;
+  return WithKey(key, [&](Registry& registry, KeyId base) -> DWORD {
+    KeyId id = 0;
+    DWORD error = registry.store->FindKey(base, names, id);
+    if (error == ERROR_KEY_DELETED && !names.empty()) error = ERROR_FILE_NOT_FOUND;
+    if (error) return error;
+    *result = AddHandle(registry, id);
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegCloseKey(HKEY key) {
@@ -185,88 +193,66 @@ LONG RegCloseKey(HKEY key) {
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD dataBytes) {
   if (data && !dataBytes) return ERROR_INVALID_PARAMETER;
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId id = 0;
-  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
-  RegistryStore::Value value;
-  if (DWORD error = registry.store->GetValue(id, ValueName(valueName), value)) return static_cast<LONG>(error);
-  if (type) *type = value.type;
-  return CopyData(value.data, data, dataBytes);
+  return WithKey(key, [&](Registry& registry, KeyId id) -> LONG {
+    RegistryStore::Value value;
+    if (DWORD error = registry.store->GetValue(id, ValueName(valueName), value)) return static_cast<LONG>(error);
+    if (type) *type = value.type;
+    return CopyData(value.data, data, dataBytes);
+  });
 }
 
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data, DWORD dataBytes) {
   if (!data && dataBytes) return ERROR_INVALID_PARAMETER;
   if (ValueName(valueName).size() > kMaxValueNameChars) return ERROR_INVALID_PARAMETER;
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId id = 0;
-  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
-  return static_cast<LONG>(registry.store->SetValue(id, ValueName(valueName), type, StoredData(type, data, dataBytes)));
+  return WithKey(key, [&](Registry& registry, KeyId id) {
+    return registry.store->SetValue(id, ValueName(valueName), type, StoredData(type, data, dataBytes));
+  });
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR valueName) {
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId id = 0;
-  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
-  return static_cast<LONG>(registry.store->DeleteValue(id, ValueName(valueName)));
+  return WithKey(key, [&](Registry& registry, KeyId id) {
+    return registry.store->DeleteValue(id, ValueName(valueName));
+  });
 }
 
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   std::vector<std::u16string> names;
   if (DWORD error = SplitKeyPath(subKey, names)) return static_cast<LONG>(error);
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId base = 0, id = 0;
-  if (DWORD error = KeyOf(registry, key, base)) return static_cast<LONG>(error);
-  if (names.empty() && base <= RegistryStore::kUsers) return ERROR_ACCESS_DENIED;  // a predefined root
-  if (DWORD error = registry.store->FindKey(base, names, id)) return static_cast<LONG>(error);
-  return static_cast<LONG>(registry.store->DeleteTree(id));
+  return WithKey(key, [&](Registry& registry, KeyId base) -> DWORD {
+    if (names.empty() && base <= RegistryStore::kUsers) return ERROR_ACCESS_DENIED;  // a predefined root
+    KeyId id = 0;
+    if (DWORD error = registry.store->FindKey(base, names, id)) return error;
+    return registry.store->DeleteTree(id);
+  });
 }
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueNameChars, LPDWORD, LPDWORD type,
                    LPBYTE data, LPDWORD dataBytes) {
   if (!valueName || !valueNameChars || (data && !dataBytes)) return ERROR_INVALID_PARAMETER;
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId id = 0;
-  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
-  RegistryStore::Value value;
-  if (DWORD error = registry.store->ValueAt(id, index, value)) return static_cast<LONG>(error);
-  if (LONG error = CopyName(value.name, valueName, valueNameChars)) return error;
-  if (type) *type = value.type;
-  return CopyData(value.data, data, dataBytes);
+  return WithKey(key, [&](Registry& registry, KeyId id) -> LONG {
+    RegistryStore::Value value;
+    if (DWORD error = registry.store->ValueAt(id, index, value)) return static_cast<LONG>(error);
+    if (LONG error = CopyName(value.name, valueName, valueNameChars)) return error;
+    if (type) *type = value.type;
+    return CopyData(value.data, data, dataBytes);
+  });
 }
 
 LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWORD, LPWSTR className,
                    LPDWORD classChars, FILETIME* lastWriteTime) {
   if (!name || !nameChars) return ERROR_INVALID_PARAMETER;
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId id = 0;
-  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
-  std::u16string subkey;
-  FILETIME written{};
-  if (DWORD error = registry.store->SubkeyAt(id, index, subkey, written)) return static_cast<LONG>(error);
-  if (LONG error = CopyName(subkey, name, nameChars)) return error;
-  if (className && classChars && *classChars > 0) className[0] = 0;
-  if (classChars) *classChars = 0;
-  if (lastWriteTime) *lastWriteTime = written;
-  return ERROR_SUCCESS;
+  return WithKey(key, [&](Registry& registry, KeyId id) -> LONG {
+    std::u16string subkey;
+    FILETIME written{};
+    if (DWORD error = registry.store->SubkeyAt(id, index, subkey, written)) return static_cast<LONG>(error);
+    if (LONG error = CopyName(subkey, name, nameChars)) return error;
+    if (className && classChars && *classChars > 0) className[0] = 0;
+    if (classChars) *classChars = 0;
+    if (lastWriteTime) *lastWriteTime = written;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegFlushKey(HKEY key) {
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
-  KeyId id = 0;
-  if (DWORD error = KeyOf(registry, key, id)) return static_cast<LONG>(error);
-  return static_cast<LONG>(registry.store->CheckKey(id));
+  return WithKey(key, [](Registry& registry, KeyId id) { return registry.store->CheckKey(id); });
 }

@@ -301,15 +301,20 @@ DWORD RegistryStore::DeleteTree(KeyId key) {
   });
 }
 
+DWORD RegistryStore::StepToIndexedRow(sqlite3_stmt* statement, KeyId key, DWORD index) const {
+  sqlite3_bind_int64(statement, 1, key);
+  sqlite3_bind_int64(statement, 2, index);
+  int result = sqlite3_step(statement);
+  if (result == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
+  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_CANTREAD);
+  return ERROR_SUCCESS;
+}
+
 DWORD RegistryStore::ValueAt(KeyId key, DWORD index, Value& value) {
   if (DWORD error = CheckKey(key)) return error;
   Statement statement(Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY seq LIMIT 1 OFFSET ?2"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
-  sqlite3_bind_int64(statement.get(), 1, key);
-  sqlite3_bind_int64(statement.get(), 2, index);
-  int result = sqlite3_step(statement.get());
-  if (result == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
-  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_CANTREAD);
+  if (DWORD error = StepToIndexedRow(statement.get(), key, index)) return error;
   value.name = NameFromColumn(statement.get(), 0);
   value.type = static_cast<DWORD>(sqlite3_column_int64(statement.get(), 1));
   value.data = DataFromColumn(statement.get(), 2);
@@ -320,11 +325,7 @@ DWORD RegistryStore::SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILE
   if (DWORD error = CheckKey(key)) return error;
   Statement statement(Prepare("SELECT name, written FROM keys WHERE parent = ?1 ORDER BY fold LIMIT 1 OFFSET ?2"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
-  sqlite3_bind_int64(statement.get(), 1, key);
-  sqlite3_bind_int64(statement.get(), 2, index);
-  int result = sqlite3_step(statement.get());
-  if (result == SQLITE_DONE) return ERROR_NO_MORE_ITEMS;
-  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_CANTREAD);
+  if (DWORD error = StepToIndexedRow(statement.get(), key, index)) return error;
   name = NameFromColumn(statement.get(), 0);
   auto written = static_cast<ULONGLONG>(sqlite3_column_int64(statement.get(), 1));
   lastWrite = FILETIME{static_cast<DWORD>(written & 0xFFFFFFFFu), static_cast<DWORD>(written >> 32)};

@@ -61,6 +61,9 @@ class RegistryStore {
   DWORD InWriteTransaction(const std::function<DWORD()>& body);
   DWORD FindChild(KeyId parent, std::u16string_view name, KeyId& child);
   DWORD ErrorFor(int sqliteResult, DWORD otherwise) const;
+  // Binds ?1 to the key and ?2 to the index and steps to the one row;
+  // ERROR_NO_MORE_ITEMS past the last.
+  DWORD StepToIndexedRow(sqlite3_stmt* statement, KeyId key, DWORD index) const;
 
   std::string file_;
   sqlite3* db_ = nullptr;
