@@ -71,50 +71,42 @@ std::uint32_t Blowfish::Round(std::uint32_t x) const {
   return ((a + b) ^ c) + d;
 }
 
-void Blowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const {
+void Blowfish::CipherBlock(std::uint32_t& left, std::uint32_t& right, int first, int step) const {
   std::uint32_t l = left, r = right;
   for (int i = 0; i < 16; ++i) {
-    l ^= p_[i];
+    l ^= p_[first + i * step];
     r ^= Round(l);
     std::swap(l, r);
   }
   std::swap(l, r);
-  r ^= p_[16];
-  l ^= p_[17];
+  r ^= p_[first + 16 * step];
+  l ^= p_[first + 17 * step];
   left = l;
   right = r;
+}
+
+void Blowfish::EncryptBlock(std::uint32_t& left, std::uint32_t& right) const {
+  CipherBlock(left, right, 0, 1);
 }
 
 void Blowfish::DecryptBlock(std::uint32_t& left, std::uint32_t& right) const {
-  std::uint32_t l = left, r = right;
-  for (int i = 17; i > 1; --i) {
-    l ^= p_[i];
-    r ^= Round(l);
-    std::swap(l, r);
+  CipherBlock(left, right, 17, -1);
+}
+
+void Blowfish::CipherBuffer(std::uint8_t* buffer, std::size_t length, int first, int step) const {
+  for (std::size_t at = 0; at + 8 <= length; at += 8) {
+    std::uint32_t left = ReadBigEndian32(buffer + at);
+    std::uint32_t right = ReadBigEndian32(buffer + at + 4);
+    CipherBlock(left, right, first, step);
+    WriteBigEndian32(buffer + at, left);
+    WriteBigEndian32(buffer + at + 4, right);
   }
-  std::swap(l, r);
-  r ^= p_[1];
-  l ^= p_[0];
-  left = l;
-  right = r;
 }
 
 void Blowfish::EncryptBuffer(std::uint8_t* buffer, std::size_t length) const {
-  for (std::size_t at = 0; at + 8 <= length; at += 8) {
-    std::uint32_t left = ReadBigEndian32(buffer + at);
-    std::uint32_t right = ReadBigEndian32(buffer + at + 4);
-    EncryptBlock(left, right);
-    WriteBigEndian32(buffer + at, left);
-    WriteBigEndian32(buffer + at + 4, right);
-  }
+  CipherBuffer(buffer, length, 0, 1);
 }
 
 void Blowfish::DecryptBuffer(std::uint8_t* buffer, std::size_t length) const {
-  for (std::size_t at = 0; at + 8 <= length; at += 8) {
-    std::uint32_t left = ReadBigEndian32(buffer + at);
-    std::uint32_t right = ReadBigEndian32(buffer + at + 4);
-    DecryptBlock(left, right);
-    WriteBigEndian32(buffer + at, left);
-    WriteBigEndian32(buffer + at + 4, right);
-  }
+  CipherBuffer(buffer, length, 17, -1);
 }

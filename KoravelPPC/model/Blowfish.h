@@ -24,6 +24,10 @@ class Blowfish {
 
  private:
   std::uint32_t Round(std::uint32_t x) const;
+  // Sixteen rounds with the subkeys taken from `first` on in steps of `step`
+  // (+1 encrypts, -1 from the last decrypts).
+  void CipherBlock(std::uint32_t& left, std::uint32_t& right, int first, int step) const;
+  void CipherBuffer(std::uint8_t* buffer, std::size_t length, int first, int step) const;
 
   std::uint32_t p_[18];
   std::uint32_t s_[4][256];
