@@ -11,21 +11,37 @@ if(KORAVEL_BUILD_TESTS)
   target_link_libraries(koravel_test_main PUBLIC GTest::gtest GTest::gmock)
 endif()
 
-# koravel_add_tests(<prefix> LIBS <libs...> [SOURCES <extra sources...>] [SANITIZE])
+# koravel_add_tests(<prefix> LIBS <libs...> [SOURCES <extra sources...>]
+#                   [ONLINE_LIBS <libs...>] [SANITIZE])
 # Makes one test executable per *_test.cpp in the calling folder, so that
-# one broken test file does not stop the others from building. SANITIZE
+# one broken test file does not stop the others from building. The
+# *Online_test.cpp programs, which talk to local test servers, also link
+# ONLINE_LIBS and are left out when one of those is not built. SANITIZE
 # marks the tests for the sanitizer run of the test command.
 function(koravel_add_tests prefix)
   if(NOT KORAVEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "SANITIZE" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZE" "" "LIBS;SOURCES;ONLINE_LIBS" ${ARGN})
+  set(online_available TRUE)
+  foreach(library ${ARG_ONLINE_LIBS})
+    if(NOT TARGET ${library})
+      set(online_available FALSE)
+    endif()
+  endforeach()
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(test_source ${test_sources})
     get_filename_component(test_name ${test_source} NAME_WE)
+    set(online_libs)
+    if(ARG_ONLINE_LIBS AND test_name MATCHES "Online_test$")
+      if(NOT online_available)
+        continue()
+      endif()
+      set(online_libs ${ARG_ONLINE_LIBS})
+    endif()
     set(target ${prefix}_${test_name})
     add_executable(${target} ${test_source} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} koravel_test_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${online_libs} koravel_test_main)
     # One label per test (a list would not survive gtest_discover_tests);
     # ctest -L takes a regular expression, so -L sanitize finds these.
     set(labels ${prefix})
