@@ -472,12 +472,12 @@ int CKVAccount::Save(const char* path) {
 }
 
 int CKVAccount::LoadDeletedSection(CKVArchive& archive) {
-  if (m_register.GetCount(true) == 0) return m_deleted.Serialize(archive);
+  if (m_register.GetNodeCount() == 0) return m_deleted.Serialize(archive);
   std::uint16_t count = 0;
   if (archive.SerializeWord(count) != 0) return 1;
   for (int i = 0; i < count; ++i) {
     if (archive.Skip(sizeof kSeparator) != 0) return 1;
-    auto* transaction = new CTransaction();
+    CTransaction* transaction = CTransaction::CreateForLoad();
     if (transaction->Serialize(archive) != 0 || archive.HasFailed()) {
       delete transaction;
       return 1;

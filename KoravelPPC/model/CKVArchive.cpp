@@ -13,7 +13,7 @@ int CKVArchive::Open() {
   m_failed = false;
   m_image.clear();
   m_output.clear();
-  m_imageSize = m_readOffset = m_remaining = 0;
+  m_imageSize = m_readOffset = 0;
   if (m_fileName == nullptr) return 1;
   if (IsLoading()) {
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
@@ -21,31 +21,22 @@ int CKVArchive::Open() {
       m_failed = true;
       return 1;
     }
-    m_imageSize = m_remaining = m_image.size();
+    m_imageSize = m_image.size();
   }
   m_opened = true;
   return 0;
 }
 
 int CKVArchive::Read(void* destination, std::size_t n) {
-  if (n > m_remaining) {
-    m_failed = true;
-    return 1;
-  }
-  if (n > 0) std::memcpy(destination, m_image.data() + m_readOffset, n);
-  m_readOffset += n;
-  m_remaining = m_imageSize - m_readOffset;
+  const unsigned char* at = nullptr;
+  if (!Take(n, at)) return 1;
+  if (n > 0) std::memcpy(destination, at, n);
   return 0;
 }
 
 int CKVArchive::Skip(std::size_t n) {
-  if (n > m_remaining) {
-    m_failed = true;
-    return 1;
-  }
-  m_readOffset += n;
-  m_remaining = m_imageSize - m_readOffset;
-  return 0;
+  const unsigned char* at = nullptr;
+  return Take(n, at) ? 0 : 1;
 }
 
 int CKVArchive::Write(const void* source, std::size_t n) {
@@ -70,9 +61,10 @@ int CKVArchive::FreeImage() {
 int CKVArchive::SerializeUnsigned(std::uint64_t& value, int size) {
   unsigned char bytes[8] = {};
   if (IsLoading()) {
-    if (Read(bytes, size) != 0) return 1;
+    const unsigned char* at = nullptr;
+    if (!Take(static_cast<std::size_t>(size), at)) return 1;
     value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | at[i];
     return 0;
   }
   for (int i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));

@@ -35,7 +35,19 @@ class CKVArchive {
 
   // Skips n bytes of the image; 1 when fewer remain.
   int Skip(std::size_t n);
-  std::size_t GetRemaining() const { return m_remaining; }
+  // Load: points `at` to the next n bytes of the image and passes over them,
+  // for records decoded in place. False (the archive failed, nothing
+  // passed) when fewer remain.
+  bool Take(std::size_t n, const unsigned char*& at) {
+    if (n > m_imageSize - m_readOffset) {
+      m_failed = true;
+      return false;
+    }
+    at = m_image.data() + m_readOffset;
+    m_readOffset += n;
+    return true;
+  }
+  std::size_t GetRemaining() const { return m_imageSize - m_readOffset; }
   // True once any read ran past the end of the image.
   bool HasFailed() const { return m_failed; }
   void MarkFailed() { m_failed = true; }
@@ -65,7 +77,6 @@ class CKVArchive {
   std::size_t m_imageSize = 0;
   std::uint32_t m_reserved = 0;
   std::size_t m_readOffset = 0;
-  std::size_t m_remaining = 0;
   std::vector<unsigned char> m_output;
   unsigned char m_mode;
   bool m_failed = false;

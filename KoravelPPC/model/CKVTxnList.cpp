@@ -8,5 +8,5 @@ CKVTxnList::CKVTxnList(bool) {
 }
 
 int CKVTxnList::Serialize(CKVArchive& archive) {
-  return SerializeItems(archive, [] { return new CTransaction(); });
+  return SerializeItems(archive, [] { return CTransaction::CreateForLoad(); });
 }

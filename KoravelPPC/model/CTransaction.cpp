@@ -1,10 +1,12 @@
 #include "CTransaction.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "CKVArchive.h"
 #include "DateUtils.h"
 #include "KVText.h"
+#include "LittleEndian.h"
 
 namespace {
 
@@ -17,23 +19,30 @@ int WriteCountedText(CKVArchive& archive, const char* text, std::size_t length) 
   return archive.Write(text, length);
 }
 
-// Reads a counted text; a length larger than the field keeps the first
-// field size - 1 characters and skips the rest.
+// Reads a counted text whole, zero bytes included.
 int ReadCountedText(CKVArchive& archive, std::string& text) {
-  std::uint8_t length = 0;
-  if (archive.SerializeByte(length) != 0) return 1;
-  char bytes[kMaxCountedText];
-  if (archive.Read(bytes, length) != 0) return 1;
-  text.assign(bytes, length);
+  const unsigned char* length = nullptr;
+  const unsigned char* bytes = nullptr;
+  if (!archive.Take(1, length) || !archive.Take(*length, bytes)) return 1;
+  text.assign(reinterpret_cast<const char*>(bytes), *length);
   return 0;
 }
 
+// Reads a counted text into a field: kept up to its first zero byte and
+// at most size - 1 characters (the rest skipped), the field's tail zeroed.
 int ReadCountedField(CKVArchive& archive, char* field, std::size_t size) {
-  std::string text;
-  if (ReadCountedText(archive, text) != 0) return 1;
-  std::fill(field, field + size, '\0');
-  CopyToField(field, size, text.c_str());
+  const unsigned char* length = nullptr;
+  const unsigned char* bytes = nullptr;
+  if (!archive.Take(1, length) || !archive.Take(*length, bytes)) return 1;
+  std::size_t kept = std::min<std::size_t>(*length, size - 1);
+  if (const void* zero = std::memchr(bytes, 0, kept)) kept = static_cast<const unsigned char*>(zero) - bytes;
+  std::memcpy(field, bytes, kept);
+  std::memset(field + kept, 0, size - kept);
   return 0;
+}
+
+void DecodeUid(const unsigned char* from, ItemUid& uid) {
+  std::memcpy(uid.bytes, from, sizeof uid.bytes);
 }
 
 }  // namespace
@@ -42,6 +51,10 @@ CTransaction::CTransaction() {
   m_record.splitIndex = kNoSplitIndex;
   ItemUid::Generate(m_record.id);
   Touch();
+}
+
+CTransaction* CTransaction::CreateForLoad() {
+  return new CTransaction(BlankRecord{});
 }
 
 CTransaction::CTransaction(const Record& source, std::uint32_t date) : m_record(source) {
@@ -223,29 +236,58 @@ int CTransaction::SaveTexts(CKVArchive& archive) {
   return 0;
 }
 
-int CTransaction::LoadTexts(CKVArchive& archive) {
-  if (ReadCountedField(archive, m_record.payee, kPayeeSize) != 0 ||
-      ReadCountedField(archive, m_record.memo, kMemoSize) != 0 ||
-      ReadCountedField(archive, m_record.fitId, kFitIdSize) != 0)
+void CTransaction::DecodeHead(const unsigned char* head) {
+  Record& r = m_record;
+  DecodeUid(head, r.id);
+  r.date = le::Get32(head + 8);
+  r.amount = le::GetInt64(head + 12);
+  r.checkNumber = le::Get32(head + 20);
+  DecodeUid(head + 24, r.category);
+  DecodeUid(head + 32, r.classId);
+  DecodeUid(head + 40, r.transferLink);
+  DecodeUid(head + 48, r.type);
+  r.downloadedAmount = le::GetInt64(head + 56);
+  r.statusFlags = head[64];
+  r.splitIndex = head[65];
+  r.currencyId = head[66];
+  r.origin = head[67];
+  DecodeUid(head + 68, r.matched);
+  DecodeUid(head + 76, r.payeeLookup);
+}
+
+// Decodes the record straight out of the archive's image; every field of
+// the record is set, so nothing of an earlier content stays.
+int CTransaction::LoadRecord(CKVArchive& archive) {
+  Record& r = m_record;
+  const unsigned char* head = nullptr;
+  if (!archive.Take(kHeadSize, head)) return 1;
+  DecodeHead(head);
+  r.spare1 = r.spare2 = 0;
+  if (ReadCountedField(archive, r.payee, kPayeeSize) != 0 || ReadCountedField(archive, r.memo, kMemoSize) != 0 ||
+      ReadCountedField(archive, r.fitId, kFitIdSize) != 0)
     return 1;
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
-    CSplitLine& line = m_record.splits[i];
-    if (archive.SerializeUid(line.category) != 0 || archive.SerializeUid(line.classId) != 0 ||
-        archive.SerializeInt64(line.amount) != 0 || archive.SerializeUid(line.counterpart) != 0 ||
-        ReadCountedText(archive, line.memo) != 0)
-      return 1;
+    CSplitLine& line = r.splits[i];
+    const unsigned char* values = nullptr;
+    if (!archive.Take(kLineValuesSize, values)) return 1;
+    DecodeUid(values, line.category);
+    DecodeUid(values + 8, line.classId);
+    line.amount = le::GetInt64(values + 16);
+    DecodeUid(values + 24, line.counterpart);
+    if (ReadCountedText(archive, line.memo) != 0) return 1;
   }
-  return 0;
+  const unsigned char* closing = nullptr;
+  return archive.Take(4, closing) ? 0 : 1;
 }
 
 int CTransaction::Serialize(CKVArchive& archive) {
-  if (archive.IsLoading()) ClearRecord();
-  if (CKVItem::Serialize(archive) != 0 || SerializeHead(archive) != 0) return 1;
   if (archive.IsLoading()) {
-    if (LoadTexts(archive) != 0) return 1;
-  } else {
-    SaveTexts(archive);
+    if (CKVItem::Serialize(archive) == 0 && LoadRecord(archive) == 0) return 0;
+    ClearRecord();
+    return 1;
   }
+  if (CKVItem::Serialize(archive) != 0 || SerializeHead(archive) != 0) return 1;
+  SaveTexts(archive);
   std::uint32_t closing = 0;
   return archive.SerializeDword(closing);
 }

@@ -47,6 +47,8 @@ class CTransaction : public CKVItem {
   };
 
   CTransaction();
+  // An empty transaction that a load then fills (no identifier generated).
+  static CTransaction* CreateForLoad();
   // A copy of a transaction's or a scheduled item's template record with a
   // new identifier, dated on the given day at the current time of day.
   CTransaction(const Record& source, std::uint32_t date);
@@ -144,8 +146,12 @@ class CTransaction : public CKVItem {
   void ClearRecord();
 
  private:
+  // Category, class, amount and counterpart of a split line.
+  static constexpr std::size_t kLineValuesSize = 32;
+
   int SaveTexts(CKVArchive& archive);
-  int LoadTexts(CKVArchive& archive);
+  void DecodeHead(const unsigned char* head);
+  int LoadRecord(CKVArchive& archive);
 
   Record m_record;
 };

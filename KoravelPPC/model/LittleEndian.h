@@ -24,6 +24,14 @@ inline std::uint32_t Get32(const std::uint8_t* from) {
          (static_cast<std::uint32_t>(from[2]) << 16) | (static_cast<std::uint32_t>(from[3]) << 24);
 }
 
+inline std::uint64_t Get64(const std::uint8_t* from) {
+  return static_cast<std::uint64_t>(Get32(from)) | (static_cast<std::uint64_t>(Get32(from + 4)) << 32);
+}
+
+inline std::int64_t GetInt64(const std::uint8_t* from) {
+  return static_cast<std::int64_t>(Get64(from));
+}
+
 inline void PutInt32(std::uint8_t* to, std::int32_t value) {
   Put32(to, static_cast<std::uint32_t>(value));
 }
