@@ -97,7 +97,6 @@ class CKVModel {
   CKVReportList* GetReportList() const { return reportList_; }
   CKVCipher* GetCipher() const { return cipher_.get(); }
   CKVPreferences* GetSettings() const { return settings_.get(); }
-  CKVPreferences* GetPreferences() const { return settings_.get(); }
 
   void SetStarted() { started_ = 1; }
   bool IsStarted() const { return started_ != 0; }
