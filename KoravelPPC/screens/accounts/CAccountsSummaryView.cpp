@@ -426,6 +426,10 @@ void CAccountsSummaryView::OnCommand(UINT id) {
     case kHomeSecurityOptionsCommand:
       OpenSecurityOptions();
       break;
+    case kHomeGoOnlineCommand:
+    case kGoOnlineButton:
+      GoOnlineAll();
+      break;
     case kLockButton:
       LockNow();
       break;

@@ -2,7 +2,8 @@
 // the total of the current or the cleared balances in the home currency,
 // the main menu and the bar of seven image buttons. Its actions beyond
 // navigation (Lock now, Exit and the start-up questions) are in
-// CAccountsSummaryActions.cpp.
+// CAccountsSummaryActions.cpp, Go Online for all accounts in
+// CAccountsSummaryGoOnline.cpp.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +100,8 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
   // The start-up questions; the controller runs them after Create.
   int PromptScheduledDue();
   int PromptPendingImports();
+  // Downloads statements for every online account; 1 when it went through all.
+  int GoOnlineAll();
 
   static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,0 +1,125 @@
+// Go Online from the home view: one run through every account set up for
+// online banking under one progress window, then one summary of what came.
+#include <string>
+
+#include "finlet/CFidbClient.h"
+#include "model/CFiItem.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/CKVTxnList.h"
+#include "screens/KVUserMessage.h"
+#include "screens/accounts/CAccountsSummaryView.h"
+#include "screens/online/CKVOnlineProgressDlg.h"
+#include "screens/online/COnlineRequest.h"
+#include "screens/online/OnlineError.h"
+#include "screens/online/OnlinePassword.h"
+
+namespace {
+
+constexpr int kNoConnectionCode = 20000;
+// Cancel while the answer was being read.
+constexpr int kCancelledWhileParsingCode = 52;
+constexpr UINT kNoOnlineAccountsTextId = 10779;
+constexpr UINT kNothingNewTextId = 10617;
+constexpr UINT kOneDownloadedTextId = 10794;
+constexpr UINT kManyDownloadedTextId = 10616;
+constexpr UINT kOnlineSummaryCaptionId = 10612;
+constexpr int kSummaryChars = 256;
+
+enum class Outcome { kNextAccount, kStopRun };
+
+bool IsCancel(int code) { return code == kOnlineCancelledCode || code == kCancelledWhileParsingCode; }
+
+// An error box over the progress window; the focus comes back afterwards.
+void ShowError(int code, const char* text, HWND owner) {
+  HWND focus = GetFocus();
+  ShowOnlineError(code, text, owner);
+  if (focus != nullptr) SetFocus(focus);
+}
+
+// The institutions' list brought up to date from the FI directory.
+Outcome UpdateInstitutions(CFiList& institutions, HWND owner) {
+  CFidbClient client;
+  if (client.UpdateFiList(institutions.GetChangeNumber(), institutions)) return Outcome::kNextAccount;
+  int code = client.Error();
+  if (IsCancel(code)) return Outcome::kStopRun;
+  ShowError(code, client.ErrorMessage(), owner);
+  return code == kNoConnectionCode ? Outcome::kStopRun : Outcome::kNextAccount;
+}
+
+Outcome DownloadStatement(HINSTANCE instance, CKVAccount& account, CKVOnlineProgressDlg* progress,
+                          HWND owner, CKVTxnList& downloaded) {
+  CKVAccountList* dataSet = account.GetOwner();
+  if (dataSet == nullptr) return Outcome::kNextAccount;
+  dataSet->GetFiList().SetProgress(progress);
+  Outcome updated = UpdateInstitutions(dataSet->GetFiList(), owner);
+  if (updated == Outcome::kStopRun) return updated;
+  CFiItem* institution = COnlineRequest::FindInstitution(account);
+  if (institution == nullptr) return Outcome::kNextAccount;
+  OnlinePassword password;
+  if (!COnlineRequest::ObtainPassword(instance, owner, account, password))
+    return Outcome::kNextAccount;
+  institution->SetProgress(progress);
+  int returned = institution->GetStatement(progress, &account, password.Text(), &downloaded);
+  OnlineResult result = COnlineRequest::ResultOf(*institution, returned);
+  if (result.code == 0) return Outcome::kNextAccount;
+  if (IsCancel(result.code)) return Outcome::kStopRun;
+  ShowError(result.code, result.text.c_str(), owner);
+  return Outcome::kNextAccount;
+}
+
+// The text of the summary after a complete run.
+std::u16string SummaryText(int downloads, int onlineAccounts, UINT* captionId) {
+  *captionId = kOnlineSummaryCaptionId;
+  if (downloads == 0) return KVUserMessage::LoadText(kNothingNewTextId, kSummaryChars);
+  std::u16string text;
+  if (downloads == 1)
+    text = KVUserMessage::Format(KVUserMessage::LoadText(kOneDownloadedTextId, kSummaryChars),
+                                 {onlineAccounts, onlineAccounts > 1 ? u"s" : u""});
+  else
+    text = KVUserMessage::Format(KVUserMessage::LoadText(kManyDownloadedTextId, kSummaryChars),
+                                 {downloads, onlineAccounts});
+  if (text.size() > kSummaryChars - 1) text.resize(kSummaryChars - 1);
+  return text;
+}
+
+}  // namespace
+
+int CAccountsSummaryView::GoOnlineAll() {
+  CKVAccountList* dataSet = DataSet();
+  int count = 0;
+  if (dataSet != nullptr) dataSet->GetAccountCount(&count);
+  CKVTxnList downloaded;  // holds the run's new transactions; they stay in their accounts
+  int onlineAccounts = 0;
+  bool completed = true;
+
+  CKVOnlineProgressDlg* progress = CKVOnlineProgressDlg::GetInstance();
+  if (progress != nullptr) progress->Start(view_.Instance());
+  HWND owner = progress != nullptr && progress->GetWindow() ? progress->GetWindow() : view_.Window();
+  for (int i = 0; i < count; ++i) {
+    CKVAccount* account = dataSet->GetAccount(i);
+    if (account == nullptr || !account->IsOnline()) continue;
+    ++onlineAccounts;
+    if (DownloadStatement(view_.Instance(), *account, progress, owner, downloaded) ==
+        Outcome::kStopRun) {
+      completed = false;
+      break;
+    }
+  }
+  if (dataSet != nullptr) dataSet->GetFiList().SetProgress(nullptr);
+  CKVOnlineProgressDlg::End();
+
+  FillRows();
+  list_.SetRowCount(rowCount_);
+  if (IsWindow(view_.Window())) InvalidateRect(view_.Window(), nullptr, TRUE);
+  if (!completed) return 0;
+
+  if (onlineAccounts == 0) {
+    KVUserMessage::Inform(view_.Window(), kNoOnlineAccountsTextId);
+  } else {
+    UINT captionId = 0;
+    std::u16string text = SummaryText(downloaded.GetCount(), onlineAccounts, &captionId);
+    KVUserMessage::Show(view_.Window(), text, MB_ICONINFORMATION, captionId);
+  }
+  return 1;
+}
