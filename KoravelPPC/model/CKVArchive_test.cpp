@@ -32,6 +32,17 @@ TEST_F(ArchiveTest, LoadHandsOutTheFileAndStopsAtItsEnd) {
   EXPECT_TRUE(archive.HasFailed());
 }
 
+TEST_F(ArchiveTest, ReadAfterTheImageIsFreedFindsNothing) {
+  ASSERT_TRUE(WriteDeviceFile(kPath, {1, 2, 3, 4}));
+  CKVArchive archive(kPath, CKVArchive::kLoad);
+  ASSERT_EQ(archive.Open(), 0);
+  EXPECT_EQ(archive.FreeImage(), 0);
+  EXPECT_EQ(archive.GetRemaining(), 0u);
+  unsigned char byte = 0xAA;
+  EXPECT_EQ(archive.Read(&byte, 1), 1);
+  EXPECT_EQ(byte, 0xAA);
+}
+
 TEST_F(ArchiveTest, EmptyAndMissingFiles) {
   ASSERT_TRUE(WriteDeviceFile(kPath, {}));
   CKVArchive empty(kPath, CKVArchive::kLoad);
