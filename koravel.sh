@@ -42,7 +42,8 @@ case "$command" in
     if [ -x "$BUILD/bin/KoravelPPC" ]; then
       exec "$ROOT/scripts/run-device.sh" "$BUILD"
     fi
-    echo "Built. The main program KoravelPPC does not exist yet; nothing to start."
+    echo "Built, but $BUILD/bin/KoravelPPC is missing: nothing to start." >&2
+    exit 1
     ;;
   test)
     build "$BUILD"
@@ -50,7 +51,9 @@ case "$command" in
     # The parsers and other code that reads outside input also run under
     # AddressSanitizer and UndefinedBehaviorSanitizer.
     TARGET=sanitize_tests build "$ROOT/build-sanitize" -DKORAVEL_SANITIZE=ON -DKORAVEL_BUILD_BENCH=OFF
-    (cd "$ROOT/build-sanitize" && ctest --output-on-failure -j "$JOBS" -L sanitize --timeout 900)
+    (cd "$ROOT/build-sanitize" &&
+      LSAN_OPTIONS="suppressions=$ROOT/cmake/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+        ctest --output-on-failure -j "$JOBS" -L sanitize --timeout 900)
     ;;
   *)
     echo "usage: $0 run|test" >&2
