@@ -184,6 +184,17 @@ bool OnKeyDown(HWND combo, ComboState& state, UINT key) {
   }
 }
 
+// A height taller than a field is that of the field and its list; the field
+// keeps any lower height it is given.
+void OnSize(HWND combo, ComboState& state) {
+  RECT r;
+  GetWindowRect(combo, &r);
+  int height = r.bottom - r.top;
+  if (height <= FieldHeight()) return;
+  state.droppedHeight = height;
+  SetWindowPos(combo, nullptr, 0, 0, r.right - r.left, FieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT OnGetText(const ComboState& state, WPARAM wParam, LPARAM lParam) {
   std::u16string text = state.items.valid(state.selected) ? state.items.at(state.selected).text : u"";
   return CopyText(text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
@@ -267,15 +278,7 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       state->droppedHeight = create->cy;
       return 0;
     }
-    case WM_SIZE:
-      // The height given to the control is that of the field and its list.
-      if (HIWORD(lParam) != FieldHeight() && HIWORD(lParam) > 0) {
-        RECT r;
-        GetWindowRect(combo, &r);
-        state->droppedHeight = r.bottom - r.top;
-        SetWindowPos(combo, nullptr, 0, 0, r.right - r.left, FieldHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-      return 0;
+    case WM_SIZE: OnSize(combo, *state); return 0;
     case WM_DESTROY:
       CloseList(combo, *state, false, false);
       return 0;

@@ -113,4 +113,30 @@ TEST_P(ComboPicture, FieldArrowAndDroppedList) {
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ComboPicture, ::testing::Values(1, 2));
 
+class ComboHeights : public ::testing::TestWithParam<int> {};
+
+// A bordered field's client is lower than the field: its own resize back
+// must not be taken for a new list height.
+TEST_P(ComboHeights, TheListKeepsItsRoomAndTheFieldALowerHeightGivenLater) {
+  int s = GetParam();
+  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
+  ControlTestHost host;
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | WS_BORDER | CBS_DROPDOWNLIST, {4, 4, 4 + 100 * s, 4 + 120 * s}, 1);
+  for (const char16_t* text : {u"One", u"Two", u"Three"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  auto listHeight = [&] {
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND list = FindWindowByClass(u"ComboLBox");
+    RECT r = list ? ScreenRect(list) : RECT{};
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    return r.bottom - r.top;
+  };
+  EXPECT_EQ(ScreenRect(combo).bottom - ScreenRect(combo).top, 20 * s);
+  EXPECT_EQ(listHeight(), 3 * 18 * s + 2);
+  MoveWindow(combo, 4, 4, 100 * s, 20 * s - 10, TRUE);
+  EXPECT_EQ(ScreenRect(combo).bottom - ScreenRect(combo).top, 20 * s - 10);
+  EXPECT_EQ(listHeight(), 3 * 18 * s + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, ComboHeights, ::testing::Values(1, 2));
+
 }  // namespace

@@ -1,9 +1,11 @@
 #include "gdi/GdiObjects.h"
 
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "gdi/HandleTable.h"
+#include "gdi/ScreenConfig.h"
 
 namespace platform::gdi {
 namespace {
@@ -34,11 +36,13 @@ std::shared_ptr<GdiObject> MakeStock(int index) {
     case WHITE_PEN: return std::make_shared<Pen>(PS_SOLID, 1, RGB(255, 255, 255));
     case BLACK_PEN: return std::make_shared<Pen>(PS_SOLID, 1, RGB(0, 0, 0));
     case NULL_PEN: return std::make_shared<Pen>(PS_NULL, 1, 0);
-    case SYSTEM_FONT: return std::make_shared<Font>(SystemLogFont(-12, FW_BOLD));
-    case DEFAULT_GUI_FONT: return std::make_shared<Font>(SystemLogFont(-11, FW_NORMAL));
+    case SYSTEM_FONT: return std::make_shared<Font>(SystemLogFont(-Scaled(12), FW_BOLD));
+    case DEFAULT_GUI_FONT: return std::make_shared<Font>(SystemLogFont(-Scaled(11), FW_NORMAL));
     default: return nullptr;
   }
 }
+
+bool IsStockFont(int index) { return index == SYSTEM_FONT || index == DEFAULT_GUI_FONT; }
 
 }  // namespace
 
@@ -75,18 +79,21 @@ bool RemoveObject(HGDIOBJ handle) {
                         [](const GdiObject& object) { return object.stock; });
 }
 
+// Stock fonts follow the screen's resolution: one object for each.
 HGDIOBJ StockObject(int index) {
   static std::mutex mutex;
-  static HGDIOBJ handles[DEFAULT_GUI_FONT + 1] = {};
+  static std::map<std::pair<int, int>, HGDIOBJ> handles;
   if (index < 0 || index > DEFAULT_GUI_FONT) return nullptr;
+  int dpi = IsStockFont(index) ? CurrentScreen().dpi : 0;
   std::lock_guard lock(mutex);
-  if (!handles[index]) {
+  HGDIOBJ& handle = handles[{index, dpi}];
+  if (!handle) {
     std::shared_ptr<GdiObject> object = MakeStock(index);
     if (!object) return nullptr;
     object->stock = true;
-    handles[index] = AddObject(std::move(object));
+    handle = AddObject(std::move(object));
   }
-  return handles[index];
+  return handle;
 }
 
 }  // namespace platform::gdi

@@ -231,6 +231,23 @@ TEST(GdiScreen, ResolutionFollowsTheScreen) {
   EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSX), 96);
 }
 
+TEST(GdiScreen, StockFontsAndANewContextsFontScaleWithTheScreen) {
+  auto height = [](HGDIOBJ font) {
+    LOGFONTW f{};
+    GetObjectW(font, sizeof f, &f);
+    return f.lfHeight;
+  };
+  EXPECT_EQ(height(GetStockObject(SYSTEM_FONT)), -12);
+  EXPECT_EQ(height(GetStockObject(DEFAULT_GUI_FONT)), -11);
+  platform::gdi::SetCurrentScreen({480, 640, 192});
+  EXPECT_EQ(height(GetStockObject(SYSTEM_FONT)), -24);
+  EXPECT_EQ(height(GetStockObject(DEFAULT_GUI_FONT)), -22);
+  Canvas c;
+  EXPECT_EQ(height(GetCurrentObject(c.dc(), OBJ_FONT)), -24);
+  platform::gdi::ResetCurrentScreen();
+  EXPECT_EQ(height(GetStockObject(SYSTEM_FONT)), -12);
+}
+
 class GdiText : public ::testing::Test {
  protected:
   SIZE Extent(const char16_t* text) {
