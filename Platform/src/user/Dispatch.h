@@ -17,8 +17,9 @@ void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the messages other threads sent to this queue; true if there were any.
 bool ServeSentMessages(const QueuePtr& queue);
 // Turns raw input waiting in the queue into messages (runs on its owner).
-// Stops after the first event that posted messages, so that those are
-// handled before later input changes the key state they are read with.
+// Stops after the first event that posted messages; the queue converts
+// input only when no posted message is waiting, so that those are handled
+// before later input changes the key state they are read with.
 void ConvertRawInput(const QueuePtr& queue);
 // The queue of the thread that owns the window.
 QueuePtr QueueOfWindow(HWND window);

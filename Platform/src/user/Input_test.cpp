@@ -94,19 +94,28 @@ TEST_F(InputTest, ShiftStateIsKept) {
 TEST_F(InputTest, KeysArrivingTogetherAreTranslatedWithTheShiftStateOfTheirTime) {
   SetFocus(top_);
   platform::testing::PumpUntilIdle();
-  Recorder::Instance().take();
-  // As a fast typist or a remote control delivers them: all before one pump.
-  for (UINT key : {static_cast<UINT>('H'), static_cast<UINT>('I')}) {
-    if (key == 'H') platform::user::InjectKeyDown(VK_SHIFT);
-    platform::user::InjectKeyDown(key);
-    platform::user::InjectKeyUp(key);
-    if (key == 'H') platform::user::InjectKeyUp(VK_SHIFT);
+  // As a fast typist or a remote control delivers them: all before one pump,
+  // characters without a key among the keys.
+  for (const std::u16string text : {u"HiABCDEFGHIJKLMNOPQRSTUVWXY", u"Caf\u00e9 e\u20ac.Xy"}) {
+    Recorder::Instance().take();
+    for (char16_t c : text) {
+      UINT key = 0;
+      bool shift = false;
+      if (!platform::user::KeyOfCharacter(c, key, shift)) {
+        platform::user::InjectChar(c);
+        continue;
+      }
+      if (shift) platform::user::InjectKeyDown(VK_SHIFT);
+      platform::user::InjectKeyDown(key);
+      platform::user::InjectKeyUp(key);
+      if (shift) platform::user::InjectKeyUp(VK_SHIFT);
+    }
+    platform::testing::PumpUntilIdle();
+    std::u16string typed;
+    for (auto& r : Of(top_, {WM_CHAR})) typed += static_cast<char16_t>(r.wParam);
+    EXPECT_EQ(platform::Utf16ToUtf8(typed), platform::Utf16ToUtf8(text));
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
   }
-  platform::testing::PumpUntilIdle();
-  auto chars = Of(top_, {WM_CHAR});
-  ASSERT_EQ(chars.size(), 2u);
-  EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(u'H'));
-  EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>(u'i'));
 }
 
 TEST_F(InputTest, SoftKeysArriveAsF1AndF2) {

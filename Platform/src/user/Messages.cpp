@@ -70,21 +70,35 @@ bool FetchTimer(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bo
   return false;
 }
 
+// Under the queue's lock.
+bool TakePosted(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bool remove) {
+  for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
+    if (!MatchesFilter(it->hwnd, it->message, filter, min, max)) continue;
+    *out = *it;
+    if (remove) {
+      q->posted.erase(it);
+      q->drained = false;
+    }
+    return true;
+  }
+  return false;
+}
+
 bool FetchFromQueue(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bool remove,
                     long long& nextDue) {
   ServeSentMessages(q);
-  ConvertRawInput(q);
+  // Input becomes messages only once the posted ones before it are taken,
+  // so that each key is read with the key state and focus of its own time.
+  for (;;) {
+    {
+      std::lock_guard lock(q->mutex());
+      if (TakePosted(q, out, filter, min, max, remove)) return true;
+      if (q->raw.empty()) break;
+    }
+    ConvertRawInput(q);
+  }
   {
     std::lock_guard lock(q->mutex());
-    for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
-      if (!MatchesFilter(it->hwnd, it->message, filter, min, max)) continue;
-      *out = *it;
-      if (remove) {
-        q->posted.erase(it);
-        q->drained = false;
-      }
-      return true;
-    }
     if (q->quitPosted) {
       *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(q->quitCode), 0);
       if (remove) q->quitPosted = false;
