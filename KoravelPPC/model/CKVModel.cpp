@@ -11,6 +11,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "model/CKVReportList.h"
+#include "model/ReportDefinition.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -71,6 +72,12 @@ CKVModel* CKVModel::Install(CKVModel* model) {
 CKVModel::CKVModel() : cipher_(std::make_unique<CKVCipher>()) {}
 
 CKVModel::~CKVModel() { FreeLoadedData(); }
+
+ReportDefinition* CKVModel::MakeReportDefinition() {
+  ownReportDefinition_.reset(new (std::nothrow) ReportDefinition{});
+  reportDefinition_ = ownReportDefinition_.get();
+  return reportDefinition_;
+}
 
 CKVModelHost& CKVModel::GetHost() const {
   static SilentHost silent;

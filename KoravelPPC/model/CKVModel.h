@@ -120,6 +120,9 @@ class CKVModel {
   std::int32_t GetChosenIcon() const { return chosenIcon_; }
   void SetReportDefinition(ReportDefinition* definition) { reportDefinition_ = definition; }
   ReportDefinition* GetReportDefinition() const { return reportDefinition_; }
+  // A zeroed definition the model keeps for the rest of its life, made the
+  // held one; null when out of memory.
+  ReportDefinition* MakeReportDefinition();
   void SetBudgetDefinition(BudgetDefinition* definition) { budgetDefinition_ = definition; }
   BudgetDefinition* GetBudgetDefinition() const { return budgetDefinition_; }
 
@@ -147,6 +150,7 @@ class CKVModel {
   CKVReportItem* currentReport_ = nullptr;
   std::unique_ptr<CKVCipher> cipher_;
   ReportDefinition* reportDefinition_ = nullptr;
+  std::unique_ptr<ReportDefinition> ownReportDefinition_;
   BudgetDefinition* budgetDefinition_ = nullptr;
   std::uint8_t reloadPending_ = 0;
   std::uint8_t reloading_ = 0;

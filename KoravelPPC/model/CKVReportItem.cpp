@@ -108,18 +108,26 @@ int CKVReportItem::CollectTransactions(CKVTxnList& out) const {
   return collected;
 }
 
-int CKVReportItem::RecomputeTotal() {
+int CKVReportItem::CollectShares(std::vector<Share>& out) const {
   CKVReportRules rules(DataSetOf(m_members), m_options);
   std::unordered_set<const CTransaction*> counted;
-  std::int64_t total = 0;
-  bool any = false;
+  int position = 0;
+  const std::size_t before = out.size();
   for (const Member& member : m_members) {
     if (!Belongs(member, rules)) continue;
-    any = true;
-    if (counted.insert(member.transaction).second) total += ShareOf(member, rules);
+    if (counted.insert(member.transaction).second) out.push_back(Share{member, ShareOf(member, rules), position});
+    ++position;
   }
+  return static_cast<int>(out.size() - before);
+}
+
+int CKVReportItem::RecomputeTotal() {
+  std::vector<Share> shares;
+  const int count = CollectShares(shares);
+  std::int64_t total = 0;
+  for (const Share& share : shares) total += share.amount;
   m_total = total;
-  return any ? 0 : 1;
+  return count > 0 ? 0 : 1;
 }
 
 CKVReportItem* CKVReportItem::Clone() const {

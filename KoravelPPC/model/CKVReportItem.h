@@ -91,6 +91,17 @@ class CKVReportItem : public CKVItem {
   int CollectTransactions(CKVTxnList& out) const;
   int CollectTransactions(std::vector<CTransaction*>& out) const;
   int CollectMembers(std::vector<Member>& out) const;
+  // A transaction that belongs to the row, with what it adds to the row
+  // (split lines and currency as the report counts them) and its position
+  // among the transactions CollectTransactions yields.
+  struct Share {
+    Member member;
+    std::int64_t amount;
+    int position;
+  };
+  // One entry per transaction that still belongs to the row, in collection
+  // order; the amounts add up to what RecomputeTotal makes the total.
+  int CollectShares(std::vector<Share>& out) const;
   // Total := what the members that still belong add to the row, counted
   // once per transaction as the report counts it. 1 when none belongs.
   int RecomputeTotal();

@@ -422,4 +422,41 @@ TEST_F(ReportTest, CollectedMembersLeaveOutDeletedTransactions) {
   EXPECT_EQ(food->GetTotal(), -8000);
 }
 
+TEST_F(ReportTest, SharesOfEveryRowAddUpToItsTotalAndPointIntoTheCollection) {
+  // Two lines of one category in one transaction: one share for both.
+  fixture.AddSplit(fixture.checking, Day(2026, 3, 16), -4000, "Market",
+                   {{kFood, kPersonal, -3000}, {kFood, kNoItemUid, -1000}});
+  for (std::uint8_t type : {0, 1, 2}) {
+    auto report = Report(type);
+    report->Compute();
+    for (int i = 0; i < report->GetCount(false); ++i) {
+      CKVReportItem* row = report->GetRow(i);
+      std::vector<CKVReportItem::Share> shares;
+      row->CollectShares(shares);
+      std::vector<CTransaction*> collected;
+      row->CollectTransactions(collected);
+      std::int64_t sum = 0;
+      for (const CKVReportItem::Share& share : shares) {
+        sum += share.amount;
+        ASSERT_LT(share.position, static_cast<int>(collected.size()));
+        EXPECT_EQ(share.member.transaction, collected[share.position]);
+      }
+      EXPECT_EQ(sum, row->GetTotal()) << int(type) << " " << row->GetName();
+    }
+  }
+  auto byCategory = Report(1);
+  byCategory->Compute();
+  CKVReportItem* food = byCategory->GetRow(4);
+  ASSERT_STREQ(food->GetName(), "Food");
+  std::vector<CKVReportItem::Share> shares;
+  food->CollectShares(shares);
+  std::vector<CTransaction*> collected;
+  food->CollectTransactions(collected);
+  EXPECT_EQ(collected.size(), shares.size() + 1);
+  std::int64_t euro = 0;
+  for (const CKVReportItem::Share& share : shares)
+    if (share.member.account == fixture.euro) euro = share.amount;
+  EXPECT_EQ(euro, -3000);  // 20.00 EUR at 1.5
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The definition of a report as the report screens hand it to the report
-// engine: 14 bytes in memory; never stored.
+// engine: 18 bytes in memory; never stored ("Report Data" keeps it).
 #pragma once
 
 #include <cstddef>
@@ -15,10 +15,11 @@ struct ReportDefinition {
   std::uint32_t end;        // PalmDateTime
   std::uint8_t reserved12;
   std::uint8_t signFilter;  // 0 all, 1 incomes, 2 expenses
+  std::int32_t accountIndex;  // among the live accounts; -1 all accounts
 };
 #pragma pack(pop)
 
-static_assert(sizeof(ReportDefinition) == 14);
+static_assert(sizeof(ReportDefinition) == 18);
 static_assert(offsetof(ReportDefinition, start) == 4);
 static_assert(offsetof(ReportDefinition, end) == 8);
 static_assert(offsetof(ReportDefinition, signFilter) == 13);
