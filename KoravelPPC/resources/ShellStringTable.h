@@ -9,7 +9,7 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {10000, u"Koravel"},
     {10001, u"Enter a valid amount."},
     {10661, u"That password is incorrect."},
-    {10671, u"OK"},
+    {10671, u"Purge"},  // the sync screen's OK item carries its own text
     {10736, u"Unlock"},
     {10744, u"Done"},
     // The unlock dialog.

@@ -41,10 +41,19 @@ bool KVReportList::AddColumn(const KVListColumn& column) {
   info.cx = column.width;
   info.pszText = heading;
   info.iSubItem = columns_;
+  if (column.image >= 0) {
+    info.mask |= LVCF_IMAGE;
+    info.iImage = column.image;
+  }
   if (SendMessageW(list_, LVM_INSERTCOLUMNW, columns_, reinterpret_cast<LPARAM>(&info)) < 0)
     return false;
   ++columns_;
   return true;
+}
+
+void KVReportList::SetHeaderImages(HIMAGELIST images) {
+  if (list_ != nullptr)
+    SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_HEADER, reinterpret_cast<LPARAM>(images));
 }
 
 int KVReportList::ColumnWidth(int column) const {

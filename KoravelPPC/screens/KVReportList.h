@@ -16,6 +16,7 @@ struct KVListColumn {
   const WCHAR* title = nullptr;
   int width = 0;
   int format = LVCFMT_LEFT;
+  int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
 };
 
 class KVReportList {
@@ -40,6 +41,8 @@ class KVReportList {
   int ControlId() const { return controlId_; }
 
   bool AddColumn(const KVListColumn& column);
+  // The image list the headings of image columns draw from.
+  void SetHeaderImages(HIMAGELIST images);
   int ColumnCount() const { return columns_; }
   int ColumnWidth(int column) const;
   void SetColumnWidth(int column, int width);

@@ -1,7 +1,8 @@
 // Draws the program's pictures with cairo and writes them as a C++ source
 // of pixel tables: the small status icons, the three icon strips, the
 // list-header icons, the pictures of the sync and unlock screens, the
-// online progress animation and the home view's button bar.
+// online progress animation and the button bars of the home view and the
+// register.
 #include <cairo.h>
 
 #include <cmath>
@@ -142,23 +143,35 @@ Picture Strip(const StripLayout& s) {
   });
 }
 
-// Status icons, 16 x 15 each on yellow: 1 uncleared, 2 cleared,
-// 4 reconciled, 5 void, 6 downloaded.
+// Status icons, 16 x 15 each on yellow: 1 an empty box (uncleared), 2 a
+// checked box (cleared), 4 a greyed checked box (reconciled), 5 a greyed
+// crossed box (void), 6 a box with a red star (downloaded or imported).
 Picture SmallIcons() {
   return Render(10654, 16 * 8, 15, 0xFFFF00, [](cairo_t* cr) {
-    cairo_set_line_width(cr, 2);
     auto cell = [&](int n) { cairo_identity_matrix(cr); cairo_translate(cr, 16 * n, 0); };
-    cell(1); Colour(cr, 0x808080); cairo_rectangle(cr, 3, 3, 10, 9); cairo_stroke(cr);
-    cell(2); Colour(cr, 0x1E8A3A); cairo_move_to(cr, 2, 8); cairo_line_to(cr, 6, 12);
-    cairo_line_to(cr, 14, 2); cairo_stroke(cr);
-    cell(4); Colour(cr, 0x1F4FB0); cairo_rectangle(cr, 2, 2, 12, 11); cairo_fill(cr);
-    Colour(cr, 0xFFFFFF); cairo_move_to(cr, 4, 7); cairo_line_to(cr, 7, 10); cairo_line_to(cr, 12, 4);
-    cairo_stroke(cr);
-    cell(5); Colour(cr, 0xC02020); cairo_move_to(cr, 3, 2); cairo_line_to(cr, 13, 12);
-    cairo_move_to(cr, 13, 2); cairo_line_to(cr, 3, 12); cairo_stroke(cr);
-    cell(6); Colour(cr, 0xD07A10); cairo_rectangle(cr, 6, 1, 4, 7); cairo_fill(cr);
-    cairo_move_to(cr, 2, 7); cairo_line_to(cr, 14, 7); cairo_line_to(cr, 8, 13); cairo_close_path(cr);
-    cairo_fill(cr);
+    auto box = [&](unsigned frame) {
+      Colour(cr, 0xFFFFFF); cairo_rectangle(cr, 2, 2, 12, 11); cairo_fill(cr);
+      cairo_set_line_width(cr, 1);
+      Colour(cr, frame); cairo_rectangle(cr, 2.5, 2.5, 11, 10); cairo_stroke(cr);
+    };
+    auto tick = [&](unsigned colour) {
+      cairo_set_line_width(cr, 2);
+      Colour(cr, colour); cairo_move_to(cr, 4, 7); cairo_line_to(cr, 7, 10);
+      cairo_line_to(cr, 12, 4); cairo_stroke(cr);
+    };
+    cell(1); box(0x404040);
+    cell(2); box(0x404040); tick(0x000000);
+    cell(4); box(0xA0A0A0); tick(0xA0A0A0);
+    cell(5); box(0xA0A0A0); cairo_set_line_width(cr, 2); Colour(cr, 0xA0A0A0);
+    cairo_move_to(cr, 5, 5); cairo_line_to(cr, 11, 11); cairo_move_to(cr, 11, 5);
+    cairo_line_to(cr, 5, 11); cairo_stroke(cr);
+    cell(6); box(0x404040); Colour(cr, 0xE01010);
+    for (int i = 0; i < 10; ++i) {
+      double r = i % 2 ? 2.0 : 4.6, a = i * M_PI / 5 - M_PI / 2;
+      if (i == 0) cairo_move_to(cr, 8 + r * std::cos(a), 7.5 + r * std::sin(a));
+      else cairo_line_to(cr, 8 + r * std::cos(a), 7.5 + r * std::sin(a));
+    }
+    cairo_close_path(cr); cairo_fill(cr);
   });
 }
 
@@ -285,6 +298,56 @@ void Globe(cairo_t* cr) {
   cairo_close_path(cr); cairo_fill(cr);
 }
 
+void HouseButton(cairo_t* cr) {
+  Colour(cr, 0xC02020);
+  cairo_move_to(cr, 0.0, 0.5); cairo_line_to(cr, 0.5, 0.05); cairo_line_to(cr, 1.0, 0.5);
+  cairo_close_path(cr); cairo_fill(cr);
+  Colour(cr, 0xD07A10);
+  cairo_rectangle(cr, 0.15, 0.5, 0.7, 0.45); cairo_fill(cr);
+  Colour(cr, 0x604020);
+  cairo_rectangle(cr, 0.42, 0.65, 0.16, 0.3); cairo_fill(cr);
+}
+void Plus(cairo_t* cr) {
+  Colour(cr, 0x1E8A3A);
+  cairo_rectangle(cr, 0.4, 0.08, 0.2, 0.84); cairo_rectangle(cr, 0.08, 0.4, 0.84, 0.2);
+  cairo_fill(cr);
+}
+void CheckMark(cairo_t* cr) {
+  Colour(cr, 0x1E8A3A);
+  cairo_move_to(cr, 0.05, 0.55); cairo_line_to(cr, 0.2, 0.4); cairo_line_to(cr, 0.4, 0.62);
+  cairo_line_to(cr, 0.82, 0.1); cairo_line_to(cr, 0.95, 0.25); cairo_line_to(cr, 0.4, 0.9);
+  cairo_close_path(cr); cairo_fill(cr);
+}
+void Gear(cairo_t* cr) {
+  Colour(cr, 0x606060);
+  for (int i = 0; i < 8; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 0.5, 0.5); cairo_rotate(cr, i * M_PI / 4);
+    cairo_rectangle(cr, -0.09, -0.48, 0.18, 0.2); cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  cairo_arc(cr, 0.5, 0.5, 0.32, 0, 2 * M_PI); cairo_fill(cr);
+  Colour(cr, 0xFFFFFF);
+  cairo_arc(cr, 0.5, 0.5, 0.12, 0, 2 * M_PI); cairo_fill(cr);
+}
+
+// The eight buttons of the register, 23 x 22 each on white: house, plus
+// sign, pie chart, piggy bank, calendar, check mark, gear wheel and globe.
+Picture RegisterButtonBar() {
+  constexpr int kCellW = 23, kCellH = 22;
+  void (*const pictures[])(cairo_t*) = {HouseButton, Plus, PieChart, PiggyBank, Calendar,
+                                        CheckMark, Gear, Globe};
+  return Render(10038, kCellW * 8, kCellH, 0xFFFFFF, [&](cairo_t* cr) {
+    for (int i = 0; i < 8; ++i) {
+      cairo_save(cr);
+      cairo_translate(cr, i * kCellW + 2.5, 2.5);
+      cairo_scale(cr, kCellW - 5, kCellH - 5);
+      pictures[i](cr);
+      cairo_restore(cr);
+    }
+  });
+}
+
 // The seven buttons of the accounts summary, 23 x 24 each on white (the
 // bar's transparent colour): pencil, two arrows, pie chart, piggy bank,
 // calendar, padlock and globe.
@@ -326,6 +389,7 @@ int main(int argc, char** argv) {
       LockPicture(),
       ProgressAnimation(),
       HomeButtonBar(),
+      RegisterButtonBar(),
   };
   std::vector<Picture> icons = {HeaderIcon(10772, true), HeaderIcon(10773, false)};
   std::string temporary = std::string(argv[1]) + ".tmp";

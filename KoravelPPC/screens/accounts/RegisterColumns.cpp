@@ -1,0 +1,94 @@
+#include "screens/accounts/RegisterColumns.h"
+
+#include "model/CKVPreferences.h"
+
+namespace {
+
+using Getter = bool (CKVPreferences::*)() const;
+constexpr Getter kSettings[kRegisterSlotCount] = {
+    &CKVPreferences::GetClearColumn,    &CKVPreferences::GetIconColumn,
+    &CKVPreferences::GetDateColumn,     &CKVPreferences::GetAccTypeColumn,
+    &CKVPreferences::GetPayeeColumn,    &CKVPreferences::GetCategoryColumn,
+    &CKVPreferences::GetClassColumn,    &CKVPreferences::GetMemoColumn,
+    &CKVPreferences::GetAmountColumn,   &CKVPreferences::GetBalanceColumn,
+};
+
+bool IsImageSlot(int slot) { return slot == kStatusSlot || slot == kIconSlot; }
+
+}  // namespace
+
+void RegisterColumns::Load(const CKVPreferences& settings, bool withBalance) {
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) shown_[slot] = (settings.*kSettings[slot])();
+  if (!withBalance) shown_[kBalanceSlot] = false;
+}
+
+void RegisterColumns::SetShown(int slot, bool shown) {
+  if (slot >= 0 && slot < kRegisterSlotCount) shown_[slot] = shown;
+}
+
+bool RegisterColumns::IsShown(int slot) const {
+  return slot >= 0 && slot < kRegisterSlotCount && shown_[slot];
+}
+
+int RegisterColumns::ShownCount() const {
+  int count = 0;
+  for (bool shown : shown_) count += shown ? 1 : 0;
+  return count;
+}
+
+int RegisterColumns::DisplayColumnOf(int slot) const {
+  if (!IsShown(slot)) return -1;
+  int column = 0;
+  for (int before = 0; before < slot; ++before) column += shown_[before] ? 1 : 0;
+  return column;
+}
+
+int RegisterColumns::SlotAt(int displayColumn) const {
+  if (displayColumn < 0) return -1;
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot)
+    if (shown_[slot] && displayColumn-- == 0) return slot;
+  return -1;
+}
+
+RegisterWidths RegisterColumns::ComputeWidths(int dpi, int clientWidth, int scrollAllowance,
+                                              int amountWidth) const {
+  const int imageWidth = ImageWidth(dpi);
+  int images = 0;
+  int texts = 0;
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
+    if (!shown_[slot]) continue;
+    if (IsImageSlot(slot)) images += imageWidth;
+    else ++texts;
+  }
+  int share = 0;
+  if (shown_[kAmountSlot] && texts > 1)
+    share = (clientWidth - amountWidth - scrollAllowance - images - 2) / (texts - 1);
+  else if (texts > 0)
+    share = (clientWidth - scrollAllowance - images - 2) / texts;
+  RegisterWidths widths{};
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
+    if (!shown_[slot]) continue;
+    widths[slot] = IsImageSlot(slot) ? imageWidth : slot == kAmountSlot ? amountWidth : share;
+    if (widths[slot] < 0) widths[slot] = 0;
+  }
+  return widths;
+}
+
+RegisterWidths RegisterColumns::ApplyStored(const RegisterWidths& computed,
+                                            const RegisterWidths& stored) const {
+  RegisterWidths widths = computed;
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot)
+    if (shown_[slot] && stored[slot] > 0) widths[slot] = stored[slot];
+  return widths;
+}
+
+RegisterWidths RegisterColumns::MergeStored(const RegisterWidths& stored,
+                                            const std::vector<int>& displayWidths) const {
+  RegisterWidths merged = stored;
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
+    const int column = DisplayColumnOf(slot);
+    if (column >= 0 && column < static_cast<int>(displayWidths.size()))
+      merged[slot] = displayWidths[column];
+  }
+  return merged;
+}

@@ -1,0 +1,20 @@
+// Where the register's rows come from: the account's transactions under a
+// filter, in register order, with the balance shown beside each, or the
+// account's last find results.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CKVAccount;
+class CTransaction;
+
+struct RegisterEntry {
+  CTransaction* transaction = nullptr;
+  std::int64_t runningBalance = 0;
+};
+
+// Running balances only when `withBalances`.
+std::vector<RegisterEntry> CollectRegisterRows(const CKVAccount& account, std::uint32_t filter,
+                                               bool withBalances);
+std::vector<RegisterEntry> CollectFindResults(CKVAccount& account);

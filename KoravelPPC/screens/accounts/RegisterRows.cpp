@@ -1,0 +1,177 @@
+#include "screens/accounts/RegisterRows.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "model/CClassList.h"
+#include "model/CKVAccountList.h"
+#include "model/CTransaction.h"
+#include "model/CTransactionTypeList.h"
+#include "model/DateUtils.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+std::u16string Wide(const char* text) {
+  std::unique_ptr<WCHAR[]> wide(CKVUIHelper::AnsiToWide(text != nullptr ? text : ""));
+  return wide ? std::u16string(wide.get()) : std::u16string();
+}
+
+const std::u16string kNoText;
+
+}  // namespace
+
+RowTapTarget ClassifyRowTap(const RECT& bounds, int statusWidth, POINT point) {
+  if (point.x == -1 && point.y == -1) return RowTapTarget::kStatusCell;
+  if (point.x < bounds.left || point.x >= bounds.right) return RowTapTarget::kNothing;
+  const bool inRow = point.y >= bounds.top && point.y < bounds.bottom;
+  if (!inRow) return RowTapTarget::kAboveBelow;
+  return point.x < bounds.left + statusWidth ? RowTapTarget::kStatusCell : RowTapTarget::kRowText;
+}
+
+void RegisterRows::Reset(CKVAccountList* dataSet, RegisterTextFormat format,
+                         std::vector<RegisterEntry> entries) {
+  dataSet_ = dataSet;
+  format_ = std::move(format);
+  rows_ = std::move(entries);
+  texts_.clear();
+  texts_.resize(rows_.size());
+}
+
+CTransaction* RegisterRows::Transaction(int row) const {
+  return IsRow(row) ? rows_[row].transaction : nullptr;
+}
+
+std::int64_t RegisterRows::Amount(int row) const {
+  const CTransaction* t = Transaction(row);
+  return t != nullptr ? t->GetSignedAmount() : 0;
+}
+
+std::int64_t RegisterRows::RunningBalance(int row) const {
+  return IsRow(row) ? rows_[row].runningBalance : 0;
+}
+
+int RegisterRows::StatusIcon(int row) const {
+  const CTransaction* t = Transaction(row);
+  if (t == nullptr) return kUnclearedIcon;
+  if (t->IsReconciled()) return kReconciledIcon;
+  if (t->IsVoid()) return kVoidIcon;
+  if (t->IsDownloadedWithFitId() || t->IsDownloadedWithoutFitId()) return kDownloadedIcon;
+  return t->IsClearedOrReconciled() ? kClearedIcon : kUnclearedIcon;
+}
+
+bool RegisterRows::IsCleared(int row) const {
+  const CTransaction* t = Transaction(row);
+  return t != nullptr && t->IsClearedOrReconciled();
+}
+
+bool RegisterRows::IsStatusLocked(int row) const {
+  const CTransaction* t = Transaction(row);
+  return t != nullptr && (t->IsReconciled() || t->IsVoid());
+}
+
+bool RegisterRows::IsDownloaded(int row) const {
+  const CTransaction* t = Transaction(row);
+  return t != nullptr && t->IsDownloadedWithFitId();
+}
+
+bool RegisterRows::IsImported(int row) const {
+  const CTransaction* t = Transaction(row);
+  return t != nullptr && t->IsDownloadedWithoutFitId();
+}
+
+bool RegisterRows::HasLeftFilter(int row, std::uint32_t filter) const {
+  if (!IsRow(row)) return false;
+  return (filter == 4 && IsCleared(row)) || (filter == 3 && !IsCleared(row));
+}
+
+RegisterRows::Texts& RegisterRows::TextsOf(int row) {
+  std::unique_ptr<Texts>& texts = texts_[row];
+  if (texts == nullptr) {
+    texts = std::make_unique<Texts>();
+    if (const CTransaction* t = rows_[row].transaction) {
+      for (int slot = kDateSlot; slot < kRegisterSlotCount; ++slot)
+        texts->cells[slot] = MakeText(*t, rows_[row].runningBalance, slot);
+      std::string category;
+      if (dataSet_ != nullptr) dataSet_->GetCategoryText(t->GetCategoryId(), category, &texts->icon);
+      texts->cells[kCategorySlot] = Wide(category.c_str());
+    }
+  }
+  return *texts;
+}
+
+const std::u16string& RegisterRows::Text(int row, int slot) {
+  if (!IsRow(row) || slot < kDateSlot || slot >= kRegisterSlotCount) return kNoText;
+  return TextsOf(row).cells[slot];
+}
+
+std::uint16_t RegisterRows::CategoryIcon(int row) { return IsRow(row) ? TextsOf(row).icon : 0; }
+
+void RegisterRows::Invalidate(int row) {
+  if (IsRow(row)) texts_[row].reset();
+}
+
+void RegisterRows::Remove(int row) {
+  if (!IsRow(row)) return;
+  rows_.erase(rows_.begin() + row);
+  texts_.erase(texts_.begin() + row);
+}
+
+std::u16string RegisterRows::MakeText(const CTransaction& t, std::int64_t balance, int slot) const {
+  switch (slot) {
+    case kDateSlot: return DateText(t);
+    case kTypeSlot: return TypeText(t);
+    case kPayeeSlot: return Wide(t.GetName());
+    case kClassSlot: return ClassText(t);
+    case kMemoSlot: return Wide(t.GetMemo());
+    case kAmountSlot: return FormatAmount(t.GetSignedAmount());
+    case kBalanceSlot: return FormatAmount(balance);
+    default: return {};
+  }
+}
+
+std::u16string RegisterRows::DateText(const CTransaction& t) const {
+  SYSTEMTIME time{};
+  PalmDateTimeToSystemTime(t.GetDate(), time);
+  WCHAR buffer[32] = {};
+  CKVUIHelper::FormatShortDate(buffer, format_.showYear, time.wDay, time.wMonth, time.wYear % 100);
+  return buffer;
+}
+
+std::u16string RegisterRows::TypeText(const CTransaction& t) const {
+  if (t.HasNumberedType()) return Wide(std::to_string(t.GetCheckNumber()).c_str());
+  CTransactionTypeList* types = nullptr;
+  if (dataSet_ == nullptr || dataSet_->GetTransactionTypeList(&types) != 0 || types == nullptr)
+    return {};
+  return Wide(types->GetNameById(t.GetTypeId()));
+}
+
+std::u16string RegisterRows::ClassText(const CTransaction& t) const {
+  CClassList* classes = nullptr;
+  if (dataSet_ == nullptr || dataSet_->GetClassList(&classes) != 0 || classes == nullptr) return {};
+  char name[64] = {};
+  classes->GetNameById(t.GetClassId(), name);
+  return Wide(name);
+}
+
+std::u16string RegisterRows::FormatAmount(std::int64_t amount) const {
+  std::unique_ptr<WCHAR[]> text(CKVUIHelper::FormatAmountText(
+      amount, format_.showDecimals,
+      format_.currencySymbol.empty() ? nullptr : format_.currencySymbol.c_str()));
+  return text ? std::u16string(text.get()) : std::u16string();
+}
+
+std::vector<int> RegisterRows::WidestAmountRows() const {
+  int widestPositive = -1;
+  int widestNegative = -1;
+  for (int row = 0; row < Count(); ++row) {
+    const std::int64_t amount = Amount(row);
+    int& widest = amount < 0 ? widestNegative : widestPositive;
+    if (widest < 0 || std::llabs(amount) > std::llabs(Amount(widest))) widest = row;
+  }
+  std::vector<int> rows;
+  if (widestPositive >= 0) rows.push_back(widestPositive);
+  if (widestNegative >= 0) rows.push_back(widestNegative);
+  return rows;
+}
