@@ -2,20 +2,22 @@
 
 #include <iterator>
 
+#include "resources/KoravelIds.h"
+
 namespace koravel {
 
 namespace {
 
 constexpr platform::MenuResourceItem kSyncRefreshItems[] = {
-    {0, MF_STRING, 10671, u"OK"},
+    {0, MF_STRING, kSyncRefreshOkCommand, u"OK"},
 };
 constexpr platform::MenuResourceItem kUnlockItems[] = {
-    {0, MF_STRING, 10744, u"Done"},
+    {0, MF_STRING, kUnlockDoneCommand, u"Done"},
 };
 
 constexpr platform::MenuResource kMenus[] = {
-    {kMenuSyncRefresh, kSyncRefreshItems, std::size(kSyncRefreshItems)},
-    {kMenuUnlock, kUnlockItems, std::size(kUnlockItems)},
+    {kSyncRefreshMenuId, kSyncRefreshItems, std::size(kSyncRefreshItems)},
+    {kUnlockMenuId, kUnlockItems, std::size(kUnlockItems)},
 };
 
 }  // namespace

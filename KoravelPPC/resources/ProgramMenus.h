@@ -7,9 +7,6 @@
 
 namespace koravel {
 
-inline constexpr UINT kMenuSyncRefresh = 10669;
-inline constexpr UINT kMenuUnlock = 10744;
-
 const platform::MenuResource* ProgramMenus();
 std::size_t ProgramMenuCount();
 

@@ -2,6 +2,17 @@
 
 #include "shell/CKVUIHelper.h"
 
+int KVTitleStrip::SeparatorY(const KVLayout& layout, KVSeparator rule) {
+  switch (rule) {
+    case KVSeparator::kNone: return -1;
+    case KVSeparator::kAt20: return 20;
+    case KVSeparator::kAt20Or28: return layout.Pick(20, 28);
+    case KVSeparator::kAt20Or32: return layout.Pick(20, 32);
+    case KVSeparator::kAtScaled20: return layout.S(20);
+  }
+  return -1;
+}
+
 void KVTitleStrip::Paint(HWND window, HDC dc, UINT stringId) {
   CKVUIHelper::GetInstance().PaintTitle(window, dc, stringId);
 }

@@ -5,10 +5,19 @@
 #include "platform/win32.h"
 #include "screens/KVLayout.h"
 
+// Where a view draws the line under its title.
+enum class KVSeparator {
+  kNone,
+  kAt20,        // y 20 on every screen
+  kAt20Or28,    // 20, 28 on a high-resolution screen
+  kAt20Or32,    // 20, 32 on a high-resolution screen (20 times 1.6)
+  kAtScaled20,  // s(20)
+};
+
 class KVTitleStrip {
  public:
-  // Where most views draw the separator: y 20, 32 on a high-resolution screen.
-  static int DefaultSeparatorY(const KVLayout& layout) { return layout.Pick(20, 32); }
+  // The separator's y for the rule; -1 for none.
+  static int SeparatorY(const KVLayout& layout, KVSeparator rule);
 
   // The title from the string table, drawn by the UI helper.
   static void Paint(HWND window, HDC dc, UINT stringId);

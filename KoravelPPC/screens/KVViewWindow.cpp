@@ -29,8 +29,12 @@ HWND KVViewWindow::Create(HINSTANCE instance, const char16_t* className, WNDPROC
   className_ = className;
   WCHAR title[kTitleChars + 1] = {};
   LoadStringW(instance, kProductNameStringId, title, kTitleChars);
-  window_ = CreateWindowExW(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, parameter);
+  window_ = nullptr;
+  creating_ = true;
+  HWND created = CreateWindowExW(0, className, title, style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, parameter);
+  creating_ = false;
+  window_ = created;
   if (window_ == nullptr) {
     UnregisterClassW(className, instance);
     className_ = nullptr;

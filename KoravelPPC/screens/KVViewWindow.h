@@ -44,6 +44,12 @@ class KVViewWindow {
   // The view's window when `window` is it or one of its children.
   bool Contains(HWND window) const;
 
+  // The messages of the window being created reach the view before
+  // CreateWindowExW returns: the window procedure hands the window over.
+  void AdoptWhileCreating(HWND window) {
+    if (creating_ && window_ == nullptr) window_ = window;
+  }
+
  private:
   HINSTANCE instance_ = nullptr;
   const char16_t* className_ = nullptr;
@@ -52,4 +58,5 @@ class KVViewWindow {
   KVLayout layout_;
   SHACTIVATEINFO activation_{};
   bool inputPanelUp_ = false;
+  bool creating_ = false;
 };

@@ -21,6 +21,7 @@ CKVMainController::~CKVMainController() {
 
 int CKVMainController::Create(HINSTANCE instance, int startArgument) {
   instance_ = instance;
+  ResetRunState();
   WNDCLASSW windowClass{};
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
   windowClass.lpfnWndProc = &CKVMainController::WndProc;

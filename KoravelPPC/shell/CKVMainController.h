@@ -6,6 +6,7 @@
 #include "platform/win32.h"
 #include "shell/KVBackStack.h"
 #include "shell/KVNavigationTable.h"
+#include "shell/KVRunState.h"
 
 class CKVUIHelper;
 
@@ -32,6 +33,9 @@ class CKVMainController {
     currentViewWindow_ = nullptr;
   }
   HINSTANCE GetInstanceHandle() const { return instance_; }
+  // What the views did once in this run; Create starts a new one.
+  KVRunState& GetRunState() { return runState_; }
+  void ResetRunState() { runState_ = KVRunState{}; }
 
   static ViewId FindTransition(ViewId from, NavEvent event);
   int PushView(const BackStackEntry* entry) { return backStack_.Push(entry); }
@@ -65,4 +69,5 @@ class CKVMainController {
   void* currentBlock_ = nullptr;
   UINT contextHelpMessage_ = 0;
   LPARAM argument_ = 0;
+  KVRunState runState_;
 };

@@ -7,19 +7,7 @@
 #include <cstdint>
 
 #include "platform/win32.h"
-
-
-// String ids of the helper's own texts.
-inline constexpr UINT kProductNameStringId = 10000;
-inline constexpr UINT kEnterValidAmountStringId = 10001;
-
-// Bitmap and icon resources the helper loads.
-inline constexpr UINT kSmallIconBitmapId = 10654;
-inline constexpr UINT kStrip0BitmapId = 10047;
-inline constexpr UINT kStrip1BitmapId = 10044;
-inline constexpr UINT kStrip2BitmapId = 10042;
-inline constexpr UINT kHeaderIconAId = 10772;
-inline constexpr UINT kHeaderIconBId = 10773;
+#include "resources/KoravelIds.h"
 
 inline constexpr COLORREF kStripTransparentKey = RGB(255, 204, 255);
 inline constexpr COLORREF kSmallIconTransparent = RGB(255, 255, 0);

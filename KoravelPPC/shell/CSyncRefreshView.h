@@ -2,12 +2,9 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
 
 inline constexpr char16_t kSyncRefreshClassName[] = u"SyncRefresh";
-inline constexpr UINT kSyncRefreshBitmapId = 10671;
-inline constexpr UINT kSyncRefreshMenuId = 10669;
-inline constexpr UINT kSyncRefreshOkCommand = 10671;
-inline constexpr UINT kSyncRefreshTextId = 10789;
 
 class CSyncRefreshView {
  public:

@@ -4,13 +4,8 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
 
-inline constexpr UINT kUnlockPromptStringId = 10745;
-inline constexpr UINT kUnlockVersionStringId = 10748;
-inline constexpr UINT kUnlockTitleStringId = 10736;
-inline constexpr UINT kPasswordIncorrectStringId = 10661;
-inline constexpr UINT kUnlockPictureId = 10668;
-inline constexpr UINT kUnlockDoneCommand = 10744;
 inline constexpr int kUnlockEditId = 101;
 
 class CUnlockDlg {

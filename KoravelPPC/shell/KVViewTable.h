@@ -7,16 +7,7 @@
 #include <cstdint>
 
 #include "platform/win32.h"
-
-using ViewId = std::int32_t;
-
-inline constexpr ViewId kNoView = 0;
-inline constexpr ViewId kFirstViewId = 1;
-inline constexpr ViewId kLastViewId = 76;
-inline constexpr ViewId kAccountsSummaryView = 2;
-inline constexpr ViewId kReportView = 6;
-inline constexpr ViewId kUpcomingTransactionsView = 58;
-inline constexpr ViewId kUnlockView = 68;
+#include "resources/KoravelIds.h"
 
 // The operations the controller calls on a view. `create` gets the view id
 // so that one class can serve several ids with their modes.

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "resources/ProgramResources.h"
-#include "screens/accounts/AccountViewsResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 

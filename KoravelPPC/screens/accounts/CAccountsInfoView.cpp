@@ -11,14 +11,14 @@
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "screens/accounts/AccountViewsResources.h"
+#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVViewTable.h"
 
 namespace {
 
-constexpr ViewId kNewAccountViewId = 14;
-constexpr ViewId kEditAccountViewId = 15;
+constexpr ViewId kNewAccountViewId = kNewAccountView;
+constexpr ViewId kEditAccountViewId = kEditAccountView;
 constexpr int kIconStrip = 2;
 constexpr int kNameLimit = 25;
 constexpr int kBankLimit = 32;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "model/KVTestFileAccess.h"
-#include "screens/accounts/AccountViewsResources.h"
+#include "resources/KoravelIds.h"
 #include "screens/accounts/AccountViewsTestHost.h"
 #include "screens/accounts/CEditAccountsView.h"
 

@@ -19,18 +19,15 @@ namespace {
 
 constexpr UINT kScheduledDueQuestionId = 10766;
 constexpr UINT kPendingImportsQuestionId = 10768;
-constexpr UINT kNeedPasswordTextId = 10655;
 constexpr DWORD kReminderResumed = 1;
 
-// Each question is asked once per run.
-bool g_scheduledDuePending = true;
-bool g_importPending = true;
+KVRunState& RunState() { return CKVMainController::GetInstance().GetRunState(); }
 
 }  // namespace
 
 int CAccountsSummaryView::PromptScheduledDue() {
-  if (!g_scheduledDuePending) return 0;
-  g_scheduledDuePending = false;
+  if (RunState().scheduledDueAsked) return 0;
+  RunState().scheduledDueAsked = true;
   CKVAccountList* dataSet = DataSet();
   CScheduledList* scheduled = nullptr;
   if (dataSet == nullptr || dataSet->GetScheduledList(&scheduled) != 0 || scheduled == nullptr)
@@ -42,8 +39,8 @@ int CAccountsSummaryView::PromptScheduledDue() {
 }
 
 int CAccountsSummaryView::PromptPendingImports() {
-  if (!g_importPending) return 0;
-  g_importPending = false;
+  if (RunState().pendingImportsAsked) return 0;
+  RunState().pendingImportsAsked = true;
   CKVAccountList* imports = CKVModel::GetInstance().GetImportAccountList();
   int count = 0;
   if (imports == nullptr || imports->GetAccountCount(&count) != 0 || count < 1) return 0;

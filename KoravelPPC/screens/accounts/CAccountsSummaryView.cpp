@@ -13,6 +13,7 @@
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "shell/CKVMainController.h"
 #include "shell/CSyncRefreshView.h"
 #include "shell/KVViewTable.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kButtonBarHeight = 30;
 constexpr int kAmountColumnPadding = 10;
-constexpr UINT kNeedPasswordTextId = 10655;
-
-// The first home view of a run selects the first account; later ones do not.
-bool g_firstSelectionDone = false;
 
 std::u16string TakeWide(WCHAR* text) {
   std::unique_ptr<WCHAR[]> owned(text);
@@ -148,8 +145,9 @@ bool CAccountsSummaryView::CreateControls() {
   focus_.SetControls({list_.Window(), combo_, view_.Window()});
   focus_.SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
   SetFocus(list_.Window());
-  if (rowCount_ > 0 && !g_firstSelectionDone) {
-    g_firstSelectionDone = true;
+  KVRunState& run = CKVMainController::GetInstance().GetRunState();
+  if (rowCount_ > 0 && !run.homeSelectionDone) {
+    run.homeSelectionDone = true;
     SelectAccount(0);
     list_.Select(0);
   }

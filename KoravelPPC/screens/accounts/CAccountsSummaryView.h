@@ -21,13 +21,6 @@
 class CKVAccountList;
 
 inline constexpr char16_t kAccountsSummaryClassName[] = u"AccountsSummary";
-inline constexpr UINT kAccountsSummaryMenuId = 10002;
-inline constexpr UINT kAccountsSummaryTitleId = 10043;
-inline constexpr UINT kAccountsColumnTitleId = 10045;
-inline constexpr UINT kAmountColumnTitleId = 10046;
-inline constexpr UINT kBalanceKindCurrentTextId = 10050;
-inline constexpr UINT kBalanceKindClearedTextId = 10052;
-inline constexpr UINT kHomeButtonBarBitmapId = 10026;
 inline constexpr int kAccountsListId = 2;
 inline constexpr int kBalanceKindComboId = 0;
 

@@ -4,61 +4,36 @@
 
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
-#include "screens/KVTitleStrip.h"
+#include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "screens/accounts/AccountViewsResources.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVViewTable.h"
 
 namespace {
 
-constexpr ViewId kEditAccountsViewId = 13;
 constexpr int kItemTextChars = 50;
 
-const KVViewRegistration kRegistration(
-    kEditAccountsViewId,
-    KVViewOps{
-        [](HINSTANCE instance, ViewId, LPARAM) -> HWND {
-          CEditAccountsView* view = CEditAccountsView::GetInstance();
-          return view ? view->Create(instance) : nullptr;
-        },
-        [](ViewId) { CEditAccountsView::DeleteInstance(); },
-        [](ViewId, void* block) {
-          if (auto* view = CEditAccountsView::PeekInstance()) view->SaveState(block);
-        },
-        [](ViewId, void* block) {
-          if (auto* view = CEditAccountsView::PeekInstance()) view->RestoreState(block);
-        },
-        nullptr,
-    });
-
-std::u16string Wide(const char* text) {
-  WCHAR* wide = CKVUIHelper::AnsiToWide(text);
-  std::u16string result = wide ? wide : u"";
-  delete[] wide;
-  return result;
-}
+const KVRegisterView<CEditAccountsView> kRegistration(kEditAccountsView);
 
 }  // namespace
 
 CKVAccountList* CEditAccountsView::DataSet() const { return CKVModel::GetInstance().GetAccountList(); }
 
 HWND CEditAccountsView::Create(HINSTANCE instance) {
-  if (view_.Create(instance, kEditAccountsClassName, &CEditAccountsView::WndProc) == nullptr)
-    return nullptr;
+  if (!OpenWindow(instance)) return nullptr;
   rowCount_ = 0;
   selectedRow_ = -1;
-  if (view_.CreateMenuBar(kEditAccountsMenuId) != nullptr && CreateList()) FillList();
+  if (AddMenuBar() && CreateList()) FillList();
   SetFocus(list_.Window());
-  ShowWindow(view_.Window(), SW_SHOW);
-  UpdateWindow(view_.Window());
-  return view_.Window();
+  return ShowView();
 }
 
 bool CEditAccountsView::CreateList() {
-  if (list_.Create(view_.Instance(), view_.Window(), kEditAccountsListId, RECT{},
+  if (list_.Create(Instance(), Window(), kEditAccountsListId, RECT{},
                    LVS_SHOWSELALWAYS, KVReportList::kStandardExStyle) == nullptr)
     return false;
   KVListColumn column;
@@ -71,8 +46,8 @@ bool CEditAccountsView::CreateList() {
 
 void CEditAccountsView::PlaceList() {
   if (list_.Window() == nullptr) return;
-  const KVLayout& layout = view_.Layout();
-  RECT client = view_.ClientRect();
+  const KVLayout& layout = Layout();
+  RECT client = ClientRect();
   int top = client.top + layout.Pick(20, layout.S(20));
   MoveWindow(list_.Window(), 0, top, client.right - client.left, client.bottom - top, TRUE);
   RECT listClient{};
@@ -87,7 +62,7 @@ void CEditAccountsView::FillList() {
   dataSet->GetAccountCount(&count);
   for (int i = 0; i < count; ++i) {
     CKVAccount* account = dataSet->GetAccount(i);
-    std::u16string name = Wide(account ? account->GetName() : "");
+    std::u16string name = kv::Wide(account ? account->GetName() : "");
     LVITEMW item{};
     item.mask = LVIF_TEXT;
     item.iItem = i;
@@ -98,19 +73,14 @@ void CEditAccountsView::FillList() {
   rowCount_ = count;
 }
 
-void CEditAccountsView::Destroy() {
-  list_.Destroy();
-  view_.Destroy();
-}
-
 void CEditAccountsView::SaveState(void* block) const {
   EditAccountsState state{0, selectedRow_};
-  KVStateBlock<EditAccountsState>::Save(kEditAccountsViewId, block, state);
+  KVStateBlock<EditAccountsState>::Save(kEditAccountsView, block, state);
 }
 
 void CEditAccountsView::RestoreState(const void* block) {
   EditAccountsState state{};
-  if (!KVStateBlock<EditAccountsState>::Load(kEditAccountsViewId, block, state)) return;
+  if (!KVStateBlock<EditAccountsState>::Load(kEditAccountsView, block, state)) return;
   if (rowCount_ <= 0 || state.selectedRow < 0) return;
   selectedRow_ = state.selectedRow < rowCount_ ? state.selectedRow : rowCount_ - 1;
   MarkSelected(selectedRow_);
@@ -127,7 +97,7 @@ void CEditAccountsView::MarkSelected(int row) {
 }
 
 bool CEditAccountsView::CheckSelection() {
-  HWND window = view_.Window();
+  HWND window = Window();
   bool ok = false;
   if (rowCount_ <= 0)
     KVUserMessage::Inform(window, kNoAccountsTextId);
@@ -146,7 +116,7 @@ int CEditAccountsView::GetSelectedIndex() { return CheckSelection() ? selectedRo
 
 void CEditAccountsView::DeleteSelected() {
   if (!CheckSelection()) return;
-  bool confirmed = KVUserMessage::ConfirmDelete(view_.Window(), kConfirmDeleteTextId);
+  bool confirmed = KVUserMessage::ConfirmDelete(Window(), kConfirmDeleteTextId);
   SetFocus(list_.Window());
   MarkSelected(selectedRow_);
   if (!confirmed) return;
@@ -164,7 +134,7 @@ void CEditAccountsView::DeleteSelected() {
   MarkSelected(next);
 }
 
-void CEditAccountsView::OnCommand(UINT id) {
+void CEditAccountsView::OnMenuCommand(UINT id) {
   switch (id) {
     case kEditAccountsNewCommand:
       kv::Navigate(kEditAccountsNewCommand, 0);
@@ -185,8 +155,8 @@ void CEditAccountsView::OnCommand(UINT id) {
   }
 }
 
-void CEditAccountsView::OnNotify(const NMHDR& header) {
-  if (static_cast<int>(header.idFrom) != kEditAccountsListId) return;
+LRESULT CEditAccountsView::OnNotify(const NMHDR& header) {
+  if (static_cast<int>(header.idFrom) != kEditAccountsListId) return 0;
   if (header.code == LVN_ITEMACTIVATE) {
     SelectRow(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
   } else if (header.code == LVN_ITEMCHANGED) {
@@ -197,9 +167,10 @@ void CEditAccountsView::OnNotify(const NMHDR& header) {
     const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
     int row = static_cast<int>(gesture.dwItemSpec);
     SelectRow(row);
-    if (KVReportList::IsContextGesture(view_.Window(), gesture) && row >= 0 && row < rowCount_)
+    if (KVReportList::IsContextGesture(Window(), gesture) && row >= 0 && row < rowCount_)
       kv::Navigate(kEditAccountsEditCommand, row);
   }
+  return 0;
 }
 
 void CEditAccountsView::OnInitMenuPopup(HMENU menu) {
@@ -208,44 +179,4 @@ void CEditAccountsView::OnInitMenuPopup(HMENU menu) {
   // The last account cannot be deleted.
   EnableMenuItem(menu, kEditAccountsDeleteCommand,
                  MF_BYCOMMAND | (count == 1 ? MF_GRAYED : MF_ENABLED));
-}
-
-void CEditAccountsView::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(view_.Window(), &paint);
-  if (dc != nullptr) KVTitleStrip::Paint(view_.Window(), dc, kEditAccountsTitleId);
-  EndPaint(view_.Window(), &paint);
-}
-
-LRESULT CEditAccountsView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CEditAccountsView* self = PeekInstance();
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE:
-      self->view_.ResetActivation();
-      break;
-    case WM_PAINT:
-      self->OnPaint();
-      return 0;
-    case WM_COMMAND:
-      if (kv::IsMenuCommand(wParam)) self->OnCommand(kv::CommandId(wParam));
-      return 0;
-    case WM_NOTIFY:
-      if (lParam != 0) self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-      return 0;
-    case WM_INITMENUPOPUP:
-      self->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(window)) SetFocus(window);
-      self->view_.OnActivate(wParam, lParam);
-      return 0;
-    case WM_SETTINGCHANGE:
-      self->view_.OnSettingChange(wParam, lParam);
-      self->PlaceList();
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVReportList.h"
-#include "screens/KVViewSingleton.h"
-#include "screens/KVViewWindow.h"
+#include "screens/KVView.h"
 
 class CKVAccountList;
 
@@ -21,10 +21,11 @@ struct EditAccountsState {
   std::int32_t selectedRow;
 };
 
-class CEditAccountsView : public KVViewSingleton<CEditAccountsView> {
+class CEditAccountsView : public KVView<CEditAccountsView> {
  public:
+  static constexpr KVViewSpec kSpec{kEditAccountsClassName, kEditAccountsMenuId, kEditAccountsTitleId};
+
   HWND Create(HINSTANCE instance);
-  void Destroy();
   void SaveState(void* block) const;
   void RestoreState(const void* block);
 
@@ -35,29 +36,27 @@ class CEditAccountsView : public KVViewSingleton<CEditAccountsView> {
   int GetSelectedIndex();
   void DeleteSelected();
 
-  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND GetWindow() const { return view_.Window(); }
   HWND GetList() const { return list_.Window(); }
   int GetRowCount() const { return rowCount_; }
   int GetSelectedRow() const { return selectedRow_; }
 
  private:
   friend class KVViewSingleton<CEditAccountsView>;
+  friend class KVView<CEditAccountsView>;
   CEditAccountsView() = default;
 
   bool CreateList();
   void FillList();
   void PlaceList();
   void MarkSelected(int row);
-  void OnCommand(UINT id);
-  void OnNotify(const NMHDR& header);
+  void OnDestroy() { list_.Destroy(); }
+  void OnLayout(const RECT&, bool) { PlaceList(); }
+  void OnMenuCommand(UINT id);
+  LRESULT OnNotify(const NMHDR& header);
   void OnInitMenuPopup(HMENU menu);
-  void OnPaint();
 
   CKVAccountList* DataSet() const;
 
-  KVViewWindow view_;
   KVReportList list_;
   int rowCount_ = 0;
   int selectedRow_ = -1;

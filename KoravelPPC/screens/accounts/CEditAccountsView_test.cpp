@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/accounts/AccountViewsResources.h"
+#include "resources/KoravelIds.h"
 #include "screens/accounts/AccountViewsTestHost.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "screens/accounts/AccountViewsResources.h"
+#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVViewTable.h"
 

@@ -6,7 +6,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
 #include "model/KVTestFileAccess.h"
-#include "screens/accounts/AccountViewsResources.h"
+#include "resources/KoravelIds.h"
 #include "screens/accounts/AccountViewsTestHost.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "screens/KVTitleStrip.h"
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 

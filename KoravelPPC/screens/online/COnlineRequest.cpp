@@ -6,7 +6,7 @@
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/CPasswordPromptDlg.h"
 #include "screens/online/OnlineError.h"
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 

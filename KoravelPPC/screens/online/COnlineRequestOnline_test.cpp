@@ -16,7 +16,7 @@
 #include "resources/ProgramResources.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/COnlineRequest.h"
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 

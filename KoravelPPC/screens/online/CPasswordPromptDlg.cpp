@@ -5,7 +5,7 @@
 
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/testing.h"
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"

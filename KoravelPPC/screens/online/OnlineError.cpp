@@ -5,7 +5,7 @@
 #include <new>
 
 #include "screens/KVUserMessage.h"
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 

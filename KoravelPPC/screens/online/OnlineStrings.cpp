@@ -1,7 +1,7 @@
 // Texts and soft-key menus of the online-banking screens.
 #include <iterator>
 
-#include "screens/online/OnlineResources.h"
+#include "resources/KoravelIds.h"
 #include "resources/ProgramResources.h"
 
 namespace {

@@ -1,0 +1,193 @@
+// The program's identifiers by name: every view id, and the string, menu
+// and bitmap ids that the shell, the screens, their tables and their tests
+// share. A screen group's own texts are named here too, beside its views.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+using ViewId = std::int32_t;
+
+// ------------------------------------------------------------------ views
+// 0 is no view; ids 1, 4 and 5 have no view.
+inline constexpr ViewId kNoView = 0;
+inline constexpr ViewId kFirstViewId = 1;
+inline constexpr ViewId kLastViewId = 76;
+inline constexpr ViewId kAccountsSummaryView = 2;  // accounts summary, the home view
+inline constexpr ViewId kAboutView = 3;  // about
+inline constexpr ViewId kReportView = 6;  // report table
+inline constexpr ViewId kBudgetView = 7;  // budgets
+inline constexpr ViewId kSetPasswordView = 8;  // set or change the password
+inline constexpr ViewId kSecurityOptionsView = 9;  // security options
+inline constexpr ViewId kReportChartView = 10;  // report pie chart
+inline constexpr ViewId kDefaultFontView = 11;  // font (default)
+inline constexpr ViewId kFindTextView = 12;  // find text
+inline constexpr ViewId kEditAccountsView = 13;  // edit accounts
+inline constexpr ViewId kNewAccountView = 14;  // account info (new)
+inline constexpr ViewId kEditAccountView = 15;  // account info (edit)
+inline constexpr ViewId kEditClassesView = 16;  // edit classes
+inline constexpr ViewId kClassAddView = 17;  // class add
+inline constexpr ViewId kClassEditView = 18;  // class edit
+inline constexpr ViewId kEditPayeesView = 19;  // edit payees
+inline constexpr ViewId kPayeeAddView = 20;  // payee add
+inline constexpr ViewId kPayeeEditView = 21;  // payee edit
+inline constexpr ViewId kEditCategoriesView = 22;  // edit categories
+inline constexpr ViewId kCategoryAddView = 23;  // category add
+inline constexpr ViewId kCategoryEditView = 24;  // category edit
+inline constexpr ViewId kEditCurrenciesView = 25;  // edit currencies
+inline constexpr ViewId kCurrencyAddView = 26;  // currency add
+inline constexpr ViewId kCurrencyEditView = 27;  // currency edit
+inline constexpr ViewId kEditTransactionTypesView = 28;  // edit transaction types
+inline constexpr ViewId kTransactionTypeAddView = 29;  // transaction type add
+inline constexpr ViewId kTransactionTypeEditView = 30;  // transaction type edit
+inline constexpr ViewId kRegisterView = 31;  // register
+inline constexpr ViewId kFindResultsView = 32;  // find results
+inline constexpr ViewId kRegisterPreferencesView = 33;  // register preferences
+inline constexpr ViewId kReconcileSetupView = 34;  // reconcile setup
+inline constexpr ViewId kReconcileView = 35;  // reconcile
+inline constexpr ViewId kPurgeTransactionsView = 36;  // purge transactions
+inline constexpr ViewId kTransferFundsView = 37;  // transfer funds
+inline constexpr ViewId kAdjustEndingBalanceView = 38;  // adjust ending balance
+inline constexpr ViewId kAccountFontView = 39;  // font (account)
+inline constexpr ViewId kTransactionDetailsView = 40;  // transaction details (read only)
+inline constexpr ViewId kNewTransactionView = 41;  // new transaction
+inline constexpr ViewId kEditTransactionView = 42;  // edit transaction
+inline constexpr ViewId kUpcomingOccurrenceView = 43;  // upcoming occurrence
+inline constexpr ViewId kNewScheduledTransactionView = 44;  // new scheduled transaction
+inline constexpr ViewId kEditScheduledTransactionView = 45;  // edit scheduled transaction
+inline constexpr ViewId kConvertCurrencyView = 46;  // convert currency
+inline constexpr ViewId kSplitTransactionView = 47;  // split transaction
+inline constexpr ViewId kDefineReportView = 48;  // define report
+inline constexpr ViewId kChooseIconView = 49;  // choose icon
+inline constexpr ViewId kReportFontView = 50;  // font (report)
+inline constexpr ViewId kDefineBudgetView = 51;  // define budget
+inline constexpr ViewId kBudgetPreferencesView = 52;  // budget/report preferences
+inline constexpr ViewId kBudgetAmountView = 53;  // budget amount
+inline constexpr ViewId kBudgetFontView = 54;  // font (budget)
+inline constexpr ViewId kReportDetailsView = 55;  // report details
+inline constexpr ViewId kSplitLineView = 56;  // split line
+inline constexpr ViewId kScheduledTransactionsView = 57;  // scheduled transactions
+inline constexpr ViewId kUpcomingTransactionsView = 58;  // upcoming transactions
+inline constexpr ViewId kPeriodicityView = 59;  // periodicity
+inline constexpr ViewId kOnlineSetupView = 60;  // online setup
+inline constexpr ViewId kSelectBankView = 61;  // select bank
+inline constexpr ViewId kSelectAccountView = 62;  // select account
+inline constexpr ViewId kOnlineAccountInfoView = 63;  // online account info
+inline constexpr ViewId kBudgetDetailsView = 64;  // budget details
+inline constexpr ViewId kOnlineSummaryView = 65;  // online summary
+inline constexpr ViewId kReviewDownloadedView = 66;  // review downloaded
+inline constexpr ViewId kMatchTransactionView = 67;  // match transaction
+inline constexpr ViewId kUnlockView = 68;  // unlock
+inline constexpr ViewId kChangeOnlinePasswordView = 69;  // change online password
+inline constexpr ViewId kImportAccountsView = 70;  // import accounts
+inline constexpr ViewId kChooseColourView = 71;  // choose colour
+inline constexpr ViewId kReminderView = 72;  // reminder
+inline constexpr ViewId kEditDownloadedTransactionView = 73;  // edit downloaded transaction
+inline constexpr ViewId kEditFromReportDetailsView = 74;  // edit from report details
+inline constexpr ViewId kEditMemoView = 75;  // edit memo
+inline constexpr ViewId kEditFromBudgetDetailsView = 76;  // edit from budget details
+
+// ------------------------------------------------- texts, menus, pictures
+// The shell and the UI helper.
+inline constexpr UINT kProductNameStringId = 10000;
+inline constexpr UINT kEnterValidAmountStringId = 10001;
+inline constexpr UINT kPurgeStringId = 10671;
+inline constexpr UINT kDoneStringId = 10744;
+inline constexpr UINT kFirstLockDelayStringId = 10757;  // "Immediately", then one a step to 10765
+inline constexpr UINT kSmallIconBitmapId = 10654;
+inline constexpr UINT kStrip0BitmapId = 10047;
+inline constexpr UINT kStrip1BitmapId = 10044;
+inline constexpr UINT kStrip2BitmapId = 10042;
+inline constexpr UINT kHeaderIconAId = 10772;
+inline constexpr UINT kHeaderIconBId = 10773;
+
+// The unlock dialog.
+inline constexpr UINT kUnlockMenuId = 10744;
+inline constexpr UINT kUnlockDoneCommand = 10744;
+inline constexpr UINT kUnlockPromptStringId = 10745;
+inline constexpr UINT kUnlockVersionStringId = 10748;
+inline constexpr UINT kUnlockTitleStringId = 10736;
+inline constexpr UINT kPasswordIncorrectStringId = 10661;
+inline constexpr UINT kUnlockPictureId = 10668;
+
+// The sync refresh view.
+inline constexpr UINT kSyncRefreshMenuId = 10669;
+inline constexpr UINT kSyncRefreshOkCommand = 10671;
+inline constexpr UINT kSyncRefreshBitmapId = 10671;
+inline constexpr UINT kSyncRefreshTextId = 10789;
+
+// Accounts summary.
+inline constexpr UINT kAccountsSummaryMenuId = 10002;
+inline constexpr UINT kAccountsSummaryTitleId = 10043;
+inline constexpr UINT kAccountsColumnTitleId = 10045;
+inline constexpr UINT kAmountColumnTitleId = 10046;
+inline constexpr UINT kBalanceKindCurrentTextId = 10050;
+inline constexpr UINT kBalanceKindClearedTextId = 10052;
+inline constexpr UINT kHomeButtonBarBitmapId = 10026;
+inline constexpr UINT kNeedPasswordTextId = 10655;
+// Edit accounts.
+inline constexpr UINT kEditAccountsMenuId = 10032;
+inline constexpr UINT kEditAccountsNewCommand = 10400;
+inline constexpr UINT kEditAccountsEditCommand = 10401;
+inline constexpr UINT kEditAccountsDoneCommand = 10403;
+inline constexpr UINT kEditAccountsDeleteCommand = 10435;
+inline constexpr UINT kEditAccountsTitleId = 10054;
+inline constexpr UINT kEditAccountsColumnId = 10056;
+inline constexpr UINT kConfirmDeleteTextId = 10111;
+inline constexpr UINT kSelectItemTextId = 10112;
+inline constexpr UINT kNoAccountsTextId = 10113;
+inline constexpr UINT kWrongIndexTextId = 10114;
+
+// Account info.
+inline constexpr UINT kAccountInfoMenuId = 10049;
+inline constexpr UINT kAccountInfoDoneCommand = 10440;
+inline constexpr UINT kAccountInfoOnlineCommand = 10441;
+inline constexpr UINT kAccountInfoIconsCommand = 10442;
+inline constexpr UINT kAccountInfoCancelCommand = 10443;
+inline constexpr UINT kAccountInfoTitleId = 10058;
+inline constexpr UINT kAccountNameLabelId = 10060;
+inline constexpr UINT kOnlineLabelId = 10061;
+inline constexpr UINT kTypeLabelId = 10062;
+inline constexpr UINT kBankLabelId = 10063;
+inline constexpr UINT kAccountNumberLabelId = 10064;
+inline constexpr UINT kOpeningBalanceLabelId = 10065;
+inline constexpr UINT kCurrencyLabelId = 10066;
+inline constexpr UINT kIconLabelId = 10067;
+inline constexpr UINT kInTotalTextId = 10068;
+inline constexpr UINT kOnlineDisabledTextId = 10069;
+inline constexpr UINT kOnlineEnabledTextId = 10070;
+inline constexpr UINT kEnterAccountNameTextId = 10119;
+inline constexpr UINT kAccountExistsTextId = 10120;
+inline constexpr UINT kNegativeBalanceQuestionId = 10669;
+inline constexpr UINT kInvalidNameCharactersTextId = 10787;
+inline constexpr UINT kRenameFailedTextId = 10810;
+
+// Import accounts.
+inline constexpr UINT kImportAccountsMenuId = 10681;
+inline constexpr UINT kImportNowCommand = 10683;
+inline constexpr UINT kImportLaterCommand = 10789;
+inline constexpr UINT kImportAccountsTitleId = 10682;
+inline constexpr UINT kImportExistingNameTextId = 10776;
+inline constexpr UINT kImportedTextId = 10777;
+inline constexpr UINT kImportEnterNameTextId = 10780;
+inline constexpr UINT kImportFileKeptTextId = 10811;
+inline constexpr UINT kImportTargetNotSavedTextId = 10812;
+
+// Progress window.
+inline constexpr UINT kProgressMenuId = 10245;
+inline constexpr UINT kProgressCancelCommand = 10518;
+inline constexpr UINT kProgressBitmapId = 10247;
+inline constexpr UINT kOnlineProgressTitleStringId = 10610;
+inline constexpr UINT kDownloadingStringId = 10702;
+
+// Password prompt.
+inline constexpr UINT kPasswordPromptMenuId = 10667;
+inline constexpr UINT kPasswordDoneCommand = 10667;
+inline constexpr UINT kPasswordCancelCommand = 10668;
+inline constexpr UINT kEnterPasswordMessageStringId = 10709;
+inline constexpr UINT kOnlinePasswordTitleStringId = 10734;
+inline constexpr UINT kEnterPasswordLabelStringId = 10735;
+
+// Error messages.
+inline constexpr UINT kOfxErrorCaptionStringId = 10775;

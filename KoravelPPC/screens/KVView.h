@@ -1,0 +1,227 @@
+// The frame of every view: the singleton, the window with its menu bar,
+// and the one window procedure. A view derives from KVView<itself>, names
+// its class, menu bar and title strip in a `static constexpr KVViewSpec
+// kSpec`, and defines only the handlers it needs; the others do nothing.
+//
+// What the window procedure does and answers, message by message:
+//   WM_CREATE         clears the shell's activation record; DefWindowProc.
+//   WM_PAINT          title strip and separator (a form only while scrolled
+//                     to the top), then OnPaintBody; after EndPaint OnPainted. 0.
+//   WM_COMMAND        a control's: OnControlCommand; a menu's (high word 0):
+//                     OnMenuCommand. 0.
+//   WM_NOTIFY         OnNotify's answer.
+//   WM_KEYDOWN        the form's focus order first, else OnKey. 0.
+//   WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE
+//                     OnPen with the point. 0.
+//   WM_VSCROLL        a form scrolls and is drawn again; DefWindowProc otherwise.
+//   WM_INITMENUPOPUP  OnInitMenuPopup. 0.
+//   WM_ACTIVATE       OnActivate (by default the view window takes the focus
+//                     when it is shown and activated), then the shell. 0.
+//   WM_SETTINGCHANGE  a form scrolls to the top; the shell; then OnLayout with
+//                     the client area and whether the input panel is up. 0.
+//   WM_SETFOCUS, WM_KILLFOCUS  OnFocus; DefWindowProc.
+//   WM_HOTKEY         the back key: OnBackKey; DefWindowProc.
+//   WM_MEASUREITEM, WM_DRAWITEM  TRUE when the handler took it, else DefWindowProc.
+//   WM_CTLCOLORSTATIC the handler's brush, or DefWindowProc's without one.
+//   anything else     OnOtherMessage may answer it; else DefWindowProc.
+// Messages of another window of the class, or without a view, go to
+// DefWindowProc.
+#pragma once
+
+#include "platform/win32.h"
+#include "screens/KVForm.h"
+#include "screens/KVOwnedHandles.h"
+#include "screens/KVTitleStrip.h"
+#include "screens/KVViewCommands.h"
+#include "screens/KVViewSingleton.h"
+#include "screens/KVViewWindow.h"
+
+// What differs between views' frames, as data.
+struct KVViewSpec {
+  const char16_t* className = nullptr;
+  UINT menuBarId = 0;
+  UINT titleId = 0;  // 0: no title strip
+  KVSeparator separator = KVSeparator::kNone;
+};
+
+template <class View>
+class KVView : public KVViewSingleton<View> {
+ public:
+  HWND GetWindow() const { return frame_.Window(); }
+
+  // The controls, the window, the class; then the objects they used.
+  void Destroy() {
+    Self()->OnDestroy();
+    frame_.Destroy();
+    owned_.DeleteAll();
+    form_ = nullptr;
+  }
+
+  static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    View* self = KVViewSingleton<View>::PeekInstance();
+    if (self != nullptr) self->frame_.AdoptWhileCreating(window);
+    if (self == nullptr || (self->frame_.Window() != nullptr && window != self->frame_.Window()))
+      return DefWindowProcW(window, message, wParam, lParam);
+    return self->Dispatch(window, message, wParam, lParam);
+  }
+
+ protected:
+  KVView() = default;
+
+  // Registers the class and creates the window; false when either fails.
+  bool OpenWindow(HINSTANCE instance, DWORD style = KVViewWindow::kDefaultStyle) {
+    return frame_.Create(instance, View::kSpec.className, &KVView::WndProc, style) != nullptr;
+  }
+  // The soft-key bar of the spec's menu; false when it cannot be made.
+  bool AddMenuBar(DWORD flags = 0) { return frame_.CreateMenuBar(View::kSpec.menuBarId, flags) != nullptr; }
+  // Shows and draws the window; hands it back for Create to return.
+  HWND ShowView() {
+    ShowWindow(frame_.Window(), SW_SHOW);
+    UpdateWindow(frame_.Window());
+    return frame_.Window();
+  }
+
+  // A form's fields: their focus order takes the keys, its scroller the
+  // scroll messages, and the title strip is drawn only at the top.
+  void UseForm(KVForm& form) {
+    form_ = &form;
+    form.Attach(frame_.Window());
+  }
+
+  HWND Window() const { return frame_.Window(); }
+  HWND MenuBar() const { return frame_.MenuBar(); }
+  HINSTANCE Instance() const { return frame_.Instance(); }
+  const KVLayout& Layout() const { return frame_.Layout(); }
+  RECT ClientRect() const { return frame_.ClientRect(); }
+  bool IsInputPanelUp() const { return frame_.IsInputPanelUp(); }
+  // Kept until the view's windows are gone.
+  template <class Handle>
+  Handle Own(Handle handle) { return owned_.Own(handle); }
+  KVOwnedHandles& Owned() { return owned_; }
+
+  // ---- handlers a view may define in its own class
+  void OnDestroy() {}
+  void OnLayout(const RECT& client, bool inputPanelUp) { (void)client, (void)inputPanelUp; }
+  void OnPaintBody(HDC dc, const PAINTSTRUCT& paint) { (void)dc, (void)paint; }
+  void OnPainted() {}
+  void OnMenuCommand(UINT id) { (void)id; }
+  void OnControlCommand(HWND control, UINT id, UINT code) { (void)control, (void)id, (void)code; }
+  LRESULT OnNotify(const NMHDR& header) { return (void)header, 0; }
+  void OnKey(UINT key) { (void)key; }
+  void OnPen(UINT message, POINT point) { (void)message, (void)point; }
+  void OnInitMenuPopup(HMENU menu) { (void)menu; }
+  void OnActivate(bool active) {
+    if (active && IsWindowVisible(frame_.Window())) SetFocus(frame_.Window());
+  }
+  void OnFocus(bool gained) { (void)gained; }
+  void OnBackKey() {}
+  bool OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& item) { return (void)controlId, (void)item, false; }
+  bool OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) { return (void)controlId, (void)item, false; }
+  HBRUSH OnStaticColour(HDC dc, HWND control) { return (void)dc, (void)control, nullptr; }
+  // The rare message of one view: true with `result` set when it answered.
+  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    return (void)message, (void)wParam, (void)lParam, (void)result, false;
+  }
+
+ private:
+  View* Self() { return static_cast<View*>(this); }
+
+  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+
+  KVViewWindow frame_;
+  KVOwnedHandles owned_;
+  KVForm* form_ = nullptr;
+};
+
+template <class View>
+void KVView<View>::Paint() {
+  PAINTSTRUCT paint{};
+  HWND window = frame_.Window();
+  HDC dc = BeginPaint(window, &paint);
+  if (dc != nullptr) {
+    if (View::kSpec.titleId != 0 && (form_ == nullptr || form_->AtTop()))
+      KVTitleStrip::PaintWithSeparator(window, dc, View::kSpec.titleId, paint.rcPaint,
+                                       KVTitleStrip::SeparatorY(frame_.Layout(), View::kSpec.separator));
+    Self()->OnPaintBody(dc, paint);
+  }
+  EndPaint(window, &paint);
+  Self()->OnPainted();
+}
+
+template <class View>
+LRESULT KVView<View>::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  View* self = Self();
+  switch (message) {
+    case WM_CREATE:
+      frame_.ResetActivation();
+      break;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_COMMAND:
+      if (lParam != 0)
+        self->OnControlCommand(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
+      else if (kv::IsMenuCommand(wParam))
+        self->OnMenuCommand(kv::CommandId(wParam));
+      return 0;
+    case WM_NOTIFY:
+      return lParam != 0 ? self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) : 0;
+    case WM_KEYDOWN:
+      if (form_ == nullptr || !form_->HandleKey(static_cast<UINT>(wParam), kv::IsShiftDown()))
+        self->OnKey(static_cast<UINT>(wParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE: {
+      POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      self->OnPen(message, point);
+      return 0;
+    }
+    case WM_VSCROLL:
+      if (form_ == nullptr) break;
+      form_->Scroller().OnVScroll(wParam);
+      InvalidateRect(frame_.Window(), nullptr, TRUE);
+      return 0;
+    case WM_INITMENUPOPUP:
+      self->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_ACTIVATE:
+      self->OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      frame_.OnActivate(wParam, lParam);
+      return 0;
+    case WM_SETTINGCHANGE: {
+      if (form_ != nullptr) form_->Scroller().ScrollTo(0);
+      bool panelUp = frame_.OnSettingChange(wParam, lParam);
+      self->OnLayout(frame_.ClientRect(), panelUp);
+      return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      self->OnFocus(message == WM_SETFOCUS);
+      break;
+    case WM_HOTKEY:
+      if (kv::IsBackKey(message, lParam)) self->OnBackKey();
+      break;
+    case WM_MEASUREITEM:
+      if (lParam != 0 &&
+          self->OnMeasureItem(static_cast<UINT>(wParam), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
+        return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (lParam != 0 &&
+          self->OnDrawItem(static_cast<UINT>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
+        return TRUE;
+      break;
+    case WM_CTLCOLORSTATIC:
+      if (HBRUSH brush = self->OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+        return reinterpret_cast<LRESULT>(brush);
+      break;
+    default: {
+      LRESULT result = 0;
+      if (self->OnOtherMessage(message, wParam, lParam, result)) return result;
+      break;
+    }
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

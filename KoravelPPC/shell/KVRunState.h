@@ -1,0 +1,12 @@
+// What the views do once in a run of the program: the controller keeps it
+// from its creation (a new run starts clean) to its end; a view test's host
+// starts each test with a new one.
+#pragma once
+
+struct KVRunState {
+  // The first home view of a run selects the first account; later ones do not.
+  bool homeSelectionDone = false;
+  // The start-up questions of the home view are asked once a run.
+  bool scheduledDueAsked = false;
+  bool pendingImportsAsked = false;
+};
