@@ -37,7 +37,9 @@ class Session {
 };
 
 // ------------------------------------------------------------------ input
-// Every input call runs the queues until idle before it returns.
+// Every input call runs the queues until idle before it returns. A tap
+// lifts at once; after PointerDown the stylus stays down until PointerUp,
+// so a tap-and-hold check run meanwhile sees a hold.
 void Tap(int x, int y);
 void PointerDown(int x, int y);
 void PointerMove(int x, int y);

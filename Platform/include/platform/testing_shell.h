@@ -6,8 +6,8 @@
 namespace platform::testing {
 
 // The next SHRecognizeGesture answers this at once (GN_CONTEXTMENU for a
-// tap and hold). Without a script, taps of the headless display are lifted
-// at once, so recognition answers 0.
+// tap and hold). Without a script it follows the stylus: a Tap answers 0,
+// a PointerDown held there answers GN_CONTEXTMENU after the hold time.
 void ScriptGesture(DWORD result);
 
 }  // namespace platform::testing

@@ -209,16 +209,21 @@ void PointerUp(int x, int y) {
   PumpUntilIdle();
 }
 
+// The lift is queued with the press, so a gesture check sees it at once.
 void Tap(int x, int y) {
-  PointerDown(x, y);
-  PointerUp(x, y);
+  InjectPointerDown(POINT{x, y});
+  InjectPointerUp(POINT{x, y});
+  PumpUntilIdle();
 }
 
+// The first move is queued with the press: a drag is no hold.
 void Drag(int fromX, int fromY, int toX, int toY, int steps) {
-  PointerDown(fromX, fromY);
   steps = steps < 1 ? 1 : steps;
-  for (int i = 1; i <= steps; ++i)
-    PointerMove(fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps);
+  auto step = [&](int i) { return POINT{fromX + (toX - fromX) * i / steps, fromY + (toY - fromY) * i / steps}; };
+  InjectPointerDown(POINT{fromX, fromY});
+  InjectPointerMove(step(1));
+  PumpUntilIdle();
+  for (int i = 2; i <= steps; ++i) PointerMove(step(i).x, step(i).y);
   PointerUp(toX, toY);
 }
 

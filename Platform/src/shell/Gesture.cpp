@@ -1,13 +1,15 @@
 // Tap and hold: SHRecognizeGesture follows the stylus until it is lifted,
-// moved away or held long enough.
+// moved away or held long enough; a hold uses the rest of the stroke up.
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
 #include "controls/ControlSupport.h"
-#include "display/DisplayHooks.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
 #include "platform/testing_shell.h"
+#include "user/Input.h"
 
 namespace {
 
@@ -21,23 +23,34 @@ std::optional<DWORD> TakeScripted() {
   return answer;
 }
 
+bool StylusDown() { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+bool MovedAway(const SHRGINFO& info, const MSG& move, int slop) {
+  POINT p{GET_X_LPARAM(move.lParam), GET_Y_LPARAM(move.lParam)};
+  ClientToScreen(move.hwnd, &p);
+  POINT down = info.ptDown;
+  ClientToScreen(info.hwndClient, &down);
+  return std::abs(p.x - down.x) > slop || std::abs(p.y - down.y) > slop;
+}
+
+// Real time even under a test's virtual clock: the stylus is held by a
+// person or a remote control, not by the clock.
 DWORD Track(const SHRGINFO& info) {
-  DWORD holdMs = (info.dwFlags & SHRG_LONGDELAY) ? 1000 : 500;
+  auto hold = std::chrono::milliseconds((info.dwFlags & SHRG_LONGDELAY) ? 1000 : 500);
   int slop = platform::controls::Scale(5);
-  DWORD start = GetTickCount();
+  auto start = std::chrono::steady_clock::now();
   for (;;) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
       if (msg.message == WM_LBUTTONUP) return 0;
-      if (msg.message == WM_MOUSEMOVE) {
-        POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-        ClientToScreen(msg.hwnd, &p);
-        POINT down = info.ptDown;
-        ClientToScreen(info.hwndClient, &down);
-        if (std::abs(p.x - down.x) > slop || std::abs(p.y - down.y) > slop) return 0;
-      }
+      if (msg.message == WM_MOUSEMOVE && MovedAway(info, msg, slop)) return 0;
     }
-    if (GetTickCount() - start >= holdMs) return GN_CONTEXTMENU;
+    // Lifted over another thread's window, or never down.
+    if (!StylusDown()) return 0;
+    if (std::chrono::steady_clock::now() - start >= hold) {
+      platform::user::EndStylusStroke();
+      return GN_CONTEXTMENU;
+    }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_MOUSE);
   }
 }
@@ -56,8 +69,6 @@ DWORD SHRecognizeGesture(SHRGINFO* info) {
   DWORD result;
   if (std::optional<DWORD> scripted = TakeScripted())
     result = *scripted;
-  else if (std::string(platform::display::DisplayName()) == "headless")
-    result = 0;  // the test driver's taps are lifted at once
   else
     result = Track(*info);
   if (result && (info->dwFlags & SHRG_NOTIFYPARENT)) {

@@ -80,12 +80,34 @@ TEST_F(ShellServicesTest, FullScreenDialogFillsTheScreenAboveTheBar) {
   EXPECT_EQ(r.bottom, 320 - 26);
 }
 
-TEST_F(ShellServicesTest, GestureAnswersTheScriptOrATapOnTheHeadlessDisplay) {
+TEST_F(ShellServicesTest, GestureAnswersTheScriptOrWhatTheStylusDid) {
   ControlTestHost host;
   SHRGINFO info{sizeof(SHRGINFO), host.window(), {10, 10}, SHRG_RETURNCMD | SHRG_NOANIMATION};
-  EXPECT_EQ(SHRecognizeGesture(&info), 0u);
+  EXPECT_EQ(SHRecognizeGesture(&info), 0u);  // no stylus down
   ScriptGesture(GN_CONTEXTMENU);
   EXPECT_EQ(SHRecognizeGesture(&info), static_cast<DWORD>(GN_CONTEXTMENU));
+
+  // The host asks at every press, as a list's parent does.
+  std::vector<DWORD> answers;
+  int strokeMessages = 0;
+  host.hook = [&](HWND window, UINT message, WPARAM, LPARAM lParam, bool&) -> LRESULT {
+    if (message == WM_LBUTTONDOWN) {
+      SHRGINFO press{sizeof(SHRGINFO), window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, SHRG_RETURNCMD};
+      answers.push_back(SHRecognizeGesture(&press));
+    }
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP) ++strokeMessages;
+    return 0;
+  };
+  Tap(100, 100);
+  Drag(100, 100, 140, 100, 2);
+  PointerDown(100, 100);  // held until the check gives up waiting
+  ASSERT_EQ(answers, (std::vector<DWORD>{0, 0, GN_CONTEXTMENU}));
+  strokeMessages = 0;
+  PointerMove(120, 100);
+  PointerUp(120, 100);
+  EXPECT_EQ(strokeMessages, 0) << "the hold used the stroke up";
+  Tap(100, 100);
+  EXPECT_EQ(answers.back(), 0u);
 }
 
 TEST_F(ShellServicesTest, InputContextCallsAreAccepted) {

@@ -20,6 +20,7 @@ struct ThumbDrag {
   int pos = 0;
 };
 ThumbDrag gDrag;  // one stylus, so one drag at a time
+bool gStrokeEnded = false;  // the rest of this stroke posts nothing
 
 QueuePtr QueueForPoint(POINT p) {
   HWND target = GetCapture();
@@ -109,7 +110,23 @@ bool DragThumb(POINT screen, bool release) {
   return true;
 }
 
+void SetStylusState(bool down) {
+  std::lock_guard lock(WM().mutex());
+  BYTE& state = WM().keyState[VK_LBUTTON];
+  state = static_cast<BYTE>(down ? (state | 0x80) : (state & ~0x80));
+  if (down) gStrokeEnded = false;
+}
+
+// True when the stroke was ended: its moves and lift are dropped.
+bool DropForEndedStroke(bool up) {
+  std::lock_guard lock(WM().mutex());
+  if (!gStrokeEnded) return false;
+  if (up) gStrokeEnded = false;
+  return true;
+}
+
 void PointerDown(POINT screen) {
+  SetStylusState(true);
   HWND target = GetCapture();
   if (!target) target = WindowFromPoint(screen);
   if (!target) return;
@@ -124,6 +141,8 @@ void PointerDown(POINT screen) {
 }
 
 void PointerMoveOrUp(POINT screen, bool up) {
+  if (up) SetStylusState(false);
+  if (DropForEndedStroke(up)) return;
   if (DragThumb(screen, up)) return;
   HWND target = GetCapture();
   if (!target) target = WindowFromPoint(screen);
@@ -220,6 +239,11 @@ void InjectPointerUp(POINT screen) {
 void InjectKeyDown(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyDown, {0, 0}, key)); }
 void InjectKeyUp(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyUp, {0, 0}, key)); }
 void InjectChar(WCHAR c) { Push(QueueForKeys(), MakeInput(RawInput::Kind::Char, {0, 0}, c)); }
+
+void EndStylusStroke() {
+  std::lock_guard lock(WM().mutex());
+  if (WM().keyState[VK_LBUTTON] & 0x80) gStrokeEnded = true;
+}
 
 bool KeyOfCharacter(char16_t c, UINT& key, bool& shift) {
   shift = false;

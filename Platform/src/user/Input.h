@@ -15,6 +15,9 @@ void InjectPointerUp(POINT screen);
 void InjectKeyDown(UINT key);
 void InjectKeyUp(UINT key);
 void InjectChar(WCHAR c);
+// While the stylus is down: its further moves and its lift post nothing
+// (a tap and hold that was recognised has used the stroke up).
+void EndStylusStroke();
 // The key (and whether Shift goes with it) that types `c`: letters, digits,
 // space and ". - ,". False for characters that have no key.
 bool KeyOfCharacter(char16_t c, UINT& key, bool& shift);

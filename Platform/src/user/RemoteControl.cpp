@@ -21,6 +21,9 @@ namespace {
 constexpr DWORD kCallTimeoutMs = 10000;
 constexpr DWORD kInputIdleMs = 10000;
 constexpr DWORD kLongestIdleWaitMs = 60000;
+constexpr long kHoldMs = 1500;  // longer than the long tap-and-hold delay
+constexpr long kLongestHoldMs = 60000;
+constexpr int kDragSteps = 8;
 
 struct KeyName {
   const char* name;
@@ -140,33 +143,84 @@ bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
   return false;
 }
 
+namespace {
+
+bool Points(const std::vector<std::string>& words, size_t count, std::vector<POINT>& points) {
+  if (words.size() < 1 + 2 * count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    long x = 0, y = 0;
+    if (!Integer(words[1 + 2 * i], -10000, 10000, x) || !Integer(words[2 + 2 * i], -10000, 10000, y)) return false;
+    points.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+  }
+  return true;
+}
+
+// What the stylus does for tap, hold and drag, as steps; empty on bad words.
+std::vector<RemoteControl::Step> StylusSteps(const std::vector<std::string>& words) {
+  using Step = RemoteControl::Step;
+  const std::string& verb = words[0];
+  std::vector<POINT> p;
+  if (verb == "tap") {
+    if (words.size() != 3 || !Points(words, 1, p)) return {};
+    return {Step{[at = p[0]] {
+      InjectPointerDown(at);
+      InjectPointerUp(at);
+    }}};
+  }
+  if (verb == "hold") {
+    long ms = kHoldMs;
+    if (words.size() < 3 || words.size() > 4 || !Points(words, 1, p) ||
+        (words.size() == 4 && !Integer(words[3], 1, kLongestHoldMs, ms)))
+      return {};
+    return {Step{[at = p[0]] { InjectPointerDown(at); }, static_cast<DWORD>(ms)},
+            Step{[at = p[0]] { InjectPointerUp(at); }}};
+  }
+  if (words.size() != 5 || !Points(words, 2, p)) return {};
+  auto along = [from = p[0], to = p[1]](int i) {
+    return POINT{from.x + (to.x - from.x) * i / kDragSteps, from.y + (to.y - from.y) * i / kDragSteps};
+  };
+  // The first move goes with the press: a drag is no hold.
+  std::vector<Step> steps{Step{[along] {
+    InjectPointerDown(along(0));
+    InjectPointerMove(along(1));
+  }}};
+  for (int i = 2; i <= kDragSteps; ++i) steps.push_back(Step{[at = along(i)] { InjectPointerMove(at); }});
+  steps.push_back(Step{[at = p[1]] { InjectPointerUp(at); }});
+  return steps;
+}
+
+}  // namespace
+
 ControlAnswer RemoteControl::Input(const std::vector<std::string>& words, const std::string& rest) {
   const std::string& verb = words[0];
-  std::function<void()> input;
-  if (verb == "tap") {
-    long x = 0, y = 0;
-    if (words.size() != 3 || !Integer(words[1], -10000, 10000, x) || !Integer(words[2], -10000, 10000, y))
-      return Fail("usage: tap X Y");
-    POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
-    input = [p] {
-      InjectPointerDown(p);
-      InjectPointerUp(p);
-    };
+  std::vector<Step> steps;
+  if (verb == "tap" || verb == "hold" || verb == "drag") {
+    steps = StylusSteps(words);
+    if (steps.empty())
+      return Fail(verb == "tap" ? "usage: tap X Y" : verb == "hold" ? "usage: hold X Y [MILLISECONDS]" : "usage: drag X1 Y1 X2 Y2");
   } else if (verb == "key") {
     UINT key = 0;
     if (words.size() != 2 || !KeyByName(words[1], key)) return Fail("usage: key up|down|left|right|enter|back|tab|space|backspace|CODE");
-    input = [key] { PressKey(key); };
+    steps.push_back(Step{[key] { PressKey(key); }});
   } else if (verb == "softkey") {
     if (words.size() != 2) return Fail("usage: softkey left|right");
     const std::string& which = words[1];
     if (which != "left" && which != "right" && which != "0" && which != "1") return Fail("usage: softkey left|right");
     UINT key = (which == "left" || which == "0") ? VK_F1 : VK_F2;
-    input = [key] { PressKey(key); };
+    steps.push_back(Step{[key] { PressKey(key); }});
   } else {
     std::u16string text = platform::Utf8ToUtf16(rest);
-    input = [text] { Type(text); };
+    steps.push_back(Step{[text] { Type(text); }});
   }
-  if (!RunOnUiThread(std::move(input))) return Fail("the program did not take the input");
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (!RunOnUiThread(steps[i].input)) return Fail("the program did not take the input");
+    if (i + 1 == steps.size()) break;
+    // A held stylus waits its time; other steps wait for what the last one did.
+    if (steps[i].pauseMs)
+      std::this_thread::sleep_for(std::chrono::milliseconds(steps[i].pauseMs));
+    else
+      WaitUntilIdle(kInputIdleMs);
+  }
   return WaitUntilIdle(kInputIdleMs) ? Done() : Done("ok, still busy");
 }
 
@@ -175,7 +229,7 @@ ControlAnswer RemoteControl::Serve(const std::string& command) {
   if (words.empty()) return Fail("empty command");
   const std::string& verb = words[0];
   if (!UiWindow()) return Fail("the program has no window");
-  if (verb == "tap" || verb == "key" || verb == "softkey" || verb == "text")
+  if (verb == "tap" || verb == "hold" || verb == "drag" || verb == "key" || verb == "softkey" || verb == "text")
     return Input(words, RestAfterVerb(command));
   if (verb == "idle") {
     long ms = kInputIdleMs;

@@ -1,8 +1,8 @@
 // Commands from another process (the control tool) that drive this program
-// as a user would: taps, keys, soft keys and text, waits until it is idle,
-// a picture of the screen and the window tree. Each command runs in the
-// user-interface thread of the program's front window; the caller (the
-// listener thread) only waits for its answer.
+// as a user would: taps, holds and drags of the stylus, keys, soft keys and
+// text, waits until it is idle, a picture of the screen and the window tree.
+// Each command runs in the user-interface thread of the program's front
+// window; the caller (the listener thread) only waits for its answer.
 #pragma once
 
 #include <functional>
@@ -20,10 +20,17 @@ struct ControlAnswer {
 
 class RemoteControl {
  public:
-  // One command line: tap X Y | key NAME | softkey left|right | text TEXT |
-  // idle [MS] | screen | tree. Input commands answer once the program is
-  // idle again.
+  // One command line: tap X Y | hold X Y [MS] | drag X1 Y1 X2 Y2 |
+  // key NAME | softkey left|right | text TEXT | idle [MS] | screen | tree.
+  // Input commands answer once the program is idle again.
   static ControlAnswer Serve(const std::string& command);
+
+  // One piece of input, run in the user-interface thread, then a pause
+  // before the next (none: until the program is idle).
+  struct Step {
+    std::function<void()> input;
+    DWORD pauseMs = 0;
+  };
 
  private:
   static ControlAnswer Input(const std::vector<std::string>& words, const std::string& rest);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,8 @@
 namespace {
 
 bool IsInputOrQuery(const std::string& verb) {
-  return verb == "tap" || verb == "key" || verb == "softkey" || verb == "text" || verb == "idle" ||
-         verb == "tree" || verb == "screen";
+  static const char* const kVerbs[] = {"tap", "hold", "drag", "key", "softkey", "text", "idle", "tree", "screen"};
+  return std::any_of(std::begin(kVerbs), std::end(kVerbs), [&](const char* known) { return verb == known; });
 }
 
 // Whole or not at all: a temporary file beside the target, then renamed.
@@ -49,12 +50,14 @@ void ControlTool::Usage(std::ostream& err) {
   err << "usage: koravel-ctl [--root DIR] [--pid PID] [--program NAME] COMMAND [ARGS...]\n"
          "  list                 programs on the device root that can be driven\n"
          "  tap X Y              stylus tap at screen coordinates\n"
+         "  hold X Y [MS]        stylus held there for MS milliseconds (1500), then lifted\n"
+         "  drag X1 Y1 X2 Y2     stylus pressed at X1 Y1, moved to X2 Y2 and lifted there\n"
          "  key NAME|CODE        up down left right enter back tab space backspace delete home end f1 f2\n"
          "  softkey left|right   a soft key\n"
          "  text TEXT...         types the text\n"
          "  idle [MS]            waits until the program is idle\n"
          "  screen FILE.png      writes the program's screen to FILE.png\n"
-         "  tree                 prints the window tree\n"
+         "  tree                 prints the window tree, list rows, columns, focus and checks\n"
          "The device root is --root, else $KORAVEL_DEVICE_ROOT, else the default one.\n";
 }
 

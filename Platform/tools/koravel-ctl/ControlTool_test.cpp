@@ -107,7 +107,7 @@ TEST_F(ControlToolTest, TreeNamesEveryWindowAndATapPressesTheButton) {
   EXPECT_EQ(listed.out, std::to_string(child_) + " koravelctl_ControlTarget_child\n");
 
   std::string tree = Tree();
-  EXPECT_NE(tree.find("ControlTarget \"Control target\" id=0 (0,26,240,294)\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("ControlTarget \"Control target\" id=0 (0,26,240,294) focused\n"), std::string::npos) << tree;
   EXPECT_NE(tree.find("  BUTTON \"Press\" id=10 (20,60,120,90)\n"), std::string::npos) << tree;
   EXPECT_NE(tree.find("  BUTTON \"Off\" id=13 (20,162,120,192) disabled\n"), std::string::npos) << tree;
   EXPECT_NE(tree.find("menu_worker \"\" id=0 (0,294,240,320)\n"), std::string::npos) << tree;
@@ -129,6 +129,45 @@ TEST_F(ControlToolTest, SoftKeysKeysAndTextReachTheProgram) {
   EXPECT_EQ(Tool({"text", "Hello 2u"}).exit, 0);
   EXPECT_EQ(Tool({"key", "backspace"}).exit, 0);
   EXPECT_NE(Tree().find("EDIT \"Hello 2\" id=11"), std::string::npos) << Tree();
+}
+
+TEST_F(ControlToolTest, TreeShowsRowsColumnsChecksAndTheFocus) {
+  std::string tree = Tree();
+  EXPECT_NE(tree.find("  SysListView32 \"\" id=15 (0,198,240,288)\n"
+                      "    row 0 \"Alpha\" \"1.00\"\n"
+                      "    row 1 \"Beta\" \"2.00\"\n"
+                      "    row 2 \"Gamma\" \"3.00\"\n"
+                      "    SysHeader32 \"\" id=0 (0,198,240,217)\n"
+                      "      column 0 \"Name\" width=120\n"
+                      "      column 1 \"Amount\" width=100\n"),
+            std::string::npos)
+      << tree;
+  EXPECT_NE(tree.find("BUTTON \"Check\" id=14 (130,162,220,186) unchecked\n"), std::string::npos) << tree;
+  EXPECT_EQ(Tool({"tap", "150", "174"}).exit, 0);
+  EXPECT_EQ(Tool({"tap", "60", "260"}).exit, 0);  // the last row
+  tree = Tree();
+  EXPECT_NE(tree.find("BUTTON \"Check\" id=14 (130,162,220,186) checked\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("SysListView32 \"\" id=15 (0,198,240,288) focused\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("row 2 \"Gamma\" \"3.00\" selected\n"), std::string::npos) << tree;
+}
+
+TEST_F(ControlToolTest, AHeldRowOpensItsMenuATapDoesNotAndADragWidensAColumn) {
+  EXPECT_EQ(Tool({"tap", "60", "240"}).exit, 0);  // row 1
+  EXPECT_NE(Tree().find("STATIC \"nothing yet\""), std::string::npos) << "a tap is no hold";
+
+  ToolRun held = Tool({"hold", "60", "240", "800"});
+  EXPECT_EQ(held.exit, 0) << held.err;
+  std::string tree = Tree();
+  EXPECT_NE(tree.find("STATIC \"hold row 1\""), std::string::npos) << tree;
+  ASSERT_NE(tree.find("PopupMenu \"\" id=0 (60,240,"), std::string::npos) << "the lift chose nothing\n" << tree;
+  EXPECT_EQ(Tool({"tap", "70", "250"}).exit, 0);  // the menu's item
+  EXPECT_NE(Tree().find("STATIC \"open row 1\""), std::string::npos) << Tree();
+
+  const int divider = 120;  // the right edge of the first column, in the header
+  EXPECT_EQ(Tool({"drag", std::to_string(divider), "207", std::to_string(divider + 30), "207"}).exit, 0);
+  tree = Tree();
+  EXPECT_NE(tree.find("column 0 \"Name\" width=150\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("column 1 \"Amount\" width=100\n"), std::string::npos) << tree;
 }
 
 TEST_F(ControlToolTest, ScreenIsWrittenAsAPngWithTheBarDrawn) {
@@ -161,6 +200,9 @@ TEST_F(ControlToolTest, BadCommandsAndMissingProgramsAreReported) {
       {{}, ControlTool::kUsage, "usage:"},
       {{"jump"}, ControlTool::kUsage, "usage:"},
       {{"tap", "x", "1"}, ControlTool::kFailed, "usage: tap X Y"},
+      {{"hold", "1"}, ControlTool::kFailed, "usage: hold X Y [MILLISECONDS]"},
+      {{"hold", "1", "2", "0"}, ControlTool::kFailed, "usage: hold"},
+      {{"drag", "1", "2", "3"}, ControlTool::kFailed, "usage: drag X1 Y1 X2 Y2"},
       {{"key", "hyperspace"}, ControlTool::kFailed, "usage: key"},
       {{"idle", "-5"}, ControlTool::kFailed, "usage: idle"},
       {{"--pid", "zero", "tree"}, ControlTool::kUsage, "bad process id"},
