@@ -60,6 +60,16 @@ int CCurrencyList::SetHomeCurrency(const CCurrencyItem* item) {
   return 0;
 }
 
+int CCurrencyList::RebaseHomeCurrency(CCurrencyItem* item) {
+  if (item == nullptr) return 1;
+  const double oldRate = item->GetRate();
+  if (oldRate > 0.0 && oldRate != 1.0)
+    for (int i = 0; CCurrencyItem* other = GetCurrencyAt(i); ++i)
+      if (other != item) other->SetRate(other->GetRate() / oldRate);
+  item->SetRate(1.0);
+  return SetHomeCurrency(item);
+}
+
 int CCurrencyList::GetListImage(const CCurrencyItem* item) const {
   return item != nullptr && item->GetId() == m_homeId ? 3 : 4;
 }

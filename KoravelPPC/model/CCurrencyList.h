@@ -23,6 +23,10 @@ class CCurrencyList : public CKVItemList {
   // 1 when a live currency has exactly this symbol.
   int NameExists(const char* symbol) const;
   int SetHomeCurrency(const CCurrencyItem* item);
+  // Makes the currency the home currency and restates the other live rates
+  // in it: each is divided by the currency's old rate (when that is above
+  // 0), and its own rate becomes 1.0. 1 for a null item.
+  int RebaseHomeCurrency(CCurrencyItem* item);
   // 3 for the home currency, 4 for any other.
   int GetListImage(const CCurrencyItem* item) const;
   // The id for a new currency; 0 when all are taken.

@@ -377,6 +377,13 @@ int CKVAccountList::ResetAccountCurrency(std::uint8_t currencyId) {
   return 0;
 }
 
+int CKVAccountList::CountAccountsInCurrency(std::uint8_t currencyId) const {
+  int count = 0;
+  for (CKVItem* item : *this)
+    if (static_cast<const CKVAccount*>(item)->GetCurrencyId() == currencyId) ++count;
+  return count;
+}
+
 int CKVAccountList::GetPayeeList(CKVPayeeList** out) {
   if (out == nullptr) return 1;
   *out = &m_payees;

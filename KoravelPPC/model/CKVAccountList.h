@@ -100,6 +100,8 @@ class CKVAccountList : public CKVItemList {
   static std::int64_t ConvertAmount(std::int64_t amount, double rate);
   // Accounts kept in a deleted currency move to the home currency.
   int ResetAccountCurrency(std::uint8_t currencyId);
+  // How many live accounts are held in the currency.
+  int CountAccountsInCurrency(std::uint8_t currencyId) const;
 
   // Transfers
   // Deletes a transaction of the account with its transfer counterparts;

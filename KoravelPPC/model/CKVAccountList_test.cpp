@@ -311,6 +311,44 @@ TEST_F(DataSetLookUpTest, TotalsInTheHomeCurrency) {
   EXPECT_EQ(Named("Savings")->GetCurrencyId(), 2);
 }
 
+TEST_F(DataSetLookUpTest, RebasingRestatesEveryRateInTheNewHomeCurrency) {
+  SetRate(2, 0.5);  // one unit of 2 is worth half a unit of 1
+  SetRate(3, 2.0);
+  SetRate(4, 0.0);
+  Named("Savings")->SetCurrencyId(2);
+  Named("Savings")->SetCurrentBalance(1000);
+  Named("Checking")->SetCurrentBalance(1000);
+  Named("Visa")->SetInTotal(false);
+  Named("Master Card")->SetInTotal(false);
+  const std::int64_t total = data.GetTotalBalance(0);
+  ASSERT_EQ(total, 1500);
+
+  ASSERT_EQ(currencies->RebaseHomeCurrency(currencies->FindById(2)), 0);
+  EXPECT_EQ(currencies->GetHomeCurrencyId(), 2);
+  EXPECT_TRUE(currencies->IsHomeChanged());
+  EXPECT_DOUBLE_EQ(currencies->FindById(2)->GetRate(), 1.0);
+  EXPECT_DOUBLE_EQ(currencies->FindById(1)->GetRate(), 2.0);
+  EXPECT_DOUBLE_EQ(currencies->FindById(3)->GetRate(), 4.0);
+  EXPECT_DOUBLE_EQ(currencies->FindById(4)->GetRate(), 0.0) << "an unset rate stays unset";
+  EXPECT_EQ(data.GetTotalBalance(0), 3000) << "the same money, counted in the new home currency";
+
+  SetRate(3, 0.0);
+  ASSERT_EQ(currencies->RebaseHomeCurrency(currencies->FindById(3)), 0);
+  EXPECT_DOUBLE_EQ(currencies->FindById(1)->GetRate(), 2.0) << "a base without a rate divides nothing";
+  EXPECT_DOUBLE_EQ(currencies->FindById(3)->GetRate(), 1.0);
+  EXPECT_EQ(currencies->RebaseHomeCurrency(nullptr), 1);
+}
+
+TEST_F(DataSetLookUpTest, AccountsCountedByCurrency) {
+  const int all = data.GetCount(false);
+  EXPECT_EQ(data.CountAccountsInCurrency(1), all);
+  EXPECT_EQ(data.CountAccountsInCurrency(2), 0);
+  Named("Savings")->SetCurrencyId(2);
+  Named("Visa")->SetCurrencyId(2);
+  EXPECT_EQ(data.CountAccountsInCurrency(2), 2);
+  EXPECT_EQ(data.CountAccountsInCurrency(1), all - 2);
+}
+
 TEST_F(DataSetLookUpTest, CategoryTextsLabelsAndIcons) {
   const CKVAccount* savings = Named("Savings");
   ItemUid gas;

@@ -180,6 +180,14 @@ int CKVCategoryList::GetChildCode(const ItemUid& uid) const {
   return next != nullptr && next->GetParent() == uid ? kYes : kNo;
 }
 
+bool CKVCategoryList::CanTakeParent(const CKVCategoryItem* item, const ItemUid& parent) const {
+  if (ItemUid::IsZero(parent)) return true;
+  const CKVCategoryItem* parentItem = FindByUid(parent);
+  if (parentItem == nullptr || !parentItem->IsTopLevel()) return false;
+  if (item == nullptr) return true;
+  return parentItem != item && GetChildCode(item->GetUid()) != kYes;
+}
+
 int CKVCategoryList::SetBudget(const ItemUid& uid, std::int64_t amount) {
   if (ItemUid::IsZero(uid)) {
     if (amount != m_noneBudget) {

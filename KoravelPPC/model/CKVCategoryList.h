@@ -35,6 +35,11 @@ class CKVCategoryList : public CKVNamedList {
   ItemUid* FindOrAddByText(ItemUid* out, const char* text, bool add);
   int NameExists(const char* parentName, const char* name) const;
   int GetChildCode(const ItemUid& uid) const;
+  // Whether the category (null: a new one) may stand under `parent` (the
+  // zero id: at the top): a parent is a live top-level category other than
+  // the category itself, and a category with sub-categories stays at the
+  // top, so the tree keeps two levels.
+  bool CanTakeParent(const CKVCategoryItem* item, const ItemUid& parent) const;
   int GetExistsCode(const ItemUid& uid) const { return FindByUid(uid) != nullptr ? kYes : kNo; }
   int SetBudget(const ItemUid& uid, std::int64_t amount);
   std::int64_t GetBudget(const ItemUid& uid) const;

@@ -93,6 +93,32 @@ TEST_F(CategoryListTest, CodesAndBudgets) {
   EXPECT_EQ(list.GetBudget(DefaultItemUid(999)), 0);
 }
 
+TEST_F(CategoryListTest, ParentsKeepTheTreeAtTwoLevels) {
+  const CKVCategoryItem* travel = list.FindByUid(DefaultItemUid(139));  // has sub-categories
+  const CKVCategoryItem* tax = list.FindByUid(DefaultItemUid(131));
+  const CKVCategoryItem* meals = list.FindByUid(DefaultItemUid(150));
+  struct Case {
+    const CKVCategoryItem* item;
+    ItemUid parent;
+    bool allowed;
+    const char* what;
+  } cases[] = {
+      {tax, kNoItemUid, true, "top level"},
+      {tax, DefaultItemUid(108), true, "under another top-level category"},
+      {tax, DefaultItemUid(131), false, "under itself"},
+      {travel, DefaultItemUid(108), false, "a parent demoted: a third level"},
+      {travel, kNoItemUid, true, "a parent stays at the top"},
+      {meals, DefaultItemUid(140), true, "a sub-category moves"},
+      {tax, DefaultItemUid(150), false, "under a sub-category"},
+      {nullptr, DefaultItemUid(139), true, "a new one under a top-level category"},
+      {nullptr, DefaultItemUid(150), false, "a new one under a sub-category"},
+      {nullptr, DefaultItemUid(999), false, "under a category that does not exist"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(list.CanTakeParent(c.item, c.parent), c.allowed) << c.what;
+  list.Delete(list.FindByUid(DefaultItemUid(108)), true);
+  EXPECT_FALSE(list.CanTakeParent(tax, DefaultItemUid(108))) << "under a deleted category";
+}
+
 TEST_F(CategoryListTest, FileWithTrailerRoundTrips) {
   // A one-category file typed from the layout, with the trailer.
   const ByteVector golden = ByteBuilder()
