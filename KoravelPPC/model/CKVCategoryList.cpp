@@ -172,6 +172,16 @@ int CKVCategoryList::NameExists(const char* parentName, const char* name) const 
   return FindTopLevelIndex(name) >= 0 ? 1 : 0;
 }
 
+CKVCategoryItem* CKVCategoryList::FindNamedUnder(const ItemUid& parent, const char* name) const {
+  if (name == nullptr) return nullptr;
+  if (ItemUid::IsZero(parent)) {
+    const int index = FindTopLevelIndex(name);
+    return index >= 0 ? GetCategoryAt(index) : nullptr;
+  }
+  const int parentIndex = IndexOfUid(parent);
+  return parentIndex >= 0 ? FindChild(parentIndex, name) : nullptr;
+}
+
 int CKVCategoryList::GetChildCode(const ItemUid& uid) const {
   if (ItemUid::IsZero(uid)) return kNo;
   const int index = IndexOfUid(uid);

@@ -34,6 +34,9 @@ class CKVCategoryList : public CKVNamedList {
   // without a name is never made.
   ItemUid* FindOrAddByText(ItemUid* out, const char* text, bool add);
   int NameExists(const char* parentName, const char* name) const;
+  // The live category of that name (without regard to case) under
+  // `parent`, or at the top for the zero id; null when none.
+  CKVCategoryItem* FindNamedUnder(const ItemUid& parent, const char* name) const;
   int GetChildCode(const ItemUid& uid) const;
   // Whether the category (null: a new one) may stand under `parent` (the
   // zero id: at the top): a parent is a live top-level category other than
