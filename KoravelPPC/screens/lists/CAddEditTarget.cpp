@@ -5,7 +5,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "platform/kernel.h"
-#include "screens/lists/ListViewsResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 

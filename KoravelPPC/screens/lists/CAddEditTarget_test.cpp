@@ -9,8 +9,8 @@
 #include "model/CKVAccountList.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
+#include "resources/KoravelIds.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/lists/ListViewsResources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "model/CKVAccountList.h"
 #include "platform/kernel.h"
 #include "screens/KVUserMessage.h"
-#include "screens/lists/ListViewsResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ CategoryRow CListEditorSource::CategoryRowAt(int row) const {
 ListEditorMessage CListEditorSource::CheckRow(int row) const {
   const EmptyAndWrongIndex messages = MessagesOf(m_kind);
   if (RowCount() == 0) return messages.empty;
-  if (row == -1) return {kListSelectItemTextId, MB_ICONINFORMATION};
+  if (row == -1) return {kSelectItemTextId, MB_ICONINFORMATION};
   if (row < 0 || row >= RowCount()) return messages.wrongIndex;
   if (m_kind == ListEditorKind::kTransactionTypes && row < kBuiltInTypeCount)
     return {kBuiltInTypeTextId, MB_ICONEXCLAMATION};

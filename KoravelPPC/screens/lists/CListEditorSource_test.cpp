@@ -5,7 +5,7 @@
 #include "model/CKVAccountList.h"
 #include "platform/test_hooks.h"
 #include "resources/ProgramResources.h"
-#include "screens/lists/ListViewsResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST_F(ListEditorSourceTest, ChecksBeforeEditAndDelete) {
     UINT editText;
     UINT deleteText;
   } cases[] = {
-      {ListEditorKind::kPayees, -1, kListSelectItemTextId, kListSelectItemTextId},
+      {ListEditorKind::kPayees, -1, kSelectItemTextId, kSelectItemTextId},
       {ListEditorKind::kPayees, 3, kWrongPayeeIndexTextId, kWrongPayeeIndexTextId},
       {ListEditorKind::kPayees, 2, 0, 0},
       {ListEditorKind::kClasses, 5, kWrongClassIndexTextId, kWrongClassIndexTextId},

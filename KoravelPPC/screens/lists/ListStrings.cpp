@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "resources/ProgramResources.h"
-#include "screens/lists/ListViewsResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 
