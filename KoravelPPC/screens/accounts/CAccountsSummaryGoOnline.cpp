@@ -2,7 +2,6 @@
 // online banking under one progress window, then one summary of what came.
 #include <string>
 
-#include "finlet/CFidbClient.h"
 #include "model/CFiItem.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
@@ -17,8 +16,6 @@
 namespace {
 
 constexpr int kNoConnectionCode = 20000;
-// Cancel while the answer was being read.
-constexpr int kCancelledWhileParsingCode = 52;
 constexpr UINT kNoOnlineAccountsTextId = 10779;
 constexpr UINT kNothingNewTextId = 10617;
 constexpr UINT kOneDownloadedTextId = 10794;
@@ -28,23 +25,12 @@ constexpr int kSummaryChars = 256;
 
 enum class Outcome { kNextAccount, kStopRun };
 
-bool IsCancel(int code) { return code == kOnlineCancelledCode || code == kCancelledWhileParsingCode; }
-
-// An error box over the progress window; the focus comes back afterwards.
-void ShowError(int code, const char* text, HWND owner) {
-  HWND focus = GetFocus();
-  ShowOnlineError(code, text, owner);
-  if (focus != nullptr) SetFocus(focus);
-}
-
-// The institutions' list brought up to date from the FI directory.
+// The institutions' list brought up to date from the FI directory; no
+// connection or a cancel ends the run.
 Outcome UpdateInstitutions(CFiList& institutions, HWND owner) {
-  CFidbClient client;
-  if (client.UpdateFiList(institutions.GetChangeNumber(), institutions)) return Outcome::kNextAccount;
-  int code = client.Error();
-  if (IsCancel(code)) return Outcome::kStopRun;
-  ShowError(code, client.ErrorMessage(), owner);
-  return code == kNoConnectionCode ? Outcome::kStopRun : Outcome::kNextAccount;
+  const int code = COnlineRequest::UpdateInstitutions(institutions, owner);
+  if (COnlineRequest::IsCancel(code) || code == kNoConnectionCode) return Outcome::kStopRun;
+  return Outcome::kNextAccount;
 }
 
 Outcome DownloadStatement(HINSTANCE instance, CKVAccount& account, CKVOnlineProgressDlg* progress,
@@ -63,8 +49,8 @@ Outcome DownloadStatement(HINSTANCE instance, CKVAccount& account, CKVOnlineProg
   int returned = institution->GetStatement(progress, &account, password.Text(), &downloaded);
   OnlineResult result = COnlineRequest::ResultOf(*institution, returned);
   if (result.code == 0) return Outcome::kNextAccount;
-  if (IsCancel(result.code)) return Outcome::kStopRun;
-  ShowError(result.code, result.text.c_str(), owner);
+  if (COnlineRequest::IsCancel(result.code)) return Outcome::kStopRun;
+  COnlineRequest::ShowError(result.code, result.text.c_str(), owner);
   return Outcome::kNextAccount;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/accounts/CAccountsSummaryView.h"
 
+#include "screens/KVBarViewKeys.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -454,38 +456,7 @@ void CAccountsSummaryView::OpenSecurityOptions() {
 
 // ------------------------------------------------------------ focus, keys
 
-void CAccountsSummaryView::MoveFocus(int direction) {
-  if (focus_.FocusedIndex() < 0) return;
-  focus_.Move(direction == 1 ? 1 : -1, nullptr);
-}
-
-void CAccountsSummaryView::OnKeyDown(UINT key) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  switch (key) {
-    case VK_TAB:
-      MoveFocus(kv::IsShiftDown() ? 0 : 1);
-      break;
-    case VK_RETURN:
-      if (ViewHasFocus()) helper.PressButtonBar();
-      break;
-    case VK_LEFT:
-    case VK_RIGHT:
-      if (ViewHasFocus()) helper.MoveButtonBarFocus(key == VK_LEFT ? kBarLeft : kBarRight);
-      break;
-    case VK_UP:
-      if (!focus_.KeepsArrowKey(GetFocus(), key)) {
-        if (ViewHasFocus()) helper.MoveButtonBarFocus(kBarClear);
-        MoveFocus(0);
-      }
-      break;
-    case VK_DOWN:
-      if (!focus_.KeepsArrowKey(GetFocus(), key)) MoveFocus(1);
-      if (ViewHasFocus()) helper.MoveButtonBarFocus(kBarTake);
-      break;
-    default:
-      break;
-  }
-}
+void CAccountsSummaryView::OnKeyDown(UINT key) { KVBarViewKeys::OnKey(focus_, view_.Window(), key); }
 
 void CAccountsSummaryView::OnActivate(WPARAM wParam, LPARAM lParam) {
   view_.OnActivate(wParam, lParam);

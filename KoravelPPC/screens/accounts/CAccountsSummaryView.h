@@ -142,13 +142,11 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
   void Exit();
 
   // ---- focus and keys
-  void MoveFocus(int direction);
   void OnKeyDown(UINT key);
   void OnActivate(WPARAM wParam, LPARAM lParam);
   void OnSetFocus();
   void OnKillFocus();
   void OnPen(UINT message, LPARAM lParam);
-  bool ViewHasFocus() const { return GetFocus() == view_.Window(); }
 
   CKVAccountList* DataSet() const;
 

@@ -9,14 +9,10 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "screens/KVText.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {
-
-std::u16string Wide(const char* text) {
-  std::unique_ptr<WCHAR[]> wide(CKVUIHelper::AnsiToWide(text != nullptr ? text : ""));
-  return wide ? std::u16string(wide.get()) : std::u16string();
-}
 
 const std::u16string kNoText;
 
@@ -95,7 +91,7 @@ RegisterRows::Texts& RegisterRows::TextsOf(int row) {
         texts->cells[slot] = MakeText(*t, rows_[row].runningBalance, slot);
       std::string category;
       if (dataSet_ != nullptr) dataSet_->GetCategoryText(t->GetCategoryId(), category, &texts->icon);
-      texts->cells[kCategorySlot] = Wide(category.c_str());
+      texts->cells[kCategorySlot] = kv::Wide(category.c_str());
     }
   }
   return *texts;
@@ -122,9 +118,9 @@ std::u16string RegisterRows::MakeText(const CTransaction& t, std::int64_t balanc
   switch (slot) {
     case kDateSlot: return DateText(t);
     case kTypeSlot: return TypeText(t);
-    case kPayeeSlot: return Wide(t.GetName());
+    case kPayeeSlot: return kv::Wide(t.GetName());
     case kClassSlot: return ClassText(t);
-    case kMemoSlot: return Wide(t.GetMemo());
+    case kMemoSlot: return kv::Wide(t.GetMemo());
     case kAmountSlot: return FormatAmount(t.GetSignedAmount());
     case kBalanceSlot: return FormatAmount(balance);
     default: return {};
@@ -140,11 +136,11 @@ std::u16string RegisterRows::DateText(const CTransaction& t) const {
 }
 
 std::u16string RegisterRows::TypeText(const CTransaction& t) const {
-  if (t.HasNumberedType()) return Wide(std::to_string(t.GetCheckNumber()).c_str());
+  if (t.HasNumberedType()) return kv::Wide(std::to_string(t.GetCheckNumber()).c_str());
   CTransactionTypeList* types = nullptr;
   if (dataSet_ == nullptr || dataSet_->GetTransactionTypeList(&types) != 0 || types == nullptr)
     return {};
-  return Wide(types->GetNameById(t.GetTypeId()));
+  return kv::Wide(types->GetNameById(t.GetTypeId()));
 }
 
 std::u16string RegisterRows::ClassText(const CTransaction& t) const {
@@ -152,14 +148,13 @@ std::u16string RegisterRows::ClassText(const CTransaction& t) const {
   if (dataSet_ == nullptr || dataSet_->GetClassList(&classes) != 0 || classes == nullptr) return {};
   char name[64] = {};
   classes->GetNameById(t.GetClassId(), name);
-  return Wide(name);
+  return kv::Wide(name);
 }
 
 std::u16string RegisterRows::FormatAmount(std::int64_t amount) const {
-  std::unique_ptr<WCHAR[]> text(CKVUIHelper::FormatAmountText(
+  return kv::TakeWide(CKVUIHelper::FormatAmountText(
       amount, format_.showDecimals,
       format_.currencySymbol.empty() ? nullptr : format_.currencySymbol.c_str()));
-  return text ? std::u16string(text.get()) : std::u16string();
 }
 
 std::vector<int> RegisterRows::WidestAmountRows() const {

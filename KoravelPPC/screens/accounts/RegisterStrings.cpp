@@ -2,7 +2,7 @@
 #include <iterator>
 
 #include "resources/ProgramResources.h"
-#include "screens/accounts/RegisterResources.h"
+#include "resources/KoravelIds.h"
 
 namespace {
 

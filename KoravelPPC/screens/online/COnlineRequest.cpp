@@ -1,5 +1,6 @@
 #include "screens/online/COnlineRequest.h"
 
+#include "finlet/CFidbClient.h"
 #include "model/CFiItem.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
@@ -27,6 +28,21 @@ class ProgressWindowScope {
 };
 
 }  // namespace
+
+void COnlineRequest::ShowError(int code, const char* text, HWND owner) {
+  HWND focus = GetFocus();
+  ShowOnlineError(code, text, owner);
+  if (focus != nullptr) SetFocus(focus);
+}
+
+int COnlineRequest::UpdateInstitutions(CFiList& institutions, HWND owner) {
+  CFidbClient client;
+  if (client.UpdateFiList(institutions.GetChangeNumber(), institutions)) return 0;
+  const int code = client.Error();
+  if (!IsCancel(code)) ShowError(code, client.ErrorMessage(), owner);
+  // A failure that stored no code is still a failure.
+  return code != 0 ? code : -1;
+}
 
 CFiItem* COnlineRequest::FindInstitution(const CKVAccount& account) {
   CKVAccountList* dataSet = account.GetOwner();
@@ -63,11 +79,8 @@ int COnlineRequest::Run(HINSTANCE instance, HWND owner, const Operation& operati
     ProgressWindowScope window(instance);
     result = operation(window.Sink());
   }
-  if (result.code != 0 && result.code != kOnlineCancelledCode) {
-    HWND focus = GetFocus();
-    ShowOnlineError(result.code, result.text.c_str(), owner);
-    if (focus != nullptr) SetFocus(focus);
-  }
+  if (result.code != 0 && result.code != kOnlineCancelledCode)
+    ShowError(result.code, result.text.c_str(), owner);
   return result.code;
 }
 

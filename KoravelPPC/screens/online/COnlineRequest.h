@@ -10,6 +10,7 @@
 #include "screens/online/OnlinePassword.h"
 
 class CFiItem;
+class CFiList;
 class CKVAccount;
 class CKVProgress;
 class CKVTxnList;
@@ -22,6 +23,8 @@ struct OnlineResult {
 };
 
 inline constexpr int kOnlineCancelledCode = 1223;
+// Cancelled while the answer was being read.
+inline constexpr int kOnlineCancelledWhileReadingCode = 52;
 // No request was made: no institution, or the password prompt was left.
 inline constexpr int kOnlineNotMade = -0x7FFF0000;
 
@@ -30,6 +33,17 @@ class COnlineRequest {
   // The request itself, run on the main thread with the progress sink to
   // hand to the institution entry or list (null when there is no window).
   using Operation = std::function<OnlineResult(CKVProgress* progress)>;
+
+  // Either way of cancelling, which is never reported.
+  static bool IsCancel(int code) {
+    return code == kOnlineCancelledCode || code == kOnlineCancelledWhileReadingCode;
+  }
+  // The online error box over `owner`; the focus comes back afterwards.
+  static void ShowError(int code, const char* text, HWND owner);
+  // The institutions' list brought up to date from the FI directory; a
+  // failure other than a cancel is shown over `owner`. 0, or the failure's
+  // code (-1 when it stored none).
+  static int UpdateInstitutions(CFiList& institutions, HWND owner);
 
   // The live entry of the account's institution in its data set; null when
   // there is none (the request is then not made and nothing is shown).

@@ -1,0 +1,220 @@
+// Drives the built program KoravelPPC in its own process on the test's
+// device root through the layer's remote control, as a user would: taps,
+// keys, soft keys and menus, with the window tree as what the user sees.
+// For the end-to-end tests.
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/remote_control.h"
+#include "platform/test_hooks.h"
+#include "platform/win32.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline const std::string kDataFolder = "\\My Documents\\Quillon\\Koravel\\";
+inline const std::string kImportFolder = kDataFolder + "Import\\";
+inline const std::vector<std::string> kDefaultAccounts = {"American Express", "Checking", "Master Card",
+                                                   "Savings", "Visa"};
+
+// Polls until the condition holds (60 s); `between` runs after each try.
+inline bool WaitUntil(const std::function<bool()>& condition, const std::function<void()>& between = {}) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    if (between) between();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+inline std::string HostPath(const std::string& devicePath) {
+  std::string host;
+  platform::DevicePathToHostPath(devicePath, host);
+  return host;
+}
+
+inline std::string ReadHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// ------------------------------------------------------------- the tree
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int x() const { return (left + right) / 2; }
+  int y() const { return (top + bottom) / 2; }
+};
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+inline std::string Trimmed(const std::string& line) { return line.substr(std::min(line.find_first_not_of(' '), line.size())); }
+
+// The rectangle at the end of a tree line.
+inline std::optional<Box> BoxOf(const std::string& line) {
+  const size_t id = line.rfind(" id=");
+  const size_t open = id == std::string::npos ? id : line.find('(', id);
+  Box box;
+  if (open == std::string::npos ||
+      std::sscanf(line.c_str() + open, "(%d,%d,%d,%d)", &box.left, &box.top, &box.right, &box.bottom) != 4)
+    return std::nullopt;
+  return box;
+}
+
+// The rectangle of the first window whose line starts with the prefix
+// (class, then the quoted text), e.g. `BUTTON "Yes"`.
+inline std::optional<Box> FindWindow(const std::string& tree, const std::string& prefix) {
+  for (const std::string& raw : Lines(tree)) {
+    const std::string line = Trimmed(raw);
+    if (line.rfind(prefix, 0) == 0) return BoxOf(line);
+  }
+  return std::nullopt;
+}
+
+// The line of the child with the class and the control id.
+inline std::optional<std::string> ControlLine(const std::string& tree, const std::string& className, int id) {
+  const std::string idMark = "\" id=" + std::to_string(id) + " ";
+  for (const std::string& raw : Lines(tree)) {
+    const std::string line = Trimmed(raw);
+    if (line.rfind(className + " \"", 0) == 0 && line.rfind(idMark) != std::string::npos) return line;
+  }
+  return std::nullopt;
+}
+
+inline std::optional<std::string> WindowText(const std::string& tree, const std::string& className, int id) {
+  std::optional<std::string> line = ControlLine(tree, className, id);
+  if (!line) return std::nullopt;
+  const size_t start = className.size() + 2;
+  return line->substr(start, line->rfind("\" id=" + std::to_string(id) + " ") - start);
+}
+
+// Width and height from the header of a whole PNG file (signature, IHDR
+// first, IEND last); nullopt for anything else.
+inline std::optional<std::pair<int, int>> PngSize(const std::string& png) {
+  static const std::string kSignature = "\x89PNG\r\n\x1a\n";
+  static const std::string kEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+  if (png.size() < 8 + 25 + 12 || png.compare(0, 8, kSignature) != 0 || png.compare(12, 4, "IHDR") != 0 ||
+      png.compare(png.size() - 12, 12, kEnd) != 0)
+    return std::nullopt;
+  auto word = [&](size_t at) {
+    int value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  return std::make_pair(word(16), word(20));
+}
+
+// ------------------------------------------------------------ the program
+
+// KoravelPPC from $KORAVEL_BIN_DIR on the current device root, headless;
+// ended and reaped with the object whatever the test did.
+class Koravel {
+ public:
+  explicit Koravel(const std::string& screen = "") {
+    const char* bin = std::getenv("KORAVEL_BIN_DIR");
+    std::string program = std::string(bin ? bin : ".") + "/KoravelPPC";
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e)
+      if (screen.empty() || std::string(*e).rfind("KORAVEL_SCREEN=", 0) != 0) variables.emplace_back(*e);
+    if (!screen.empty()) variables.push_back("KORAVEL_SCREEN=" + screen);
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    char* argv[] = {program.data(), nullptr};
+    if (access(program.c_str(), X_OK) != 0 ||
+        posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+      pid_ = 0;
+  }
+  ~Koravel() { Stop(); }
+  Koravel(const Koravel&) = delete;
+  Koravel& operator=(const Koravel&) = delete;
+
+  // The program answers and shows the accounts summary (perhaps below a
+  // question).
+  bool WaitUntilUp() const {
+    return pid_ != 0 && WaitUntil([this] { return Tree().find("AccountsSummary \"") != std::string::npos; });
+  }
+  bool WaitForWindow(const std::string& prefix) const {
+    return WaitUntil([&] { return FindWindow(Tree(), prefix).has_value(); });
+  }
+
+  bool Do(const std::string& command) const {
+    platform::remote::Answer answer;
+    return pid_ != 0 && platform::remote::SendCommand(static_cast<DWORD>(pid_), command, answer) && answer.ok;
+  }
+  std::string Command(const std::string& command) const {
+    platform::remote::Answer answer;
+    if (pid_ == 0 || !platform::remote::SendCommand(static_cast<DWORD>(pid_), command, answer) || !answer.ok)
+      return "";
+    return answer.body;
+  }
+  std::string Tree() const { return Command("tree"); }
+
+  bool Tap(int x, int y) const { return Do("tap " + std::to_string(x) + " " + std::to_string(y)); }
+  // Taps the middle of the first window whose tree line starts with the prefix.
+  bool TapWindow(const std::string& prefix) const {
+    std::optional<Box> box = FindWindow(Tree(), prefix);
+    return box && Tap(box->x(), box->y());
+  }
+  // Taps item `index` of the `count` items of the pop-up menu opened last.
+  bool ChooseMenuItem(int index, int count) const {
+    const std::vector<std::string> lines = Lines(Tree());
+    std::optional<Box> menu = lines.empty() ? std::nullopt : FindWindow(lines.front(), "PopupMenu ");
+    if (!menu) return false;
+    const int height = menu->bottom - menu->top;
+    return Tap(menu->left + 24, menu->top + height * (2 * index + 1) / (2 * count));
+  }
+
+  // Waits for the program to end by itself; its exit code, or -1 (killed
+  // after the time-out).
+  int WaitForExit() {
+    if (pid_ == 0) return -1;
+    int status = 0;
+    const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
+    pid_ = 0;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // Ends the program through its saving exit (SIGTERM).
+  int Stop() {
+    if (pid_ == 0) return -1;
+    kill(pid_, SIGTERM);
+    return WaitForExit();
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+}  // namespace e2e

@@ -1,0 +1,312 @@
+#include "screens/accounts/RegisterListPane.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/CCurrencyItem.h"
+#include "model/CCurrencyList.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "screens/KVListRowPainter.h"
+#include "screens/KVSettingsRecords.h"
+#include "screens/KVUserMessage.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVText.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr int kCellInset = 5;
+constexpr int kMeasurePadding = 10;
+constexpr int kFilterDropHeight = 80;
+
+int TextWidth(HDC dc, const std::u16string& text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+int CellLeft(const DRAWITEMSTRUCT& item, int column) {
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_BOUNDS;
+  SendMessageW(item.hwndItem, LVM_GETSUBITEMRECT, item.itemID, reinterpret_cast<LPARAM>(&cell));
+  return cell.left;
+}
+
+}  // namespace
+
+CKVAccount* RegisterListPane::Account() const { return CKVModel::GetInstance().GetCurrentAccount(); }
+
+CKVAccountList* RegisterListPane::DataSet() const { return CKVModel::GetInstance().GetAccountList(); }
+
+// ------------------------------------------------------------------- rows
+
+bool RegisterListPane::Fill(HWND view) {
+  view_ = view;
+  layout_ = KVLayout::ForWindow(view);
+  rows_.Clear();
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  if (strip_ == nullptr) strip_ = helper.LoadStripBitmap(0);
+  CKVAccount* account = Account();
+  CKVPreferences* settings = KVSettingsRecords::Current();
+  if (strip_ == nullptr || DataSet() == nullptr || account == nullptr || settings == nullptr)
+    return false;
+  rowColour_ = account->GetRegisterColor();
+  accountName_ = kv::Wide(account->GetName());
+  LoadFormat(*settings, *account);
+  filter_ = settings->GetTransactionFilter();
+  if (filter_ >= kFilterCount) filter_ = 0;
+  account->SetRegisterFilter(filter_);
+  CollectRows(*account);
+  amountWidth_ = MeasureAmountWidth(view);
+  return true;
+}
+
+void RegisterListPane::LoadFormat(const CKVPreferences& settings, const CKVAccount& account) {
+  columns_.Load(settings, mode_ == kRegister);
+  format_.showDecimals = KVSettingsRecords::ShowDecimal(&settings);
+  format_.showYear = KVSettingsRecords::ShowYear(&settings);
+  CCurrencyList* currencies = nullptr;
+  if (DataSet()->GetCurrencyList(&currencies) == 0 && currencies != nullptr)
+    if (const CCurrencyItem* currency = currencies->FindById(account.GetCurrencyId()))
+      currencySymbol_ = kv::Wide(currency->GetName());
+  format_.currencySymbol = currencySymbol_;
+}
+
+void RegisterListPane::CollectRows(CKVAccount& account) {
+  if (mode_ == kFindResults) {
+    const std::string text = account.GetFindText();
+    account.Find(filter_, text.c_str());
+    rows_.Reset(DataSet(), format_, CollectFindResults(account));
+  } else {
+    rows_.Reset(DataSet(), format_,
+                CollectRegisterRows(account, filter_, columns_.IsShown(kBalanceSlot)));
+  }
+  if (list_.Window() != nullptr) list_.SetRowCount(rows_.Count());
+  if (selected_ >= rows_.Count()) selected_ = rows_.Count() - 1;
+}
+
+int RegisterListPane::MeasureAmountWidth(HWND view) {
+  HWND measured = list_.Window() != nullptr ? list_.Window() : view;
+  HDC dc = GetDC(measured);
+  if (dc == nullptr) return 0;
+  HGDIOBJ previous = list_.Font().HasFont() ? SelectObject(dc, list_.Font().Handle()) : nullptr;
+  int width = TextWidth(dc, KVUserMessage::LoadText(kRegisterDateHeadingId + kAmountSlot - kDateSlot, 100));
+  for (int row : rows_.WidestAmountRows()) width = std::max(width, TextWidth(dc, rows_.Text(row, kAmountSlot)));
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(measured, dc);
+  return width + kMeasurePadding;
+}
+
+// --------------------------------------------------------------- controls
+
+bool RegisterListPane::CreateControls(HINSTANCE instance, HWND view, const RECT& filter,
+                                      const RECT& list) {
+  filterCombo_ = CreateWindowExW(0, u"COMBOBOX", nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP |
+                                     CBS_DROPDOWNLIST,
+                                 filter.left, filter.top, filter.right - filter.left,
+                                 filter.bottom - filter.top + kFilterDropHeight, view, nullptr,
+                                 instance, nullptr);
+  if (filterCombo_ != nullptr) {
+    for (int i = 0; i < kFilterCount; ++i) {
+      const std::u16string name = KVUserMessage::LoadText(kRegisterFilterNameId + i, 100);
+      SendMessageW(filterCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageW(filterCombo_, CB_SETCURSEL, filter_, 0);
+  }
+  if (list_.Create(instance, view, kListId, list, KVReportList::kOwnerDrawnData,
+                   LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT) == nullptr)
+    return false;
+  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  ApplyListFont();
+  list_.SetRowCount(rows_.Count());
+  AddColumns();
+  return true;
+}
+
+void RegisterListPane::ApplyListFont() {
+  list_.Font().Apply(list_.Window(), KVSettingsRecords::AccountFont(KVSettingsRecords::Current()),
+                     layout_.DpiY(), true);
+  if (list_.Font().HasFont()) amountWidth_ = MeasureAmountWidth(view_);
+}
+
+void RegisterListPane::AddColumns() {
+  RECT client{};
+  GetClientRect(list_.Window(), &client);
+  int scrollAllowance = 0;
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  if (rows_.Count() > 0 &&
+      SendMessageW(list_.Window(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) &&
+      row.bottom > row.top && (client.bottom - client.top) / (row.bottom - row.top) < rows_.Count())
+    scrollAllowance = GetSystemMetrics(SM_CXVSCROLL);
+  const RegisterWidths widths = columns_.ApplyStored(
+      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_),
+      StoredWidths());
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
+    if (!columns_.IsShown(slot)) continue;
+    KVListColumn column;
+    column.width = widths[slot];
+    if (slot == kStatusSlot || slot == kIconSlot) {
+      column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
+      column.image = slot;
+      column.title = u"";
+    } else {
+      column.titleId = kRegisterDateHeadingId + slot - kDateSlot;
+    }
+    list_.AddColumn(column);
+  }
+}
+
+RegisterWidths RegisterListPane::StoredWidths() const {
+  RegisterWidths widths{};
+  const CKVPreferences* settings = KVSettingsRecords::Current();
+  const std::u16string name = CKVPreferences::RegisterColumnWidthsName(accountName_);
+  if (settings == nullptr || !settings->GetColumnWidths(name.c_str(), widths.data(), widths.size()))
+    widths.fill(0);
+  return widths;
+}
+
+void RegisterListPane::SaveWidths() const {
+  CKVPreferences* settings = KVSettingsRecords::Current();
+  if (settings == nullptr || list_.Window() == nullptr || accountName_.empty()) return;
+  const std::vector<std::int32_t> shown = list_.ColumnWidths();
+  const RegisterWidths widths =
+      columns_.MergeStored(StoredWidths(), std::vector<int>(shown.begin(), shown.end()));
+  const std::u16string name = CKVPreferences::RegisterColumnWidthsName(accountName_);
+  settings->SetColumnWidths(name.c_str(), widths.data(), widths.size());
+}
+
+void RegisterListPane::Place(const RECT& filter, const RECT& list) {
+  if (filterCombo_ != nullptr)
+    MoveWindow(filterCombo_, filter.left, filter.top, filter.right - filter.left,
+               filter.bottom - filter.top, TRUE);
+  if (list_.Window() != nullptr)
+    MoveWindow(list_.Window(), list.left, list.top, list.right - list.left, list.bottom - list.top,
+               TRUE);
+}
+
+void RegisterListPane::Destroy() {
+  SaveWidths();
+  list_.Destroy();
+  if (filterCombo_ != nullptr) DestroyWindow(filterCombo_);
+  filterCombo_ = nullptr;
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  if (strip_ != nullptr) {
+    helper.ForgetStripBitmap(strip_);
+    DeleteObject(strip_);
+  }
+  strip_ = nullptr;
+  rows_.Clear();
+}
+
+// -------------------------------------------------------------- selection
+
+void RegisterListPane::SetSelected(int row) {
+  if (rows_.IsRow(row)) selected_ = row;
+}
+
+void RegisterListPane::ShowSelection() {
+  if (rows_.IsRow(selected_)) list_.Select(selected_);
+}
+
+int RegisterListPane::FocusedRow() const { return list_.HasFocus() ? selected_ : -1; }
+
+// ------------------------------------------------------ filter, sort, rows
+
+bool RegisterListPane::SetFilter(std::uint32_t filter) {
+  CKVAccount* account = Account();
+  if (filter == filter_ || filter >= kFilterCount || account == nullptr) return false;
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  list_.SetRowCount(0);
+  rows_.Clear();
+  if (mode_ == kFindResults) account->ClearFindResults();
+  filter_ = filter;
+  account->SetRegisterFilter(filter);
+  if (CKVPreferences* settings = KVSettingsRecords::Current()) settings->SetTransactionFilter(filter);
+  CollectRows(*account);
+  ShowSelection();
+  helper.HideBusyCursor();
+  return true;
+}
+
+bool RegisterListPane::SortByColumn(int displayColumn) {
+  const int slot = columns_.SlotAt(displayColumn);
+  CKVAccount* account = Account();
+  if (slot < 0 || slot == kBalanceSlot || account == nullptr) return false;
+  account->SetSortKey(static_cast<std::uint16_t>(slot));
+  account->SetSortAscending(!account->IsSortAscending());
+  account->Resort();
+  Refill();
+  return true;
+}
+
+void RegisterListPane::Refill() {
+  CKVAccount* account = Account();
+  if (account == nullptr) return;
+  if (mode_ == kFindResults) account->ClearFindResults();
+  CollectRows(*account);
+  if (selected_ < 0 && rows_.Count() > 0) selected_ = 0;
+  ShowSelection();
+  if (list_.Window() != nullptr) InvalidateRect(list_.Window(), nullptr, TRUE);
+}
+
+void RegisterListPane::SetRowColour(COLORREF colour) {
+  rowColour_ = colour;
+  if (list_.Window() != nullptr) InvalidateRect(list_.Window(), nullptr, TRUE);
+}
+
+// ---------------------------------------------------------------- drawing
+
+bool RegisterListPane::OnMeasureItem(MEASUREITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(kListId) || !list_.Font().HasFont()) return false;
+  item.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(item.itemHeight)));
+  return true;
+}
+
+void RegisterListPane::DrawRow(const DRAWITEMSTRUCT& item) {
+  const int row = static_cast<int>(item.itemID);
+  if (!rows_.IsRow(row)) return;
+  SetBkMode(item.hDC, TRANSPARENT);
+  KVListRowPainter painter(item, {rowColour_, GetBkColor(item.hDC)});
+  painter.PaintBackground();
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
+    const int column = columns_.DisplayColumnOf(slot);
+    if (column < 0) continue;
+    if (slot == kStatusSlot) {
+      DrawStatus(item, row, column);
+    } else if (slot == kIconSlot) {
+      DrawCategoryIcon(item, row, column);
+    } else {
+      RECT cell = painter.CellRect(column);
+      cell.left += kCellInset;
+      cell.right -= kCellInset;
+      const bool isAmount = slot == kAmountSlot || slot == kBalanceSlot;
+      const std::int64_t amount = slot == kAmountSlot ? rows_.Amount(row) : rows_.RunningBalance(row);
+      COLORREF previous = 0;
+      if (isAmount && amount < 0) previous = SetTextColor(item.hDC, kNegativeAmountColour);
+      painter.PaintText(rows_.Text(row, slot).c_str(), cell, isAmount ? DT_RIGHT : DT_LEFT);
+      if (isAmount && amount < 0) SetTextColor(item.hDC, previous);
+    }
+  }
+}
+
+void RegisterListPane::DrawStatus(const DRAWITEMSTRUCT& item, int row, int column) {
+  const int x = CellLeft(item, column) + (list_.ColumnWidth(column) - 16) / 2;
+  const int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 15) / 2;
+  CKVUIHelper::GetInstance().DrawSmallIcon(rows_.StatusIcon(row), item.hDC, RECT{x, y, x + 16, y + 15});
+}
+
+void RegisterListPane::DrawCategoryIcon(const DRAWITEMSTRUCT& item, int row, int column) {
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  const StripInfo* strip = helper.GetStripInfo(0);
+  if (strip_ == nullptr || strip == nullptr) return;
+  const int x = CellLeft(item, column) + (list_.ColumnWidth(column) - strip->cellWidth) / 2;
+  const int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - strip->cellHeight) / 2;
+  helper.DrawStripIcon(0, rows_.CategoryIcon(row), item.hDC, x, y);
+}
