@@ -7,6 +7,7 @@
 #include <future>
 #include <thread>
 
+#include "display/SdlWindowPolicy.h"
 #include "gdi/ScreenConfig.h"
 #include "platform/user.h"
 #include "user/Input.h"
@@ -82,8 +83,9 @@ class SdlLoop {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     zoom_ = Zoom();
     gdi::ScreenConfig screen = gdi::CurrentScreen();
+    // Hidden until the program shows a window: a program with none covers nothing.
     window_ = SDL_CreateWindow("Koravel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               screen.width * zoom_, screen.height * zoom_, 0);
+                               screen.width * zoom_, screen.height * zoom_, SDL_WINDOW_HIDDEN);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return false;
@@ -103,7 +105,7 @@ class SdlLoop {
         }
         handle(event);
       }
-      present();
+      follow();
       SDL_Delay(16);
     }
   }
@@ -137,6 +139,11 @@ class SdlLoop {
             user::InjectKeyUp(key);
         }
         break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED)
+          exposed_ = true;
+        break;
       case SDL_TEXTINPUT:
         for (char16_t c : Utf16(event.text.text))
           if (!ComesFromKey(c)) user::InjectChar(c);
@@ -145,11 +152,23 @@ class SdlLoop {
     }
   }
 
+  // Shows, hides, raises and draws the window as the program's windows ask.
+  void follow() {
+    SdlWindowPolicy::Seen seen;
+    seen.windowShown = user::AnyWindowShown();
+    seen.foregroundCount = user::ForegroundCount();
+    seen.screenVersion = user::ScreenVersion();
+    seen.exposed = exposed_;
+    exposed_ = false;
+    SdlWindowPolicy::Actions actions = policy_.next(seen);
+    if (actions.hide) SDL_HideWindow(window_);
+    if (actions.show) SDL_ShowWindow(window_);
+    if (actions.raise) SDL_RaiseWindow(window_);
+    if (actions.present || (policy_.shown() && !(gdi::CurrentScreen() == size_))) present();
+  }
+
   void present() {
     gdi::ScreenConfig screen = gdi::CurrentScreen();
-    unsigned long long version = user::ScreenVersion();
-    if (version == shown_ && screen == size_) return;
-    shown_ = version;
     if (!(screen == size_)) {
       size_ = screen;
       SDL_SetWindowSize(window_, screen.width * zoom_, screen.height * zoom_);
@@ -176,7 +195,8 @@ class SdlLoop {
   SDL_Texture* texture_ = nullptr;
   std::unique_ptr<gdi::Surface> surface_;
   gdi::ScreenConfig size_{0, 0, 0};
-  unsigned long long shown_ = 0;
+  SdlWindowPolicy policy_;
+  bool exposed_ = false;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The SDL backend: one thread owns SDL, shows the composed screen at an
-// integer zoom, presents whenever it changed, and turns pointer and key
-// events into stylus taps and keys.
+// integer zoom while the program has a window on it (SdlWindowPolicy), and
+// turns pointer and key events into stylus taps and keys.
 #pragma once
 
 namespace platform::display {

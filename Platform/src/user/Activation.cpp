@@ -1,8 +1,10 @@
 // Activation, the foreground window and the keyboard focus.
 #include <algorithm>
+#include <atomic>
 
 #include "user/Broadcast.h"
 #include "user/Dispatch.h"
+#include "user/Screen.h"
 #include "user/WindowManager.h"
 
 using namespace platform::user;
@@ -10,6 +12,8 @@ using namespace platform::user;
 namespace {
 
 WindowManager& WM() { return WindowManager::Instance(); }
+
+std::atomic<unsigned long long> gForegroundCount{0};
 
 HWND TopLevelHandle(HWND window) {
   WindowPtr w = WM().find(window);
@@ -53,12 +57,15 @@ HWND Activate(HWND window, WORD how) {
     if (top == previous) return previous;
     WM().active = top;
   }
+  if (top) ++gForegroundCount;
   if (top) RaiseTopLevel(top);
   if (previous && WM().find(previous))
     NotifyStateChange(previous, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
   if (top) NotifyStateChange(top, WM_ACTIVATE, MAKEWPARAM(how, 0), reinterpret_cast<LPARAM>(previous));
   return previous;
 }
+
+unsigned long long ForegroundCount() { return gForegroundCount; }
 
 }  // namespace platform::user
 
@@ -82,7 +89,7 @@ BOOL SetForegroundWindow(HWND window) {
   if (!target) return FALSE;
   if (!IsLocalHandle(target)) return RemoteForeground(target) ? TRUE : FALSE;
   if (!WM().find(target)) return FALSE;
-  Activate(target, WA_ACTIVE);
+  if (Activate(target, WA_ACTIVE) == TopLevelHandle(target)) ++gForegroundCount;
   if (withOwned) {
     std::vector<HWND> owned;
     {

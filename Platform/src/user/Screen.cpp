@@ -85,4 +85,14 @@ unsigned long long ScreenVersion() {
   return version;
 }
 
+bool AnyWindowShown() {
+  auto& wm = WindowManager::Instance();
+  std::lock_guard lock(wm.mutex());
+  for (HWND top : wm.topLevels) {
+    WindowPtr w = wm.find(top);
+    if (w && !w->destroying && (w->style & WS_VISIBLE) && !gdi::IsEmptyRect(w->rect)) return true;
+  }
+  return false;
+}
+
 }  // namespace platform::user

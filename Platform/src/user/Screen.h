@@ -15,5 +15,10 @@ std::string ScreenPng();
 // Changes whenever the composed screen may look different.
 unsigned long long ScreenVersion();
 bool BusyCursorShown();
+// True while one of the program's top-level windows is on the screen.
+bool AnyWindowShown();
+// Changes whenever one of the program's windows is brought to the front
+// (activated, or asked to the foreground while active already).
+unsigned long long ForegroundCount();
 
 }  // namespace platform::user
