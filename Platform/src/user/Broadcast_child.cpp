@@ -6,6 +6,7 @@
 
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
+#include "user/Broadcast.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   WriteFile("child-ready", std::to_string(gPing));
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-  // Ends at once: the parent reads only the exit code.
+  // The answer to the last post is still to be written: the listener ends
+  // after it. Then at once: the parent reads only the exit code.
+  platform::user::StopListener();
   std::_Exit(static_cast<int>(msg.wParam));
 }
