@@ -22,7 +22,7 @@ constexpr DWORD kCallTimeoutMs = 10000;
 constexpr DWORD kInputIdleMs = 10000;
 constexpr DWORD kLongestIdleWaitMs = 60000;
 constexpr long kHoldMs = 1500;  // longer than the long tap-and-hold delay
-constexpr long kLongestHoldMs = 60000;
+constexpr long kLongestHoldMs = 10000;
 constexpr int kDragSteps = 8;
 
 struct KeyName {
