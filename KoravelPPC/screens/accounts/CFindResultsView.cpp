@@ -46,16 +46,12 @@ void CFindResultsView::OnControlCommand(HWND control, UINT, UINT code) {
 }
 
 LRESULT CFindResultsView::OnNotify(const NMHDR& header) {
-  if (header.idFrom != static_cast<UINT_PTR>(RegisterListPane::kListId)) return 0;
-  switch (header.code) {
-    case LVN_ITEMACTIVATE:
-      return 1;
-    case LVN_ITEMCHANGED:
-      pane_.SetSelected(reinterpret_cast<const NMLISTVIEW&>(header).iItem);
-      return 1;
-    default:
-      return 0;
-  }
+  LRESULT result = 0;
+  if (pane_.OnListNotify(header, result)) return result;
+  return header.idFrom == static_cast<UINT_PTR>(RegisterListPane::kListId) &&
+                 header.code == LVN_ITEMACTIVATE
+             ? 1
+             : 0;
 }
 
 void CFindResultsView::OnKey(UINT key) {

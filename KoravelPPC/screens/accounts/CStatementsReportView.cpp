@@ -208,17 +208,13 @@ void CStatementsReportView::OnControlCommand(HWND control, UINT, UINT code) {
 }
 
 LRESULT CStatementsReportView::OnNotify(const NMHDR& header) {
+  LRESULT result = 0;
+  if (pane_.OnListNotify(header, result)) return result;
   if (header.idFrom != static_cast<UINT_PTR>(RegisterListPane::kListId)) return 0;
   switch (header.code) {
     case LVN_ITEMACTIVATE:
       pane_.SetSelected(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
       return 1;
-    case LVN_ITEMCHANGED: {
-      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if ((change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_SELECTED | LVIS_FOCUSED)))
-        pane_.SetSelected(change.iItem);
-      return 1;
-    }
     case LVN_COLUMNCLICK: {
       const auto& click = reinterpret_cast<const NMLISTVIEW&>(header);
       if (click.iItem == -1 && pane_.SortByColumn(click.iSubItem)) SetBalanceKind(balanceKind_);

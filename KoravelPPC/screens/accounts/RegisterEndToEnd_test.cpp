@@ -13,6 +13,7 @@
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
+#include "screens/accounts/RegisterColumns.h"
 
 namespace {
 
@@ -105,7 +106,50 @@ class RegisterEndToEndTest : public ::testing::Test {
     if (folder != nullptr) std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary) << png;
   }
 
+  // The list's tree lines of its rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.
+  static std::vector<std::string> Rows(const Koravel& program) {
+    std::vector<std::string> rows;
+    for (const std::string& line : Lines(program.Tree()))
+      if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
+    return rows;
+  }
+  static int SelectedRow(const Koravel& program) {
+    for (const std::string& row : Rows(program))
+      if (row.size() > 9 && row.compare(row.size() - 9, 9, " selected") == 0) return std::stoi(row.substr(4));
+    return -1;
+  }
+  // Where the list's rows begin and how tall they are, found by tapping
+  // the Amount column (which opens nothing yet) until the second row is hit.
+  void MeasureRows(const Koravel& program) {
+    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+    ASSERT_TRUE(header.has_value());
+    top_ = header->bottom;
+    amountX_ = header->right - 10;
+    int low = 1, high = 3 * (header->bottom - header->top);
+    while (low < high) {
+      const int middle = (low + high) / 2;
+      ASSERT_TRUE(program.Tap(amountX_, top_ + middle));
+      if (SelectedRow(program) >= 1) high = middle;
+      else low = middle + 1;
+    }
+    rowHeight_ = low;
+  }
+  // The width the tree gives a column of the list's header.
+  static int ColumnWidth(const Koravel& program, int column) {
+    const std::string mark = "column " + std::to_string(column) + " \"";
+    for (const std::string& line : Lines(program.Tree())) {
+      const std::string trimmed = Trimmed(line);
+      const size_t width = trimmed.rfind(" width=");
+      if (trimmed.rfind(mark, 0) == 0 && width != std::string::npos) return std::stoi(trimmed.substr(width + 7));
+    }
+    return -1;
+  }
+  int RowY(int row) const { return top_ + rowHeight_ * row + rowHeight_ / 2; }
+
   platform::test::ScopedDeviceRoot root_;
+  int top_ = 0;
+  int rowHeight_ = 0;
+  int amountX_ = 0;
 };
 
 class RegisterScreenTest : public RegisterEndToEndTest, public ::testing::WithParamInterface<const char*> {};
@@ -128,5 +172,82 @@ INSTANTIATE_TEST_SUITE_P(Screens, RegisterScreenTest, ::testing::Values("240x320
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(0, 3);
                          });
+
+TEST_F(RegisterEndToEndTest, StatusDeleteSortFilterAndWidthsStayAcrossARestart) {
+  int payeeWidth = 0;
+  {
+    Koravel program;
+    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(program, kCheckingRow));
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"No\""));
+    ASSERT_TRUE(program.TapWindow("BUTTON \"No\""));
+    ASSERT_NO_FATAL_FAILURE(MeasureRows(program));
+
+    // The status box of the check clears it; the balance stays.
+    ASSERT_TRUE(program.Tap(9, RowY(1)));
+    EXPECT_EQ("row 1 \"Cleared\" \"\" \"Grocer\" \"$ -12.50 \" selected", Rows(program).at(1));
+    // Held, the transfer offers Delete, Edit, Purge; Delete and Yes take it
+    // out of both accounts.
+    ASSERT_TRUE(program.Do("hold " + std::to_string(amountX_) + " " + std::to_string(RowY(2)) + " 800"));
+    ASSERT_TRUE(program.WaitForWindow("PopupMenu "));
+    ASSERT_TRUE(program.ChooseMenuItem(0, 3));
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(WaitUntil([&] { return Rows(program).size() == 6; }));
+    EXPECT_TRUE(FindWindow(program.Tree(), "STATIC \"$ -691.51 \"").has_value()) << program.Tree();
+
+    // The Payee heading sorts the other way round from the register's order.
+    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+    ASSERT_TRUE(program.Tap(header->x(), header->y()));
+    EXPECT_NE(std::string::npos, Rows(program).at(0).find("\"Rent\"")) << program.Tree();
+
+    // The divider after Payee dragged 20 pixels to the right.
+    const int divider = header->left + ColumnWidth(program, 0) + ColumnWidth(program, 1) + ColumnWidth(program, 2);
+    payeeWidth = ColumnWidth(program, 2) + 20;
+    ASSERT_TRUE(program.Do("drag " + std::to_string(divider) + " " + std::to_string(header->y()) + " " +
+                           std::to_string(divider + 20) + " " + std::to_string(header->y())));
+    EXPECT_EQ(payeeWidth, ColumnWidth(program, 2));
+    Screenshot(program, "register-changed");
+    // The filter Uncleared, the fifth, from the drop-down by keys.
+    ASSERT_TRUE(program.TapWindow("COMBOBOX \"\" id=0 (" + std::to_string(header->right - 89)));
+    ASSERT_TRUE(program.WaitForWindow("ComboLBox "));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(program.Do("key down"));
+    ASSERT_TRUE(program.Do("key enter"));
+    EXPECT_EQ(4u, Rows(program).size()) << "uncleared and void rows";
+    EXPECT_TRUE(FindWindow(program.Tree(), "STATIC \"$ -3179.01 \"").has_value()) << program.Tree();
+    EXPECT_NE(std::string::npos, program.Tree().find(") disabled")) << "the balance kinds";
+
+    // Options, Close: back home; then its menu's Exit writes the data.
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(4, 5));
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+    ASSERT_TRUE(program.Do("softkey right"));
+    program.ChooseMenuItem(4, 5);
+    ASSERT_EQ(0, program.WaitForExit());
+  }
+  {
+    koravel::RegisterStringTable();
+    CKVAccountList data;
+    ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+    const CKVAccount* checking = data.GetAccount(1);
+    EXPECT_EQ(kPayeeSlot, checking->GetSortKey());
+    EXPECT_FALSE(checking->IsSortAscending());
+    std::vector<std::string> payees;
+    for (const CTransaction* t : checking->GetRegister().Live()) {
+      payees.push_back(t->GetName());
+      if (payees.back() == "Grocer") EXPECT_EQ(CTransaction::kCleared, t->GetStatus());
+    }
+    EXPECT_EQ((std::vector<std::string>{"Rent", "Refund", "Market", "Grocer", "Employer", "Cancelled"}), payees);
+    EXPECT_EQ(0, data.GetAccount(3)->GetTransactionCount(0)) << "the transfer's other side went too";
+  }
+  // Started again, the register has its filter, order and widths.
+  Koravel program;
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_NO_FATAL_FAILURE(OpenAccount(program, kCheckingRow));
+  ASSERT_TRUE(WaitUntil([&] { return Rows(program).size() == 4; })) << program.Tree();
+  EXPECT_NE(std::string::npos, Rows(program).at(0).find("\"Rent\""));
+  EXPECT_EQ(payeeWidth, ColumnWidth(program, 2));
+  EXPECT_EQ(0, program.Stop());
+}
 
 }  // namespace

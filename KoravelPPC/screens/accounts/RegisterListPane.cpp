@@ -261,6 +261,47 @@ void RegisterListPane::SetRowColour(COLORREF colour) {
   if (list_.Window() != nullptr) InvalidateRect(list_.Window(), nullptr, TRUE);
 }
 
+// ---------------------------------------------------------- notifications
+
+bool RegisterListPane::OnListNotify(const NMHDR& header, LRESULT& result) {
+  if (header.idFrom != static_cast<UINT_PTR>(kListId)) return false;
+  switch (header.code) {
+    case LVN_GETDISPINFOW:
+      GiveCellText(const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)));
+      result = 0;
+      return true;
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_SELECTED | LVIS_FOCUSED)))
+        SetSelected(change.iItem);
+      result = 1;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The list draws nothing itself; its texts serve those who read them: the
+// status as its filter's name, then the text columns.
+void RegisterListPane::GiveCellText(NMLVDISPINFOW& info) {
+  if (!(info.item.mask & LVIF_TEXT) || info.item.pszText == nullptr || info.item.cchTextMax <= 0) return;
+  const int row = info.item.iItem;
+  const int slot = columns_.SlotAt(info.item.iSubItem);
+  std::u16string text;
+  if (slot == kStatusSlot && rows_.IsRow(row)) {
+    const int filter = rows_.IsDownloaded(row) ? 5
+                       : rows_.IsImported(row) ? 6
+                       : rows_.StatusIcon(row) == kReconciledIcon ? 1
+                       : rows_.StatusIcon(row) == kVoidIcon ? -1
+                       : rows_.IsCleared(row) ? 3 : 4;
+    if (filter >= 0) text = KVUserMessage::LoadText(kRegisterFilterNameId + filter, 50);
+  } else if (slot > kIconSlot) {
+    text = rows_.Text(row, slot);
+  }
+  lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
+}
+
 // ---------------------------------------------------------------- drawing
 
 bool RegisterListPane::OnMeasureItem(MEASUREITEMSTRUCT& item) {

@@ -70,6 +70,9 @@ class RegisterListPane {
   void Refill();
   void SetRowColour(COLORREF colour);
 
+  // The list's notifications both views answer alike: the cell texts it
+  // asks for and the selection. False for the others.
+  bool OnListNotify(const NMHDR& header, LRESULT& result);
   bool OnMeasureItem(MEASUREITEMSTRUCT& item);
   void DrawRow(const DRAWITEMSTRUCT& item);
 
@@ -81,6 +84,7 @@ class RegisterListPane {
   RegisterWidths StoredWidths() const;
   void SaveWidths() const;
   void ApplyListFont();
+  void GiveCellText(NMLVDISPINFOW& info);
   void DrawStatus(const DRAWITEMSTRUCT& item, int row, int column);
   void DrawCategoryIcon(const DRAWITEMSTRUCT& item, int row, int column);
 
