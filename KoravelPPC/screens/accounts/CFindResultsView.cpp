@@ -12,7 +12,7 @@ RECT Box(int x, int y, int width, int height) { return RECT{x, y, x + width, y +
 }  // namespace
 
 HWND CFindResultsView::Create(HINSTANCE instance) {
-  if (instance == nullptr || !OpenWindow(instance)) return nullptr;
+  if (!OpenWindow(instance)) return nullptr;
   pane_.Fill(Window());
   AddMenuBar();
   PlaceControls(ClientRect(), true);

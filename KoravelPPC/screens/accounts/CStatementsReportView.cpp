@@ -38,7 +38,6 @@ RECT Box(int x, int y, int width, int height) { return RECT{x, y, x + width, y +
 // ------------------------------------------------------------------ create
 
 HWND CStatementsReportView::Create(HINSTANCE instance, LPARAM argument) {
-  if (instance == nullptr) return nullptr;
   accountIndex_ = static_cast<int>(argument);
   if (CKVAccountList* dataSet = CKVModel::GetInstance().GetAccountList())
     accountIndex_ = dataSet->GetCurrentAccountIndex();

@@ -8,6 +8,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVCategoryList.h"
+#include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
@@ -76,6 +77,10 @@ void WriteRegister() {
   download->SetFitId("F-1");
   ASSERT_EQ(0, checking->AddTransaction(download));
   ASSERT_EQ(0, data.SaveAll());
+  CKVPreferences settings;  // the register shows running balances too
+  ASSERT_EQ(0, settings.SetupProfile(nullptr, 0));
+  ASSERT_EQ(0, settings.OpenAccountKey("Checking"));
+  ASSERT_TRUE(settings.SetBalanceColumn(true));
 }
 
 class RegisterEndToEndTest : public ::testing::Test {
@@ -164,6 +169,7 @@ TEST_P(RegisterScreenTest, OpensFromTheSummaryWithItsRowsAndFooter) {
   const std::string tree = program.Tree();
   // Opening balance 0: 2500 - 12.50 - 50 - 99 - 3100 + 19.99.
   EXPECT_TRUE(FindWindow(tree, "STATIC \"$ -741.51 \"").has_value()) << tree;
+  EXPECT_NE(std::string::npos, tree.find("row 6 \"Downloaded\" \"\" \"Refund\" \"$ 19.99 \" \"$ -741.51 \"")) << tree;
   Screenshot(program, std::string("register-") + GetParam());
   EXPECT_EQ(0, program.Stop());
 }
@@ -185,7 +191,7 @@ TEST_F(RegisterEndToEndTest, StatusDeleteSortFilterAndWidthsStayAcrossARestart) 
 
     // The status box of the check clears it; the balance stays.
     ASSERT_TRUE(program.Tap(9, RowY(1)));
-    EXPECT_EQ("row 1 \"Cleared\" \"\" \"Grocer\" \"$ -12.50 \" selected", Rows(program).at(1));
+    EXPECT_EQ("row 1 \"Cleared\" \"\" \"Grocer\" \"$ -12.50 \" \"$ 2487.50 \" selected", Rows(program).at(1));
     // Held, the transfer offers Delete, Edit, Purge; Delete and Yes take it
     // out of both accounts.
     ASSERT_TRUE(program.Do("hold " + std::to_string(amountX_) + " " + std::to_string(RowY(2)) + " 800"));
@@ -194,15 +200,18 @@ TEST_F(RegisterEndToEndTest, StatusDeleteSortFilterAndWidthsStayAcrossARestart) 
     ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\""));
     ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
     ASSERT_TRUE(WaitUntil([&] { return Rows(program).size() == 6; }));
+    // The later rows' running balances no longer count the transfer.
+    EXPECT_EQ("row 2 \"Uncleared\" \"\" \"Market\" \"$ -99.00 \" \"$ 2388.50 \" selected", Rows(program).at(2));
     EXPECT_TRUE(FindWindow(program.Tree(), "STATIC \"$ -691.51 \"").has_value()) << program.Tree();
 
     // The Payee heading sorts the other way round from the register's order.
     std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
-    ASSERT_TRUE(program.Tap(header->x(), header->y()));
+    const int payeeLeft = header->left + ColumnWidth(program, 0) + ColumnWidth(program, 1);
+    ASSERT_TRUE(program.Tap(payeeLeft + ColumnWidth(program, 2) / 2, header->y()));
     EXPECT_NE(std::string::npos, Rows(program).at(0).find("\"Rent\"")) << program.Tree();
 
     // The divider after Payee dragged 20 pixels to the right.
-    const int divider = header->left + ColumnWidth(program, 0) + ColumnWidth(program, 1) + ColumnWidth(program, 2);
+    const int divider = payeeLeft + ColumnWidth(program, 2);
     payeeWidth = ColumnWidth(program, 2) + 20;
     ASSERT_TRUE(program.Do("drag " + std::to_string(divider) + " " + std::to_string(header->y()) + " " +
                            std::to_string(divider + 20) + " " + std::to_string(header->y())));

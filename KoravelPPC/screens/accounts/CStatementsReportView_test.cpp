@@ -1,0 +1,213 @@
+#include "screens/accounts/CStatementsReportView.h"
+
+#include <gtest/gtest.h>
+
+#include "model/CKVPreferences.h"
+#include "model/CTransaction.h"
+#include "screens/KVSettingsRecords.h"
+#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/accounts/CFindResultsView.h"
+#include "screens/online/CKVOnlineProgressDlg.h"
+
+namespace {
+
+using namespace account_views_test;
+
+constexpr int kChecking = 1;
+
+class RegisterViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.Start();
+    account_ = AccountViewsHost::Data().GetAccount(kChecking);
+    ASSERT_NE(nullptr, account_);
+    account_->SetOpeningBalance(10000);
+  }
+  CTransaction* Add(std::int64_t amount, const char* payee, std::uint8_t status,
+                    std::uint8_t origin = CTransaction::kEntered, const char* fitId = "") {
+    auto* t = new CTransaction();
+    t->SetDate(3'900'000'000u + 86400u * static_cast<std::uint32_t>(added_++));
+    t->SetTypeId(amount < 0 ? kWithdrawalTypeUid : kDepositTypeUid);
+    t->SetAmount(amount < 0 ? -amount : amount);
+    t->SetPayee(payee);
+    t->SetStatus(status);
+    t->SetOrigin(origin);
+    t->SetFitId(fitId);
+    account_->InsertTransaction(t);
+    return t;
+  }
+  CStatementsReportView* Open() {
+    CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
+    host_.Navigate(-10010, kChecking);
+    EXPECT_EQ(kRegisterView, host_.CurrentView());
+    return CStatementsReportView::PeekInstance();
+  }
+  void Choose(HWND view, HWND combo, int item) {
+    SendMessageW(combo, CB_SETCURSEL, item, 0);
+    SendMessageW(view, WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+    pt::PumpUntilIdle();
+  }
+  // A tap on the status box of a row, as the list reports it.
+  void TapStatus(CStatementsReportView& view, int row) {
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    SendMessageW(view.GetList(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+    NMRGINFO gesture{};
+    gesture.hdr.hwndFrom = view.GetList();
+    gesture.hdr.idFrom = RegisterListPane::kListId;
+    gesture.hdr.code = NM_RECOGNIZEGESTURE;
+    gesture.ptAction = POINT{bounds.left + 4, (bounds.top + bounds.bottom) / 2};
+    gesture.dwItemSpec = static_cast<DWORD>(row);
+    SendMessageW(view.GetWindow(), WM_NOTIFY, RegisterListPane::kListId, reinterpret_cast<LPARAM>(&gesture));
+    pt::PumpUntilIdle();
+  }
+
+  AccountViewsHost host_;
+  CKVAccount* account_ = nullptr;
+  int added_ = 0;
+};
+
+TEST_F(RegisterViewTest, FooterAndBalanceKindFollowTheFilter) {
+  Add(-2500, "Rent", CTransaction::kReconciled);
+  Add(-700, "Shop", CTransaction::kCleared);
+  Add(-300, "Cafe", CTransaction::kUncleared);
+  Add(-900, "Gone", CTransaction::kVoid);
+  account_->RecalcBalances();
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  struct Step {
+    HWND (CStatementsReportView::*combo)() const;
+    int item;
+    std::int64_t footer;
+    int kind;
+    bool kindsEnabled;
+    int rows;
+  };
+  const Step steps[] = {
+      {&CStatementsReportView::GetBalanceCombo, 1, 10000 - 3200, 1, true, 4},  // Cleared:
+      {&CStatementsReportView::GetFilterCombo, 1, 10000 - 2500, 0, false, 1},  // Reconciled
+      {&CStatementsReportView::GetFilterCombo, 4, -300, 0, false, 2},          // Uncleared
+      {&CStatementsReportView::GetFilterCombo, 0, 10000 - 3500, 0, true, 4},   // All
+  };
+  for (const Step& step : steps) {
+    Choose(view->GetWindow(), (view->*step.combo)(), step.item);
+    EXPECT_EQ(step.footer, view->GetFooterBalance()) << step.item;
+    EXPECT_EQ(step.kind, view->GetBalanceKind()) << step.item;
+    EXPECT_EQ(step.kind, SendMessageW(view->GetBalanceCombo(), CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(step.kindsEnabled, IsWindowEnabled(view->GetBalanceCombo()) != FALSE) << step.item;
+    EXPECT_EQ(step.rows, view->Pane().RowCount()) << step.item;
+  }
+  EXPECT_EQ(0u, KVSettingsRecords::Current()->GetTransactionFilter());
+}
+
+TEST_F(RegisterViewTest, AStatusTapKeepsTheClearedBalanceAndLeavesTheUnclearedFilterAtOnce) {
+  Add(-700, "Shop", CTransaction::kUncleared);
+  Add(-300, "Cafe", CTransaction::kUncleared);
+  account_->RecalcBalances();
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  Choose(view->GetWindow(), view->GetBalanceCombo(), 1);
+  TapStatus(*view, 0);
+  EXPECT_TRUE(view->Pane().Rows().IsCleared(0));
+  EXPECT_EQ(10000 - 700, account_->GetClearedBalance()) << "the stored cleared balance follows";
+  EXPECT_EQ(10000 - 700, view->GetFooterBalance());
+
+  Choose(view->GetWindow(), view->GetFilterCombo(), 4);  // Uncleared: Cafe only
+  ASSERT_EQ(1, view->Pane().RowCount());
+  TapStatus(*view, 0);
+  EXPECT_EQ(0, view->Pane().RowCount()) << "the cleared row left the list";
+  EXPECT_EQ(0, view->Pane().Selected() + 1);
+  EXPECT_EQ(0, view->GetFooterBalance());
+}
+
+TEST_F(RegisterViewTest, UnacceptedDownloadsAndImportsAreOfferedOnce) {
+  Add(1000, "Bank one", CTransaction::kUncleared, CTransaction::kWaiting, "F1");
+  Add(2000, "Bank two", CTransaction::kUncleared, CTransaction::kWaiting, "F2");
+  Add(3000, "Desk", CTransaction::kUncleared, CTransaction::kWaiting, "");
+  account_->SetReviewPrompt(5, true);
+  account_->SetReviewPrompt(6, true);
+  pt::ScriptModalAnswer(IDNO);
+  pt::ScriptModalAnswer(IDNO);
+  ASSERT_NE(nullptr, Open());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(2u, boxes.size());
+  EXPECT_EQ(u"There are 2 unaccepted txns for this account.  Would you like to review them now?", boxes[0].text);
+  EXPECT_EQ(u"There are 1 imported transactions for this account.  Would you like to review them now?",
+            boxes[1].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), boxes[0].icon);
+
+  host_.Navigate(-10010, kChecking);  // opened again
+  EXPECT_EQ(2u, pt::ModalRecords().size());
+}
+
+TEST_F(RegisterViewTest, GoOnlineForAnAccountNotSetUpSaysSoWithoutAProgressWindow) {
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(0, view->GoOnline());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"This account is not setup for online access.", boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), boxes[0].icon);
+  EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
+}
+
+// Widths are kept by column slot: the register's and the find results'
+// hidden slots keep what the other wrote.
+TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResults) {
+  CKVPreferences* settings = KVSettingsRecords::Current();
+  ASSERT_NE(nullptr, settings);
+  for (auto hide : {&CKVPreferences::SetIconColumn, &CKVPreferences::SetDateColumn,
+                    &CKVPreferences::SetAccTypeColumn, &CKVPreferences::SetCategoryColumn,
+                    &CKVPreferences::SetClassColumn, &CKVPreferences::SetMemoColumn})
+    (settings->*hide)(false);
+  for (auto show : {&CKVPreferences::SetClearColumn, &CKVPreferences::SetPayeeColumn,
+                    &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
+    (settings->*show)(true);
+  const std::u16string name = CKVPreferences::RegisterColumnWidthsName(u"Checking");
+  const RegisterWidths stored{20, 31, 0, 0, 70, 0, 0, 0, 60, 80};
+  ASSERT_TRUE(settings->SetColumnWidths(name.c_str(), stored.data(), stored.size()));
+  Add(-700, "Grocer", CTransaction::kUncleared);
+
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  KVReportList& list = view->Pane().ListControl();
+  ASSERT_EQ(4, list.ColumnCount());  // status, payee, amount, balance
+  EXPECT_EQ(20, list.ColumnWidth(0));
+  EXPECT_EQ(70, list.ColumnWidth(1));
+  EXPECT_EQ(80, list.ColumnWidth(3));
+  list.SetColumnWidth(1, 75);
+  host_.Command(view->GetWindow(), kRegisterCloseCommand);
+  ASSERT_EQ(kAccountsSummaryView, host_.CurrentView());
+
+  account_->SetFindText("groc");
+  CFindResultsView* found = CFindResultsView::GetInstance();
+  ASSERT_NE(nullptr, found->Create(GetModuleHandleW(nullptr)));
+  EXPECT_EQ(1, found->Pane().RowCount());
+  EXPECT_EQ(3, found->Pane().ListControl().ColumnCount()) << "no Balance in the find results";
+  EXPECT_EQ(75, found->Pane().ListControl().ColumnWidth(1));
+  found->Pane().ListControl().SetColumnWidth(1, 90);
+  CFindResultsView::DeleteInstance();
+
+  RegisterWidths widths{};
+  ASSERT_TRUE(settings->GetColumnWidths(name.c_str(), widths.data(), widths.size()));
+  EXPECT_EQ((RegisterWidths{20, 31, 0, 0, 90, 0, 0, 0, 60, 80}), widths);
+}
+
+TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {
+  Add(-700, "Grocer", CTransaction::kCleared);
+  Add(-300, "GROCERY", CTransaction::kUncleared);
+  Add(-100, "Cafe", CTransaction::kUncleared);
+  account_->SetFindText("groc");
+  CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
+  CFindResultsView* found = CFindResultsView::GetInstance();
+  ASSERT_NE(nullptr, found->Create(GetModuleHandleW(nullptr)));
+  EXPECT_EQ(2, found->Pane().RowCount());
+  Choose(found->GetWindow(), found->GetFilterCombo(), 3);  // Cleared
+  ASSERT_EQ(1, found->Pane().RowCount());
+  EXPECT_EQ(u"Grocer", found->Pane().Rows().Text(0, kPayeeSlot));
+  EXPECT_EQ(3u, KVSettingsRecords::Current()->GetTransactionFilter());
+  CFindResultsView::DeleteInstance();
+}
+
+}  // namespace
