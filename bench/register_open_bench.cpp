@@ -1,0 +1,168 @@
+// The register at 100 and at 100,000 transactions: opening (one pass over
+// the register), Goto Bottom with its paint, a page down, a filter change
+// and each heading sort. The cost per row should stay flat, and a page at
+// the bottom cost what one at the top does.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CTransaction.h"
+#include "platform/testing.h"
+#include "resources/KoravelIds.h"
+#include "resources/ProgramResources.h"
+#include "screens/KVSettingsRecords.h"
+#include "screens/accounts/CStatementsReportView.h"
+#include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+constexpr int kAccount = 1;
+const char* const kPayees[] = {"Grocer", "Employer", "Landlord", "Cafe", "Fuel station", "Bank"};
+
+// The program's model on a fresh device root with one account of `rows`
+// transactions and every column shown.
+class RegisterData {
+ public:
+  explicit RegisterData(int rows) : session_(Options()) {
+    koravel::RegisterProgramResources();
+    KVMessages::Register();
+    CKVUIHelper::GetInstance().Init(nullptr);
+    CKVMainController::GetInstance().Create(nullptr, 1);
+    CKVModel& model = CKVModel::GetInstance();
+    model.OpenSettings();
+    model.SetStarted();
+    model.Init();
+    model.SetCurrentAccountIndex(kAccount);
+    CKVAccount* account = model.GetCurrentAccount();
+    for (int i = 0; i < rows; ++i) {
+      auto* t = new CTransaction();
+      t->SetDate(3'900'000'000u + 3600u * static_cast<std::uint32_t>(i));
+      t->SetTypeId(i % 3 == 0 ? kDepositTypeUid : kWithdrawalTypeUid);
+      t->SetAmount(100 + (i * 7919) % 500000);
+      t->SetPayee(kPayees[i % 6]);
+      t->SetStatus(static_cast<std::uint8_t>(i % 4));
+      account->InsertTransaction(t);
+    }
+    account->RecalcBalances();
+    CKVPreferences* settings = KVSettingsRecords::Current();
+    settings->OpenAccountKey(account->GetName());
+    for (auto show : {&CKVPreferences::SetClearColumn, &CKVPreferences::SetIconColumn,
+                      &CKVPreferences::SetDateColumn, &CKVPreferences::SetAccTypeColumn,
+                      &CKVPreferences::SetPayeeColumn, &CKVPreferences::SetCategoryColumn,
+                      &CKVPreferences::SetClassColumn, &CKVPreferences::SetMemoColumn,
+                      &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
+      (settings->*show)(true);
+    settings->SetTransactionFilter(0);
+  }
+  ~RegisterData() {
+    CStatementsReportView::DeleteInstance();
+    CKVMainController::GetInstance().Destroy();
+    CKVModel::GetInstance().CloseData();
+  }
+
+  CStatementsReportView& Open() {
+    CStatementsReportView::DeleteInstance();
+    CStatementsReportView* view = CStatementsReportView::GetInstance();
+    view->Create(nullptr, kAccount);
+    pt::PumpUntilIdle();
+    return *view;
+  }
+
+ private:
+  static pt::SessionOptions Options() {
+    pt::SessionOptions options;
+    options.screen = "240x320@96";
+    return options;
+  }
+  pt::Session session_;
+};
+
+void Paint(HWND window) {
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+}
+
+void Choose(HWND view, HWND combo, int item) {
+  SendMessageW(combo, CB_SETCURSEL, item, 0);
+  SendMessageW(view, WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+}
+
+void BM_Open(benchmark::State& state) {
+  RegisterData data(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(data.Open().GetList());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Open)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Goto Top and Goto Bottom in turn, each with the list's paint.
+void BM_GotoEndAndPaint(benchmark::State& state) {
+  RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView& view = data.Open();
+  int end = 1;
+  for (auto _ : state) {
+    view.GoToEnd(end);
+    Paint(view.GetList());
+    end = 1 - end;
+  }
+}
+BENCHMARK(BM_GotoEndAndPaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A page down with its paint, from the top or from the page above the bottom.
+void BM_PageDown(benchmark::State& state) {
+  RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView& view = data.Open();
+  const bool atBottom = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    view.GoToEnd(atBottom ? 1 : 0);
+    if (atBottom) SendMessageW(view.GetList(), WM_KEYDOWN, VK_PRIOR, 0);
+    Paint(view.GetList());
+    state.ResumeTiming();
+    SendMessageW(view.GetList(), WM_KEYDOWN, VK_NEXT, 0);
+    Paint(view.GetList());
+  }
+}
+BENCHMARK(BM_PageDown)->Args({100, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
+
+// All, then Uncleared, then All again: the rows made twice.
+void BM_FilterChange(benchmark::State& state) {
+  RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView& view = data.Open();
+  for (auto _ : state) {
+    Choose(view.GetWindow(), view.GetFilterCombo(), 4);
+    Choose(view.GetWindow(), view.GetFilterCombo(), 0);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_FilterChange)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A heading tap on the column of slot range(1): the sort and the rows again.
+void BM_Sort(benchmark::State& state) {
+  RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView& view = data.Open();
+  NMLISTVIEW click{};
+  click.hdr.hwndFrom = view.GetList();
+  click.hdr.idFrom = RegisterListPane::kListId;
+  click.hdr.code = LVN_COLUMNCLICK;
+  click.iItem = -1;
+  click.iSubItem = static_cast<int>(state.range(1));
+  for (auto _ : state)
+    SendMessageW(view.GetWindow(), WM_NOTIFY, RegisterListPane::kListId, reinterpret_cast<LPARAM>(&click));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Sort)
+    ->ArgsProduct({{100, 100000}, {kStatusSlot, kIconSlot, kDateSlot, kTypeSlot, kPayeeSlot, kCategorySlot,
+                                   kClassSlot, kMemoSlot, kAmountSlot}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
