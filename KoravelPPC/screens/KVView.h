@@ -74,6 +74,8 @@ class KVView : public KVViewSingleton<View> {
   }
   // The soft-key bar of the spec's menu; false when it cannot be made.
   bool AddMenuBar(DWORD flags = 0) { return frame_.CreateMenuBar(View::kSpec.menuBarId, flags) != nullptr; }
+  // For a view whose menu bar depends on its mode.
+  bool AddMenuBar(UINT menuId, DWORD flags) { return frame_.CreateMenuBar(menuId, flags) != nullptr; }
   // Shows and draws the window; hands it back for Create to return.
   HWND ShowView() {
     ShowWindow(frame_.Window(), SW_SHOW);
