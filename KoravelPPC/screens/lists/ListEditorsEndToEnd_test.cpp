@@ -1,0 +1,146 @@
+// The list editors of the built program, reached from the accounts
+// summary's Menu > List: adding, renaming (also by tap and hold) and
+// deleting items at both screen sizes, and what the list files and the
+// settings keep of it once the program has ended.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/CKVAccountList.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+#include "screens/accounts/KoravelProgram.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kNameField = 1001;
+constexpr int kHomeMenuItems = 5;  // About, Accounts, Settings, List, Exit
+constexpr int kHomeListItem = 3;
+constexpr int kListMenuItems = 6;  // the five editors, then scheduled transactions
+
+enum Editor { kPayees = 0, kCategories = 1, kClasses = 2, kCurrencies = 3, kTypes = 4 };
+
+class ListEditorsEndToEndTest : public ::testing::Test {
+ protected:
+  // Home menu, List, the editor.
+  static void OpenEditor(const Koravel& program, Editor editor, const std::string& windowClass) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(kHomeListItem, kHomeMenuItems));
+    ASSERT_TRUE(program.ChooseMenuItem(editor, kListMenuItems));
+    ASSERT_TRUE(program.WaitForWindow(windowClass + " \"")) << program.Tree();
+  }
+  // The editor's Menu and its item.
+  static void EditorMenu(const Koravel& program, int item, int count) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(item, count));
+  }
+  // New, the name typed, Done: back on the editor.
+  static void Add(const Koravel& program, const std::string& windowClass, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 0, 3));
+    ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+    ASSERT_TRUE(program.Do("text " + name));
+    ASSERT_TRUE(program.Do("softkey left"));
+    ASSERT_TRUE(program.WaitForWindow(windowClass + " \"")) << program.Tree();
+  }
+  // The point of a row of the editor's list.
+  static std::optional<Box> RowPoint(const Koravel& program, int row) {
+    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+    if (!header) return std::nullopt;
+    const int height = header->bottom - header->top;
+    Box point;
+    point.left = point.right = header->x();
+    point.top = point.bottom = header->bottom + height * row + height / 2;
+    return point;
+  }
+  static std::vector<std::string> Rows(const std::string& tree) {
+    std::vector<std::string> rows;
+    for (const std::string& line : Lines(tree))
+      if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
+    return rows;
+  }
+  // Into $KORAVEL_TEST_SHOTS when set, to be looked at.
+  static void Screenshot(const Koravel& program, const std::string& name) {
+    const char* folder = std::getenv("KORAVEL_TEST_SHOTS");
+    const std::string png = program.Command("screen");
+    EXPECT_TRUE(PngSize(png).has_value()) << name;
+    if (folder != nullptr) std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary) << png;
+  }
+  // The saving exit from the home menu.
+  static void ExitFromHome(Koravel& program) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(4, kHomeMenuItems));
+    ASSERT_EQ(0, program.WaitForExit());
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+};
+
+class ListEditorsScreenTest : public ListEditorsEndToEndTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ListEditorsScreenTest, PayeesAddedRenamedByHoldAndDeletedReachTheirFile) {
+  const std::string size = std::string(GetParam()).substr(0, 3);
+  Koravel program(GetParam());
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(program, kPayees, "EditPayees"));
+  for (const char* name : {"Grocer", "Bakery", "Cinema"}) ASSERT_NO_FATAL_FAILURE(Add(program, "EditPayees", name));
+  EXPECT_EQ(Rows(program.Tree()), (std::vector<std::string>{"row 0 \"Bakery\"", "row 1 \"Cinema\"", "row 2 \"Grocer\""}));
+  Screenshot(program, "payees-" + size);
+
+  // Edit without a selection is refused.
+  ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 1, 3));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+
+  // Tap and hold on the second row opens its form.
+  std::optional<Box> cinema = RowPoint(program, 1);
+  ASSERT_TRUE(cinema.has_value());
+  ASSERT_TRUE(program.Do("hold " + std::to_string(cinema->x()) + " " + std::to_string(cinema->y())));
+  ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  EXPECT_EQ(WindowText(program.Tree(), "EDIT", kNameField).value_or(""), "Cinema");
+  Screenshot(program, "payee-form-" + size);
+  ASSERT_TRUE(program.Do("key end"));
+  ASSERT_TRUE(program.Do("text s"));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("EditPayees \""));
+  EXPECT_NE(program.Tree().find("row 1 \"Cinemas\" selected"), std::string::npos) << program.Tree();
+
+  // A duplicate is refused and the form stays.
+  ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 0, 3));
+  ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  ASSERT_TRUE(program.Do("text bakery"));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  ASSERT_TRUE(program.Do("softkey right"));  // Cancel
+  ASSERT_TRUE(program.WaitForWindow("EditPayees \""));
+
+  // Delete the selected row after Yes.
+  ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 2, 3));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\""));
+  ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
+  EXPECT_EQ(Rows(program.Tree()), (std::vector<std::string>{"row 0 \"Bakery\"", "row 1 \"Grocer\""}));
+
+  ASSERT_TRUE(program.Do("softkey left"));  // Done
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+  ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
+
+  koravel::RegisterStringTable();
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  CKVPayeeList* payees = nullptr;
+  data.GetPayeeList(&payees);
+  ASSERT_EQ(payees->GetCount(), 2);
+  EXPECT_STREQ(payees->GetAt(0)->GetName(), "Bakery");
+  EXPECT_STREQ(payees->GetAt(1)->GetName(), "Grocer");
+  ASSERT_EQ(payees->GetTombstoneCount(), 1u);
+  EXPECT_STREQ(payees->GetAtIncludingDeleted(2)->GetName(), "Cinemas");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ListEditorsScreenTest, ::testing::Values("240x320@96", "480x640@192"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param).substr(0, 3);
+                         });
+
+}  // namespace
