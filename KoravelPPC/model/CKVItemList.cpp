@@ -1,5 +1,6 @@
 #include "CKVItemList.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CKVArchive.h"
@@ -28,74 +29,71 @@ void CKVItemList::SetHeaderWords(std::uint16_t word1, std::uint16_t word2) {
   m_headerWord2 = word2;
 }
 
-void CKVItemList::CountAdded(const CKVItem* item) {
-  ++m_nodeCount;
+void CKVItemList::Changed(const CKVItem* insertedLive) {
+  ++m_version;
+  ItemsChanged(insertedLive);
+}
+
+void CKVItemList::Recount() const {
+  m_tombstoneCount = 0;
+  m_livePrefix = m_items.size();
+  for (std::size_t i = 0; i < m_items.size(); ++i) {
+    if (!m_items[i]->IsDeleted()) continue;
+    ++m_tombstoneCount;
+    m_livePrefix = std::min(m_livePrefix, i);
+  }
+  m_deletionsSeen = CKVItem::GetDeletionCount();
+}
+
+void CKVItemList::InsertItem(std::size_t at, CKVItem* item) {
+  Sync();
+  m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at), item);
   if (item->IsDeleted()) ++m_tombstoneCount;
-}
-
-void CKVItemList::LinkAfter(Node* previous, Node* node) {
-  if (previous == nullptr) {
-    node->next = m_head;
-    m_head = node;
-  } else {
-    node->next = previous->next;
-    previous->next = node;
-  }
-  if (node->next == nullptr) m_tail = node;
-  if (!m_lastLiveKnown) return;
-  const bool afterTombstone = previous != nullptr && previous->item->IsDeleted();
-  if (!node->item->IsDeleted()) {
-    if (previous == m_lastLive)
-      m_lastLive = node;
-    else if (afterTombstone)
-      m_lastLiveKnown = false;
-  } else if (previous != m_lastLive && !afterTombstone) {
-    m_lastLiveKnown = false;
+  if (m_cursor != kNoCursor && m_cursor >= at) ++m_cursor;
+  if (at < m_livePrefix) {
+    m_livePrefix = item->IsDeleted() ? at : m_livePrefix + 1;
+  } else if (at == m_livePrefix && !item->IsDeleted()) {
+    ++m_livePrefix;
   }
 }
 
-void CKVItemList::Unlinked(const Node* node) {
-  if (node == m_lastLive) m_lastLiveKnown = false;
-  if (node == m_tail) m_tail = nullptr;
+CKVItem* CKVItemList::EraseItem(std::size_t at) {
+  Sync();
+  CKVItem* item = m_items[at];
+  m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(at));
+  if (item->IsDeleted() && m_tombstoneCount > 0) --m_tombstoneCount;
+  if (m_cursor == at)
+    m_cursor = kNoCursor;
+  else if (m_cursor != kNoCursor && m_cursor > at)
+    --m_cursor;
+  if (at < m_livePrefix) {
+    --m_livePrefix;
+  } else if (at == m_livePrefix) {
+    // The first tombstone went: live items behind it now lead on.
+    while (m_livePrefix < m_items.size() && !m_items[m_livePrefix]->IsDeleted()) ++m_livePrefix;
+  }
+  return item;
 }
 
-CKVItemList::Node* CKVItemList::LastLiveNode() const {
-  Node* last = m_lastLiveKnown ? m_lastLive : nullptr;
-  if (last != nullptr && last->item->IsDeleted()) last = nullptr;
-  if (last == nullptr && m_head != nullptr && !m_head->item->IsDeleted()) last = m_head;
-  while (last != nullptr && last->next != nullptr && !last->next->item->IsDeleted()) last = last->next;
-  m_lastLive = last;
-  m_lastLiveKnown = true;
-  return last;
-}
-
-CKVItemList::Node* CKVItemList::TailNode() const {
-  Node* tail = m_tail != nullptr ? m_tail : m_head;
-  while (tail != nullptr && tail->next != nullptr) tail = tail->next;
-  m_tail = tail;
-  return tail;
-}
-
-CKVItemList::Node* CKVItemList::NodeAt(int index) const {
-  if (index < 0) return nullptr;
-  Node* node = m_head;
-  for (int i = 0; node != nullptr && i < index; ++i) node = node->next;
-  return node;
+std::size_t CKVItemList::PositionOf(const CKVItem* item) const {
+  for (std::size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i] == item) return i;
+  return kNoCursor;
 }
 
 int CKVItemList::AddHead(CKVItem* item) {
   if (item == nullptr) return 1;
-  Node* node = new Node{item, nullptr};
-  LinkAfter(nullptr, node);
-  CountAdded(item);
-  m_cursor = node;
+  InsertItem(0, item);
+  m_cursor = 0;
+  Changed(item->IsDeleted() ? nullptr : item);
   return 0;
 }
 
 int CKVItemList::Add(CKVItem* item) {
   if (item == nullptr) return 1;
-  LinkAfter(LastLiveNode(), new Node{item, nullptr});
-  CountAdded(item);
+  Sync();
+  InsertItem(m_livePrefix, item);
+  Changed(item->IsDeleted() ? nullptr : item);
   return 0;
 }
 
@@ -104,154 +102,135 @@ void CKVItemList::AppendLoaded(CKVItem* item) {
     Add(item);
     return;
   }
-  LinkAfter(TailNode(), new Node{item, nullptr});
-  CountAdded(item);
+  InsertItem(m_items.size(), item);
+  Changed(nullptr);
 }
 
 int CKVItemList::InsertAt(int index, CKVItem* item) {
   if (item == nullptr) return -1;
   if (index <= 0) {
     AddHead(item);
-    return static_cast<int>(m_nodeCount);
+    return static_cast<int>(m_items.size());
   }
-  if (m_head == nullptr || static_cast<std::uint32_t>(index) > m_nodeCount) return -1;
-  LinkAfter(NodeAt(index - 1), new Node{item, nullptr});
-  CountAdded(item);
-  return static_cast<int>(m_nodeCount);
+  if (m_items.empty() || static_cast<std::size_t>(index) > m_items.size()) return -1;
+  InsertItem(static_cast<std::size_t>(index), item);
+  Changed(nullptr);
+  return static_cast<int>(m_items.size());
 }
 
 int CKVItemList::AddSorted(CKVItem* item) {
   if (item == nullptr) return 1;
   const char* name = item->GetName() != nullptr ? item->GetName() : "";
-  Node* previous = nullptr;
-  for (Node* node = m_head; node != nullptr && !node->item->IsDeleted(); node = node->next) {
-    const char* other = node->item->GetName() != nullptr ? node->item->GetName() : "";
+  Sync();
+  std::size_t at = 0;
+  for (; at < m_livePrefix; ++at) {
+    const char* other = m_items[at]->GetName() != nullptr ? m_items[at]->GetName() : "";
     if (platform::CompareNoCase1252(other, name) >= 0) break;
-    previous = node;
   }
-  LinkAfter(previous, new Node{item, nullptr});
-  CountAdded(item);
+  InsertItem(at, item);
+  Changed(item->IsDeleted() ? nullptr : item);
   return 0;
 }
 
 CKVItemList::Iterator& CKVItemList::Iterator::operator++() {
-  m_node = m_node->next;
-  if (!m_all && m_node != nullptr && m_node->item->IsDeleted()) m_node = nullptr;
+  ++m_at;
+  if (m_at >= m_list->m_items.size() || (!m_all && m_list->m_items[m_at]->IsDeleted())) m_at = kEnd;
   return *this;
 }
 
 CKVItemList::Iterator CKVItemList::begin() const {
-  return Iterator(m_head != nullptr && !m_head->item->IsDeleted() ? m_head : nullptr, false);
+  return Iterator(this, !m_items.empty() && !m_items[0]->IsDeleted() ? 0 : Iterator::kEnd, false);
 }
 
 CKVItemList::Iterator CKVItemList::InsertAfter(Iterator position, CKVItem* item) {
   if (item == nullptr) return end();
-  Node* node = new Node{item, nullptr};
-  LinkAfter(position.m_node, node);
-  CountAdded(item);
-  return Iterator(node, position.m_all);
+  const std::size_t at = position.m_at == Iterator::kEnd ? 0 : position.m_at + 1;
+  InsertItem(at, item);
+  Changed(nullptr);
+  return Iterator(this, at, position.m_all);
 }
 
 CKVItem* CKVItemList::GetFirst(bool includeTombstones) {
-  if (m_head == nullptr) return nullptr;
-  if (!includeTombstones && m_head->item->IsDeleted()) return nullptr;
-  m_cursor = m_head;
-  return m_cursor->item;
+  if (m_items.empty()) return nullptr;
+  if (!includeTombstones && m_items[0]->IsDeleted()) return nullptr;
+  m_cursor = 0;
+  return m_items[0];
 }
 
 CKVItem* CKVItemList::GetNext(bool includeTombstones) {
-  if (m_head == nullptr || m_cursor == nullptr) return nullptr;
-  m_cursor = m_cursor->next;
-  if (m_cursor == nullptr) return nullptr;
-  if (!includeTombstones && m_cursor->item->IsDeleted()) {
-    m_cursor = nullptr;
+  if (m_items.empty() || m_cursor == kNoCursor) return nullptr;
+  if (++m_cursor >= m_items.size()) {
+    m_cursor = kNoCursor;
     return nullptr;
   }
-  return m_cursor->item;
+  if (!includeTombstones && m_items[m_cursor]->IsDeleted()) {
+    m_cursor = kNoCursor;
+    return nullptr;
+  }
+  return m_items[m_cursor];
 }
 
 int CKVItemList::GetCount(bool includeTombstones) const {
-  int count = 0;
-  for (Node* node = m_head; node != nullptr; node = node->next)
-    if (includeTombstones || !node->item->IsDeleted()) ++count;
-  return count;
+  Sync();
+  const std::size_t count = includeTombstones ? m_items.size() : m_items.size() - m_tombstoneCount;
+  return static_cast<int>(count);
 }
 
 CKVItem* CKVItemList::GetAt(int index) const {
-  if (index < 0) return nullptr;
-  int live = 0;
-  for (Node* node = m_head; node != nullptr && !node->item->IsDeleted(); node = node->next)
-    if (live++ == index) return node->item;
-  return nullptr;
+  Sync();
+  if (index < 0 || static_cast<std::size_t>(index) >= m_livePrefix) return nullptr;
+  CKVItem* item = m_items[static_cast<std::size_t>(index)];
+  return item->IsDeleted() ? nullptr : item;
 }
 
 CKVItem* CKVItemList::GetAtIncludingDeleted(int index) const {
-  Node* node = NodeAt(index);
-  return node != nullptr ? node->item : nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= m_items.size()) return nullptr;
+  return m_items[static_cast<std::size_t>(index)];
 }
 
 int CKVItemList::IndexOf(const CKVItem* item, bool includeTombstones) const {
-  int index = 0;
-  for (Node* node = m_head; node != nullptr; node = node->next, ++index) {
-    if (!includeTombstones && node->item->IsDeleted()) return -1;
-    if (node->item == item) return index;
-  }
-  return -1;
+  Sync();
+  const std::size_t at = PositionOf(item);
+  if (at == kNoCursor || (!includeTombstones && at >= m_livePrefix)) return -1;
+  return static_cast<int>(at);
 }
 
 int CKVItemList::Remove(CKVItem* item) {
-  if (m_head == nullptr || item == nullptr) return 1;
-  Node* previous = nullptr;
-  Node* node = m_head;
-  while (node != nullptr && node->item != item) {
-    previous = node;
-    node = node->next;
-  }
-  if (node == nullptr) return 0;
-  (previous == nullptr ? m_head : previous->next) = node->next;
-  Unlinked(node);
-  --m_nodeCount;
-  if (item->IsDeleted()) --m_tombstoneCount;
-  if (m_cursor == node) m_cursor = nullptr;
-  delete node;
+  if (m_items.empty() || item == nullptr) return 1;
+  const std::size_t at = PositionOf(item);
+  if (at == kNoCursor) return 0;
+  EraseItem(at);
+  Changed(nullptr);
   return 0;
 }
 
 int CKVItemList::RemoveAll(bool freeNodes, bool deleteItems) {
-  (void)freeNodes;  // nodes are always freed: they belong to the list alone
-  if (m_head == nullptr) return 1;
-  Node* node = m_head;
-  while (node != nullptr) {
-    Node* next = node->next;
-    if (OwnsItems() && deleteItems) DeleteItem(node->item);
-    delete node;
-    node = next;
-  }
-  m_head = m_cursor = nullptr;
-  m_lastLive = m_tail = nullptr;
-  m_lastLiveKnown = false;
-  m_nodeCount = m_tombstoneCount = 0;
+  (void)freeNodes;  // the positions belong to the list alone and always go
+  if (m_items.empty()) return 1;
+  std::vector<CKVItem*> items;
+  items.swap(m_items);
+  m_cursor = kNoCursor;
+  m_livePrefix = 0;
+  m_tombstoneCount = 0;
+  m_deletionsSeen = CKVItem::GetDeletionCount();
+  if (OwnsItems() && deleteItems)
+    for (CKVItem* item : items) DeleteItem(item);
+  Changed(nullptr);
   return 0;
 }
 
 int CKVItemList::Delete(CKVItem* item, bool mark) {
   if (item == nullptr) return 1;
   if (!mark) return 0;
-  const bool wasLive = !item->IsDeleted();
-  Node* previous = nullptr;
-  Node* node = m_head;
-  while (node != nullptr && node->item != item) {
-    previous = node;
-    node = node->next;
-  }
-  if (node == nullptr) return 0;
-  (previous == nullptr ? m_head : previous->next) = node->next;
-  Unlinked(node);
-  if (m_cursor == node) m_cursor = nullptr;
+  const std::size_t at = PositionOf(item);
+  if (at == kNoCursor) return 0;
+  EraseItem(at);
   item->SetDeleted();
   item->SetModified();
-  LinkAfter(LastLiveNode(), node);
-  if (wasLive) ++m_tombstoneCount;
+  // The item is out of the list while it changes: the counts stay right.
+  m_deletionsSeen = CKVItem::GetDeletionCount();
+  InsertItem(m_livePrefix, item);
+  Changed(nullptr);
   return 0;
 }
 
@@ -292,13 +271,13 @@ int CKVItemList::SerializeHeader(CKVArchive& archive, int count) {
 int CKVItemList::SerializeItems(CKVArchive& archive, const std::function<CKVItem*()>& create) {
   if (SerializeHeader(archive) != 0) return 1;
   if (!archive.IsLoading()) {
-    int index = 0;
-    for (Node* node = m_head; node != nullptr; node = node->next, ++index) {
-      if (index > 0) archive.Write(kSeparator, sizeof kSeparator);
-      if (node->item->Serialize(archive) != 0) return 1;
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+      if (i > 0) archive.Write(kSeparator, sizeof kSeparator);
+      if (m_items[i]->Serialize(archive) != 0) return 1;
     }
     return 0;
   }
+  Reserve(m_items.size() + m_fileCount);
   for (int i = 0; i < m_fileCount; ++i) {
     if (i > 0 && archive.Skip(sizeof kSeparator) != 0) return 1;
     CKVItem* item = create();

@@ -1,17 +1,17 @@
-// Root of every record list: a singly linked list with the live items first
-// and the deleted items (tombstones) after them, plus the list-file format.
+// Root of every record list: the items in list order with the live items
+// first and the deleted items (tombstones) after them, plus the list-file
+// format. The items are held in one array, so a position costs no walk.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "CKVItem.h"
 
 class CKVArchive;
 
 class CKVItemList {
-  struct Node;
-
  public:
   static constexpr std::uint16_t kDefaultHeaderWord1 = 0xFFFF;
   static constexpr std::uint16_t kDefaultHeaderWord2 = 0x0100;
@@ -20,19 +20,21 @@ class CKVItemList {
   static constexpr int kModeSave = 0;
   static constexpr int kModeLoad = 1;
 
-  // Forward walk over the live items (or every node, tombstones included).
-  // Walks and insertions at a walk's position stay linear where positions
-  // would cost a walk each.
+  // Forward walk over the live items (or every item, tombstones included).
+  // A walk over the live items ends at the first tombstone. It holds a
+  // position: an insertion before it shifts what it stands on.
   class Iterator {
    public:
-    CKVItem* operator*() const { return m_node->item; }
+    CKVItem* operator*() const { return m_list->m_items[m_at]; }
     Iterator& operator++();
-    bool operator==(const Iterator& other) const { return m_node == other.m_node; }
+    bool operator==(const Iterator& other) const { return m_at == other.m_at; }
 
    private:
     friend class CKVItemList;
-    Iterator(Node* node, bool all) : m_node(node), m_all(all) {}
-    Node* m_node;
+    static constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+    Iterator(const CKVItemList* list, std::size_t at, bool all) : m_list(list), m_at(at), m_all(all) {}
+    const CKVItemList* m_list;
+    std::size_t m_at;
     bool m_all;
   };
 
@@ -50,8 +52,8 @@ class CKVItemList {
   Iterator InsertAfter(Iterator position, CKVItem* item);
 
   Iterator begin() const;
-  Iterator end() const { return Iterator(nullptr, false); }
-  Iterator BeginIncludingDeleted() const { return Iterator(m_head, true); }
+  Iterator end() const { return Iterator(this, Iterator::kEnd, false); }
+  Iterator BeginIncludingDeleted() const { return Iterator(this, m_items.empty() ? Iterator::kEnd : 0, true); }
 
   CKVItem* GetFirst(bool includeTombstones = false);
   CKVItem* GetNext(bool includeTombstones = false);
@@ -67,8 +69,16 @@ class CKVItemList {
   void ClearOwnsItems() { m_ownsItems = 0; }
   bool OwnsItems() const { return m_ownsItems != 0; }
 
-  std::uint32_t GetNodeCount() const { return m_nodeCount; }
-  std::uint32_t GetTombstoneCount() const { return m_tombstoneCount; }
+  // Grows with every change of the list's items or their order.
+  std::uint64_t GetVersion() const { return m_version; }
+  // Room for this many items without growing again.
+  void Reserve(std::size_t count) { m_items.reserve(count); }
+
+  std::uint32_t GetNodeCount() const { return static_cast<std::uint32_t>(m_items.size()); }
+  std::uint32_t GetTombstoneCount() const {
+    Sync();
+    return m_tombstoneCount;
+  }
   std::uint16_t GetHeaderWord1() const { return m_headerWord1; }
   std::uint16_t GetHeaderWord2() const { return m_headerWord2; }
   const char* GetTypeName() const { return m_typeName; }
@@ -88,6 +98,9 @@ class CKVItemList {
   bool HasLoadFailed() const { return m_loadFailed; }
 
  protected:
+  // After every change of the items: `insertedLive` is the live item just
+  // inserted when that was the whole change, else null.
+  virtual void ItemsChanged(const CKVItem* insertedLive) { (void)insertedLive; }
   void SetTypeName(const char* name);
   void SetHeaderWords(std::uint16_t word1, std::uint16_t word2);
 
@@ -99,29 +112,29 @@ class CKVItemList {
   void AppendLoaded(CKVItem* item);
 
  private:
-  struct Node {
-    CKVItem* item;
-    Node* next;
-  };
+  static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
 
-  Node* LastLiveNode() const;
-  Node* TailNode() const;
-  void Unlinked(const Node* node);
-  Node* NodeAt(int index) const;
-  void LinkAfter(Node* previous, Node* node);
-  void CountAdded(const CKVItem* item);
+  void InsertItem(std::size_t at, CKVItem* item);
+  CKVItem* EraseItem(std::size_t at);
+  std::size_t PositionOf(const CKVItem* item) const;
+  void Changed(const CKVItem* insertedLive);
+  // Counts again when an item became a tombstone since the last count: an
+  // item may be flagged in place while it stands in this list.
+  void Sync() const {
+    if (m_deletionsSeen != CKVItem::GetDeletionCount()) Recount();
+  }
+  void Recount() const;
   int LoadFile(const char* path);
   int SaveFile(const char* path);
 
-  std::uint32_t m_nodeCount = 0;
-  std::uint32_t m_tombstoneCount = 0;
-  Node* m_head = nullptr;
-  // The last live node, kept so that appending stays constant-time; checked
-  // and extended before each use.
-  mutable Node* m_lastLive = nullptr;
-  mutable bool m_lastLiveKnown = false;
-  mutable Node* m_tail = nullptr;
-  Node* m_cursor = nullptr;
+  std::vector<CKVItem*> m_items;
+  // Tombstones, and the number of items before the first one (the live
+  // items that positions and walks reach), as of m_deletionsSeen.
+  mutable std::uint32_t m_tombstoneCount = 0;
+  mutable std::size_t m_livePrefix = 0;
+  mutable std::uint64_t m_deletionsSeen = 0;
+  std::size_t m_cursor = kNoCursor;
+  std::uint64_t m_version = 0;
   std::uint16_t m_headerWord1 = kDefaultHeaderWord1;
   std::uint16_t m_headerWord2 = kDefaultHeaderWord2;
   std::uint16_t m_fileCount = 0;

@@ -2,6 +2,7 @@
 
 #include "CKVArchive.h"
 #include "KVText.h"
+#include "platform/kernel.h"
 
 ItemUid* CKVNamedItem::GetId(ItemUid* out) const {
   if (out != nullptr) *out = m_uid;
@@ -10,6 +11,7 @@ ItemUid* CKVNamedItem::GetId(ItemUid* out) const {
 
 int CKVNamedItem::SetName(const char* name) {
   if (name == nullptr) return 1;
+  if (platform::CompareNoCase1252(StoredName(name).c_str(), m_name) != 0) KeyChanging();
   CopyToField(m_name, kNameSize, name);
   SetModified();
   return 0;

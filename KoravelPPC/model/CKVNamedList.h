@@ -1,7 +1,12 @@
 // Base of the lists of named records: look-ups by name and identifier and
 // deletion by position, shared by the class, category, payee, look-up and
-// transaction-type lists.
+// transaction-type lists. Look-ups go through an index of the live items,
+// built on the first look-up after a change and kept through additions.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "CKVItemList.h"
 #include "CKVNamedItem.h"
@@ -18,4 +23,23 @@ class CKVNamedList : public CKVItemList {
   int DeleteAt(int index);
 
   CKVNamedItem* GetNamedAt(int index) const { return static_cast<CKVNamedItem*>(GetAt(index)); }
+
+ protected:
+  void ItemsChanged(const CKVItem* insertedLive) override;
+
+ private:
+  struct UidHash {
+    std::size_t operator()(const ItemUid& uid) const;
+  };
+
+  // The name as the look-ups compare it: cut to the field, case folded.
+  static std::string NameKey(const char* name);
+  bool IsIndexCurrent() const;
+  void BuildIndex() const;
+  void IndexItem(CKVNamedItem* item) const;
+
+  mutable std::unordered_map<std::string, CKVNamedItem*> m_byName;
+  mutable std::unordered_map<ItemUid, CKVNamedItem*, UidHash> m_byUid;
+  mutable bool m_indexed = false;
+  mutable std::uint64_t m_indexedRenames = 0;
 };

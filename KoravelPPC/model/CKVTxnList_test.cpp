@@ -67,6 +67,11 @@ class ListModel {
     expected.insert(expected.begin() + (LastLive() + 1), t);
     ASSERT_EQ(list.Delete(t), 0);
   }
+  // Flags a live item in place, as when it stands in a second list.
+  void FlagInPlace(int index) {
+    if (expected.empty()) return;
+    expected[index % expected.size()]->SetDeleted();
+  }
   void Verify() const {
     std::vector<CTransaction*> all;
     for (CTransaction* t : list.All()) all.push_back(t);
@@ -77,6 +82,19 @@ class ListModel {
     ASSERT_EQ(list.GetCount(), std::count_if(expected.begin(), expected.end(),
                                              [](const CTransaction* t) { return !t->IsDeleted(); }));
     ASSERT_EQ(list.GetNodeCount(), expected.size());
+    ASSERT_EQ(static_cast<int>(list.GetTombstoneCount()),
+              std::count_if(expected.begin(), expected.end(), [](const CTransaction* t) { return t->IsDeleted(); }));
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      ASSERT_EQ(list.GetTransactionAt(static_cast<int>(i)), live[i]) << "position " << i;
+      ASSERT_EQ(list.IndexOf(live[i]), static_cast<int>(i));
+    }
+    ASSERT_EQ(list.GetAt(static_cast<int>(live.size())), nullptr);
+    ASSERT_EQ(list.GetAt(-1), nullptr);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(list.GetAtIncludingDeleted(static_cast<int>(i)), expected[i]);
+      ASSERT_EQ(list.IndexOf(expected[i], true), static_cast<int>(i));
+      if (i >= live.size()) ASSERT_EQ(list.IndexOf(expected[i], false), -1);
+    }
   }
 
   CKVTxnList list;
@@ -84,15 +102,15 @@ class ListModel {
   std::vector<CTransaction*> expected;
 };
 
-// Appends stay constant-time through a remembered last live item; every
-// kind of change must leave what the walks see exactly right.
+// Every kind of change, also an item flagged deleted while it stands in the
+// list, must leave what the walks and the positions see exactly right.
 TEST(TxnListTest, RandomChangesKeepWalksAndAppendsRight) {
   std::mt19937 random(12345);
   for (int round = 0; round < 20; ++round) {
     ListModel model;
     for (int step = 0; step < 300; ++step) {
       const int index = static_cast<int>(random() % 1000);
-      switch (random() % 9) {
+      switch (random() % 10) {
         case 0:
         case 1: model.Add(false); break;
         case 2: model.Add(true); break;
@@ -102,6 +120,9 @@ TEST(TxnListTest, RandomChangesKeepWalksAndAppendsRight) {
         case 5: model.InsertAfterLive(index); break;
         case 6: model.Remove(index); break;
         case 7: model.Delete(index); break;
+        case 9:
+          if (step % 7 == 0) model.FlagInPlace(index);
+          break;
       }
       ASSERT_NO_FATAL_FAILURE(model.Verify()) << "round " << round << " step " << step;
     }

@@ -105,26 +105,18 @@ std::string TransactionOrder::ClassName(const ItemUid& id) const {
   return item != nullptr ? item->GetName() : "";
 }
 
-// The binary search of a linked list: each probe walks on from the lower
-// bound, so the whole search walks the list about once.
 void TransactionOrder::InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list,
                                     CTransaction* transaction) const {
   if (transaction == nullptr) return;
   int lo = 0;
   int hi = list.GetCount() - 1;
-  CKVTxnList::Range::Iterator loAt = list.Live().begin();
-  CKVItemList::Iterator before = list.end();  // the item before lo; end() for none
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
-    CKVTxnList::Range::Iterator midAt = loAt;
-    for (int i = lo; i < mid; ++i) ++midAt;
-    if (Compare(key, ascending, *transaction, **midAt) < 0) {
+    const CTransaction* present = list.GetTransactionAt(mid);
+    if (present == nullptr || Compare(key, ascending, *transaction, *present) < 0)
       hi = mid - 1;
-    } else {
+    else
       lo = mid + 1;
-      before = midAt.Position();
-      loAt = ++midAt;
-    }
   }
-  list.InsertAfter(before, transaction);
+  list.InsertAt(lo, transaction);
 }
