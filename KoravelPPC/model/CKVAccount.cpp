@@ -246,18 +246,23 @@ void CKVAccount::SetFindText(const char* text) {
   CopyToField(m_findText, sizeof m_findText, text);
 }
 
+const CKVRegisterRows& CKVAccount::GetRegisterRows(std::uint32_t filter) const {
+  if (!m_rows || !(m_rows->GetStamp() == CKVRegisterRows::StampOf(*this, filter, false))) m_rows.emplace(*this, filter);
+  return *m_rows;
+}
+
+const CKVRegisterRows& CKVAccount::GetReconcileRows() const {
+  if (!m_reconcileRows || !(m_reconcileRows->GetStamp() == CKVRegisterRows::StampOf(*this, 0, true)))
+    m_reconcileRows = CKVRegisterRows::ReconcileItems(*this);
+  return *m_reconcileRows;
+}
+
 int CKVAccount::GetTransactionCount(std::uint32_t filter) const {
-  int count = 0;
-  for (const CTransaction* t : m_register.Live())
-    if (t->MatchesFilter(filter)) ++count;
-  return count;
+  return GetRegisterRows(filter).GetCount();
 }
 
 CTransaction* CKVAccount::GetTransaction(std::uint32_t filter, int row) const {
-  if (row < 0) return nullptr;
-  for (CTransaction* t : m_register.Live())
-    if (t->MatchesFilter(filter) && row-- == 0) return t;
-  return nullptr;
+  return GetRegisterRows(filter).GetTransaction(row);
 }
 
 CTransaction* CKVAccount::FindTransaction(const ItemUid& id) const {
@@ -395,18 +400,7 @@ std::int64_t CKVAccount::GetBalance(std::uint32_t filter) const {
 }
 
 std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const {
-  if (row < 0) return 0;
-  std::int64_t balance = filter == 0 || StartsFromOpening(filter) ? m_record.openingBalance : 0;
-  std::vector<const CTransaction*> rows;
-  for (const CTransaction* t : m_register.Live())
-    if (t->MatchesFilter(filter)) rows.push_back(t);
-  const int count = static_cast<int>(rows.size());
-  // Ascending lists sum from the top row down, descending ones from the bottom row up.
-  const int first = IsSortAscending() ? 0 : std::min(row, count);
-  const int last = IsSortAscending() ? std::min(row, count - 1) : count - 1;
-  for (int i = first; i <= last; ++i)
-    if (!rows[i]->IsVoid()) balance += rows[i]->GetSignedAmount();
-  return balance;
+  return GetRegisterRows(filter).GetRunningBalance(row);
 }
 
 std::int64_t CKVAccount::GetBalanceByKind(int kind) const {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AccountRecord.h"
 #include "CKVItem.h"
 #include "CKVTxnList.h"
+#include "CKVRegisterRows.h"
 #include "platform/types.h"
 
 class CKVAccountList;
@@ -125,6 +127,12 @@ class CKVAccount : public CKVItem {
   const char* GetFindText() const { return m_findText; }
   void SetFindText(const char* text);
 
+  // The rows of the register under the filter with their running
+  // balances and the footer, and the reconcile items (see CKVRegisterRows.h).
+  // Built again only after a change; the reference holds until then.
+  const CKVRegisterRows& GetRegisterRows(std::uint32_t filter) const;
+  const CKVRegisterRows& GetReconcileRows() const;
+
   // Live register transactions that match the filter (0: all).
   int GetTransactionCount(std::uint32_t filter) const;
   CTransaction* GetTransaction(std::uint32_t filter, int row) const;
@@ -155,6 +163,8 @@ class CKVAccount : public CKVItem {
   // Stored balances from the opening balance and the live register.
   int RecalcBalances();
   std::int64_t GetBalance(std::uint32_t filter) const;
+  // Filters 1 and 3 sum from the opening balance, the others from 0.
+  static bool StartsFromOpening(std::uint32_t filter) { return filter == 1 || filter == 3; }
   // The balance shown beside a row of the filtered register, summed in the
   // direction of the list.
   std::int64_t GetRunningBalance(std::uint32_t filter, int row) const;
@@ -208,6 +218,7 @@ class CKVAccount : public CKVItem {
   std::int64_t GetLastStatementBalance() const { return m_record.reconciledEndingBalance; }
   std::uint32_t GetLastStatementDate() const { return m_record.reconciledDate; }
   // The uncleared and cleared transactions dated before the closing date.
+  bool IsReconcileItem(const CTransaction& transaction) const;
   int GetReconcileItemCount() const;
   CTransaction* GetReconcileItem(int index) const;
   std::int64_t GetReconcileDifference() const;
@@ -287,7 +298,6 @@ class CKVAccount : public CKVItem {
   int LoadDeletedSection(CKVArchive& archive);
   void DeleteTransactions();
   std::int64_t SumMatching(std::uint32_t filter) const;
-  static bool StartsFromOpening(std::uint32_t filter) { return filter == 1 || filter == 3; }
   CTransaction* NewDownload(const char* date, const char* amount, const char* type,
                             const char* checkNumber, const char* name, const char* memo,
                             const char* fitId);
@@ -303,7 +313,6 @@ class CKVAccount : public CKVItem {
                           const CKVAccount* other) const;
   int UpdateSplitLine(CTransaction& edited, const CTransaction& old, int line);
   int UpdateSplitLineCounterpart(CTransaction* existing, CTransaction& edited);
-  bool IsReconcileItem(const CTransaction& transaction) const;
   bool MatchesFindText(const CTransaction& transaction, const char* text) const;
   // Moves a transaction that left the register to the deleted list.
   void Entomb(CTransaction* transaction);
@@ -333,4 +342,6 @@ class CKVAccount : public CKVItem {
   std::uint32_t m_reviewImported = 1;
   std::uint32_t m_reviewDownloaded = 1;
   bool m_loadFailed = false;
+  mutable std::optional<CKVRegisterRows> m_rows;
+  mutable std::optional<CKVRegisterRows> m_reconcileRows;
 };

@@ -78,17 +78,11 @@ bool CKVAccount::IsReconcileItem(const CTransaction& t) const {
 }
 
 int CKVAccount::GetReconcileItemCount() const {
-  int count = 0;
-  for (const CTransaction* t : m_register.Live())
-    if (IsReconcileItem(*t)) ++count;
-  return count;
+  return GetReconcileRows().GetCount();
 }
 
 CTransaction* CKVAccount::GetReconcileItem(int index) const {
-  if (index < 0) return nullptr;
-  for (CTransaction* t : m_register.Live())
-    if (IsReconcileItem(*t) && index-- == 0) return t;
-  return nullptr;
+  return GetReconcileRows().GetTransaction(index);
 }
 
 std::int64_t CKVAccount::GetReconcileDifference() const {

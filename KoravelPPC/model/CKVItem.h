@@ -41,6 +41,8 @@ class CKVItem {
   static std::uint64_t GetEditCount() { return s_edits; }
 
  protected:
+  // For changes that leave the flags as they are.
+  static void CountEdit() { ++s_edits; }
   CKVItem(const CKVItem&) = default;
   CKVItem& operator=(const CKVItem&) = default;
 

@@ -70,6 +70,7 @@ void CTransaction::ClearRecord() {
 void CTransaction::CopyFrom(const CTransaction* other) {
   if (other == nullptr || other == this) return;
   m_record = other->m_record;
+  CountEdit();
 }
 
 void CTransaction::SetId(const ItemUid& id) {

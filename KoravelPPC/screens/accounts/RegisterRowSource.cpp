@@ -4,13 +4,10 @@
 
 std::vector<RegisterEntry> CollectRegisterRows(const CKVAccount& account, std::uint32_t filter,
                                                bool withBalances) {
+  const CKVRegisterRows& source = account.GetRegisterRows(filter);
   std::vector<RegisterEntry> rows;
-  rows.reserve(account.GetTransactionCount(filter));
-  for (CTransaction* t : account.GetRegister().Live())
-    if (t->MatchesFilter(filter)) rows.push_back({t, 0});
-  if (withBalances)
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      rows[i].runningBalance = account.GetRunningBalance(filter, static_cast<int>(i));
+  rows.reserve(static_cast<std::size_t>(source.GetCount()));
+  for (const CKVRegisterRows::Row& row : source) rows.push_back({row.transaction, withBalances ? row.runningBalance : 0});
   return rows;
 }
 

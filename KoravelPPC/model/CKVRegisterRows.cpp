@@ -1,0 +1,88 @@
+#include "CKVRegisterRows.h"
+
+#include "CKVAccount.h"
+#include "CTransaction.h"
+
+namespace {
+
+std::int64_t Contribution(const CTransaction& t) {
+  return t.IsVoid() ? 0 : t.GetSignedAmount();
+}
+
+}  // namespace
+
+CKVRegisterRows::Stamp CKVRegisterRows::StampOf(const CKVAccount& account, std::uint32_t filter, bool reconcile) {
+  Stamp stamp;
+  stamp.registerVersion = account.GetRegister().GetVersion();
+  stamp.edits = CKVItem::GetEditCount();
+  stamp.filter = filter;
+  stamp.ascending = account.IsSortAscending();
+  stamp.reconcile = reconcile;
+  stamp.openingBalance = account.GetOpeningBalance();
+  stamp.currentBalance = account.GetCurrentBalance();
+  stamp.statementBegin = account.GetStatementBeginBalance();
+  stamp.statementEnd = account.GetStatementEndBalance();
+  stamp.statementDate = account.GetStatementDate();
+  return stamp;
+}
+
+CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter)
+    : m_stamp(StampOf(account, filter, false)) {
+  std::int64_t sum = 0;
+  for (CTransaction* t : account.GetRegister().Live()) {
+    if (!t->MatchesFilter(filter)) continue;
+    m_rows.push_back({t, 0});
+    sum += Contribution(*t);
+  }
+  const std::int64_t start = filter == 0 || CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0;
+  if (m_stamp.ascending)
+    SumDownward(start);
+  else
+    SumUpward(start);
+  m_footer = filter == 0 ? m_stamp.currentBalance
+                         : (CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0) + sum;
+}
+
+void CKVRegisterRows::SumDownward(std::int64_t start) {
+  std::int64_t balance = start;
+  for (Row& row : m_rows) row.runningBalance = balance += Contribution(*row.transaction);
+  m_pastEnd = balance;
+}
+
+void CKVRegisterRows::SumUpward(std::int64_t start) {
+  std::int64_t balance = start;
+  for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
+    row->runningBalance = balance += Contribution(*row->transaction);
+  m_pastEnd = start;
+}
+
+CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
+  CKVRegisterRows rows(StampOf(account, 0, true));
+  std::int64_t difference = rows.m_stamp.statementBegin - rows.m_stamp.statementEnd;
+  std::int64_t ticked = 0;
+  for (CTransaction* t : account.GetRegister().Live()) {
+    const std::int64_t amount = t->GetReconcileMark() ? Contribution(*t) : 0;
+    difference += amount;
+    if (!account.IsReconcileItem(*t)) continue;
+    ticked += amount;
+    rows.m_rows.push_back({t, ticked});
+  }
+  rows.m_pastEnd = ticked;
+  rows.m_footer = difference;
+  return rows;
+}
+
+CTransaction* CKVRegisterRows::GetTransaction(int row) const {
+  return row >= 0 && row < GetCount() ? m_rows[static_cast<std::size_t>(row)].transaction : nullptr;
+}
+
+std::int64_t CKVRegisterRows::GetRunningBalance(int row) const {
+  if (row < 0) return 0;
+  return row < GetCount() ? m_rows[static_cast<std::size_t>(row)].runningBalance : m_pastEnd;
+}
+
+int CKVRegisterRows::FindRow(const ItemUid& id) const {
+  for (std::size_t i = 0; i < m_rows.size(); ++i)
+    if (m_rows[i].transaction->GetId() == id) return static_cast<int>(i);
+  return -1;
+}
