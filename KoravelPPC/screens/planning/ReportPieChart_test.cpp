@@ -1,0 +1,137 @@
+#include "screens/planning/ReportPieChart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+std::vector<ReportPieChart::Row> Rows(std::initializer_list<std::int64_t> amounts) {
+  std::vector<ReportPieChart::Row> rows;
+  for (std::int64_t amount : amounts) rows.push_back({u"row", amount});
+  return rows;
+}
+
+struct SweepCase {
+  const char* what;
+  std::vector<std::int64_t> amounts;
+  std::vector<int> sweeps;
+  std::vector<int> percents;
+};
+
+TEST(ReportPieChart, SweepsAndPercentsFollowTheAmountsWithinOneCircle) {
+  const std::int64_t huge = 7205759403792793699;
+  const SweepCase cases[] = {
+      {"three quarters and a quarter", {7500, 2500}, {268, 89}, {75, 25}},
+      {"expenses count by magnitude", {-7500, -2500}, {268, 89}, {75, 25}},
+      {"one row below 2.00", {150}, {359}, {100}},
+      {"total below 1.00", {40, 10}, {286, 71}, {80, 20}},
+      {"huge amounts do not overflow", {huge, huge}, {179, 179}, {50, 50}},
+      {"the smallest amount", {std::numeric_limits<std::int64_t>::min()}, {359}, {100}},
+      {"nothing to share", {0, 0}, {0, 0}, {0, 0}},
+  };
+  for (const SweepCase& c : cases) {
+    ReportPieChart chart;
+    std::vector<ReportPieChart::Row> rows;
+    for (std::int64_t amount : c.amounts) rows.push_back({u"row", amount});
+    chart.SetRows(rows);
+    ASSERT_EQ(chart.WedgeCount(), static_cast<int>(c.sweeps.size())) << c.what;
+    for (int i = 0; i < chart.WedgeCount(); ++i) {
+      EXPECT_EQ(chart.Wedges()[i].sweep, c.sweeps[i]) << c.what << " " << i;
+      EXPECT_EQ(chart.Wedges()[i].percent, c.percents[i]) << c.what << " " << i;
+    }
+  }
+}
+
+TEST(ReportPieChart, WedgesFollowEachOtherFromDegree300AndNeverPassOneTurn) {
+  for (int count : {1, 2, 7, 60, 61, 200, 400}) {
+    ReportPieChart chart;
+    chart.SetRows(std::vector<ReportPieChart::Row>(count, {u"r", 123}));
+    const auto& wedges = chart.Wedges();
+    EXPECT_EQ(wedges.front().start, ReportPieChart::kFirstDegree);
+    const int step = count <= ReportPieChart::kMostWedgesWithSteps ? 1 : 0;
+    for (int i = 1; i < count; ++i) EXPECT_EQ(wedges[i].start, wedges[i - 1].end + step);
+    EXPECT_LE(wedges.back().end + step - wedges.front().start, 360) << count;
+    EXPECT_EQ(wedges[count - 1].colour, ReportPieChart::PaletteColour(count - 1));
+  }
+  EXPECT_EQ(ReportPieChart::PaletteColour(28), RGB(153, 153, 255));
+  EXPECT_EQ(ReportPieChart::PaletteColour(27), RGB(255, 0, 255));
+}
+
+class PieLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    chart.SetRows(Rows({-7500, -2500}));
+    chart.Layout(RECT{0, 26, 240, 294});
+  }
+  // The point at `fraction` of the radius out along a degree.
+  POINT Along(double degree, double fraction) const {
+    const double angle = degree * std::numbers::pi / 180.0;
+    const POINT c = chart.Centre();
+    return {static_cast<int>(std::lround(c.x + fraction * chart.Radius() * std::cos(angle))),
+            static_cast<int>(std::lround(c.y - fraction * chart.Radius() * std::sin(angle)))};
+  }
+  ReportPieChart chart;
+};
+
+TEST_F(PieLayoutTest, CircleFitsTheNarrowerSideAndDegreeZeroLiesRight) {
+  EXPECT_EQ(chart.Centre().x, 120);
+  EXPECT_EQ(chart.Centre().y, 160);
+  EXPECT_EQ(chart.Radius(), 100);
+  EXPECT_EQ(chart.RimPoint(0).x, 220);
+  EXPECT_EQ(chart.RimPoint(0).y, 160);
+  EXPECT_EQ(chart.RimPoint(90).y, 60);
+  EXPECT_EQ(chart.RimPoint(450).y, 60);
+  EXPECT_EQ(chart.RimPoint(-90).y, 260);
+}
+
+TEST_F(PieLayoutTest, APointHitsOnlyTheWedgeUnderIt) {
+  // Large enough that whole pixels keep each point within its degree.
+  chart.Layout(RECT{0, 0, 4040, 4040});
+  for (int i = 0; i < chart.WedgeCount(); ++i) {
+    const auto& wedge = chart.Wedges()[i];
+    EXPECT_EQ(chart.HitTest(Along(wedge.mid + 0.5, 0.5)), i);
+    EXPECT_EQ(chart.HitTest(Along(wedge.start + 0.5, 0.9)), i);
+    // The step after the wedge belongs to none.
+    EXPECT_EQ(chart.HitTest(Along(wedge.end + 0.5, 0.5)), -1);
+  }
+  EXPECT_EQ(chart.HitTest(Along(10, 1.2)), -1);
+  // Just below the horizontal on the right is degree 0, inside the first wedge.
+  EXPECT_EQ(chart.HitTest(POINT{chart.Centre().x + 60, chart.Centre().y + 1}), 0);
+}
+
+TEST_F(PieLayoutTest, LabelsSitBesideTheirAnchorInTheirQuadrant) {
+  const RECT client{0, 26, 240, 294};
+  for (const auto& wedge : chart.Wedges()) {
+    const POINT anchor = chart.RimPoint(wedge.mid);
+    const ReportPieChart::LabelPlacement narrow = chart.PlaceLabel(wedge, 20, 12, client);
+    const int quadrant = chart.Quadrant(anchor);
+    if (quadrant <= 2)
+      EXPECT_EQ(narrow.rect.bottom, anchor.y);
+    else
+      EXPECT_EQ(narrow.rect.top, anchor.y);
+    if (quadrant == 1 || quadrant == 4) {
+      EXPECT_EQ(narrow.rect.left, anchor.x);
+      EXPECT_EQ(narrow.format, static_cast<UINT>(DT_LEFT));
+    } else {
+      EXPECT_EQ(narrow.rect.right, anchor.x);
+      EXPECT_EQ(narrow.format, static_cast<UINT>(DT_RIGHT));
+    }
+    const ReportPieChart::LabelPlacement wide = chart.PlaceLabel(wedge, 400, 12, client);
+    EXPECT_EQ(wide.format, static_cast<UINT>(DT_CENTER));
+  }
+}
+
+TEST(ReportPieChart, LabelTextsAsChosen) {
+  ReportPieChart chart;
+  chart.SetRows({{u"Food", -12345}, {u"Rent", -12345}});
+  const auto& food = chart.Wedges()[0];
+  EXPECT_EQ(ReportPieChart::LabelText(food, false, true, true), u" (-123) 50%");
+  EXPECT_EQ(ReportPieChart::LabelText(food, true, false, false), u"Food");
+  EXPECT_EQ(ReportPieChart::LabelText(food, true, true, false), u"Food (-123) ");
+  EXPECT_EQ(ReportPieChart::LabelText(food, false, false, false), u"");
+}
+
+}  // namespace
