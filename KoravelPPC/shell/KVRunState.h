@@ -9,4 +9,6 @@ struct KVRunState {
   // The start-up questions of the home view are asked once a run.
   bool scheduledDueAsked = false;
   bool pendingImportsAsked = false;
+  // Heading taps of the report table sort ascending first, then alternate.
+  bool reportSortDescending = false;
 };

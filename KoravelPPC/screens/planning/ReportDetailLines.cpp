@@ -4,12 +4,12 @@
 #include <string>
 
 #include "finlet/PalmDateTime.h"
-#include "model/Amounts.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVReportItem.h"
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "platform/kernel.h"
+#include "screens/planning/ReportAmountText.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {
@@ -19,13 +19,6 @@ constexpr std::size_t kNumberChars = 8;
 
 std::u16string Widen(const char* text) {
   return text == nullptr ? std::u16string() : platform::Ansi1252ToUtf16(text);
-}
-
-std::u16string AmountText(std::int64_t amount, bool showDecimal) {
-  char buffer[kAmountTextSize + 1] = {};
-  FormatAmount(amount, buffer, showDecimal ? kAmountPlain : kAmountNoDecimals, '.');
-  std::u16string text(buffer, buffer + std::char_traits<char>::length(buffer));
-  return text + u' ';
 }
 
 std::u16string DateText(PalmDateTime date, bool showYear) {
@@ -83,7 +76,7 @@ void ReportDetailLines::Build(const CKVReportItem& row, CKVAccountList* dataSet,
     }
     if (line.name.size() > kNameChars) line.name.resize(kNameChars);
     line.share = share.amount;
-    line.amount = AmountText(share.amount, options.showDecimal);
+    line.amount = ReportAmountText::Format(share.amount, options.showDecimal);
     line.statusIcon = StatusIcon(t);
     line.position = share.position;
     total_ += share.amount;

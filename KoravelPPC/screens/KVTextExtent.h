@@ -1,0 +1,15 @@
+// Widths of texts as a window would draw them: in its default font, or in
+// a font chosen for it.
+#pragma once
+
+#include <string>
+
+#include "platform/win32.h"
+
+class KVTextExtent {
+ public:
+  // In the font selected into `dc`.
+  static int Width(HDC dc, const std::u16string& text);
+  // In `font` (the default font when null) on the screen's context of `window`.
+  static int Width(HWND window, HFONT font, const std::u16string& text);
+};

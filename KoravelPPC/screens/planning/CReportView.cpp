@@ -1,0 +1,275 @@
+#include "screens/planning/CReportView.h"
+
+#include <algorithm>
+
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CKVReportList.h"
+#include "model/ReportDefinitionStore.h"
+#include "screens/KVListRowPainter.h"
+#include "screens/KVSettingsRecords.h"
+#include "screens/KVStateBlock.h"
+#include "screens/KVTextExtent.h"
+#include "screens/KVUserMessage.h"
+#include "screens/KVViewCommands.h"
+#include "screens/planning/ReportAmountText.h"
+#include "screens/planning/ReportSwap.h"
+#include "screens/KVRegisterView.h"
+#include "screens/planning/ReportViewsResources.h"
+#include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr int kNameInset = 5;
+constexpr int kWidthPadding = 10;
+constexpr int kCategoryReport = 1;
+constexpr NavEvent kOpenDetailsEvent = 11;
+
+const KVRegisterView<CReportView> kRegistration(kReportView);
+
+}  // namespace
+
+HWND CReportView::Create(HINSTANCE instance) {
+  if (!OpenWindow(instance)) return nullptr;
+  AddMenuBar();
+  BuildLines();
+  if (CreateControls(ClientRect())) SetFocus(list_.Window());
+  return ShowView();
+}
+
+void CReportView::BuildLines() {
+  CKVModel& model = CKVModel::GetInstance();
+  CKVAccountList* dataSet = model.GetAccountList();
+  const CKVPreferences* settings = model.GetSettings();
+  const bool haveStrip = look_.Load(settings);
+  showDecimal_ = KVSettingsRecords::ShowDecimal(settings);
+  by_ = look_.Record().by;
+  if (!haveStrip || dataSet == nullptr) return;
+  engine_ = std::make_unique<CKVReportList>(dataSet);
+  const ReportDefinition* definition = ReportDefinitionStore::GetReportDefinition(model);
+  Select(-1);
+  if (definition != nullptr) engine_->SetDefinition(*definition);
+  engine_->SetFilterOptions(0, 0);
+  engine_->SetSelectedAccount(dataSet->GetAccount(look_.Record().accountIndex));
+  engine_->Compute();
+  lines_.Build(*engine_, dataSet, showDecimal_);
+  total_ = engine_->GetTotal();
+  if (const ReportTableLine* name = lines_.At(lines_.LongestName()))
+    widestName_ = KVTextExtent::Width(Window(), nullptr, name->name) + kWidthPadding;
+  if (const ReportTableLine* amount = lines_.At(lines_.LongestAmount()))
+    widestAmount_ = KVTextExtent::Width(Window(), nullptr, amount->amount) + kWidthPadding;
+}
+
+RECT CReportView::ListRect(const RECT& client) const {
+  const KVLayout& layout = Layout();
+  RECT list = client;
+  list.top = layout.IsHighRes() ? layout.S(20) : client.top + 20;
+  list.bottom = client.bottom - layout.S(25);
+  return list;
+}
+
+RECT CReportView::TotalRect(const RECT& list) const {
+  const KVLayout& layout = Layout();
+  const int top = list.bottom + layout.S(10) / 2;
+  return RECT{list.left, top, list.right, top + layout.S(15)};
+}
+
+bool CReportView::CreateControls(const RECT& client) {
+  const RECT list = ListRect(client);
+  if (list_.Create(Instance(), Window(), kListId, list, KVReportList::kOwnerDrawnData,
+                   KVReportList::kStandardExStyle) == nullptr)
+    return false;
+  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  look_.ApplyFont(list_, Layout().DpiX());
+  AddColumns(list.right - list.left);
+  list_.SetRowCount(lines_.Count());
+  totalLabel_.Create(Instance(), Window(), TotalRect(list));
+  totalLabel_.Show(ReportAmountText::TotalLine(total_, showDecimal_), total_);
+  return true;
+}
+
+int CReportView::IconColumnWidth() const { return Layout().DpiY() <= 96 ? 18 : 24; }
+
+void CReportView::AddColumns(int listWidth) {
+  std::int32_t stored[kStoredWidths] = {};
+  const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
+  const bool haveStored =
+      settings != nullptr && settings->GetColumnWidths(settings::kReportsPayeeColumnWidth, stored, kStoredWidths);
+  int iconWidth = 0;
+  if (HasIconColumn()) {
+    iconWidth = haveStored && stored[0] != 0 ? stored[0] : IconColumnWidth();
+    list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
+  }
+  const UINT nameTitle = by_ == kCategoryReport ? kCategoryColumnTitleId
+                         : by_ == 2             ? kClassColumnTitleId
+                                                : kPayeeColumnTitleId;
+  int amountWidth = stored[2];
+  int nameWidth = stored[1];
+  if (!haveStored) {
+    const int heading =
+        KVTextExtent::Width(Window(), nullptr, KVUserMessage::LoadText(kAmountColumnTitleId, 99));
+    amountWidth = widestAmount_ > heading ? widestAmount_ : heading + kWidthPadding;
+    const int rowHeight = list_.Font().RowHeight(Layout().S(15));
+    const RECT list = ListRect(ClientRect());
+    const bool scrolls = lines_.Count() * rowHeight > list.bottom - list.top - rowHeight;
+    const int scrollBar = scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    nameWidth = listWidth - amountWidth - scrollBar - iconWidth - 2;
+  }
+  list_.AddColumn({nameTitle, nullptr, nameWidth, LVCFMT_LEFT});
+  list_.AddColumn({kAmountColumnTitleId, nullptr, amountWidth, LVCFMT_LEFT});
+}
+
+void CReportView::SaveColumnWidths() {
+  CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
+  if (settings == nullptr || list_.Window() == nullptr) return;
+  std::vector<std::int32_t> widths = list_.ColumnWidths();
+  std::int32_t stored[kStoredWidths] = {};
+  // Two columns fill the last two slots.
+  std::copy(widths.begin(), widths.end(), stored + (kStoredWidths - static_cast<int>(widths.size())));
+  settings->SetColumnWidths(settings::kReportsPayeeColumnWidth, stored, kStoredWidths);
+}
+
+void CReportView::OnLayout(const RECT& client, bool) {
+  const RECT list = ListRect(client);
+  if (list_.Window() != nullptr)
+    MoveWindow(list_.Window(), list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
+  totalLabel_.Move(TotalRect(list));
+}
+
+void CReportView::Select(int line) {
+  if (line < -1 || line >= lines_.Count()) return;
+  selected_ = line;
+  if (engine_) engine_->SetDetailRow(line);
+}
+
+void CReportView::OpenDetails(int line) {
+  if (line < 0 || line >= lines_.Count()) return;
+  Select(line);
+  kv::Navigate(kOpenDetailsEvent, line);
+}
+
+void CReportView::SortByColumn(int column) {
+  if (HasIconColumn()) --column;
+  if (!engine_ || (column != 0 && column != 1)) return;
+  // Successive heading taps alternate the direction, whatever the column,
+  // for the rest of the run.
+  bool& descending = CKVMainController::GetInstance().GetRunState().reportSortDescending;
+  engine_->Sort(column == 0 ? CKVReportList::kSortByName : CKVReportList::kSortByTotal, descending ? 0 : 1);
+  descending = !descending;
+  lines_.Build(*engine_, engine_->GetDataSet(), showDecimal_);
+  list_.SetRowCount(lines_.Count());
+  InvalidateRect(list_.Window(), nullptr, TRUE);
+}
+
+void CReportView::ChooseRowColour() {
+  if (!look_.ChooseRowColour(Window(), CKVModel::GetInstance().GetSettings())) return;
+  InvalidateRect(list_.Window(), nullptr, TRUE);
+  SetFocus(list_.Window());
+}
+
+void CReportView::OnMenuCommand(UINT id) {
+  switch (id) {
+    case kReportDefineCommand:
+    case kReportPreferencesCommand:
+    case kReportFontCommand:
+      kv::Navigate(static_cast<NavEvent>(id));
+      break;
+    case kReportChartsCommand:
+      ReportSwap::DropFromTop(kReportChartView);
+      if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) settings->SetLastReportType(1);
+      kv::Navigate(static_cast<NavEvent>(id));
+      break;
+    case kReportDoneCommand:
+      OnBackKey();
+      break;
+    case kReportRowColorCommand:
+      ChooseRowColour();
+      break;
+    default:
+      break;
+  }
+}
+
+void CReportView::OnBackKey() {
+  ReportSwap::DropFromTop(kReportChartView);
+  kv::Back();
+}
+
+LRESULT CReportView::OnNotify(const NMHDR& header) {
+  if (header.idFrom != static_cast<UINT_PTR>(kListId)) return 0;
+  switch (header.code) {
+    case LVN_ITEMACTIVATE:
+      OpenDetails(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+      return 0;
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_FOCUSED | LVIS_SELECTED)))
+        Select(change.iItem);
+      return 0;
+    }
+    case LVN_COLUMNCLICK:
+      SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+      return 0;
+    case NM_RECOGNIZEGESTURE: {
+      const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
+      if (KVReportList::IsContextGesture(Window(), gesture))
+        OpenDetails(static_cast<int>(gesture.dwItemSpec));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool CReportView::OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& measure) {
+  if (controlId != static_cast<UINT>(kListId)) return false;
+  if (lines_.Count() > 0)
+    measure.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(measure.itemHeight)));
+  return true;
+}
+
+bool CReportView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
+  if (controlId != static_cast<UINT>(kListId)) return false;
+  const ReportTableLine* line = lines_.At(static_cast<int>(item.itemID));
+  if (line == nullptr) return true;
+  KVListRowPainter painter(item, KVListRowPainter::Alternating(look_.RowColour()));
+  painter.PaintBackground();
+  int column = 0;
+  if (HasIconColumn()) ReportListLook::DrawIconCentred(item.hDC, line->icon, painter.CellRect(column++));
+  RECT name = painter.CellRect(column++);
+  name.left += kNameInset;
+  name.right -= kNameInset;
+  painter.PaintText(line->name.c_str(), name, DT_LEFT);
+  painter.PaintAmount(column, line->amount.c_str(), line->total);
+  return true;
+}
+
+HBRUSH CReportView::OnStaticColour(HDC dc, HWND control) {
+  return control == totalLabel_.Window() ? totalLabel_.OnCtlColor(dc) : nullptr;
+}
+
+void CReportView::SaveState(void* block) const {
+  const std::int32_t line = selected_ < lines_.Count() ? selected_ : -1;
+  KVStateBlock<std::int32_t>::Save(kReportView, block, line);
+}
+
+void CReportView::RestoreState(const void* block) {
+  std::int32_t saved = -1;
+  if (lines_.Count() == 0 || !KVStateBlock<std::int32_t>::Load(kReportView, block, saved)) return;
+  const int line = std::min<int>(saved, lines_.Count() - 1);
+  if (line < 0) return;
+  SetFocus(list_.Window());
+  list_.Select(line);
+  Select(line);
+}
+
+void CReportView::OnDestroy() {
+  SaveColumnWidths();
+  list_.Destroy();
+  totalLabel_.Destroy();
+  look_.Release();
+  lines_.Clear();
+  engine_.reset();
+}

@@ -1,0 +1,92 @@
+#include "screens/planning/ReportDetailList.h"
+
+#include "screens/KVListRowPainter.h"
+#include "screens/KVTextExtent.h"
+#include "screens/planning/ReportListLook.h"
+#include "screens/planning/ReportViewsResources.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr int kTextInset = 5;
+constexpr int kWidthPadding = 10;
+
+}  // namespace
+
+HWND ReportDetailList::Create(HINSTANCE instance, HWND parent, const RECT& position,
+                              const ReportDetailLines& lines, bool byPayee, const KVLayout& layout,
+                              const FontSetting& font) {
+  lines_ = &lines;
+  byPayee_ = byPayee;
+  if (list_.Create(instance, parent, kListId, position, KVReportList::kOwnerDrawnData,
+                   KVReportList::kStandardExStyle) == nullptr)
+    return nullptr;
+  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  list_.Font().Apply(list_.Window(), font, layout.DpiX(), true);
+  AddColumns(position.right - position.left, layout);
+  list_.SetRowCount(lines.Count());
+  return list_.Window();
+}
+
+ReportDetailList::TextWidths ReportDetailList::ShareWidths(int available, int widestAmount) {
+  int amount = widestAmount + kWidthPadding;
+  const int least = (available - 1) / 10 * 3;
+  if (least > amount) amount = least;
+  const int unit = (available - amount - 1) / 7;
+  return {2 * unit, 2 * unit, 3 * unit, amount};
+}
+
+void ReportDetailList::AddColumns(int listWidth, const KVLayout& layout) {
+  const int iconWidth = layout.DpiY() <= 96 ? 18 : 24;
+  list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 0});
+  if (byPayee_) list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
+  int available = listWidth - IconColumns() * iconWidth;
+  RECT client{};
+  GetClientRect(list_.Window(), &client);
+  const int rowHeight = list_.Font().RowHeight(layout.S(15));
+  // The heading takes about one row.
+  if (lines_->Count() * rowHeight > client.bottom - client.top - rowHeight)
+    available -= GetSystemMetrics(SM_CXVSCROLL);
+  int widestAmount = 0;
+  if (const ReportDetailLine* line = lines_->At(lines_->LongestTexts().amount))
+    widestAmount = KVTextExtent::Width(list_.Window(), nullptr, line->amount) + kWidthPadding;
+  const TextWidths widths = ShareWidths(available, widestAmount);
+  list_.AddColumn({kDateColumnTitleId, nullptr, widths.date});
+  list_.AddColumn({kTypeColumnTitleId, nullptr, widths.number});
+  list_.AddColumn({byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, nullptr, widths.name});
+  list_.AddColumn({kDetailsAmountColumnTitleId, nullptr, widths.amount});
+}
+
+void ReportDetailList::Move(const RECT& position) {
+  if (list_.Window() != nullptr)
+    MoveWindow(list_.Window(), position.left, position.top, position.right - position.left,
+               position.bottom - position.top, TRUE);
+}
+
+bool ReportDetailList::OnMeasureItem(MEASUREITEMSTRUCT& measure) {
+  if (measure.CtlID != static_cast<UINT>(kListId)) return false;
+  measure.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(measure.itemHeight)));
+  return true;
+}
+
+bool ReportDetailList::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+  if (item.CtlID != static_cast<UINT>(kListId) || lines_ == nullptr) return false;
+  const ReportDetailLine* line = lines_->At(static_cast<int>(item.itemID));
+  if (line == nullptr) return true;
+  KVListRowPainter painter(item, KVListRowPainter::Alternating(rowColour_));
+  painter.PaintBackground();
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  RECT status = painter.CellRect(0);
+  InflateRect(&status, -1, -1);
+  helper.DrawSmallIcon(line->statusIcon, item.hDC, status);
+  int column = 1;
+  if (byPayee_) ReportListLook::DrawIconCentred(item.hDC, line->categoryIcon, painter.CellRect(column++));
+  painter.PaintCell(column++, line->date.c_str(), DT_LEFT, kTextInset);
+  painter.PaintCell(column++, line->number.c_str(), DT_LEFT, kTextInset);
+  painter.PaintCell(column++, line->name.c_str(), DT_LEFT, kTextInset);
+  RECT amount = painter.CellRect(column);
+  amount.left += kTextInset;
+  if (line->share < 0) SetTextColor(item.hDC, kNegativeAmountColour);
+  painter.PaintText(line->amount.c_str(), amount, DT_RIGHT);
+  return true;
+}

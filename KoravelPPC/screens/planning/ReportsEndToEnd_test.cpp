@@ -1,0 +1,232 @@
+// The report screens of the built program on a fresh device root with a
+// small data set: payees, categories with a sub-category, splits, an
+// account in another currency and a void transaction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+#include "model/Amounts.h"
+#include "model/CCurrencyItem.h"
+#include "model/CCurrencyList.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVCategoryList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CKVReportList.h"
+#include "model/CTransaction.h"
+#include "model/DateUtils.h"
+#include "model/ReportDefinitionStore.h"
+#include "screens/accounts/KoravelProgram.h"
+#include "screens/planning/ReportPieChart.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr std::uint8_t kOtherCurrency = 9;
+
+SYSTEMTIME Day(WORD year, WORD month, WORD day) {
+  SYSTEMTIME time{};
+  time.wYear = year;
+  time.wMonth = month;
+  time.wDay = day;
+  time.wHour = 12;
+  return time;
+}
+
+class Fixture {
+ public:
+  explicit Fixture(CKVModel& model) : data_(*model.GetAccountList()) {}
+
+  ItemUid Category(const char* text) {
+    CKVCategoryList* categories = nullptr;
+    data_.GetCategoryList(&categories);
+    ItemUid uid{};
+    categories->FindOrAddByText(&uid, text, true);
+    return uid;
+  }
+  CKVAccount& Account(const char* name) {
+    for (int i = 0; data_.GetAccount(i) != nullptr; ++i)
+      if (std::string(data_.GetAccount(i)->GetName()) == name) return *data_.GetAccount(i);
+    throw std::runtime_error(name);
+  }
+  CTransaction* Add(CKVAccount& account, int day, std::int64_t amount, const char* payee, const ItemUid& category) {
+    auto* t = new CTransaction();
+    t->SetDate(SystemTimeToPalmDateTime(Day(2026, 3, static_cast<WORD>(day))));
+    t->SetTypeId(amount < 0 ? kWithdrawalTypeUid : kDepositTypeUid);
+    t->SetAmount(amount < 0 ? -amount : amount);
+    t->SetPayee(payee);
+    t->SetCategoryId(category);
+    account.InsertTransaction(t);
+    return t;
+  }
+  void Split(CKVAccount& account, int day, const char* payee,
+             std::initializer_list<std::pair<ItemUid, std::int64_t>> lines) {
+    std::int64_t amount = 0;
+    for (const auto& line : lines) amount += line.second;
+    CTransaction* t = Add(account, day, amount, payee, kSplitItemUid);
+    CSplitArray splits;
+    int i = 0;
+    for (const auto& line : lines) {
+      splits[i].category = line.first;
+      splits[i++].amount = amount < 0 ? -line.second : line.second;
+    }
+    t->SetSplits(splits);
+  }
+  void OtherCurrency(CKVAccount& account, double rate) {
+    CCurrencyList* currencies = nullptr;
+    data_.GetCurrencyList(&currencies);
+    auto* currency = new CCurrencyItem();
+    currency->SetId(kOtherCurrency);
+    currency->SetName("EU");
+    currency->SetRate(rate);
+    currencies->Add(currency);
+    account.SetCurrencyId(kOtherCurrency);
+  }
+
+ private:
+  CKVAccountList& data_;
+};
+
+class ReportsEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    {
+      Koravel first;  // writes the default data and settings
+      ASSERT_TRUE(first.WaitUntilUp());
+      ASSERT_EQ(0, first.Stop());
+    }
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    model.SetStarted();
+    ASSERT_EQ(0, model.Init());
+    Fixture fixture(model);
+    const ItemUid food = fixture.Category("Food");
+    const ItemUid fuel = fixture.Category("Auto:Fuel");
+    const ItemUid repairs = fixture.Category("Auto:Repairs");
+    const ItemUid salary = fixture.Category("Salary");
+    const ItemUid tax = fixture.Category("Tax");
+    CKVAccount& checking = fixture.Account("Checking");
+    fixture.Add(checking, 2, -4000, "Grocer", food);
+    fixture.Add(checking, 5, -6000, "Shell", fuel);
+    fixture.Split(checking, 10, "Employer", {{salary, 200000}, {tax, -50000}});
+    fixture.Add(checking, 12, -2500, "Grocer", food)->SetStatus(CTransaction::kVoid);
+    fixture.Split(checking, 15, "Market", {{food, -5000}, {repairs, -3000}});
+    CKVAccount& visa = fixture.Account("Visa");
+    fixture.OtherCurrency(visa, 2.0);
+    fixture.Add(visa, 8, -2000, "Grocer", food);  // 40.00 at home
+
+    ReportDefinition march{};
+    march.datePreset = 8;
+    march.accountIndex = -1;
+    ReportDefinitionStore::SetDays(march, Day(2026, 3, 1), Day(2026, 3, 31));
+    ReportDefinitionStore::SaveReportDefinition(model, march);
+    payeeTotal_ = Compute(model, march, 0, 0);
+    expenses_ = Compute(model, march, 2, 1);
+    ASSERT_EQ(0, model.SaveData());
+  }
+
+  // The report as the program computes it: total and rows.
+  struct Computed {
+    std::int64_t total = 0;
+    std::vector<ReportPieChart::Row> rows;
+  };
+  static Computed Compute(CKVModel& model, const ReportDefinition& definition, std::uint8_t sign,
+                          std::uint8_t group) {
+    CKVReportList report(model.GetAccountList());
+    report.SetFilterOptions(group, sign);
+    ReportDefinition signed_ = definition;
+    signed_.signFilter = sign;
+    report.SetDefinition(signed_);
+    report.Compute();
+    Computed computed{report.GetTotal(), {}};
+    for (int i = 0; i < report.GetCount(false); ++i)
+      computed.rows.push_back({u"", report.GetRow(i)->GetTotal()});
+    return computed;
+  }
+
+  // Into $KORAVEL_TEST_PICTURES when set (to be looked at), else the device root.
+  void Screenshot(const Koravel& program, const std::string& name) {
+    const char* folder = std::getenv("KORAVEL_TEST_PICTURES");
+    const std::string size = GetParamSize();
+    std::ofstream((folder ? std::string(folder) : root_.path()) + "/" + name + "-" + size + ".png", std::ios::binary)
+        << program.Command("screen");
+  }
+  virtual std::string GetParamSize() const { return ""; }
+  static std::string TotalText(std::int64_t amount) {
+    char text[kAmountTextSize + 1] = {};
+    FormatAmount(amount, text, kAmountPlain, '.');
+    return std::string("Total: ") + text + "  ";
+  }
+  static std::string TotalLabel(const std::string& tree) {
+    for (const std::string& raw : Lines(tree)) {
+      const std::string line = Trimmed(raw);
+      if (line.rfind("STATIC \"Total:", 0) == 0) return line.substr(8, line.find("\" id=") - 8);
+    }
+    return "<no total>";
+  }
+  // Home, Menu, Accounts, Reports.
+  static void OpenReports(const Koravel& program) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(1, 5));
+    ASSERT_TRUE(program.ChooseMenuItem(4, 7));
+  }
+  static void Options(const Koravel& program, int item, int count) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(item, count));
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  Computed payeeTotal_;
+  Computed expenses_;
+};
+
+struct ScreenCase {
+  const char* screen;
+};
+
+class ReportsScreenTest : public ReportsEndToEndTest, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  std::string GetParamSize() const override { return GetParam().screen; }
+};
+
+TEST_P(ReportsScreenTest, TableAndChartOfTheDataSet) {
+  ASSERT_EQ(payeeTotal_.total, 128000);  // 2000 - 500 - 40 - 60 - 80 - 40 (void left out)
+  Koravel program(GetParam().screen);
+  ASSERT_TRUE(program.WaitUntilUp());
+  OpenReports(program);
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  EXPECT_EQ(TotalText(128000), TotalLabel(program.Tree()));
+  Screenshot(program, "table");
+  std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+  ASSERT_TRUE(header.has_value());
+  ASSERT_TRUE(program.Tap(header->right - 10, header->y()));  // Amount, ascending
+  Screenshot(program, "table-by-amount");
+
+  Options(program, 1, 5);  // Charts
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
+  Screenshot(program, "chart");
+  ASSERT_TRUE(program.Do("softkey left"));  // Done: home
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+  EXPECT_EQ(0, program.Stop());
+
+  CKVModel after;
+  ASSERT_EQ(0, after.OpenSettings());
+  std::int32_t widths[3] = {};
+  EXPECT_TRUE(after.GetSettings()->GetColumnWidths(settings::kReportsPayeeColumnWidth, widths, 3));
+  EXPECT_EQ(0, widths[0]);  // no icon column in a payee report
+  EXPECT_GT(widths[1], 0);
+  EXPECT_EQ(1u, after.GetSettings()->GetLastReportType());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest,
+                         ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                           return info.index == 0 ? std::string("Small") : std::string("Large");
+                         });
+
+}  // namespace
