@@ -101,7 +101,8 @@ void CReportChartView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
 void CReportChartView::PaintWedges(HDC dc) const {
   const POINT centre = chart_.Centre();
   for (const ReportPieChart::Wedge& wedge : chart_.Wedges()) {
-    Pen pen(dc, 3, wedge.colour);
+    // Scaled, so that one line a degree still fills the wedge on a large screen.
+    Pen pen(dc, Layout().S(3), wedge.colour);
     for (int d = wedge.start; d < wedge.start + wedge.sweep; ++d) {
       const POINT rim = chart_.RimPoint(d);
       MoveToEx(dc, centre.x, centre.y, nullptr);
@@ -112,7 +113,7 @@ void CReportChartView::PaintWedges(HDC dc) const {
     if (wedge.sweep == 0) continue;
     std::vector<POINT> rim;
     for (int d = wedge.start; d <= wedge.end; ++d) rim.push_back(chart_.RimPoint(d));
-    Pen pen(dc, 2, wedge.colour);
+    Pen pen(dc, Layout().S(2), wedge.colour);
     Polyline(dc, rim.data(), static_cast<int>(rim.size()));
   }
 }

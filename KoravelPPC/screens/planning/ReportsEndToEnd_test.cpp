@@ -194,7 +194,7 @@ class ReportsScreenTest : public ReportsEndToEndTest, public ::testing::WithPara
   std::string GetParamSize() const override { return GetParam().screen; }
 };
 
-TEST_P(ReportsScreenTest, TableAndChartOfTheDataSet) {
+TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
   ASSERT_EQ(payeeTotal_.total, 128000);  // 2000 - 500 - 40 - 60 - 80 - 40 (void left out)
   Koravel program(GetParam().screen);
   ASSERT_TRUE(program.WaitUntilUp());
@@ -210,6 +210,23 @@ TEST_P(ReportsScreenTest, TableAndChartOfTheDataSet) {
   Options(program, 1, 5);  // Charts
   ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
   Screenshot(program, "chart");
+  // A tap half a radius out on the first wedge's middle opens its details.
+  std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
+  ASSERT_TRUE(view.has_value());
+  ReportPieChart chart;
+  chart.SetRows(expenses_.rows);
+  ASSERT_GT(chart.WedgeCount(), 0);
+  chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
+  const double angle = (chart.Wedges()[0].mid + 0.5) * std::numbers::pi / 180;
+  const int x = chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle));
+  const int y = chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle));
+  ASSERT_TRUE(program.Tap(x, y));
+  ASSERT_TRUE(program.WaitForWindow("ReportsDetailView \"")) << program.Tree();
+  EXPECT_EQ(TotalText(expenses_.rows[0].amount), TotalLabel(program.Tree()));
+  Screenshot(program, "details");
+
+  ASSERT_TRUE(program.Do("softkey left"));  // Done: back to the chart
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
   ASSERT_TRUE(program.Do("softkey left"));  // Done: home
   ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
   EXPECT_EQ(0, program.Stop());
