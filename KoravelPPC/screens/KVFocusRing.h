@@ -19,6 +19,8 @@ class KVFocusRing {
 
   void SetControls(std::vector<HWND> controls);
   void SetControl(int index, HWND control);
+  // One more control at the end of the order.
+  void Add(HWND control) { controls_.push_back(control); }
   void SetListKeys(ListKeys mode) { listKeys_ = mode; }
   int Count() const { return static_cast<int>(controls_.size()); }
   HWND At(int index) const;

@@ -4,14 +4,17 @@
 
 #include "shell/CKVUIHelper.h"
 
+void KVUserMessage::Tell(HWND owner, UINT textId, UINT iconFlag, UINT captionId) {
+  CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), iconFlag, captionId,
+                                         nullptr);
+}
+
 void KVUserMessage::Inform(HWND owner, UINT textId, UINT captionId) {
-  CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), MB_ICONINFORMATION,
-                                         captionId, nullptr);
+  Tell(owner, textId, MB_ICONINFORMATION, captionId);
 }
 
 void KVUserMessage::Refuse(HWND owner, UINT textId, UINT captionId) {
-  CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), MB_ICONEXCLAMATION,
-                                         captionId, nullptr);
+  Tell(owner, textId, MB_ICONEXCLAMATION, captionId);
 }
 
 bool KVUserMessage::Ask(HWND owner, UINT textId, UINT captionId) {

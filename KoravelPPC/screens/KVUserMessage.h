@@ -33,6 +33,8 @@ class KVUserMessage {
   // Information (MB_ICONINFORMATION), a refusal (MB_ICONEXCLAMATION).
   static void Inform(HWND owner, UINT textId, UINT captionId = kCaptionId);
   static void Refuse(HWND owner, UINT textId, UINT captionId = kCaptionId);
+  // A string-table text with OK and the given icon flag.
+  static void Tell(HWND owner, UINT textId, UINT iconFlag, UINT captionId = kCaptionId);
   // Yes or No with the question icon; true for Yes.
   static bool Ask(HWND owner, UINT textId, UINT captionId = kCaptionId);
   // Yes or No, No the default; true for Yes.

@@ -7,18 +7,16 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
+#include "screens/KVFormBuilder.h"
+#include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
-#include "screens/KVTitleStrip.h"
+#include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
-#include "shell/KVViewTable.h"
 
 namespace {
 
-constexpr ViewId kNewAccountViewId = kNewAccountView;
-constexpr ViewId kEditAccountViewId = kEditAccountView;
 constexpr int kIconStrip = 2;
 constexpr int kNameLimit = 25;
 constexpr int kBankLimit = 32;
@@ -28,30 +26,8 @@ constexpr int kNameReadChars = 32;
 constexpr int kBalanceReadChars = 32;
 constexpr int kMaxAccountNumberChars = 20;
 
-HWND CreateAccountInfo(HINSTANCE instance, ViewId id, LPARAM) {
-  CAccountsInfoView* view = CAccountsInfoView::GetInstance();
-  int mode = id == kNewAccountViewId ? CAccountsInfoView::kNewAccount : CAccountsInfoView::kEditAccount;
-  return view ? view->Create(instance, mode) : nullptr;
-}
-
-const KVViewOps kAccountInfoOps{
-    &CreateAccountInfo,
-    [](ViewId) { CAccountsInfoView::DeleteInstance(); },
-    [](ViewId, void* block) {
-      if (auto* view = CAccountsInfoView::PeekInstance()) view->SaveState(block);
-    },
-    [](ViewId, void* block) {
-      if (auto* view = CAccountsInfoView::PeekInstance()) view->RestoreState(block);
-    },
-    nullptr,
-};
-const KVViewRegistration kNewAccountRegistration(kNewAccountViewId, kAccountInfoOps);
-const KVViewRegistration kEditAccountRegistration(kEditAccountViewId, kAccountInfoOps);
-
-std::u16string Wide(const char* text) {
-  std::unique_ptr<WCHAR[]> wide(CKVUIHelper::AnsiToWide(text ? text : ""));
-  return wide ? std::u16string(wide.get()) : std::u16string();
-}
+const KVRegisterView<CAccountsInfoView> kNewAccountRegistration(kNewAccountView);
+const KVRegisterView<CAccountsInfoView> kEditAccountRegistration(kEditAccountView);
 
 bool HasForbiddenCharacter(const std::string& name) {
   return name.find_first_of("\\/:*?\"<>|") != std::string::npos;
@@ -64,70 +40,43 @@ bool IsOwedType(int type) { return type == kCredit || type == kLiability || type
 
 CKVAccountList* CAccountsInfoView::DataSet() const { return CKVModel::GetInstance().GetAccountList(); }
 
+HWND CAccountsInfoView::Create(HINSTANCE instance, ViewId id, LPARAM) {
+  return Create(instance, id == kNewAccountView ? kNewAccount : kEditAccount);
+}
+
 HWND CAccountsInfoView::Create(HINSTANCE instance, int mode) {
-  if (view_.Create(instance, kAccountsInfoClassName, &CAccountsInfoView::WndProc) == nullptr)
-    return nullptr;
+  if (!OpenWindow(instance)) return nullptr;
   restored_ = 0;
   if (CreateControls() && (mode == kNewAccount || mode == kEditAccount)) {
     mode_ = mode;
-    if (FillForm()) focus_.Move(1, view_.Window());
+    if (FillForm()) form_.Focus().Move(1, Window());
   }
-  ShowWindow(view_.Window(), SW_SHOW);
-  UpdateWindow(view_.Window());
-  return view_.Window();
-}
-
-HWND CAccountsInfoView::CreateField(const char16_t* className, DWORD style, int id, int limit) {
-  HWND field = CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | style,
-                               0, 0, 0, 0, view_.Window(),
-                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), view_.Instance(),
-                               nullptr);
-  if (field != nullptr && limit > 0) SendMessageW(field, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-  return field;
+  return ShowView();
 }
 
 bool CAccountsInfoView::CreateControls() {
-  if (view_.CreateMenuBar(kAccountInfoMenuId) == nullptr) return false;
-  HWND window = view_.Window();
+  if (!AddMenuBar()) return false;
+  UseForm(form_);
+  KVFormBuilder form(Window(), Instance(), Layout(), form_, Owned());
   static constexpr UINT kLabelIds[kRowCount] = {kAccountNameLabelId, kOnlineLabelId,  kTypeLabelId,
                                                kBankLabelId,        kAccountNumberLabelId,
                                                kOpeningBalanceLabelId, kCurrencyLabelId, kIconLabelId};
-  LOGFONTW font{};
-  font.lfHeight = view_.Layout().S(13);
-  font.lfWeight = 600;
-  for (int i = 0; i < kRowCount; ++i) {
-    std::u16string text = KVUserMessage::LoadText(kLabelIds[i], 99);
-    labels_[i] = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0,
-                                 window, nullptr, view_.Instance(), nullptr);
-    labelFonts_[i] = CKVUIHelper::SetControlFont(&font, labels_[i]);
-  }
-  nameEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL, kNameField, kNameLimit);
-  onlineCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST, kOnlineField, 0);
-  typeCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST, kTypeField, 0);
-  bankEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL, kBankField, kBankLimit);
-  numberEdit_ = CreateField(u"EDIT", ES_AUTOHSCROLL | ES_NUMBER, kAccountNumberField, kAccountNumberLimit);
-  RECT none{0, 0, 0, 0};
-  balanceEdit_ = CKVUIHelper::GetInstance().CreateAmountEdit(&none, window, 2);
-  if (balanceEdit_ != nullptr) {
-    SetWindowLongW(balanceEdit_, GWL_ID, kOpeningBalanceField);
-    SendMessageW(balanceEdit_, EM_LIMITTEXT, kBalanceLimit, 0);
-  }
-  currencyCombo_ = CreateField(u"COMBOBOX", CBS_DROPDOWNLIST, kCurrencyField, 0);
-  std::u16string check = KVUserMessage::LoadText(kInTotalTextId, 99);
-  inTotalCheck_ = CreateWindowExW(0, u"BUTTON", check.c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0, 0, 0,
-                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInTotalField)),
-                                  view_.Instance(), nullptr);
-  focus_.SetControls({nameEdit_, onlineCombo_, typeCombo_, bankEdit_, numberEdit_, balanceEdit_,
-                      currencyCombo_, inTotalCheck_});
-  scroller_.Attach(window);
-  Layout();
+  for (int i = 0; i < kRowCount; ++i) labels_[i] = form.BoldLabel(kLabelIds[i], SS_RIGHT);
+  nameEdit_ = form.Edit(kNameField, kNameLimit);
+  onlineCombo_ = form.Combo(kOnlineField);
+  typeCombo_ = form.Combo(kTypeField);
+  bankEdit_ = form.Edit(kBankField, kBankLimit);
+  numberEdit_ = form.Edit(kAccountNumberField, kAccountNumberLimit, ES_AUTOHSCROLL | ES_NUMBER);
+  balanceEdit_ = form.Amount(kOpeningBalanceField, kBalanceLimit);
+  currencyCombo_ = form.Combo(kCurrencyField);
+  inTotalCheck_ = form.Check(kInTotalField, kInTotalTextId);
+  LayOut();
   return true;
 }
 
-void CAccountsInfoView::Layout() {
-  const KVLayout& layout = view_.Layout();
-  RECT client = view_.ClientRect();
+void CAccountsInfoView::LayOut() {
+  const KVLayout& layout = Layout();
+  RECT client = ClientRect();
   int width = client.right - client.left;
   int k = 2 * layout.DpiX() / 96;
   int fieldHeight = layout.S(20);
@@ -149,7 +98,7 @@ void CAccountsInfoView::Layout() {
   // The check box ends at the client's right edge.
   int checkX = KVLayout::Percent(width, 10);
   MoveWindow(inTotalCheck_, checkX, rowTop(7), width - checkX, fieldHeight, TRUE);
-  scroller_.SetContentHeight(rowTop(7) + fieldHeight);
+  form_.OnLayout(rowTop(7) + fieldHeight);
 }
 
 bool CAccountsInfoView::FillForm() {
@@ -166,7 +115,7 @@ bool CAccountsInfoView::FillLists() {
     SendMessageW(onlineCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   }
   SendMessageW(onlineCombo_, CB_SETCURSEL, 0, 0);
-  if (stripBitmap_ == nullptr) stripBitmap_ = CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip);
+  if (stripBitmap_ == nullptr) stripBitmap_ = Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
   if (stripBitmap_ == nullptr || CKVUIHelper::GetInstance().GetStripInfo(kIconStrip) == nullptr) return false;
   int types = 0;
   CKVAccountList::GetAccountTypeCount(&types);
@@ -182,7 +131,7 @@ bool CAccountsInfoView::FillLists() {
   if (dataSet->GetCurrencyList(&currencies) == 0 && currencies != nullptr) {
     for (CKVItem* item : *currencies) {
       auto* currency = static_cast<CCurrencyItem*>(item);
-      std::u16string symbol = Wide(currency->GetName());
+      std::u16string symbol = kv::Wide(currency->GetName());
       SendMessageW(currencyCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(symbol.c_str()));
       currencyIds_.push_back(currency->GetId());
     }
@@ -210,15 +159,15 @@ void CAccountsInfoView::LoadAccount() {
   }
   if (shown_ == nullptr) return;
   const char* name = shown_->GetName()[0] != '\0' ? shown_->GetName() : shown_->GetRecord().name;
-  SetWindowTextW(nameEdit_, Wide(name).c_str());
+  SetWindowTextW(nameEdit_, kv::Wide(name).c_str());
   ShowOnline(shown_->GetOnline() == 1);
   int type = shown_->GetType();
   if (type >= 0 && type <= 7) SendMessageW(typeCombo_, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
-  SetWindowTextW(bankEdit_, Wide(shown_->GetBankName()).c_str());
-  SetWindowTextW(numberEdit_, Wide(shown_->GetAccountNumber()).c_str());
+  SetWindowTextW(bankEdit_, kv::Wide(shown_->GetBankName()).c_str());
+  SetWindowTextW(numberEdit_, kv::Wide(shown_->GetAccountNumber()).c_str());
   char amount[kAmountTextSize + 1] = {};
   FormatAmount(shown_->GetOpeningBalance(), amount, kAmountPlain, '.');
-  SetWindowTextW(balanceEdit_, Wide(amount).c_str());
+  SetWindowTextW(balanceEdit_, kv::Wide(amount).c_str());
   int currency = -1;
   for (std::size_t i = 0; i < currencyIds_.size(); ++i)
     if (currencyIds_[i] == shown_->GetCurrencyId()) currency = static_cast<int>(i);
@@ -240,11 +189,7 @@ void CAccountsInfoView::ShowOnline(bool online) {
 }
 
 std::string CAccountsInfoView::FieldText(HWND field, int maxChars) const {
-  std::u16string buffer(static_cast<std::size_t>(maxChars) + 1, u'\0');
-  int length = GetWindowTextW(field, buffer.data(), maxChars + 1);
-  buffer.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  std::unique_ptr<char[]> narrow(CKVUIHelper::WideToAnsi(buffer.c_str()));
-  return narrow ? std::string(narrow.get()) : std::string();
+  return kv::Narrow(kv::WindowText(field, maxChars));
 }
 
 int CAccountsInfoView::ComboIndex(HWND combo) const {
@@ -252,7 +197,7 @@ int CAccountsInfoView::ComboIndex(HWND combo) const {
 }
 
 bool CAccountsInfoView::Validate() {
-  HWND window = view_.Window();
+  HWND window = Window();
   CKVAccountList* dataSet = DataSet();
   std::string name = FieldText(nameEdit_, kNameReadChars);
   bool ok = false;
@@ -313,7 +258,7 @@ bool CAccountsInfoView::RenameTarget(CKVAccount& target, const std::string& name
   if (result == 0) return true;
   // The file kept its old name, so the account keeps it too: a new name
   // over the old file would leave a second account file at the next save.
-  KVUserMessage::Refuse(view_.Window(),
+  KVUserMessage::Refuse(Window(),
                         result == ERROR_ALREADY_EXISTS ? kAccountExistsTextId : kRenameFailedTextId);
   SetFocus(nameEdit_);
   return false;
@@ -345,7 +290,7 @@ bool CAccountsInfoView::Save() {
     // write yet is written at the next save); one left out was refused
     // because a file of its name is there.
     if (dataSet->IndexOf(target) < 0) {
-      KVUserMessage::Refuse(view_.Window(), kAccountExistsTextId);
+      KVUserMessage::Refuse(Window(), kAccountExistsTextId);
       SetFocus(nameEdit_);
       return false;
     }
@@ -372,7 +317,7 @@ void CAccountsInfoView::DiscardScratch() {
 
 void CAccountsInfoView::SaveState(void* block) {
   AccountsInfoState state{1, mode_};
-  KVStateBlock<AccountsInfoState>::Save(mode_ == kNewAccount ? kNewAccountViewId : kEditAccountViewId,
+  KVStateBlock<AccountsInfoState>::Save(mode_ == kNewAccount ? kNewAccountView : kEditAccountView,
                                         block, state);
   SaveFormToScratch();
   CKVModel::GetInstance().SetEditAccount(scratch_);
@@ -380,7 +325,7 @@ void CAccountsInfoView::SaveState(void* block) {
 
 void CAccountsInfoView::RestoreState(const void* block) {
   AccountsInfoState state{};
-  ViewId id = mode_ == kNewAccount ? kNewAccountViewId : kEditAccountViewId;
+  ViewId id = mode_ == kNewAccount ? kNewAccountView : kEditAccountView;
   if (!KVStateBlock<AccountsInfoState>::Load(id, block, state)) return;
   CKVModel& model = CKVModel::GetInstance();
   CKVAccount* waiting = model.GetEditAccount();
@@ -393,18 +338,12 @@ void CAccountsInfoView::RestoreState(const void* block) {
   LoadAccount();
 }
 
-void CAccountsInfoView::Destroy() {
+void CAccountsInfoView::OnDestroy() {
   // A scratch account handed to the model belongs to it until the form
   // comes back; any other is the form's own.
   if (scratch_ != nullptr && CKVModel::GetInstance().GetEditAccount() != scratch_) delete scratch_;
   scratch_ = shown_ = nullptr;
-  for (int i = 0; i < kRowCount; ++i) {
-    if (labelFonts_[i] != nullptr) DeleteObject(labelFonts_[i]);
-    labelFonts_[i] = nullptr;
-  }
-  if (stripBitmap_ != nullptr) DeleteObject(stripBitmap_);
   stripBitmap_ = nullptr;
-  view_.Destroy();
 }
 
 HWND CAccountsInfoView::GetField(AccountInfoField field) const {
@@ -427,10 +366,12 @@ void CAccountsInfoView::OpenIconChooser() {
   kv::Navigate(mode_ == kNewAccount ? kAccountInfoCancelCommand : kAccountInfoIconsCommand, 0);
 }
 
-void CAccountsInfoView::OnCommand(UINT id, UINT code, HWND control) {
-  if (control == onlineCombo_ && code == CBN_SELENDOK) return OnOnlineChosen();
-  if (control == typeCombo_ && code == CBN_SELENDOK) return OnTypeChosen();
-  if (control != nullptr) return;
+void CAccountsInfoView::OnControlCommand(HWND control, UINT, UINT code) {
+  if (control == onlineCombo_ && code == CBN_SELENDOK) OnOnlineChosen();
+  if (control == typeCombo_ && code == CBN_SELENDOK) OnTypeChosen();
+}
+
+void CAccountsInfoView::OnMenuCommand(UINT id) {
   switch (id) {
     case kAccountInfoDoneCommand:
       Save();
@@ -465,24 +406,17 @@ void CAccountsInfoView::OnTypeChosen() {
   int type = ComboIndex(typeCombo_);
   if (type < 0) return;
   icon_ = CKVAccount::GetDefaultIcon(type);
-  RECT client = view_.ClientRect();
+  RECT client = ClientRect();
   client.top = client.bottom / 2;
-  InvalidateRect(view_.Window(), &client, TRUE);
-}
-
-void CAccountsInfoView::OnKeyDown(UINT key) {
-  if (!focus_.HandleKey(view_.Window(), key, kv::IsShiftDown())) return;
-  if (key != VK_UP && key != VK_DOWN && key != VK_TAB) return;
-  if (HWND focused = GetFocus(); focused != nullptr && focused != view_.Window())
-    scroller_.EnsureVisible(focused);
+  InvalidateRect(Window(), &client, TRUE);
 }
 
 RECT CAccountsInfoView::IconBox() const {
   RECT label{};
   GetWindowRect(labels_[7], &label);
   POINT origin{label.right, label.top};
-  ScreenToClient(view_.Window(), &origin);
-  const KVLayout& layout = view_.Layout();
+  ScreenToClient(Window(), &origin);
+  const KVLayout& layout = Layout();
   int k = 2 * layout.DpiX() / 96;
   const StripInfo* strip = CKVUIHelper::GetInstance().GetStripInfo(kIconStrip);
   int width = strip ? strip->cellWidth : 24;
@@ -501,64 +435,17 @@ void CAccountsInfoView::PaintIcon(HDC dc) {
   CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, icon_, dc, box.left, box.top);
 }
 
-void CAccountsInfoView::OnPen(UINT message, LPARAM lParam) {
-  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+void CAccountsInfoView::OnPen(UINT message, POINT point) {
+  if (message == WM_MOUSEMOVE) return;
   RECT box = IconBox();
   RECT frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 4};
   bool inside = PtInRect(&frame, point) != FALSE;
   bool wasPressed = iconPressed_;
   iconPressed_ = message == WM_LBUTTONDOWN && inside;
-  InvalidateRect(view_.Window(), &frame, TRUE);
+  InvalidateRect(Window(), &frame, TRUE);
   if (message == WM_LBUTTONUP && inside && wasPressed) OpenIconChooser();
 }
 
-void CAccountsInfoView::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(view_.Window(), &paint);
-  if (dc != nullptr) {
-    if (scroller_.Position() == 0)
-      KVTitleStrip::PaintWithSeparator(view_.Window(), dc, kAccountInfoTitleId, paint.rcPaint,
-                                       view_.Layout().Pick(20, 28));
-    if (stripBitmap_ != nullptr) PaintIcon(dc);
-  }
-  EndPaint(view_.Window(), &paint);
-}
-
-LRESULT CAccountsInfoView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CAccountsInfoView* self = PeekInstance();
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE:
-      self->view_.ResetActivation();
-      break;
-    case WM_PAINT:
-      self->OnPaint();
-      return 0;
-    case WM_COMMAND:
-      self->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
-    case WM_KEYDOWN:
-      self->OnKeyDown(static_cast<UINT>(wParam));
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      self->OnPen(message, lParam);
-      return 0;
-    case WM_VSCROLL:
-      self->scroller_.OnVScroll(wParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(window)) SetFocus(window);
-      self->view_.OnActivate(wParam, lParam);
-      return 0;
-    case WM_SETTINGCHANGE:
-      self->scroller_.ScrollTo(0);
-      self->view_.OnSettingChange(wParam, lParam);
-      self->Layout();
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+void CAccountsInfoView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
+  if (stripBitmap_ != nullptr) PaintIcon(dc);
 }

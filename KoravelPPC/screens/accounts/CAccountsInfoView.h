@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/win32.h"
-#include "screens/KVFocusRing.h"
-#include "screens/KVFormScroller.h"
-#include "screens/KVViewSingleton.h"
-#include "screens/KVViewWindow.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVForm.h"
+#include "screens/KVView.h"
 
 class CKVAccount;
 class CKVAccountList;
@@ -37,12 +36,15 @@ struct AccountsInfoState {
   std::int32_t mode;
 };
 
-class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
+class CAccountsInfoView : public KVView<CAccountsInfoView> {
  public:
   enum Mode { kNewAccount = 0, kEditAccount = 1 };
+  static constexpr KVViewSpec kSpec{kAccountsInfoClassName, kAccountInfoMenuId, kAccountInfoTitleId,
+                                    KVSeparator::kAt20Or28};
 
+  // Views 14 and 15: the new and the edit mode.
+  HWND Create(HINSTANCE instance, ViewId id, LPARAM argument);
   HWND Create(HINSTANCE instance, int mode);
-  void Destroy();
   void SaveState(void* block);
   void RestoreState(const void* block);
 
@@ -52,9 +54,6 @@ class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
   // form stays (a check failed, or the account could not be renamed or added).
   bool Save();
 
-  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND GetWindow() const { return view_.Window(); }
   HWND GetField(AccountInfoField field) const;
   CKVAccount* GetScratchAccount() const { return scratch_; }
   std::uint16_t GetIcon() const { return icon_; }
@@ -62,13 +61,13 @@ class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
 
  private:
   friend class KVViewSingleton<CAccountsInfoView>;
+  friend class KVView<CAccountsInfoView>;
   CAccountsInfoView() = default;
 
   static constexpr int kRowCount = 8;
 
   bool CreateControls();
-  HWND CreateField(const char16_t* className, DWORD style, int id, int limit);
-  void Layout();
+  void LayOut();
   bool FillForm();
   bool FillLists();
   void LoadAccount();
@@ -78,12 +77,14 @@ class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
   void DiscardScratch();
   bool RenameTarget(CKVAccount& target, const std::string& name);
 
-  void OnCommand(UINT id, UINT code, HWND control);
+  void OnDestroy();
+  void OnLayout(const RECT&, bool) { LayOut(); }
+  void OnMenuCommand(UINT id);
+  void OnControlCommand(HWND control, UINT id, UINT code);
   void OnOnlineChosen();
   void OnTypeChosen();
-  void OnKeyDown(UINT key);
-  void OnPen(UINT message, LPARAM lParam);
-  void OnPaint();
+  void OnPen(UINT message, POINT point);
+  void OnPaintBody(HDC dc, const PAINTSTRUCT& paint);
   void PaintIcon(HDC dc);
   RECT IconBox() const;
   void OpenIconChooser();
@@ -92,9 +93,7 @@ class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
   int ComboIndex(HWND combo) const;
   CKVAccountList* DataSet() const;
 
-  KVViewWindow view_;
   HWND labels_[kRowCount] = {};
-  HFONT labelFonts_[kRowCount] = {};
   HWND nameEdit_ = nullptr;
   HWND onlineCombo_ = nullptr;
   HWND typeCombo_ = nullptr;
@@ -103,8 +102,7 @@ class CAccountsInfoView : public KVViewSingleton<CAccountsInfoView> {
   HWND balanceEdit_ = nullptr;
   HWND currencyCombo_ = nullptr;
   HWND inTotalCheck_ = nullptr;
-  KVFocusRing focus_;
-  KVFormScroller scroller_;
+  KVForm form_;
 
   int mode_ = kNewAccount;
   int restored_ = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVListEditor.h"
 #include "screens/KVReportList.h"
 #include "screens/KVView.h"
 
@@ -30,15 +31,11 @@ class CEditAccountsView : public KVView<CEditAccountsView> {
   void RestoreState(const void* block);
 
   // Makes the row the selected one and its account the current account.
-  int SelectRow(int row);
-  // Tells the user when there is no usable selection; true when there is.
-  bool CheckSelection();
-  int GetSelectedIndex();
-  void DeleteSelected();
+  int SelectRow(int row) { return editor_.SelectRow(row); }
 
   HWND GetList() const { return list_.Window(); }
-  int GetRowCount() const { return rowCount_; }
-  int GetSelectedRow() const { return selectedRow_; }
+  int GetRowCount() const { return editor_.RowCount(); }
+  int GetSelectedRow() const { return editor_.SelectedRow(); }
 
  private:
   friend class KVViewSingleton<CEditAccountsView>;
@@ -48,16 +45,14 @@ class CEditAccountsView : public KVView<CEditAccountsView> {
   bool CreateList();
   void FillList();
   void PlaceList();
-  void MarkSelected(int row);
   void OnDestroy() { list_.Destroy(); }
   void OnLayout(const RECT&, bool) { PlaceList(); }
   void OnMenuCommand(UINT id);
-  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnNotify(const NMHDR& header) { return editor_.OnNotify(header); }
   void OnInitMenuPopup(HMENU menu);
 
   CKVAccountList* DataSet() const;
 
   KVReportList list_;
-  int rowCount_ = 0;
-  int selectedRow_ = -1;
+  KVListEditor editor_;
 };

@@ -6,39 +6,22 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVModel.h"
-#include "screens/KVTitleStrip.h"
+#include "screens/KVFormBuilder.h"
+#include "screens/KVRegisterView.h"
+#include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
-#include "shell/KVViewTable.h"
 
 namespace {
 
-constexpr ViewId kImportAccountsViewId = 70;
 constexpr int kNameLimit = 25;
 constexpr int kNameReadChars = 100;
 constexpr char16_t kFromLabel[] = u" Import Transactions from:";
 constexpr char16_t kIntoLabel[] = u" Import Transactions into:";
 constexpr char16_t kNameLabel[] = u"Enter Name For <NewAccount>: ";
 
-const KVViewRegistration kRegistration(
-    kImportAccountsViewId,
-    KVViewOps{
-        [](HINSTANCE instance, ViewId, LPARAM argument) -> HWND {
-          CImportAccountsView* view = CImportAccountsView::GetInstance();
-          return view ? view->Create(instance, argument) : nullptr;
-        },
-        [](ViewId) { CImportAccountsView::DeleteInstance(); },
-        nullptr,
-        nullptr,
-        nullptr,
-    });
-
-std::u16string Wide(const char* text) {
-  std::unique_ptr<WCHAR[]> wide(CKVUIHelper::AnsiToWide(text ? text : ""));
-  return wide ? std::u16string(wide.get()) : std::u16string();
-}
+const KVRegisterView<CImportAccountsView> kRegistration(kImportAccountsView);
 
 void InsertItem(HWND list, int index, const std::u16string& text) {
   SendMessageW(list, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
@@ -66,54 +49,33 @@ int CImportAccountsView::PendingCount() const {
 
 HWND CImportAccountsView::Create(HINSTANCE instance, LPARAM argument) {
   argument_ = argument;
-  if (view_.Create(instance, kImportAccountsClassName, &CImportAccountsView::WndProc) == nullptr)
-    return nullptr;
-  if (view_.CreateMenuBar(kImportAccountsMenuId) != nullptr && CreateControls()) FillLists();
-  ShowWindow(view_.Window(), SW_SHOW);
+  if (!OpenWindow(instance)) return nullptr;
+  if (AddMenuBar() && CreateControls()) FillLists();
+  ShowWindow(Window(), SW_SHOW);
   SetFocus(fromList_);
-  UpdateWindow(view_.Window());
-  return view_.Window();
-}
-
-HWND CImportAccountsView::CreateLabel(const char16_t* text, int index) {
-  HWND label = CreateWindowExW(0, u"STATIC", text, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, view_.Window(),
-                               nullptr, view_.Instance(), nullptr);
-  LOGFONTW font{};
-  font.lfHeight = view_.Layout().S(13);
-  font.lfWeight = 600;
-  labelFonts_[index] = CKVUIHelper::SetControlFont(&font, label);
-  return label;
-}
-
-HWND CImportAccountsView::CreateList(int id) {
-  return CreateWindowExW(0, u"COMBOBOX", u"",
-                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT,
-                         0, 0, 0, 0, view_.Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         view_.Instance(), nullptr);
+  UpdateWindow(Window());
+  return Window();
 }
 
 bool CImportAccountsView::CreateControls() {
-  labels_[0] = CreateLabel(kFromLabel, 0);
-  fromList_ = CreateList(kImportFromListId);
-  labels_[1] = CreateLabel(kIntoLabel, 1);
-  intoList_ = CreateList(kImportIntoListId);
-  nameLabel_ = labels_[2] = CreateLabel(kNameLabel, 2);
-  nameEdit_ = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                              0, 0, 0, 0, view_.Window(),
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kImportNameEditId)),
-                              view_.Instance(), nullptr);
+  UseForm(form_);
+  KVFormBuilder form(Window(), Instance(), Layout(), form_, Owned());
+  constexpr DWORD kListStyle = CBS_DROPDOWNLIST | CBS_SORT;
+  labels_[0] = form.BoldLabelText(kFromLabel);
+  fromList_ = form.Combo(kImportFromListId, kListStyle);
+  labels_[1] = form.BoldLabelText(kIntoLabel);
+  intoList_ = form.Combo(kImportIntoListId, kListStyle);
+  nameLabel_ = labels_[2] = form.BoldLabelText(kNameLabel);
+  nameEdit_ = form.Edit(kImportNameEditId, kNameLimit);
   if (fromList_ == nullptr || intoList_ == nullptr || nameEdit_ == nullptr) return false;
-  SendMessageW(nameEdit_, EM_LIMITTEXT, kNameLimit, 0);
   ShowNameField(false);
-  focus_.SetControls({fromList_, intoList_, nameEdit_});
-  scroller_.Attach(view_.Window());
-  Layout();
+  LayOut();
   return true;
 }
 
-void CImportAccountsView::Layout() {
-  const KVLayout& layout = view_.Layout();
-  RECT client = view_.ClientRect();
+void CImportAccountsView::LayOut() {
+  const KVLayout& layout = Layout();
+  RECT client = ClientRect();
   int width = client.right - client.left;
   int x = KVLayout::Percent(width, 10);
   int columnWidth = KVLayout::Percent(width, 80);
@@ -132,7 +94,7 @@ void CImportAccountsView::Layout() {
   MoveWindow(nameLabel_, x, y, columnWidth, labelHeight, TRUE);
   y += labelHeight + gap;
   MoveWindow(nameEdit_, x, y, columnWidth, fieldHeight, TRUE);
-  scroller_.SetContentHeight(y + fieldHeight);
+  form_.OnLayout(y + fieldHeight);
 }
 
 void CImportAccountsView::FillLists() {
@@ -140,11 +102,11 @@ void CImportAccountsView::FillLists() {
   SendMessageW(intoList_, CB_RESETCONTENT, 0, 0);
   if (CKVImportAccountList* pending = ImportList()) {
     int count = PendingCount();
-    for (int i = 0; i < count; ++i) InsertItem(fromList_, i, Wide(pending->GetAccount(i)->GetName()));
+    for (int i = 0; i < count; ++i) InsertItem(fromList_, i, kv::Wide(pending->GetAccount(i)->GetName()));
   }
   int accounts = AccountCount();
   if (CKVAccountList* dataSet = DataSet())
-    for (int i = 0; i < accounts; ++i) InsertItem(intoList_, i, Wide(dataSet->GetAccount(i)->GetName()));
+    for (int i = 0; i < accounts; ++i) InsertItem(intoList_, i, kv::Wide(dataSet->GetAccount(i)->GetName()));
   InsertItem(intoList_, accounts, kNewAccountItem);
   SendMessageW(fromList_, CB_SETCURSEL, 0, 0);
   SendMessageW(intoList_, CB_SETCURSEL, 0, 0);
@@ -163,12 +125,9 @@ void CImportAccountsView::OnSelectionChanged() {
 }
 
 bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
-  HWND window = view_.Window();
+  HWND window = Window();
   CKVAccountList* dataSet = DataSet();
-  WCHAR typed[kNameReadChars + 1] = {};
-  GetWindowTextW(nameEdit_, typed, kNameReadChars + 1);
-  std::unique_ptr<char[]> narrow(CKVUIHelper::WideToAnsi(typed));
-  std::string name = narrow ? narrow.get() : "";
+  std::string name = kv::Narrow(kv::WindowText(nameEdit_, kNameReadChars));
   if (name.empty()) {
     KVUserMessage::Refuse(window, kImportEnterNameTextId);
     return false;
@@ -205,14 +164,14 @@ bool CImportAccountsView::ImportIntoAccount(CKVAccount& source, CKVAccount& targ
   // The target's file holds the transactions before the pending file goes,
   // so no crash or reload in between can lose them.
   if (target.Save() == 0) return true;
-  KVUserMessage::Refuse(view_.Window(), kImportTargetNotSavedTextId);
+  KVUserMessage::Refuse(Window(), kImportTargetNotSavedTextId);
   return false;
 }
 
 void CImportAccountsView::FinishImport(int fromIndex) {
   int deleted = ImportList()->DeleteImportedAccount(fromIndex);
-  KVUserMessage::Inform(view_.Window(), kImportedTextId);
-  if (deleted != 0) KVUserMessage::Refuse(view_.Window(), kImportFileKeptTextId);
+  KVUserMessage::Inform(Window(), kImportedTextId);
+  if (deleted != 0) KVUserMessage::Refuse(Window(), kImportFileKeptTextId);
 }
 
 bool CImportAccountsView::ImportSelected() {
@@ -238,72 +197,14 @@ bool CImportAccountsView::ImportSelected() {
   return remaining;
 }
 
-void CImportAccountsView::Destroy() {
-  for (HFONT& font : labelFonts_) {
-    if (font != nullptr) DeleteObject(font);
-    font = nullptr;
-  }
-  view_.Destroy();
+void CImportAccountsView::OnControlCommand(HWND control, UINT, UINT code) {
+  if ((control == fromList_ || control == intoList_) && code == CBN_SELCHANGE) OnSelectionChanged();
 }
 
-void CImportAccountsView::OnCommand(UINT id, UINT code, HWND control) {
-  if (control != nullptr) {
-    if ((control == fromList_ || control == intoList_) && code == CBN_SELCHANGE) OnSelectionChanged();
-    return;
-  }
+void CImportAccountsView::OnMenuCommand(UINT id) {
   if (id == kImportNowCommand) {
     if (!ImportSelected()) kv::Back(0);
   } else if (id == kImportLaterCommand) {
     kv::Back(0);
   }
-}
-
-void CImportAccountsView::OnKeyDown(UINT key) {
-  if (focus_.HandleKey(view_.Window(), key, kv::IsShiftDown())) {
-    if (HWND focused = GetFocus(); focused != nullptr && focused != view_.Window())
-      scroller_.EnsureVisible(focused);
-  }
-}
-
-void CImportAccountsView::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(view_.Window(), &paint);
-  if (dc != nullptr && scroller_.Position() == 0)
-    KVTitleStrip::PaintWithSeparator(view_.Window(), dc, kImportAccountsTitleId, paint.rcPaint, 20);
-  EndPaint(view_.Window(), &paint);
-}
-
-LRESULT CImportAccountsView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CImportAccountsView* self = PeekInstance();
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE:
-      self->view_.ResetActivation();
-      break;
-    case WM_PAINT:
-      self->OnPaint();
-      return 0;
-    case WM_COMMAND:
-      self->OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
-      return 0;
-    case WM_KEYDOWN:
-      self->OnKeyDown(static_cast<UINT>(wParam));
-      return 0;
-    case WM_VSCROLL:
-      self->scroller_.OnVScroll(wParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(window)) SetFocus(window);
-      self->view_.OnActivate(wParam, lParam);
-      return 0;
-    case WM_SETTINGCHANGE:
-      self->scroller_.ScrollTo(0);
-      self->view_.OnSettingChange(wParam, lParam);
-      self->Layout();
-      return 1;
-    default:
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
 }

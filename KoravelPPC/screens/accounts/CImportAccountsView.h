@@ -6,10 +6,9 @@
 #include <string>
 
 #include "platform/win32.h"
-#include "screens/KVFocusRing.h"
-#include "screens/KVFormScroller.h"
-#include "screens/KVViewSingleton.h"
-#include "screens/KVViewWindow.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVForm.h"
+#include "screens/KVView.h"
 
 class CKVAccount;
 class CKVAccountList;
@@ -21,17 +20,16 @@ inline constexpr int kImportIntoListId = 103;
 inline constexpr int kImportNameEditId = 101;
 inline constexpr char16_t kNewAccountItem[] = u"<NewAccount>";
 
-class CImportAccountsView : public KVViewSingleton<CImportAccountsView> {
+class CImportAccountsView : public KVView<CImportAccountsView> {
  public:
+  static constexpr KVViewSpec kSpec{kImportAccountsClassName, kImportAccountsMenuId,
+                                    kImportAccountsTitleId, KVSeparator::kAt20};
+
   HWND Create(HINSTANCE instance, LPARAM argument);
-  void Destroy();
 
   // One import of the chosen pending account; true while pending accounts remain.
   bool ImportSelected();
 
-  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND GetWindow() const { return view_.Window(); }
   HWND GetFromList() const { return fromList_; }
   HWND GetIntoList() const { return intoList_; }
   HWND GetNameEdit() const { return nameEdit_; }
@@ -39,14 +37,13 @@ class CImportAccountsView : public KVViewSingleton<CImportAccountsView> {
 
  private:
   friend class KVViewSingleton<CImportAccountsView>;
+  friend class KVView<CImportAccountsView>;
   CImportAccountsView() = default;
 
   static constexpr int kLabelCount = 3;
 
   bool CreateControls();
-  HWND CreateLabel(const char16_t* text, int index);
-  HWND CreateList(int id);
-  void Layout();
+  void LayOut();
   void FillLists();
   void ShowNameField(bool shown);
   void OnSelectionChanged();
@@ -57,23 +54,20 @@ class CImportAccountsView : public KVViewSingleton<CImportAccountsView> {
   bool ImportIntoAccount(CKVAccount& source, CKVAccount& target);
   void FinishImport(int fromIndex);
 
-  void OnCommand(UINT id, UINT code, HWND control);
-  void OnKeyDown(UINT key);
-  void OnPaint();
+  void OnLayout(const RECT&, bool) { LayOut(); }
+  void OnMenuCommand(UINT id);
+  void OnControlCommand(HWND control, UINT id, UINT code);
 
   CKVAccountList* DataSet() const;
   CKVImportAccountList* ImportList() const;
   int AccountCount() const;
   int PendingCount() const;
 
-  KVViewWindow view_;
   HWND labels_[kLabelCount] = {};
-  HFONT labelFonts_[kLabelCount] = {};
   HWND fromList_ = nullptr;
   HWND intoList_ = nullptr;
   HWND nameLabel_ = nullptr;
   HWND nameEdit_ = nullptr;
-  KVFocusRing focus_;
-  KVFormScroller scroller_;
+  KVForm form_;
   LPARAM argument_ = 0;
 };
