@@ -91,11 +91,11 @@ TEST_F(ReportDefinitionStoreTest, SavedChoiceIsReadBackWholeAfterARestart) {
   ASSERT_EQ(0, restarted.OpenSettings());
   const ReportDefinition* read = ReportDefinitionStore::GetReportDefinition(restarted);
   ASSERT_NE(nullptr, read);
-  EXPECT_EQ(300, read->accountIndex);
-  EXPECT_EQ(chosen.start, read->start);
-  EXPECT_EQ(chosen.end, read->end);
-  EXPECT_EQ(1, read->type);
-  EXPECT_EQ(1, read->signFilter);  // the chart's side comes from the record
+  EXPECT_EQ(300, +read->accountIndex);  // packed fields are read by value
+  EXPECT_EQ(+chosen.start, +read->start);
+  EXPECT_EQ(+chosen.end, +read->end);
+  EXPECT_EQ(1, +read->type);
+  EXPECT_EQ(1, +read->signFilter);  // the chart's side comes from the record
   EXPECT_FALSE(ReportDefinitionStore::IsUndefined(*read));
 }
 
