@@ -1,0 +1,87 @@
+// Go Online from the register against the local FI-directory and OFX servers.
+#include <gtest/gtest.h>
+
+#include "model/KVOnlineTestSupport.h"
+#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/accounts/CStatementsReportView.h"
+#include "screens/online/CKVOnlineProgressDlg.h"
+#include "screens/online/CPasswordPromptDlg.h"
+
+namespace {
+
+using namespace account_views_test;
+
+constexpr int kChecking = 1;
+
+class RegisterGoOnline : public OnlineTest {
+ protected:
+  void SetUp() override {
+    host_.Start();
+    UseWorkingServers();  // in the host's device root
+    fidb.SetListAnswer("<KVFI><UPDTRS1><ADDREC><UID>12<NAME>Test Bank</ADDREC><CHNO>8</UPDTRS1></KVFI>");
+    account_ = AccountViewsHost::Data().GetAccount(kChecking);
+    account_->SetType(0);
+    account_->SetCustomerId("user");
+    account_->SetBankId("121000248");
+    account_->SetAccountNumber("1234567890");
+    account_->SetBankName("Test Bank");
+    account_->SetFiId(kBankUid);
+    account_->SetOnline(true);
+    account_->SetSavedPassword("pa55word");
+    CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
+    host_.Navigate(-10010, kChecking);
+    view_ = CStatementsReportView::PeekInstance();
+    ASSERT_NE(nullptr, view_);
+    pt::ClearModalRecords();
+  }
+
+  AccountViewsHost host_;
+  CKVAccount* account_ = nullptr;
+  CStatementsReportView* view_ = nullptr;
+};
+
+TEST_F(RegisterGoOnline, NewTransactionsAreShownAndASecondRunFindsNothingNew) {
+  EXPECT_EQ(1, view_->GoOnline());
+  EXPECT_EQ(3, view_->Pane().RowCount());
+  EXPECT_TRUE(pt::ModalRecords().empty());
+  EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
+
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(0, view_->GoOnline());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"No new transactions were available at this time", boxes[0].text);
+  EXPECT_EQ(u"Online Summary", boxes[0].caption);
+  EXPECT_EQ(3, view_->Pane().RowCount());
+}
+
+TEST_F(RegisterGoOnline, ARefusedPasswordIsShownOverTheRegister) {
+  ofx.SetBody(Kind::kStatement,
+              Refused(finlet::test::OfxTestServer::Exchange("statement.ofx"), "<SONRS>", 15500, "Wrong password"));
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(0, view_->GoOnline());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"OFX Error", boxes[0].caption);
+  EXPECT_EQ(u"The Customer ID or Password for this account is invalid.", boxes[0].text);
+  EXPECT_EQ(0, view_->Pane().RowCount());
+}
+
+TEST_F(RegisterGoOnline, CancelInThePromptOrOnTheProgressWindowShowsNothing) {
+  account_->SetSavedPassword("");
+  pt::OnNextModal([](HWND) { pt::PressSoftKey(1); });  // the prompt's Cancel
+  EXPECT_EQ(0, view_->GoOnline());
+
+  pt::OnNextModal([](HWND dialog) {
+    SetFocus(pt::FindWindowById(dialog, kPasswordEditId));
+    pt::TypeText(u"typed9");
+    SendMessageW(CKVOnlineProgressDlg::GetInstance()->GetWindow(), WM_COMMAND, kProgressCancelCommand, 0);
+    pt::PressSoftKey(0);
+  });
+  EXPECT_EQ(0, view_->GoOnline());
+  for (const pt::ModalRecord& record : pt::ModalRecords()) EXPECT_NE(u"MessageBox", record.kind);
+  EXPECT_EQ(0, view_->Pane().RowCount());
+  EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
+}
+
+}  // namespace
