@@ -446,10 +446,6 @@ int CKVAccountList::RenameAccount(CKVAccount* account, const char* newName) {
   } else if (const int result = ChangeFileNameCase(*account, newName); result != 0) {
     return result;
   }
-  CKVAccount* current = GetAccount(m_currentAccount);
-  Remove(account);
-  AddSorted(account);
-  if (current != nullptr) m_currentAccount = IndexOf(current);
   return 0;
 }
 

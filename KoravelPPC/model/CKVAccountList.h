@@ -113,8 +113,9 @@ class CKVAccountList : public CKVItemList {
   int CreateTransfer(std::uint32_t date, CKVAccount* from, CKVAccount* to, std::int64_t amount, bool cleared);
   // End of Transfers
 
-  // Renames the account and its file and keeps the list in name order; a
-  // change of case alone is a rename too. 0, ERROR_INVALID_NAME,
+  // Renames the account and its file; the account keeps its place in the
+  // list (the screens sort it as they show it). A change of case alone is
+  // a rename too. 0, ERROR_INVALID_NAME,
   // ERROR_ALREADY_EXISTS (another account has the name) or the error of
   // moving the file (the name then stays).
   int RenameAccount(CKVAccount* account, const char* newName);

@@ -559,7 +559,7 @@ TEST_F(DataSetLookUpTest, MemorizedPayeeFillsANewTransaction) {
   EXPECT_EQ(data.MemorizePayee(nullptr), 1);
 }
 
-TEST_F(DataSetLookUpTest, RenameKeepsNameOrderAndAllowsAChangeOfCase) {
+TEST_F(DataSetLookUpTest, RenameKeepsThePlaceAndAllowsAChangeOfCase) {
   CKVAccount* savings = Named("Savings");
   const ByteVector file = ReadDeviceFile(kFolder + "Savings.kvd");
   ASSERT_EQ(data.SetCurrentAccountIndex(3), 0);
@@ -574,8 +574,8 @@ TEST_F(DataSetLookUpTest, RenameKeepsNameOrderAndAllowsAChangeOfCase) {
   EXPECT_EQ(data.RenameAccount(savings, "a:b"), ERROR_INVALID_NAME);
   EXPECT_STREQ(savings->GetName(), "SAVINGS");
   EXPECT_EQ(data.RenameAccount(savings, "Bank"), 0);
-  EXPECT_EQ(AccountNames(data), "American Express;Bank;Checking;Master Card;Visa;");
-  EXPECT_EQ(data.GetCurrentAccountIndex(), 1);
+  EXPECT_EQ(AccountNames(data), "American Express;Checking;Master Card;Bank;Visa;");
+  EXPECT_EQ(data.GetCurrentAccountIndex(), 3);
   EXPECT_EQ(ReadDeviceFile(kFolder + "Bank.kvd"), file);
   EXPECT_FALSE(CKVAccountList::FileExists(kFolder + "SAVINGS.kvd"));
 }
