@@ -10,6 +10,7 @@
 
 #include "CKVFileAccess.h"
 #include "CUpcomingTxnList.h"
+#include "KVText.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -173,6 +174,8 @@ int CKVAccountList::LoadAccounts() {
 
 int CKVAccountList::AddAccount(CKVAccount* account) {
   if (account == nullptr) return 1;
+  if (const std::string trimmed = TrimBlanks(account->GetName()); trimmed != account->GetName())
+    account->SetName(trimmed.c_str());
   std::string path;
   if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path)) return 1;
   AddSorted(account);
@@ -247,8 +250,9 @@ int CKVAccountList::GetAccountIndexByTransactionUid(const ItemUid& id) const {
 
 bool CKVAccountList::AccountNameExists(const char* name, const CKVAccount* except) const {
   if (name == nullptr) return false;
+  const std::string trimmed = TrimBlanks(name);
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
-    if (account != except && platform::CompareNoCase1252(account->GetName(), name) == 0) return true;
+    if (account != except && platform::CompareNoCase1252(account->GetName(), trimmed.c_str()) == 0) return true;
   return false;
 }
 
@@ -437,7 +441,9 @@ int CKVAccountList::GetAccountTypeInfo(int index, AccountTypeInfo* out) {
   return 0;
 }
 
-int CKVAccountList::RenameAccount(CKVAccount* account, const char* newName) {
+int CKVAccountList::RenameAccount(CKVAccount* account, const char* typedName) {
+  const std::string trimmed = TrimBlanks(typedName);
+  const char* newName = trimmed.c_str();
   if (account == nullptr || !CKVAccount::IsValidName(newName)) return ERROR_INVALID_NAME;
   if (AccountNameExists(newName, account)) return ERROR_ALREADY_EXISTS;
   if (std::strcmp(account->GetName(), newName) == 0) return 0;

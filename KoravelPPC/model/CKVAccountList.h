@@ -50,8 +50,9 @@ class CKVAccountList : public CKVItemList {
   int LoadSaveLists(int mode);
   // Every live account's file, then the list files; the first failure.
   int SaveAll();
-  // Inserts the account by name and writes its file at once. 1 when its
-  // name cannot name a file or a file of that name exists (nothing added).
+  // Inserts the account by name and writes its file at once; blanks at
+  // either end of its name are dropped first. 1 when its name cannot name
+  // a file or a file of that name exists (nothing added).
   int AddAccount(CKVAccount* account);
   int CreateDefaultAccounts();
   // Renames the account's file to a free retired name and removes the
@@ -68,8 +69,9 @@ class CKVAccountList : public CKVItemList {
   // The first live account whose register holds the transaction.
   CKVAccount* FindAccountByTransactionUid(const ItemUid& id) const;
   int GetAccountIndexByTransactionUid(const ItemUid& id) const;
-  // Names are compared without regard to case; `except` (the account being
-  // renamed) does not count, so a change of case alone is allowed.
+  // Names are compared without regard to case or blanks at either end;
+  // `except` (the account being renamed) does not count, so a change of
+  // case alone is allowed.
   bool AccountNameExists(const char* name, const CKVAccount* except = nullptr) const;
   bool IsOnlineAccountInUse(const char* bankId, const char* accountNumber) const;
   // Empty when no live account has the id.
@@ -114,11 +116,11 @@ class CKVAccountList : public CKVItemList {
   // End of Transfers
 
   // Renames the account and its file; the account keeps its place in the
-  // list (the screens sort it as they show it). A change of case alone is
-  // a rename too. 0, ERROR_INVALID_NAME,
-  // ERROR_ALREADY_EXISTS (another account has the name) or the error of
-  // moving the file (the name then stays).
-  int RenameAccount(CKVAccount* account, const char* newName);
+  // list (the screens sort it as they show it). Blanks at either end of the
+  // new name are dropped; a change of case alone is a rename too. 0,
+  // ERROR_INVALID_NAME, ERROR_ALREADY_EXISTS (another account has the
+  // name) or the error of moving the file (the name then stays).
+  int RenameAccount(CKVAccount* account, const char* typedName);
 
   // Records the occurrence in its item's account (a numbered type takes
   // the account's next check number) and advances the item. 1 without a

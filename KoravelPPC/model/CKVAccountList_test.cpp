@@ -580,4 +580,23 @@ TEST_F(DataSetLookUpTest, RenameKeepsThePlaceAndAllowsAChangeOfCase) {
   EXPECT_FALSE(CKVAccountList::FileExists(kFolder + "SAVINGS.kvd"));
 }
 
+TEST_F(DataSetLookUpTest, TypedNamesLoseTheBlanksAtEitherEnd) {
+  EXPECT_TRUE(data.AccountNameExists(" Visa\t"));
+  CKVAccount* savings = Named("Savings");
+  EXPECT_EQ(data.RenameAccount(savings, "   "), ERROR_INVALID_NAME);
+  EXPECT_EQ(data.RenameAccount(savings, " visa "), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(data.RenameAccount(savings, "  Bank "), 0);
+  EXPECT_STREQ(savings->GetName(), "Bank");
+  EXPECT_TRUE(CKVAccountList::FileExists(kFolder + "Bank.kvd"));
+
+  auto* trail = new CKVAccount(&data);
+  trail->SetName(" ZqTrail ");
+  ASSERT_EQ(data.AddAccount(trail), 0);
+  EXPECT_STREQ(trail->GetName(), "ZqTrail");
+  EXPECT_TRUE(CKVAccountList::FileExists(kFolder + "ZqTrail.kvd"));
+  CKVAccount again(&data);
+  again.SetName("ZqTrail ");
+  EXPECT_EQ(data.AddAccount(&again), 1) << "the same name as the one just added";
+}
+
 }  // namespace

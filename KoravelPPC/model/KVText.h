@@ -27,3 +27,12 @@ inline std::size_t FieldLength(const char* field, std::size_t size) {
 inline void TerminateField(char* field, std::size_t size) {
   if (size > 0 && FieldLength(field, size) == size) field[size - 1] = '\0';
 }
+
+// The text without the blanks (spaces and tabs) at either end.
+inline std::string TrimBlanks(const char* text) {
+  if (text == nullptr) return std::string();
+  const std::string whole(text);
+  const std::size_t first = whole.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::string();
+  return whole.substr(first, whole.find_last_not_of(" \t") - first + 1);
+}

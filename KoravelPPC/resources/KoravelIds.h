@@ -92,6 +92,7 @@ inline constexpr ViewId kEditFromBudgetDetailsView = 76;  // edit from budget de
 // The shell and the UI helper.
 inline constexpr UINT kProductNameStringId = 10000;
 inline constexpr UINT kEnterValidAmountStringId = 10001;
+inline constexpr UINT kNameOutsideCodePageStringId = 10850;
 inline constexpr UINT kPurgeStringId = 10671;
 inline constexpr UINT kDoneStringId = 10744;
 inline constexpr UINT kFirstLockDelayStringId = 10757;  // "Immediately", then one a step to 10765

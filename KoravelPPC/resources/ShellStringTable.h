@@ -27,6 +27,9 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {kFirstLockDelayStringId + 7, u"After 20 Minutes"},
     {kFirstLockDelayStringId + 8, u"After 30 Minutes"},
     {kSyncRefreshTextId, u"Koravel will update with synchronized data."},
+    {kNameOutsideCodePageStringId,
+     u"The name holds characters that cannot be stored. Use only letters, digits and signs of "
+     u"Western European languages."},
 };
 
 }  // namespace koravel

@@ -360,6 +360,32 @@ BOOL CKVUIHelper::IsValidFileName(const WCHAR* text) {
   return TRUE;
 }
 
+NameFault CKVUIHelper::ReadName(const WCHAR* typed, std::string* narrow) {
+  if (narrow != nullptr) narrow->clear();
+  std::u16string name(typed != nullptr ? typed : u"");
+  const std::size_t first = name.find_first_not_of(u" \t");
+  if (first == std::u16string::npos) return NameFault::kEmpty;
+  name = name.substr(first, name.find_last_not_of(u" \t") - first + 1);
+  if (!IsValidFileName(name.c_str())) return NameFault::kForbiddenCharacter;
+  const int length = static_cast<int>(name.size());
+  std::string converted(static_cast<std::size_t>(length) * 2, '\0');
+  BOOL lost = FALSE;
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, name.c_str(), length, converted.data(),
+                                        static_cast<int>(converted.size()), nullptr, &lost);
+  if (bytes <= 0 || lost) return NameFault::kOutsideCodePage;
+  converted.resize(static_cast<std::size_t>(bytes));
+  if (narrow != nullptr) *narrow = converted;
+  return NameFault::kNone;
+}
+
+UINT CKVUIHelper::NameFaultMessageId(NameFault fault) {
+  switch (fault) {
+    case NameFault::kForbiddenCharacter: return kInvalidNameCharactersTextId;
+    case NameFault::kOutsideCodePage: return kNameOutsideCodePageStringId;
+    default: return 0;
+  }
+}
+
 WCHAR* CKVUIHelper::FormatShortDate(WCHAR* buffer, bool showYear, int day, int month, int year) {
   if (buffer == nullptr) return nullptr;
   std::string text = std::to_string(month) + "/" + std::to_string(day);

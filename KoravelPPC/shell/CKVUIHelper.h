@@ -5,9 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
+
+// What is wrong with a name the user typed.
+enum class NameFault { kNone, kEmpty, kForbiddenCharacter, kOutsideCodePage };
 
 inline constexpr COLORREF kStripTransparentKey = RGB(255, 204, 255);
 inline constexpr COLORREF kSmallIconTransparent = RGB(255, 255, 0);
@@ -87,6 +91,13 @@ class CKVUIHelper {
   static WCHAR* FitTextWithEllipsis(HDC dc, const WCHAR* text, int width);
   static WCHAR* AbbreviateAmountText(HDC dc, const WCHAR* text, int width, bool withDecimals);
   static BOOL IsValidFileName(const WCHAR* text);
+  // A typed name without the blanks at either end, in the ANSI code page.
+  // Names become file names, so the nine characters IsValidFileName refuses
+  // are a fault, and so is a character the code page cannot hold.
+  static NameFault ReadName(const WCHAR* typed, std::string* narrow);
+  // The message for a fault; 0 for kNone and kEmpty, whose text each form
+  // chooses.
+  static UINT NameFaultMessageId(NameFault fault);
   static WCHAR* FormatShortDate(WCHAR* buffer, bool showYear, int day, int month, int year);
 
   // ---- keys in lists

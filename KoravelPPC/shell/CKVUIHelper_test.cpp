@@ -52,6 +52,31 @@ TEST(UIHelperTexts, FileNamesAndShortDates) {
   EXPECT_EQ(u"12/31/05", std::u16string(CKVUIHelper::FormatShortDate(buffer, true, 31, 12, 5)));
 }
 
+TEST(UIHelperTexts, TypedNamesAreTrimmedAndSayWhatIsWrong) {
+  struct Case {
+    const char16_t* typed;
+    NameFault fault;
+    const char* narrow;
+  };
+  const Case cases[] = {
+      {u"  ZqTrail \t", NameFault::kNone, "ZqTrail"},
+      {u"Caf\u00E9 \u20AC", NameFault::kNone, "Caf\xE9 \x80"},
+      {u" \t ", NameFault::kEmpty, ""},
+      {u"\u65E5\u672C", NameFault::kOutsideCodePage, ""},
+      {u"Savings?", NameFault::kForbiddenCharacter, ""},
+      {u"\u65E5/", NameFault::kForbiddenCharacter, ""},
+  };
+  for (const Case& c : cases) {
+    std::string narrow = "left over";
+    EXPECT_EQ(CKVUIHelper::ReadName(c.typed, &narrow), c.fault);
+    EXPECT_EQ(narrow, c.narrow);
+  }
+  EXPECT_EQ(CKVUIHelper::ReadName(nullptr, nullptr), NameFault::kEmpty);
+  EXPECT_EQ(CKVUIHelper::NameFaultMessageId(NameFault::kOutsideCodePage), kNameOutsideCodePageStringId);
+  EXPECT_EQ(CKVUIHelper::NameFaultMessageId(NameFault::kForbiddenCharacter), 10787u);
+  EXPECT_EQ(CKVUIHelper::NameFaultMessageId(NameFault::kEmpty), 0u);
+}
+
 TEST(UIHelperTexts, TextsThatDoNotFitAreCut) {
   platform::testing::Session session;
   HDC dc = GetDC(nullptr);
