@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <fstream>
+#include <future>
 #include <thread>
 
 #include "platform/testing.h"
@@ -135,6 +141,24 @@ TEST_F(MessagesTest, RegisteredMessagesShareNumbersByNameWithoutRegardToCase) {
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
   EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
+}
+
+// Another process stopped while it holds the table's lock does not hold up
+// a name that is already there.
+TEST_F(MessagesTest, ARegisteredNameIsFoundWhileAnotherProcessHoldsTheTable) {
+  UINT first = RegisterWindowMessageW(u"KV_SYNC_START");
+  const std::string table = session_.deviceRoot() + "/run/ui-messages";
+  {
+    std::ofstream out(table, std::ios::app);
+    out << "OTHER_PROGRAMS_MESSAGE\n";
+  }
+  int held = open(table.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  auto found = std::async(std::launch::async, [] { return RegisterWindowMessageW(u"other_programs_message"); });
+  bool answered = found.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  close(held);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(found.get(), first + 1);
 }
 
 // A window on another thread, with a thread that runs its loop.

@@ -4,9 +4,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/kernel.h"
@@ -16,6 +19,7 @@ namespace {
 
 constexpr UINT kFirstRegistered = 0xC000;
 constexpr UINT kLastRegistered = 0xFFFF;
+constexpr std::chrono::milliseconds kLockWait{10000};
 
 std::string Folded(const std::u16string& name) {
   std::u16string f;
@@ -43,24 +47,46 @@ std::vector<std::string> ReadLines(int fd) {
   return lines;
 }
 
+UINT NumberIn(const std::vector<std::string>& lines, const std::string& folded) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == folded) return kFirstRegistered + static_cast<UINT>(i);
+  return 0;
+}
+
+// A process stopped while it holds the lock must not hold up every other
+// one for ever; a slow one gets this long.
+bool LockWithin(int fd, std::chrono::milliseconds wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Names are only ever appended, a whole line at a time, so a name found
+// without the lock keeps its number: only a new name waits for the lock.
 UINT Lookup(const std::string& folded) {
   std::string path = platform::user::RunFolder() + "/ui-messages";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return 0;
-  flock(fd, LOCK_EX);
+  UINT result = NumberIn(ReadLines(fd), folded);
+  if (result || !LockWithin(fd, kLockWait)) {
+    close(fd);
+    if (!result) SetLastError(ERROR_TIMEOUT);
+    return result;
+  }
   std::vector<std::string> lines = ReadLines(fd);
-  UINT result = 0;
-  for (size_t i = 0; i < lines.size(); ++i)
-    if (lines[i] == folded) result = kFirstRegistered + static_cast<UINT>(i);
+  result = NumberIn(lines, folded);
+  bool appended = false;
   if (!result && kFirstRegistered + lines.size() <= kLastRegistered) {
     std::string line = folded + "\n";
     lseek(fd, 0, SEEK_END);
-    if (write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-      fsync(fd);
-      result = kFirstRegistered + static_cast<UINT>(lines.size());
-    }
+    appended = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (appended) result = kFirstRegistered + static_cast<UINT>(lines.size());
   }
   flock(fd, LOCK_UN);
+  if (appended) fsync(fd);
   close(fd);
   return result;
 }
