@@ -4,6 +4,7 @@
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/KVText.h"
 #include "platform/kernel.h"
 #include "resources/KoravelIds.h"
 
@@ -84,6 +85,7 @@ bool CAddEditTarget::NameUnchanged(const std::string& name) const {
 
 UINT CAddEditTarget::Save(const AddEditInput& given) {
   AddEditInput input = given;
+  if (m_kind != kAddEditFind) input.name = TrimBlanks(input.name.c_str());
   if (m_kind == kAddEditTransactionType) input.name = input.name.substr(0, kTypeNameChars);
   if (IsBlank(input.name)) return kInvalidNameTextId;
   if (m_kind == kAddEditFind) return SaveFind(input);

@@ -60,6 +60,9 @@ TEST_F(AddEditTargetTest, NamedKindsRefuseDuplicatesButNotAChangeOfCase) {
   } cases[] = {
       {kAddEditPayee, kAddEditAdd, 0, "alice", kPayeeExistsTextId},
       {kAddEditPayee, kAddEditAdd, 0, "", kInvalidNameTextId},
+      {kAddEditPayee, kAddEditAdd, 0, " \t ", kInvalidNameTextId},
+      {kAddEditPayee, kAddEditAdd, 0, " Alice ", kPayeeExistsTextId},
+      {kAddEditClass, kAddEditAdd, 0, "  Trail\t", 0},
       {kAddEditPayee, kAddEditEdit, 0, "Bob", kPayeeExistsTextId},
       {kAddEditPayee, kAddEditEdit, 0, "ALICE", 0},
       {kAddEditPayee, kAddEditEdit, 7, "Carol", kItemGoneTextId},
@@ -78,6 +81,7 @@ TEST_F(AddEditTargetTest, NamedKindsRefuseDuplicatesButNotAChangeOfCase) {
   EXPECT_STREQ(payees->GetAt(0)->GetName(), "ALICE");
   EXPECT_EQ(payees->GetCount(), 2);
   EXPECT_STREQ(classes->GetAt(0)->GetName(), "BUSINESS");
+  EXPECT_NE(classes->FindByName("Trail"), nullptr) << "blanks at either end are dropped";
   EXPECT_EQ(types->GetCount(), 7);
 }
 
