@@ -72,6 +72,10 @@ class KVView : public KVViewSingleton<View> {
   bool OpenWindow(HINSTANCE instance, DWORD style = KVViewWindow::kDefaultStyle) {
     return frame_.Create(instance, View::kSpec.className, &KVView::WndProc, style) != nullptr;
   }
+  // For a view whose window class depends on its mode.
+  bool OpenWindow(HINSTANCE instance, const char16_t* className) {
+    return frame_.Create(instance, className, &KVView::WndProc) != nullptr;
+  }
   // The soft-key bar of the spec's menu; false when it cannot be made.
   bool AddMenuBar(DWORD flags = 0) { return frame_.CreateMenuBar(View::kSpec.menuBarId, flags) != nullptr; }
   // For a view whose menu bar depends on its mode.

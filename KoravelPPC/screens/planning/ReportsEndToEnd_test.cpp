@@ -3,6 +3,7 @@
 // account in another currency and a void transaction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,9 @@
 #include "model/CKVReportList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
+#include "model/ReportDataRecord.h"
 #include "model/ReportDefinitionStore.h"
+#include "model/ViewSettingRecord.h"
 #include "screens/accounts/KoravelProgram.h"
 #include "screens/planning/ReportPieChart.h"
 
@@ -245,5 +248,66 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest,
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
                            return info.index == 0 ? std::string("Small") : std::string("Large");
                          });
+
+// The stored settings records, read the way the program reads them.
+struct Stored {
+  std::vector<std::uint8_t> reportData = std::vector<std::uint8_t>(ReportDataRecord::kSize);
+  std::vector<std::uint8_t> reportSetting = std::vector<std::uint8_t>(ViewSettingRecord::kSize);
+  ReportDataRecord data;
+};
+Stored ReadStored() {
+  CKVModel model;
+  Stored stored;
+  if (model.OpenSettings() != 0) return stored;
+  model.GetSettings()->GetReportData(stored.data);
+  stored.data.Write(stored.reportData.data());
+  ViewSettingRecord setting;
+  model.GetSettings()->GetReportSetting(setting);
+  setting.Write(stored.reportSetting.data());
+  return stored;
+}
+
+TEST_F(ReportsEndToEndTest, DefineAndPreferencesChangeOnlyTheirFields) {
+  const Stored before = ReadStored();
+  Koravel program;
+  ASSERT_TRUE(program.WaitUntilUp());
+  OpenReports(program);
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+
+  Options(program, 0, 5);  // Define
+  ASSERT_TRUE(program.WaitForWindow("DefineReportView \""));
+  Screenshot(program, "define");
+  ASSERT_TRUE(program.TapWindow("BUTTON \"Show Empty Items\""));
+  ASSERT_TRUE(program.Do("softkey right"));  // Cancel
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  EXPECT_EQ(before.reportData, ReadStored().reportData) << "Cancel writes nothing";
+
+  Options(program, 0, 5);
+  ASSERT_TRUE(program.WaitForWindow("DefineReportView \""));
+  ASSERT_TRUE(program.TapWindow("BUTTON \"Show Empty Items\""));
+  ASSERT_TRUE(program.Do("softkey left"));  // Done
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  const Stored defined = ReadStored();
+  EXPECT_EQ(1, defined.data.showEmpty);
+  EXPECT_EQ(-1, defined.data.accountIndex);
+  EXPECT_EQ(8, defined.data.periodPreset);
+  EXPECT_EQ(0, defined.data.start.wHour);
+  EXPECT_EQ(1, defined.data.start.wDay);
+  EXPECT_EQ(23, defined.data.end.wHour);
+  EXPECT_EQ(31, defined.data.end.wDay);
+  EXPECT_TRUE(std::equal(before.reportData.begin() + 48, before.reportData.end(), defined.reportData.begin() + 48));
+
+  Options(program, 2, 5);  // Preferences
+  ASSERT_TRUE(program.WaitForWindow("Report Preferences \""));
+  Screenshot(program, "preferences");
+  ASSERT_TRUE(program.TapWindow("BUTTON \"Name\""));
+  ASSERT_TRUE(program.Do("softkey left"));  // Done
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  std::vector<std::uint8_t> expected = before.reportSetting;
+  EXPECT_EQ(0, expected[9]);  // a new profile shows no names
+  expected[9] = 1;
+  EXPECT_EQ(expected, ReadStored().reportSetting);
+  EXPECT_EQ(0, program.Stop());
+}
 
 }  // namespace

@@ -1,0 +1,193 @@
+#include "screens/planning/CDefineReportView.h"
+
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/DateUtils.h"
+#include "model/ReportDefinitionStore.h"
+#include "model/ReportPeriod.h"
+#include "platform/kernel.h"
+#include "screens/KVRegisterView.h"
+#include "screens/KVUserMessage.h"
+#include "screens/KVViewCommands.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+constexpr DWORD kPickerStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | DTS_SHORTDATECENTURYFORMAT;
+constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFTTEXT;
+constexpr UINT kLabelIds[] = {kDefineAccountLabelId, kDefineByLabelId, kDefinePeriodLabelId, kDefineStartLabelId,
+                              kDefineEndLabelId};
+constexpr UINT kByTextIds[] = {kByPayeeTextId, kByCategoryTextId, kByClassTextId};
+constexpr int kPresetCount = 9;
+constexpr int kFirstControlId = 1100;
+
+const KVRegisterView<CDefineReportView> kRegistration(kDefineReportView);
+
+void AddText(HWND combo, const std::u16string& text) {
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
+
+SYSTEMTIME PickerDate(HWND picker) {
+  SYSTEMTIME date{};
+  SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
+  return date;
+}
+
+}  // namespace
+
+HWND CDefineReportView::Create(HINSTANCE instance) {
+  if (!OpenWindow(instance)) return nullptr;
+  AddMenuBar();
+  if (const ReportDefinition* held = ReportDefinitionStore::GetReportDefinition(CKVModel::GetInstance()))
+    definition_ = *held;
+  if (CreateControls()) {
+    Fill();
+    SetFocus(controls_[kAccount]);
+    form_.Focus().Remember(kAccount);
+  }
+  return ShowView();
+}
+
+HWND CDefineReportView::AddLabel(UINT textId) {
+  const std::u16string text = KVUserMessage::LoadText(textId, 99);
+  HWND label = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, Window(),
+                               nullptr, Instance(), nullptr);
+  LOGFONTW font{};
+  font.lfHeight = Layout().S(13);
+  font.lfWeight = FW_SEMIBOLD;
+  if (label != nullptr) Own(CKVUIHelper::SetControlFont(&font, label));
+  return label;
+}
+
+HWND CDefineReportView::AddCombo(int id) {
+  return CreateWindowExW(0, u"COMBOBOX", u"", kComboStyle, 0, 0, 0, 0, Window(),
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + id)), Instance(), nullptr);
+}
+
+HWND CDefineReportView::AddPicker(int id) {
+  return CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", kPickerStyle, 0, 0, 0, 0, Window(),
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + id)), Instance(), nullptr);
+}
+
+bool CDefineReportView::CreateControls() {
+  for (int i = 0; i < 5; ++i)
+    if ((labels_[i] = AddLabel(kLabelIds[i])) == nullptr) return false;
+  controls_[kAccount] = AddCombo(kAccount);
+  controls_[kBy] = AddCombo(kBy);
+  controls_[kPeriod] = AddCombo(kPeriod);
+  controls_[kStart] = AddPicker(kStart);
+  controls_[kEnd] = AddPicker(kEnd);
+  const std::u16string showEmpty = KVUserMessage::LoadText(kShowEmptyItemsTextId, 99);
+  controls_[kShowEmpty] = CreateWindowExW(0, u"BUTTON", showEmpty.c_str(), kCheckStyle, 0, 0, 0, 0, Window(),
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + kShowEmpty)),
+                                          Instance(), nullptr);
+  for (HWND control : controls_)
+    if (control == nullptr) return false;
+  form_.Focus().SetControls({controls_.begin(), controls_.end()});
+  UseForm(form_);
+  Place(ClientRect());
+  return true;
+}
+
+void CDefineReportView::Place(const RECT& client) {
+  const KVLayout& layout = Layout();
+  const int width = client.right - client.left;
+  const int rowHeight = layout.S(20);
+  const int labelWidth = static_cast<int>(width * 0.3);
+  const int inputX = static_cast<int>(width * 0.35);
+  const int inputWidth = static_cast<int>(width * 0.5);
+  const int labelHeight = layout.Pick(layout.S(15), 30);
+  int y = client.top + 2 * layout.S(5) + rowHeight;
+  for (int row = 0; row < 5; ++row, y += layout.S(10) + rowHeight) {
+    MoveWindow(labels_[row], 0, y + layout.S(2), labelWidth, labelHeight, TRUE);
+    // A drop-down list gets room below its field.
+    const int height = row < 3 ? rowHeight + layout.S(80) : rowHeight;
+    MoveWindow(controls_[row], inputX, y, inputWidth, height, TRUE);
+  }
+  MoveWindow(controls_[kShowEmpty], static_cast<int>(width * 0.1), y, width - static_cast<int>(width * 0.1),
+             rowHeight, TRUE);
+  form_.OnLayout(y + rowHeight - client.top);
+}
+
+void CDefineReportView::FillAccounts() {
+  HWND combo = controls_[kAccount];
+  AddText(combo, KVUserMessage::LoadText(kAllAccountsTextId, 99));
+  if (const CKVAccountList* data = CKVModel::GetInstance().GetAccountList())
+    for (int i = 0; data->GetAccount(i) != nullptr; ++i)
+      AddText(combo, platform::Ansi1252ToUtf16(data->GetAccount(i)->GetName()));
+  const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  const int selection = definition_.accountIndex + 1;
+  SendMessageW(combo, CB_SETCURSEL, selection >= 0 && selection < count ? selection : 0, 0);
+}
+
+void CDefineReportView::Fill() {
+  filling_ = true;
+  FillAccounts();
+  for (UINT id : kByTextIds) AddText(controls_[kBy], KVUserMessage::LoadText(id, 99));
+  SendMessageW(controls_[kBy], CB_SETCURSEL, definition_.type < 3 ? definition_.type : 0, 0);
+  for (int i = 0; i < kPresetCount; ++i)
+    AddText(controls_[kPeriod], KVUserMessage::LoadText(kFirstPresetTextId + i, 99));
+  if (ReportDefinitionStore::IsUndefined(definition_)) {
+    // Nothing was defined yet: today, as a custom range.
+    definition_.datePreset = kPresetCustom;
+    definition_.start = GetToday(kDayBoundaryStart);
+    definition_.end = GetToday(kDayBoundaryEnd);
+  }
+  SendMessageW(controls_[kPeriod], CB_SETCURSEL, definition_.datePreset < kPresetCount ? definition_.datePreset : 8, 0);
+  SetPickers(definition_.start, definition_.end);
+  SendMessageW(controls_[kShowEmpty], BM_SETCHECK, definition_.showEmpty ? BST_CHECKED : BST_UNCHECKED, 0);
+  filling_ = false;
+}
+
+void CDefineReportView::SetPickers(PalmDateTime start, PalmDateTime end) {
+  const bool wasFilling = filling_;
+  filling_ = true;
+  SYSTEMTIME date{};
+  PalmDateTimeToSystemTime(start, date);
+  SendMessageW(controls_[kStart], DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  PalmDateTimeToSystemTime(end, date);
+  SendMessageW(controls_[kEnd], DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&date));
+  filling_ = wasFilling;
+}
+
+void CDefineReportView::ApplyPreset() {
+  const int preset = Selection(controls_[kPeriod]);
+  if (preset < 0 || preset == kPresetCustom) return;
+  PalmDateTime start = 0;
+  PalmDateTime end = 0;
+  GetReportDateRange(preset, start, end);
+  SetPickers(start, end);
+}
+
+void CDefineReportView::Save() {
+  ReportDefinition chosen = definition_;
+  chosen.accountIndex = Selection(controls_[kAccount]) - 1;
+  chosen.type = static_cast<std::uint8_t>(Selection(controls_[kBy]));
+  chosen.datePreset = static_cast<std::uint8_t>(Selection(controls_[kPeriod]));
+  chosen.showEmpty = SendMessageW(controls_[kShowEmpty], BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+  // Whole days: the pickers' time of day would leave out that day's earlier transactions.
+  ReportDefinitionStore::SetDays(chosen, PickerDate(controls_[kStart]), PickerDate(controls_[kEnd]));
+  ReportDefinitionStore::SaveReportDefinition(CKVModel::GetInstance(), chosen);
+}
+
+void CDefineReportView::OnLayout(const RECT& client, bool) { Place(client); }
+
+void CDefineReportView::OnMenuCommand(UINT id) {
+  if (id == kFormDoneCommand && controls_[kAccount] != nullptr) Save();
+  if (id == kFormDoneCommand || id == kFormCancelCommand) kv::Back();
+}
+
+void CDefineReportView::OnControlCommand(HWND control, UINT, UINT code) {
+  if (control == controls_[kPeriod] && code == CBN_SELENDOK && !filling_) ApplyPreset();
+}
+
+LRESULT CDefineReportView::OnNotify(const NMHDR& header) {
+  const bool picker = header.hwndFrom == controls_[kStart] || header.hwndFrom == controls_[kEnd];
+  if (picker && header.code == DTN_DATETIMECHANGE && !filling_)
+    SendMessageW(controls_[kPeriod], CB_SETCURSEL, kPresetCustom, 0);
+  return 0;
+}
