@@ -313,11 +313,7 @@ void CKVAccount::Resort() {
 }
 
 void CKVAccount::RebuildRegister(std::vector<CTransaction*> transactions) {
-  const TransactionOrder order(m_owner);
-  const bool ascending = IsSortAscending();
-  std::stable_sort(transactions.begin(), transactions.end(), [&](const CTransaction* a, const CTransaction* b) {
-    return order.Compare(m_sortKey, ascending, *a, *b) < 0;
-  });
+  TransactionOrder(m_owner).Sort(m_sortKey, IsSortAscending(), transactions);
   std::vector<CTransaction*> tombstones;
   for (CTransaction* t : m_register.All())
     if (t->IsDeleted()) tombstones.push_back(t);

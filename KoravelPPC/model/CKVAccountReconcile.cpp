@@ -120,10 +120,7 @@ void CKVAccount::BuildReconcileList(CKVTxnList& list) const {
   std::vector<CTransaction*> candidates;
   for (CTransaction* t : m_register.Live())
     if (!t->IsReconciled() && !t->IsVoid() && t->GetOrigin() != CTransaction::kWaiting) candidates.push_back(t);
-  const TransactionOrder order(m_owner);
-  std::stable_sort(candidates.begin(), candidates.end(), [&](const CTransaction* a, const CTransaction* b) {
-    return order.Compare(kDateSortKey, true, *a, *b) < 0;
-  });
+  TransactionOrder(m_owner).Sort(kDateSortKey, true, candidates);
   CKVItemList::Iterator last = list.end();
   for (CTransaction* t : candidates) last = list.InsertAfter(last, t);
 }

@@ -1,14 +1,6 @@
 #include "CKVNamedList.h"
 
-#include <cstring>
-
 #include "platform/kernel.h"
-
-std::size_t CKVNamedList::UidHash::operator()(const ItemUid& uid) const {
-  std::uint64_t value = 0;
-  std::memcpy(&value, uid.bytes, sizeof value);
-  return std::hash<std::uint64_t>()(value);
-}
 
 std::string CKVNamedList::NameKey(const char* name) {
   std::string key = CKVNamedItem::StoredName(name);

@@ -28,10 +28,6 @@ class CKVNamedList : public CKVItemList {
   void ItemsChanged(const CKVItem* insertedLive) override;
 
  private:
-  struct UidHash {
-    std::size_t operator()(const ItemUid& uid) const;
-  };
-
   // The name as the look-ups compare it: cut to the field, case folded.
   static std::string NameKey(const char* name);
   bool IsIndexCurrent() const;
@@ -39,7 +35,7 @@ class CKVNamedList : public CKVItemList {
   void IndexItem(CKVNamedItem* item) const;
 
   mutable std::unordered_map<std::string, CKVNamedItem*> m_byName;
-  mutable std::unordered_map<ItemUid, CKVNamedItem*, UidHash> m_byUid;
+  mutable std::unordered_map<ItemUid, CKVNamedItem*, ItemUidHash> m_byUid;
   mutable bool m_indexed = false;
   mutable std::uint64_t m_indexedRenames = 0;
 };

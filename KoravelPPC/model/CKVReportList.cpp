@@ -60,6 +60,7 @@ ReportOptions CKVReportList::Options() const {
 }
 
 int CKVReportList::Compute() {
+  m_budgets.reset();
   RemoveAll(true, true);
   m_total = 0;
   if (m_mode == kBudgetMode) {
@@ -130,7 +131,7 @@ void CKVReportList::AddTotalRows(Rows& rows, const CKVReportRowIndex& index) con
 // Rows of total 0 go, except rows with a budget (budget mode) and
 // categories whose next row is one of their own sub-categories.
 void CKVReportList::DropEmptyRows(Rows& rows) const {
-  const CKVReportBudgets budgets(m_dataSet, m_type);
+  const CKVReportBudgets& budgets = Budgets();
   Rows kept;  // from the last row to the first
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     CKVReportItem& row = **it;

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "CKVReportBudgets.h"
 #include "CKVReports.h"
 #include "CKVReportRules.h"
 #include "finlet/PalmDateTime.h"
@@ -88,6 +90,9 @@ class CKVReportList : public CKVReports {
   void Publish(Rows& rows);
   std::vector<CKVReportItem*> TakeRows();
   void PutRows(const std::vector<CKVReportItem*>& rows);
+  // The rows' budgets, read from their list once for each computation and
+  // again only after an item was edited or the report type changed.
+  const CKVReportBudgets& Budgets() const;
 
   PalmDateTime m_startDate = 0;
   PalmDateTime m_endDate = 0;
@@ -101,4 +106,7 @@ class CKVReportList : public CKVReports {
   std::int64_t m_total = 0;
   std::int64_t m_budgetTotal = 0;
   std::uint8_t m_showEmpty = 1;
+  mutable std::optional<CKVReportBudgets> m_budgets;
+  mutable std::uint64_t m_budgetsEdits = 0;
+  mutable std::uint8_t m_budgetsType = 0;
 };

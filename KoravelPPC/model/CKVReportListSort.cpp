@@ -15,8 +15,17 @@ int Sign(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); 
 
 }  // namespace
 
+const CKVReportBudgets& CKVReportList::Budgets() const {
+  if (!m_budgets || m_budgetsEdits != CKVItem::GetEditCount() || m_budgetsType != m_type) {
+    m_budgets.emplace(m_dataSet, m_type);
+    m_budgetsEdits = CKVItem::GetEditCount();
+    m_budgetsType = m_type;
+  }
+  return *m_budgets;
+}
+
 std::int64_t CKVReportList::GetRowBudget(const CKVReportItem& row, bool scale) const {
-  const std::int64_t budget = CKVReportBudgets(m_dataSet, m_type).For(row);
+  const std::int64_t budget = Budgets().For(row);
   return scale ? ScaleAmountToPeriod(m_datePreset, budget) : budget;
 }
 
@@ -45,7 +54,7 @@ int CKVReportList::Sort(int criterion, int direction) {
   std::vector<CKVReportItem*> rows = TakeRows();
   std::unordered_map<const CKVReportItem*, std::int64_t> budgets;
   if (criterion != kSortByName && criterion != kSortByTotal) {
-    const CKVReportBudgets lookup(m_dataSet, m_type);
+    const CKVReportBudgets& lookup = Budgets();
     for (const CKVReportItem* row : rows) budgets[row] = ScaleAmountToPeriod(m_datePreset, lookup.For(*row));
   }
   const auto compare = [&](const CKVReportItem* a, const CKVReportItem* b) {

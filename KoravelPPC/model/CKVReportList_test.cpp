@@ -278,6 +278,10 @@ TEST_F(ReportTest, RowBudgetsScaleToThePreset) {
   }
   // "<Unassigned>" has the budget of transactions without category.
   EXPECT_EQ(report->GetRowBudget(*report->GetRow(10), false), 3000);
+  CKVCategoryList* categories = nullptr;
+  fixture.data.GetCategoryList(&categories);
+  categories->SetBudget(food.GetRowId(), 45000);
+  EXPECT_EQ(report->GetRowBudget(food, false), 45000) << "a budget edited after the computation";
 }
 
 TEST_F(ReportTest, OneSelectedAccountKeepsItsTransfersUnderASignFilter) {

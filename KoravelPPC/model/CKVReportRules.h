@@ -16,14 +16,6 @@ class CKVAccount;
 class CKVAccountList;
 class CTransaction;
 
-struct ItemUidHash {
-  std::size_t operator()(const ItemUid& uid) const {
-    std::uint64_t value = 0;
-    std::memcpy(&value, uid.bytes, sizeof value);
-    return std::hash<std::uint64_t>()(value);
-  }
-};
-
 // The report options that decide the contributions.
 struct ReportOptions {
   enum Type : std::uint8_t { kByPayee = 0, kByCategory = 1, kByClass = 2 };

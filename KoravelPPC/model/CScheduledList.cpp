@@ -140,6 +140,7 @@ std::uint16_t CScheduledList::GenerateUpcoming(const ItemUid& account, int lookA
                                                CUpcomingTxnList& upcoming) {
   const std::uint32_t end = GetLookAheadEnd(lookAheadCode);
   std::uint16_t count = 0;
+  std::vector<CUpcomingTransItem*> occurrences;
   for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i) {
     if (account != kAllAccountsItemUid && account != item->GetAccount()) continue;
     std::uint32_t running = item->GetNextDate();
@@ -148,10 +149,11 @@ std::uint16_t CScheduledList::GenerateUpcoming(const ItemUid& account, int lookA
       if (NextOccurrence(*item, running, end, number) != 1) break;
       auto* occurrence = new (std::nothrow) CUpcomingTransItem(item, due);
       if (occurrence == nullptr) break;
-      upcoming.InsertSorted(occurrence);
+      occurrences.push_back(occurrence);
       if (count < 0xFFFF) ++count;
     }
   }
+  upcoming.InsertAllSorted(std::move(occurrences));
   return count;
 }
 

@@ -1,5 +1,7 @@
 #include "CUpcomingTxnList.h"
 
+#include <algorithm>
+
 #include "CScheduledItem.h"
 
 CUpcomingTxnList::CUpcomingTxnList() {
@@ -7,13 +9,38 @@ CUpcomingTxnList::CUpcomingTxnList() {
   SetHeaderWords(0xFFFF, 0);
 }
 
+// The list is in due-date order: a binary search finds the first item due
+// at the same time or later.
 int CUpcomingTxnList::InsertSorted(CUpcomingTransItem* occurrence) {
   if (occurrence == nullptr) return 0;
-  int index = 0;
-  for (CKVItem* item = GetFirst(); item != nullptr; item = GetNext(), ++index)
-    if (static_cast<CUpcomingTransItem*>(item)->GetDueDate() >= occurrence->GetDueDate()) break;
-  InsertAt(index, occurrence);
+  int lo = 0;
+  int hi = GetCount();
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    const CUpcomingTransItem* present = GetUpcomingAt(mid);
+    if (present != nullptr && present->GetDueDate() < occurrence->GetDueDate())
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  InsertAt(lo, occurrence);
   return 0;
+}
+
+// Inserting one after the other puts each before the equal ones already
+// there: the last of equal due dates comes first.
+void CUpcomingTxnList::InsertAllSorted(std::vector<CUpcomingTransItem*> occurrences) {
+  std::erase(occurrences, nullptr);
+  if (GetCount(true) != 0) {
+    for (CUpcomingTransItem* occurrence : occurrences) InsertSorted(occurrence);
+    return;
+  }
+  std::reverse(occurrences.begin(), occurrences.end());
+  std::stable_sort(occurrences.begin(), occurrences.end(), [](const CUpcomingTransItem* a, const CUpcomingTransItem* b) {
+    return a->GetDueDate() < b->GetDueDate();
+  });
+  Reserve(occurrences.size());
+  for (CUpcomingTransItem* occurrence : occurrences) Add(occurrence);
 }
 
 int CUpcomingTxnList::GetItemState(const CUpcomingTransItem* occurrence) {

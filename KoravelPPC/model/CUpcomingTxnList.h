@@ -2,6 +2,8 @@
 // due-date order. The list owns its occurrences, not their scheduled items.
 #pragma once
 
+#include <vector>
+
 #include "CKVItemList.h"
 #include "CUpcomingTransItem.h"
 
@@ -18,6 +20,8 @@ class CUpcomingTxnList : public CKVItemList {
   // Before the first occurrence due at the same time or later; a null
   // occurrence is ignored. 0.
   int InsertSorted(CUpcomingTransItem* occurrence);
+  // As InsertSorted of each in turn, in one sort.
+  void InsertAllSorted(std::vector<CUpcomingTransItem*> occurrences);
   // 3 for the first pending occurrence of its series (only that one may be
   // recorded, skipped or edited), 4 for a later one, 1 without a series.
   static int GetItemState(const CUpcomingTransItem* occurrence);

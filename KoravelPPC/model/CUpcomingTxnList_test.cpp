@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include <string>
 
 #include "CScheduledList.h"
@@ -193,6 +197,29 @@ TEST_F(UpcomingTest, SeriesEndsAtTheEndOfTheDateRange) {
   EXPECT_EQ(monthly->GetNextDate(), CScheduledItem::kFinished);
   CUpcomingTxnList none;
   EXPECT_EQ(scheduled.GenerateUpcoming(kAllAccountsItemUid, 8, none), 0);
+}
+
+TEST(UpcomingListTest, InsertingAllAtOnceOrdersAsInsertingEachInTurn) {
+  std::mt19937 random(5);
+  for (int existing : {0, 7}) {
+    CUpcomingTxnList oneByOne;
+    CUpcomingTxnList atOnce;
+    std::vector<CUpcomingTransItem*> batch;
+    for (int i = 0; i < existing + 200; ++i) {
+      const std::uint32_t due = 1000 + static_cast<std::uint32_t>(random() % 40);
+      auto* occurrence = new CUpcomingTransItem(nullptr, due);
+      oneByOne.InsertSorted(occurrence);
+      auto* twin = new CUpcomingTransItem(nullptr, due);
+      twin->SetMemo(std::to_string(i).c_str());
+      occurrence->SetMemo(std::to_string(i).c_str());
+      if (i < existing) atOnce.InsertSorted(twin);
+      else batch.push_back(twin);
+    }
+    atOnce.InsertAllSorted(batch);
+    ASSERT_EQ(atOnce.GetCount(), oneByOne.GetCount());
+    for (int i = 0; i < oneByOne.GetCount(); ++i)
+      ASSERT_STREQ(atOnce.GetUpcomingAt(i)->GetMemo(), oneByOne.GetUpcomingAt(i)->GetMemo()) << existing << " " << i;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 
 struct ItemUid {
   std::uint8_t bytes[8];
@@ -25,6 +27,15 @@ struct ItemUid {
   friend bool operator==(const ItemUid& a, const ItemUid& b) { return Equals(a, b); }
 };
 static_assert(sizeof(ItemUid) == 8, "ItemUid is stored as 8 bytes");
+
+// For hashed containers keyed by identifier.
+struct ItemUidHash {
+  std::size_t operator()(const ItemUid& uid) const {
+    std::uint64_t value = 0;
+    std::memcpy(&value, uid.bytes, sizeof value);
+    return std::hash<std::uint64_t>()(value);
+  }
+};
 
 // Six zero bytes, then n >> 8 and n & 0xFF: the identifier of a built-in
 // record.

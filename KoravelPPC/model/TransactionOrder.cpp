@@ -1,5 +1,6 @@
 #include "TransactionOrder.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "CKVAccountList.h"
@@ -48,24 +49,31 @@ int Order(T a, T b) {
 
 int TransactionOrder::Compare(std::uint16_t key, bool ascending, const CTransaction& a,
                               const CTransaction& b) const {
+  return CompareKey(key, ascending, a, b, nullptr);
+}
+
+int TransactionOrder::CompareKey(std::uint16_t key, bool ascending, const CTransaction& a, const CTransaction& b,
+                                 const SortRanks* ranks) const {
   if (key >= kKeyCount) return 0;
   int result = 0;
   for (const int* criterion = kCriteria[key]; *criterion != kEnd && result == 0; ++criterion)
-    result = CompareCriterion(*criterion, a, b);
+    result = CompareCriterion(*criterion, a, b, ranks);
   return ascending ? result : -result;
 }
 
-int TransactionOrder::CompareCriterion(int criterion, const CTransaction& a, const CTransaction& b) const {
+int TransactionOrder::CompareCriterion(int criterion, const CTransaction& a, const CTransaction& b,
+                                       const SortRanks* ranks) const {
   switch (criterion) {
     case kStatus: return StatusRank(a.GetStatus()) - StatusRank(b.GetStatus());
     case kCategory:
-    case kCategory2: return CompareCategory(a.GetCategoryId(), b.GetCategoryId());
+    case kCategory2:
+      return CompareCategory(a.GetCategoryId(), b.GetCategoryId(), ranks != nullptr ? &ranks->categories : nullptr);
     case kDate: return Order(a.GetDate(), b.GetDate());
     case kNumber:
       if (a.HasNumberedType() && b.HasNumberedType()) return Order(a.GetCheckNumber(), b.GetCheckNumber());
       return ItemUid::Compare(a.GetTypeId(), b.GetTypeId());
     case kPayee: return CompareNoCase(a.GetName(), b.GetName());
-    case kClass: return CompareClass(a.GetClassId(), b.GetClassId());
+    case kClass: return CompareClass(a.GetClassId(), b.GetClassId(), ranks != nullptr ? &ranks->classes : nullptr);
     case kMemo: return CompareNoCase(a.GetMemo(), b.GetMemo());
     case kAmount: return Order(a.GetSignedAmount(), b.GetSignedAmount());
     default: return 0;
@@ -73,20 +81,68 @@ int TransactionOrder::CompareCriterion(int criterion, const CTransaction& a, con
 }
 
 // Split transactions sort last, uncategorised ones just before them.
-int TransactionOrder::CompareCategory(const ItemUid& a, const ItemUid& b) const {
+int TransactionOrder::CompareCategory(const ItemUid& a, const ItemUid& b, const NameRanks* ranks) const {
   if (a == b) return 0;
   if (a == kSplitItemUid) return 1;
   if (b == kSplitItemUid) return -1;
   if (ItemUid::IsZero(a)) return 1;
   if (ItemUid::IsZero(b)) return -1;
+  if (ranks != nullptr) return ranks->at(a) - ranks->at(b);
   return CompareNoCase(CategoryLabel(a).c_str(), CategoryLabel(b).c_str());
 }
 
-int TransactionOrder::CompareClass(const ItemUid& a, const ItemUid& b) const {
+int TransactionOrder::CompareClass(const ItemUid& a, const ItemUid& b, const NameRanks* ranks) const {
   if (a == b) return 0;
   if (ItemUid::IsZero(a)) return 1;
   if (ItemUid::IsZero(b)) return -1;
+  if (ranks != nullptr) return ranks->at(a) - ranks->at(b);
   return CompareNoCase(ClassName(a).c_str(), ClassName(b).c_str());
+}
+
+template <typename Name>
+TransactionOrder::NameRanks TransactionOrder::RankNames(const std::vector<ItemUid>& ids, Name name) {
+  std::vector<std::pair<std::string, ItemUid>> named;
+  named.reserve(ids.size());
+  for (const ItemUid& id : ids) named.emplace_back(name(id), id);
+  std::sort(named.begin(), named.end(),
+            [](const auto& a, const auto& b) { return CompareNoCase(a.first.c_str(), b.first.c_str()) < 0; });
+  NameRanks ranks;
+  int rank = 0;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0 && CompareNoCase(named[i - 1].first.c_str(), named[i].first.c_str()) != 0) ++rank;
+    ranks.emplace(named[i].second, rank);
+  }
+  return ranks;
+}
+
+TransactionOrder::SortRanks TransactionOrder::RanksFor(std::uint16_t key,
+                                                       const std::vector<CTransaction*>& transactions) const {
+  SortRanks ranks;
+  bool category = false;
+  bool itemClass = false;
+  for (const int* criterion = kCriteria[key]; *criterion != kEnd; ++criterion) {
+    category = category || *criterion == kCategory || *criterion == kCategory2;
+    itemClass = itemClass || *criterion == kClass;
+  }
+  std::unordered_map<ItemUid, bool, ItemUidHash> seenCategories;
+  std::unordered_map<ItemUid, bool, ItemUidHash> seenClasses;
+  std::vector<ItemUid> categories;
+  std::vector<ItemUid> classes;
+  for (const CTransaction* t : transactions) {
+    if (category && seenCategories.emplace(t->GetCategoryId(), true).second) categories.push_back(t->GetCategoryId());
+    if (itemClass && seenClasses.emplace(t->GetClassId(), true).second) classes.push_back(t->GetClassId());
+  }
+  ranks.categories = RankNames(categories, [this](const ItemUid& id) { return CategoryLabel(id); });
+  ranks.classes = RankNames(classes, [this](const ItemUid& id) { return ClassName(id); });
+  return ranks;
+}
+
+void TransactionOrder::Sort(std::uint16_t key, bool ascending, std::vector<CTransaction*>& transactions) const {
+  if (key >= kKeyCount) return;
+  const SortRanks ranks = RanksFor(key, transactions);
+  std::stable_sort(transactions.begin(), transactions.end(), [&](const CTransaction* a, const CTransaction* b) {
+    return CompareKey(key, ascending, *a, *b, &ranks) < 0;
+  });
 }
 
 std::string TransactionOrder::CategoryLabel(const ItemUid& id) const {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ItemUid.h"
 
@@ -26,15 +28,32 @@ class TransactionOrder {
   // Binary insertion among the live items; equal ones go after the existing.
   void InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list, CTransaction* transaction) const;
 
+  // A stable sort in the key's order, as Compare orders; each category and
+  // class is named once for the whole sort, not in every comparison.
+  void Sort(std::uint16_t key, bool ascending, std::vector<CTransaction*>& transactions) const;
+
   // The text a category id sorts by: a category's name, or an account's
   // name in square brackets.
   std::string CategoryLabel(const ItemUid& id) const;
 
  private:
-  int CompareCriterion(int criterion, const CTransaction& a, const CTransaction& b) const;
-  int CompareCategory(const ItemUid& a, const ItemUid& b) const;
-  int CompareClass(const ItemUid& a, const ItemUid& b) const;
+  // The place of each category or class name among the names a sort meets:
+  // equal names share a place.
+  using NameRanks = std::unordered_map<ItemUid, int, ItemUidHash>;
+  struct SortRanks {
+    NameRanks categories;
+    NameRanks classes;
+  };
+
+  int CompareKey(std::uint16_t key, bool ascending, const CTransaction& a, const CTransaction& b,
+                 const SortRanks* ranks) const;
+  int CompareCriterion(int criterion, const CTransaction& a, const CTransaction& b, const SortRanks* ranks) const;
+  int CompareCategory(const ItemUid& a, const ItemUid& b, const NameRanks* ranks) const;
+  int CompareClass(const ItemUid& a, const ItemUid& b, const NameRanks* ranks) const;
   std::string ClassName(const ItemUid& id) const;
+  template <typename Name>
+  static NameRanks RankNames(const std::vector<ItemUid>& ids, Name name);
+  SortRanks RanksFor(std::uint16_t key, const std::vector<CTransaction*>& transactions) const;
 
   CKVAccountList* m_data;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "CKVAccountList.h"
@@ -121,6 +123,56 @@ TEST_F(TransactionOrderTest, InsertSortedPutsEqualItemsAfterExistingOnes) {
   const CTransaction* expected[] = {&early, &first, &second, &third, &late};
   ASSERT_EQ(list.GetCount(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(list.GetTransactionAt(i), expected[i]) << i;
+}
+
+// Names resolved once per sort must give the order the comparison gives,
+// also for different categories and classes of equal names.
+TEST_F(TransactionOrderTest, SortGivesTheOrderOfTheComparisonForEveryKey) {
+  CKVCategoryList* categories = nullptr;
+  CClassList* classes = nullptr;
+  data.GetCategoryList(&categories);
+  data.GetClassList(&classes);
+  std::vector<ItemUid> categoryIds = {kNoItemUid, kSplitItemUid};
+  std::vector<ItemUid> classIds = {kNoItemUid};
+  for (const char* name : {"Food", "Auto", "[Bank]"}) {
+    ItemUid id;
+    categories->FindOrAddByText(&id, name, true);
+    categoryIds.push_back(id);
+    classes->GetOrAddId(&id, name, true);
+    classIds.push_back(id);
+  }
+  auto* twin = new CKVCategoryItem("food");  // a second category named alike
+  categories->Add(twin);
+  categoryIds.push_back(twin->GetUid());
+  auto* bank = new CKVAccount(&data);
+  bank->SetName("Bank");  // "[Bank]" as a transfer
+  data.Add(bank);
+  categoryIds.push_back(bank->GetId());
+  std::mt19937 random(99);
+  std::vector<CTransaction*> transactions;
+  const char* const payees[] = {"a", "B", "b", "c"};
+  for (int i = 0; i < 300; ++i) {
+    transactions.push_back(&Make({.date = static_cast<std::uint32_t>(random() % 4),
+                                  .type = random() % 2 ? kCheckTypeUid : kDepositTypeUid,
+                                  .check = static_cast<std::uint32_t>(random() % 3),
+                                  .payee = payees[random() % 4],
+                                  .amount = static_cast<std::int64_t>(random() % 3),
+                                  .status = static_cast<std::uint8_t>(random() % 4),
+                                  .category = categoryIds[random() % categoryIds.size()],
+                                  .classId = classIds[random() % classIds.size()],
+                                  .memo = payees[random() % 4]}));
+  }
+  const TransactionOrder order(&data);
+  for (std::uint16_t key = 0; key < TransactionOrder::kKeyCount; ++key)
+    for (bool ascending : {true, false}) {
+      std::vector<CTransaction*> expected = transactions;
+      std::stable_sort(expected.begin(), expected.end(), [&](const CTransaction* a, const CTransaction* b) {
+        return order.Compare(key, ascending, *a, *b) < 0;
+      });
+      std::vector<CTransaction*> sorted = transactions;
+      order.Sort(key, ascending, sorted);
+      EXPECT_EQ(sorted, expected) << "key " << key << (ascending ? " ascending" : " descending");
+    }
 }
 
 }  // namespace
