@@ -24,6 +24,7 @@ void BM_UpcomingBuild(benchmark::State& state) {
     auto* item = new CScheduledItem();
     item->SetNextDate(today + static_cast<std::uint32_t>(i % 168) * 3600u);
     item->SetFrequency(i < weekly ? 1 : 2);
+    item->SetRemainingCount(CScheduledItem::kNoLimit);
     item->SetPayee("Rent");
     item->SetAmount(1000 + i);
     scheduled.Add(item);
