@@ -2,10 +2,10 @@
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVTitleStrip.h"
-#include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "shell/CKVUIHelper.h"
 
@@ -24,8 +24,6 @@ constexpr ModeTexts kModes[] = {
     {u"Budget Preferences", kBudgetPreferencesTitleId, kShowColumnsTextId,
      {kBudgetColumnTextId, kActualColumnTextId, kDifferenceColumnTextId}},
 };
-
-constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 const KVRegisterView<CBudgetPreferencesView> kRegistration(kBudgetPreferencesView);
 
@@ -57,15 +55,14 @@ bool CBudgetPreferencesView::CreateControls() {
   label_ = CKVUIHelper::GetInstance().CreateLabel(kModes[mode_].groupId, RECT{x, y, client.right, height},
                                                   Window(), nullptr);
   if (label_ == nullptr) return false;
+  UseForm(form_);
+  KVFormBuilder form(Window(), Instance(), Layout(), form_, Owned());
   for (int i = 0; i < 3; ++i) {
     y += layout.S(10) + height;
-    const std::u16string text = KVUserMessage::LoadText(kModes[mode_].boxIds[i], 99);
-    boxes_[i] = CreateWindowExW(0, u"BUTTON", text.c_str(), kCheckStyle, x, y, client.right, height, Window(),
-                                nullptr, Instance(), nullptr);
+    boxes_[i] = form.Check(0, kModes[mode_].boxIds[i]);
     if (boxes_[i] == nullptr) return false;
+    MoveWindow(boxes_[i], x, y, client.right, height, TRUE);
   }
-  form_.Focus().SetControls({boxes_[0], boxes_[1], boxes_[2]});
-  UseForm(form_);
   return true;
 }
 

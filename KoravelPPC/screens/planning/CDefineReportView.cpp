@@ -7,16 +7,13 @@
 #include "model/ReportDefinitionStore.h"
 #include "model/ReportPeriod.h"
 #include "platform/kernel.h"
+#include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
-constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
-constexpr DWORD kPickerStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | DTS_SHORTDATECENTURYFORMAT;
-constexpr DWORD kCheckStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_LEFTTEXT;
 constexpr UINT kLabelIds[] = {kDefineAccountLabelId, kDefineByLabelId, kDefinePeriodLabelId, kDefineStartLabelId,
                               kDefineEndLabelId};
 constexpr UINT kByTextIds[] = {kByPayeeTextId, kByCategoryTextId, kByClassTextId};
@@ -52,43 +49,19 @@ HWND CDefineReportView::Create(HINSTANCE instance) {
   return ShowView();
 }
 
-HWND CDefineReportView::AddLabel(UINT textId) {
-  const std::u16string text = KVUserMessage::LoadText(textId, 99);
-  HWND label = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, Window(),
-                               nullptr, Instance(), nullptr);
-  LOGFONTW font{};
-  font.lfHeight = Layout().S(13);
-  font.lfWeight = FW_SEMIBOLD;
-  if (label != nullptr) Own(CKVUIHelper::SetControlFont(&font, label));
-  return label;
-}
-
-HWND CDefineReportView::AddCombo(int id) {
-  return CreateWindowExW(0, u"COMBOBOX", u"", kComboStyle, 0, 0, 0, 0, Window(),
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + id)), Instance(), nullptr);
-}
-
-HWND CDefineReportView::AddPicker(int id) {
-  return CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", kPickerStyle, 0, 0, 0, 0, Window(),
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + id)), Instance(), nullptr);
-}
-
 bool CDefineReportView::CreateControls() {
+  UseForm(form_);
+  KVFormBuilder form(Window(), Instance(), Layout(), form_, Owned());
   for (int i = 0; i < 5; ++i)
-    if ((labels_[i] = AddLabel(kLabelIds[i])) == nullptr) return false;
-  controls_[kAccount] = AddCombo(kAccount);
-  controls_[kBy] = AddCombo(kBy);
-  controls_[kPeriod] = AddCombo(kPeriod);
-  controls_[kStart] = AddPicker(kStart);
-  controls_[kEnd] = AddPicker(kEnd);
-  const std::u16string showEmpty = KVUserMessage::LoadText(kShowEmptyItemsTextId, 99);
-  controls_[kShowEmpty] = CreateWindowExW(0, u"BUTTON", showEmpty.c_str(), kCheckStyle, 0, 0, 0, 0, Window(),
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + kShowEmpty)),
-                                          Instance(), nullptr);
+    if ((labels_[i] = form.BoldLabel(kLabelIds[i], SS_RIGHT)) == nullptr) return false;
+  controls_[kAccount] = form.Combo(kFirstControlId + kAccount, CBS_DROPDOWNLIST | WS_VSCROLL);
+  controls_[kBy] = form.Combo(kFirstControlId + kBy, CBS_DROPDOWNLIST | WS_VSCROLL);
+  controls_[kPeriod] = form.Combo(kFirstControlId + kPeriod, CBS_DROPDOWNLIST | WS_VSCROLL);
+  controls_[kStart] = form.DatePicker(kFirstControlId + kStart, DTS_SHORTDATECENTURYFORMAT);
+  controls_[kEnd] = form.DatePicker(kFirstControlId + kEnd, DTS_SHORTDATECENTURYFORMAT);
+  controls_[kShowEmpty] = form.Check(kFirstControlId + kShowEmpty, kShowEmptyItemsTextId);
   for (HWND control : controls_)
     if (control == nullptr) return false;
-  form_.Focus().SetControls({controls_.begin(), controls_.end()});
-  UseForm(form_);
   Place(ClientRect());
   return true;
 }

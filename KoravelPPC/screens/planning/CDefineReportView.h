@@ -27,9 +27,6 @@ class CDefineReportView : public KVView<CDefineReportView> {
   CDefineReportView() = default;
 
   bool CreateControls();
-  HWND AddLabel(UINT textId);
-  HWND AddCombo(int id);
-  HWND AddPicker(int id);
   void Place(const RECT& client);
   void Fill();
   void FillAccounts();

@@ -243,11 +243,6 @@ TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
   EXPECT_EQ(1u, after.GetSettings()->GetLastReportType());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest,
-                         ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return info.index == 0 ? std::string("Small") : std::string("Large");
-                         });
 
 // The stored settings records, read the way the program reads them.
 struct Stored {
@@ -267,9 +262,9 @@ Stored ReadStored() {
   return stored;
 }
 
-TEST_F(ReportsEndToEndTest, DefineAndPreferencesChangeOnlyTheirFields) {
+TEST_P(ReportsScreenTest, DefineAndPreferencesChangeOnlyTheirFields) {
   const Stored before = ReadStored();
-  Koravel program;
+  Koravel program(GetParam().screen);
   ASSERT_TRUE(program.WaitUntilUp());
   OpenReports(program);
   ASSERT_TRUE(program.WaitForWindow("ReportView \""));
@@ -309,5 +304,11 @@ TEST_F(ReportsEndToEndTest, DefineAndPreferencesChangeOnlyTheirFields) {
   EXPECT_EQ(expected, ReadStored().reportSetting);
   EXPECT_EQ(0, program.Stop());
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest,
+                         ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                           return info.index == 0 ? std::string("Small") : std::string("Large");
+                         });
 
 }  // namespace
