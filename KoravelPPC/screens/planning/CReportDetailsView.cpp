@@ -1,17 +1,15 @@
 #include "screens/planning/CReportDetailsView.h"
 
-#include <algorithm>
-
 #include "model/CKVModel.h"
 #include "model/CKVReportItem.h"
 #include "platform/kernel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
-#include "screens/KVStateBlock.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
+#include "screens/planning/ReportLineState.h"
 
 namespace {
 
@@ -145,18 +143,12 @@ HBRUSH CReportDetailsView::OnStaticColour(HDC dc, HWND control) {
 }
 
 void CReportDetailsView::SaveState(void* block) const {
-  const std::int32_t line = selected_ < lines_.Count() ? selected_ : -1;
-  KVStateBlock<std::int32_t>::Save(kReportDetailsView, block, line);
+  ReportLineState::Save(kReportDetailsView, block, selected_, lines_.Count());
 }
 
 void CReportDetailsView::RestoreState(const void* block) {
-  std::int32_t saved = -1;
-  if (lines_.Count() == 0 || !KVStateBlock<std::int32_t>::Load(kReportDetailsView, block, saved)) return;
-  const int line = std::min<int>(saved, lines_.Count() - 1);
-  if (line < 0) return;
-  SetFocus(list_.Window());
-  list_.List().Select(line);
-  Select(line);
+  const int line = ReportLineState::Restore(kReportDetailsView, block, lines_.Count(), list_.List());
+  if (line >= 0) Select(line);
 }
 
 void CReportDetailsView::OnDestroy() {

@@ -9,11 +9,11 @@
 #include "model/ReportDefinitionStore.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVSettingsRecords.h"
-#include "screens/KVStateBlock.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
+#include "screens/planning/ReportLineState.h"
 #include "screens/planning/ReportSwap.h"
 #include "screens/KVRegisterView.h"
 #include "screens/planning/ReportViewsResources.h"
@@ -251,18 +251,12 @@ HBRUSH CReportView::OnStaticColour(HDC dc, HWND control) {
 }
 
 void CReportView::SaveState(void* block) const {
-  const std::int32_t line = selected_ < lines_.Count() ? selected_ : -1;
-  KVStateBlock<std::int32_t>::Save(kReportView, block, line);
+  ReportLineState::Save(kReportView, block, selected_, lines_.Count());
 }
 
 void CReportView::RestoreState(const void* block) {
-  std::int32_t saved = -1;
-  if (lines_.Count() == 0 || !KVStateBlock<std::int32_t>::Load(kReportView, block, saved)) return;
-  const int line = std::min<int>(saved, lines_.Count() - 1);
-  if (line < 0) return;
-  SetFocus(list_.Window());
-  list_.Select(line);
-  Select(line);
+  const int line = ReportLineState::Restore(kReportView, block, lines_.Count(), list_);
+  if (line >= 0) Select(line);
 }
 
 void CReportView::OnDestroy() {
