@@ -305,6 +305,34 @@ TEST_P(ReportsScreenTest, DefineAndPreferencesChangeOnlyTheirFields) {
   EXPECT_EQ(0, program.Stop());
 }
 
+TEST_F(ReportsEndToEndTest, CategoryReportTakesStoredWidthsAndKeepsThemAcrossARestart) {
+  {
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    ReportDefinition byCategory = *ReportDefinitionStore::GetReportDefinition(model);
+    byCategory.type = 1;
+    ReportDefinitionStore::SaveReportDefinition(model, byCategory);
+    const std::int32_t stored[3] = {0, 150, 60};
+    ASSERT_TRUE(model.GetSettings()->SetColumnWidths(settings::kReportsPayeeColumnWidth, stored, 3));
+  }
+  for (int run = 0; run < 2; ++run) {
+    Koravel program;
+    ASSERT_TRUE(program.WaitUntilUp());
+    OpenReports(program);
+    ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+    if (run == 0) Screenshot(program, "table-by-category");
+    ASSERT_TRUE(program.Do("softkey left"));  // Done
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+    ASSERT_EQ(0, program.Stop());
+    CKVModel after;
+    ASSERT_EQ(0, after.OpenSettings());
+    std::int32_t widths[3] = {};
+    ASSERT_TRUE(after.GetSettings()->GetColumnWidths(settings::kReportsPayeeColumnWidth, widths, 3));
+    // The icon column takes its default width; name and amount the stored ones.
+    EXPECT_EQ((std::vector<std::int32_t>{18, 150, 60}), std::vector<std::int32_t>(widths, widths + 3)) << run;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest,
                          ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
