@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
 #include "screens/KVSettingsRecords.h"
+#include "screens/KVViewCommands.h"
 #include "screens/accounts/AccountViewsTestHost.h"
 #include "screens/accounts/CFindResultsView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
@@ -208,6 +211,63 @@ TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {
   EXPECT_EQ(u"Grocer", found->Pane().Rows().Text(0, kPayeeSlot));
   EXPECT_EQ(3u, KVSettingsRecords::Current()->GetTransactionFilter());
   CFindResultsView::DeleteInstance();
+}
+
+// The review view's stand-in takes the position over, as the view will.
+struct ReviewStandIn {
+  static inline int index = -1;
+  static inline int kind = -1;
+  static HWND Create(HINSTANCE instance, ViewId id, LPARAM argument) {
+    std::unique_ptr<ReviewPosition> position(reinterpret_cast<ReviewPosition*>(argument));
+    index = position ? position->index : -2;
+    kind = position ? position->kind : -2;
+    return StandInView::Create(instance, id, 0);
+  }
+};
+
+TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjustment) {
+  Add(-700, "Shop", CTransaction::kUncleared);
+  Add(1000, "Bank one", CTransaction::kUncleared, CTransaction::kWaiting, "F1");
+  Add(2000, "Bank two", CTransaction::kUncleared, CTransaction::kWaiting, "F2");
+  account_->SetReviewPrompt(5, false);
+  host_.StandInFor({kAdjustEndingBalanceView});
+  KVViewTable::Register(kReviewDownloadedView,
+                        KVViewOps{&ReviewStandIn::Create, &StandInView::Delete, nullptr, nullptr, nullptr});
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  view->Pane().SetSelected(2);
+  view->OpenSelected();
+  pt::PumpUntilIdle();
+  EXPECT_EQ(kReviewDownloadedView, host_.CurrentView());
+  EXPECT_EQ(1, ReviewStandIn::index) << "the second of the downloads";
+  EXPECT_EQ(5, ReviewStandIn::kind);
+  KVViewTable::Unregister(kReviewDownloadedView);
+
+  kv::Back();
+  pt::PumpUntilIdle();
+  ASSERT_EQ(kRegisterView, host_.CurrentView());
+  view = CStatementsReportView::PeekInstance();
+  ASSERT_NE(nullptr, view);
+  RECT label{};
+  GetWindowRect(view->GetFooterLabel(), &label);
+  POINT point{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  ScreenToClient(view->GetWindow(), &point);
+  SendMessageW(view->GetWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+  SendMessageW(view->GetWindow(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+  pt::PumpUntilIdle();
+  EXPECT_EQ(kAdjustEndingBalanceView, host_.CurrentView());
+}
+
+TEST_F(RegisterViewTest, TheRowColourIsKeptAcrossARestart) {
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  pt::ScriptChosenColour(RGB(10, 200, 30));
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(view->GetWindow(), kRegisterRowColorCommand);
+  EXPECT_EQ(RGB(10, 200, 30), account_->GetRegisterColor());
+  host_.Restart();
+  account_ = AccountViewsHost::Data().GetAccount(kChecking);
+  EXPECT_EQ(RGB(10, 200, 30), account_->GetRegisterColor());
 }
 
 }  // namespace
