@@ -123,3 +123,8 @@ void AccountRecord::Decode(const unsigned char in[kSize]) {
   r.Number(statementEndBalance);
   r.Number(statementDate);
 }
+
+bool AccountRecord::HasFieldsInRange() const {
+  constexpr std::uint8_t kTypeCount = 8;
+  return type < kTypeCount && inTotal <= 1 && online <= 1;
+}

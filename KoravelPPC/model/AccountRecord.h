@@ -51,4 +51,7 @@ struct AccountRecord {
   void Encode(unsigned char out[kSize]) const;
   // Reads the fields back; every text is terminated within its field.
   void Decode(const unsigned char in[kSize]);
+  // Type and the yes/no bytes hold values the program writes; a record
+  // outside them comes from a damaged file. Balances are sums: any value.
+  bool HasFieldsInRange() const;
 };

@@ -99,3 +99,19 @@ std::int64_t ParseAmount(const char* text, char decimalChar, char groupingChar) 
   return value > kLargest ? std::numeric_limits<std::int64_t>::max()
                           : static_cast<std::int64_t>(value);
 }
+
+bool IsAmountInRange(std::int64_t amount) {
+  return amount >= -kMaxAmount && amount <= kMaxAmount;
+}
+
+std::int64_t AddAmounts(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+std::int64_t SubtractAmounts(std::int64_t a, std::int64_t b) {
+  std::int64_t difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}

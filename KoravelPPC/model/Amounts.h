@@ -20,3 +20,12 @@ char* FormatAmount(std::int64_t amount, char* buffer, int mode, char decimalChar
 // the text. 0 for a null or empty text. Amounts beyond the 64-bit range
 // saturate at its ends.
 std::int64_t ParseAmount(const char* text, char decimalChar, char groupingChar);
+
+// The largest magnitude an amount may have: what an amount field admits.
+// Stored amounts beyond it come from a damaged file.
+inline constexpr std::int64_t kMaxAmount = 7205759403792793699LL;
+bool IsAmountInRange(std::int64_t amount);
+// a + b held at the ends of the 64-bit range instead of overflowing, so
+// that balances of many large amounts stay defined.
+std::int64_t AddAmounts(std::int64_t a, std::int64_t b);
+std::int64_t SubtractAmounts(std::int64_t a, std::int64_t b);

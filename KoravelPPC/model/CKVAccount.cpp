@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVAccountList.h"
 #include "CKVArchive.h"
 #include "CKVCipher.h"
@@ -116,7 +117,7 @@ void CKVAccount::SetOpeningBalance(std::int64_t amount) {
 }
 
 void CKVAccount::AddToOpeningBalance(std::int64_t amount) {
-  m_record.openingBalance += amount;
+  m_record.openingBalance = AddAmounts(m_record.openingBalance, amount);
   Change(kOpeningBalanceChanged);
 }
 
@@ -287,10 +288,7 @@ bool CKVAccount::HasTransferLink(const CTransaction* transaction) {
 
 int CKVAccount::InsertTransaction(CTransaction* transaction) {
   if (transaction == nullptr) return 1;
-  if (!transaction->IsVoid()) {
-    m_record.currentBalance += transaction->GetSignedAmount();
-    if (transaction->IsClearedOrReconciled()) m_record.clearedBalance += transaction->GetSignedAmount();
-  }
+  AddToBalances(*transaction, 1);
   InsertSorted(m_sortKey, IsSortAscending(), m_register, transaction);
   return 0;
 }
@@ -360,39 +358,40 @@ int CKVAccount::ClearTransferLink(const ItemUid& id) {
 
 int CKVAccount::SetTransactionStatus(CTransaction* transaction, std::uint8_t status) {
   if (transaction == nullptr || m_register.IndexOf(transaction) < 0) return 1;
-  const auto apply = [this](const CTransaction& t, int sign) {
-    if (t.IsVoid()) return;
-    m_record.currentBalance += sign * t.GetSignedAmount();
-    if (t.IsClearedOrReconciled()) m_record.clearedBalance += sign * t.GetSignedAmount();
-  };
-  apply(*transaction, -1);
+  AddToBalances(*transaction, -1);
   transaction->SetStatus(status);
-  apply(*transaction, 1);
+  AddToBalances(*transaction, 1);
   if (m_sortKey == 0) Reposition(transaction);
   return 0;
+}
+
+void CKVAccount::AddToBalances(const CTransaction& transaction, int sign) {
+  if (transaction.IsVoid()) return;
+  const std::int64_t amount = transaction.GetSignedAmount();
+  const auto add = [&](std::int64_t& balance) {
+    balance = sign > 0 ? AddAmounts(balance, amount) : SubtractAmounts(balance, amount);
+  };
+  add(m_record.currentBalance);
+  if (transaction.IsClearedOrReconciled()) add(m_record.clearedBalance);
 }
 
 int CKVAccount::RecalcBalances() {
   m_record.currentBalance = m_record.openingBalance;
   m_record.clearedBalance = m_record.openingBalance;
-  for (const CTransaction* t : m_register.Live()) {
-    if (t->IsVoid()) continue;
-    m_record.currentBalance += t->GetSignedAmount();
-    if (t->IsClearedOrReconciled()) m_record.clearedBalance += t->GetSignedAmount();
-  }
+  for (const CTransaction* t : m_register.Live()) AddToBalances(*t, 1);
   return 0;
 }
 
 std::int64_t CKVAccount::SumMatching(std::uint32_t filter) const {
   std::int64_t sum = 0;
   for (const CTransaction* t : m_register.Live())
-    if (!t->IsVoid() && t->MatchesFilter(filter)) sum += t->GetSignedAmount();
+    if (!t->IsVoid() && t->MatchesFilter(filter)) sum = AddAmounts(sum, t->GetSignedAmount());
   return sum;
 }
 
 std::int64_t CKVAccount::GetBalance(std::uint32_t filter) const {
   if (filter == 0) return m_record.currentBalance;
-  return (StartsFromOpening(filter) ? m_record.openingBalance : 0) + SumMatching(filter);
+  return AddAmounts(StartsFromOpening(filter) ? m_record.openingBalance : 0, SumMatching(filter));
 }
 
 std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const {
@@ -401,7 +400,7 @@ std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const 
 
 std::int64_t CKVAccount::GetBalanceByKind(int kind) const {
   if (kind == 0) return m_record.currentBalance;
-  if (kind == 1) return m_record.openingBalance + SumMatching(3);
+  if (kind == 1) return AddAmounts(m_record.openingBalance, SumMatching(3));
   return 0;
 }
 
@@ -409,10 +408,10 @@ int CKVAccount::AdjustBalance(int kind, std::int64_t value) {
   if (kind != 0 && kind != 1) return 0;
   std::int64_t& adjusted = kind == 0 ? m_record.currentBalance : m_record.clearedBalance;
   std::int64_t& other = kind == 0 ? m_record.clearedBalance : m_record.currentBalance;
-  const std::int64_t difference = value - adjusted;
+  const std::int64_t difference = SubtractAmounts(value, adjusted);
   if (difference == 0) return 0;
   adjusted = value;
-  other += difference;
+  other = AddAmounts(other, difference);
   AddToOpeningBalance(difference);
   return 0;
 }
@@ -477,6 +476,11 @@ int CKVAccount::LoadDeletedSection(CKVArchive& archive) {
   return 0;
 }
 
+bool CKVAccount::HasOptionsInRange() const {
+  constexpr std::uint16_t kLastSortKey = 8;
+  return m_record.HasFieldsInRange() && m_sortKey <= kLastSortKey && m_ascending <= 1;
+}
+
 int CKVAccount::Load(const char* path) {
   if (path == nullptr) return 1;
   m_loadFailed = false;
@@ -499,8 +503,11 @@ int CKVAccount::Load(const char* path) {
     failed |= archive.SerializeWord(m_sortKey);
     failed |= archive.SerializeByte(m_ascending);
   }
+  if (failed == 0 && !HasOptionsInRange()) failed = 1;
   if (failed == 0) failed = m_register.Serialize(archive);
   if (failed == 0) failed = LoadDeletedSection(archive);
+  // Bytes after the last record are no part of an account file.
+  if (failed == 0 && archive.GetRemaining() != 0) failed = 1;
   archive.FreeImage();
   if (failed != 0 || archive.HasFailed()) {
     m_loadFailed = true;

@@ -296,8 +296,12 @@ class CKVAccount : public CKVItem {
   void Change(std::uint32_t bit) { m_record.changeMask |= bit; }
   int SaveDeletedSection(CKVArchive& archive);
   int LoadDeletedSection(CKVArchive& archive);
+  // The record and the register options as loaded hold values the program writes.
+  bool HasOptionsInRange() const;
   void DeleteTransactions();
   std::int64_t SumMatching(std::uint32_t filter) const;
+  // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
+  void AddToBalances(const CTransaction& transaction, int sign);
   CTransaction* NewDownload(const char* date, const char* amount, const char* type,
                             const char* checkNumber, const char* name, const char* memo,
                             const char* fitId);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVFileAccess.h"
 #include "CUpcomingTxnList.h"
 #include "KVText.h"
@@ -369,7 +370,7 @@ std::int64_t CKVAccountList::GetTotalBalance(int kind) const {
     if (account->GetCurrencyId() != m_currencies.GetHomeCurrencyId())
       if (const CCurrencyItem* currency = m_currencies.FindById(account->GetCurrencyId()))
         balance = ConvertAmount(balance, currency->GetRate());
-    total += balance;
+    total = AddAmounts(total, balance);
   }
   return total;
 }

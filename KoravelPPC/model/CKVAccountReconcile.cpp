@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVAccount.h"
 #include "DateUtils.h"
 #include "KVText.h"
@@ -86,9 +87,9 @@ CTransaction* CKVAccount::GetReconcileItem(int index) const {
 }
 
 std::int64_t CKVAccount::GetReconcileDifference() const {
-  std::int64_t difference = m_record.statementBeginBalance - m_record.statementEndBalance;
+  std::int64_t difference = SubtractAmounts(m_record.statementBeginBalance, m_record.statementEndBalance);
   for (const CTransaction* t : m_register.Live())
-    if (t->GetReconcileMark() && !t->IsVoid()) difference += t->GetSignedAmount();
+    if (t->GetReconcileMark() && !t->IsVoid()) difference = AddAmounts(difference, t->GetSignedAmount());
   return difference;
 }
 

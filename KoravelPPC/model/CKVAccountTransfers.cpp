@@ -134,7 +134,7 @@ void CKVAccount::ReleaseCounterparts(const CTransaction* transaction, bool unlin
     CKVAccount* source = TransferAccount(transaction->GetCategoryId());
     CTransaction* split = source != nullptr ? source->FindTransaction(transaction->GetTransferLink()) : nullptr;
     const int line = transaction->GetSplitIndex();
-    if (split != nullptr && split->GetSplitTransferLink(line) == transaction->GetId())
+    if (split != nullptr && IsLine(line) && split->GetSplitTransferLink(line) == transaction->GetId())
       split->SetSplitTransferLink(line, kNoItemUid);
     return;
   }

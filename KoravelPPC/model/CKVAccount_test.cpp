@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
+#include "Amounts.h"
 #include "CKVAccountList.h"
 #include "CKVCipher.h"
 #include "CKVModel.h"
 #include "KVTestFileAccess.h"
 #include "KVTestSupport.h"
+#include "TestData.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 
@@ -174,6 +177,31 @@ TEST_F(AccountFileTest, DamagedFilesFailAndAreNeverOverwritten) {
   ASSERT_TRUE(WriteDeviceFile(path, longText));
   CKVAccount account(&data);
   EXPECT_EQ(account.Load(path.c_str()), 1);
+}
+
+// Each fixture differs from good.kvd in one field set beyond what the
+// program writes (or in a byte after the last record).
+TEST_F(AccountFileTest, FieldsOutOfRangeFailTheLoad) {
+  const ByteVector good = ReadFileBytes(ModelTestDataPath("damaged/good.kvd"));
+  ASSERT_FALSE(good.empty());
+  ASSERT_TRUE(WriteDeviceFile(path, good));
+  CKVAccount loaded(&data);
+  ASSERT_EQ(loaded.Load(path.c_str()), 0);
+  EXPECT_EQ(loaded.GetTransactionCount(0), 1);
+  for (const char* fixture : {"split-index-10.kvd", "split-index-200.kvd", "amount-beyond-range.kvd",
+                              "origin-3.kvd", "account-type-8.kvd", "online-flag-2.kvd", "sort-key-9.kvd",
+                              "trailing-byte.kvd"}) {
+    SCOPED_TRACE(fixture);
+    const ByteVector damaged = ReadFileBytes(ModelTestDataPath(std::string("damaged/") + fixture));
+    ASSERT_FALSE(damaged.empty());
+    ASSERT_TRUE(WriteDeviceFile(path, damaged));
+    CKVAccount account(&data);
+    account.SetName("Golden");
+    EXPECT_EQ(account.Load(path.c_str()), 1);
+    EXPECT_TRUE(account.HasLoadFailed());
+    EXPECT_EQ(account.Save(), 1);
+    EXPECT_EQ(ReadDeviceFile(path), damaged);
+  }
 }
 
 TEST_F(AccountFileTest, FailedSaveKeepsTheOldFile) {
@@ -388,6 +416,27 @@ TEST_F(RegisterTest, RunningBalanceFollowsTheListDirection) {
   Check("descending");
   EXPECT_EQ(account.GetRunningBalance(3, 0), 1137) << "top row of a descending list";
   EXPECT_EQ(account.GetRunningBalance(3, 2), 1001);
+}
+
+// Balances of amounts at the edge of what an amount field admits stay
+// at the ends of the range instead of wrapping round.
+TEST_F(RegisterTest, BalancesOfLargeAmountsStopAtTheEndsOfTheRange) {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  account.SetOpeningBalance(kMaxAmount);
+  account.RecalcBalances();
+  Insert(kMaxAmount, 1, CTransaction::kCleared);
+  Insert(kMaxAmount, 2, CTransaction::kCleared);
+  EXPECT_EQ(account.GetCurrentBalance(), kTop);
+  EXPECT_EQ(account.GetClearedBalance(), kTop);
+  EXPECT_EQ(account.GetBalance(3), kTop);
+  EXPECT_EQ(account.GetBalanceByKind(1), kTop);
+  EXPECT_EQ(account.GetRunningBalance(0, 1), kTop);
+  account.SetInTotal(true);
+  data.AddSorted(&account);
+  EXPECT_EQ(data.GetTotalBalance(0), kTop);
+  data.RemoveAll(true, false);
+  EXPECT_EQ(account.AdjustBalance(0, -kMaxAmount), 0);
+  EXPECT_EQ(account.GetCurrentBalance(), -kMaxAmount);
 }
 
 TEST_F(RegisterTest, AdjustBalanceMovesTheDifferenceIntoTheOpeningBalance) {

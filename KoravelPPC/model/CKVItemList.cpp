@@ -296,7 +296,8 @@ int CKVItemList::LoadFile(const char* path) {
   CKVArchive archive(path, CKVArchive::kLoad);
   int result = archive.Open();
   if (result == 0) result = Serialize(archive);
-  if (result == 0 && archive.HasFailed()) result = 1;
+  // Bytes after the last record are no part of a list file.
+  if (result == 0 && (archive.HasFailed() || archive.GetRemaining() != 0)) result = 1;
   archive.FreeImage();
   if (result != 0) m_loadFailed = true;
   return result != 0 ? 1 : 0;

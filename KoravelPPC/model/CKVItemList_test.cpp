@@ -256,6 +256,16 @@ TEST_F(ListFileTest, DamagedHeadersFail) {
   }
 }
 
+TEST_F(ListFileTest, BytesAfterTheLastRecordFailTheLoad) {
+  ByteVector file = LiveAndTombstoneFile();
+  file.push_back(0);
+  ASSERT_TRUE(WriteDeviceFile(path, file));
+  NoteList list;
+  EXPECT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeLoad), 1);
+  EXPECT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeSave), 1);
+  EXPECT_EQ(ReadDeviceFile(path), file);
+}
+
 TEST_F(ListFileTest, ListTooLongForItsFileIsRefused) {
   ASSERT_TRUE(WriteDeviceFile(path, {0, 0, 0xEF, 0xBE}));
   NoteList list;

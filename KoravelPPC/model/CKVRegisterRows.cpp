@@ -1,5 +1,6 @@
 #include "CKVRegisterRows.h"
 
+#include "Amounts.h"
 #include "CKVAccount.h"
 #include "CTransaction.h"
 
@@ -32,7 +33,7 @@ CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter
   for (CTransaction* t : account.GetRegister().Live()) {
     if (!t->MatchesFilter(filter)) continue;
     m_rows.push_back({t, 0});
-    sum += Contribution(*t);
+    sum = AddAmounts(sum, Contribution(*t));
   }
   const std::int64_t start = filter == 0 || CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0;
   if (m_stamp.ascending)
@@ -40,31 +41,31 @@ CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter
   else
     SumUpward(start);
   m_footer = filter == 0 ? m_stamp.currentBalance
-                         : (CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0) + sum;
+                         : AddAmounts(CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0, sum);
 }
 
 void CKVRegisterRows::SumDownward(std::int64_t start) {
   std::int64_t balance = start;
-  for (Row& row : m_rows) row.runningBalance = balance += Contribution(*row.transaction);
+  for (Row& row : m_rows) row.runningBalance = balance = AddAmounts(balance, Contribution(*row.transaction));
   m_pastEnd = balance;
 }
 
 void CKVRegisterRows::SumUpward(std::int64_t start) {
   std::int64_t balance = start;
   for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
-    row->runningBalance = balance += Contribution(*row->transaction);
+    row->runningBalance = balance = AddAmounts(balance, Contribution(*row->transaction));
   m_pastEnd = start;
 }
 
 CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
   CKVRegisterRows rows(StampOf(account, 0, true));
-  std::int64_t difference = rows.m_stamp.statementBegin - rows.m_stamp.statementEnd;
+  std::int64_t difference = SubtractAmounts(rows.m_stamp.statementBegin, rows.m_stamp.statementEnd);
   std::int64_t ticked = 0;
   for (CTransaction* t : account.GetRegister().Live()) {
     const std::int64_t amount = t->GetReconcileMark() ? Contribution(*t) : 0;
-    difference += amount;
+    difference = AddAmounts(difference, amount);
     if (!account.IsReconcileItem(*t)) continue;
-    ticked += amount;
+    ticked = AddAmounts(ticked, amount);
     rows.m_rows.push_back({t, ticked});
   }
   rows.m_pastEnd = ticked;

@@ -211,7 +211,7 @@ int CScheduledItem::LoadRecord(CKVArchive& archive) {
   offset += sizeof m_reserved8;
   m_reservedA = static_cast<std::uint32_t>(number(4));
   m_reservedB = static_cast<std::uint32_t>(number(4));
-  return 0;
+  return HasFieldsInRange() ? 0 : 1;
 }
 
 int CScheduledItem::Serialize(CKVArchive& archive) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Amounts.h"
 #include "CKVArchive.h"
 #include "DateUtils.h"
 #include "KVText.h"
@@ -192,9 +193,13 @@ void CTransaction::SetSplits(const CSplitArray& lines) {
   Touch();
 }
 
+std::int64_t CTransaction::GetSignedAmount() const {
+  return IsDebitType() ? SubtractAmounts(0, m_record.amount) : m_record.amount;
+}
+
 std::int64_t CTransaction::GetSplitSignedAmount(int line) const {
   const std::int64_t amount = m_record.splits[line].amount;
-  return IsDebitType() ? -amount : amount;
+  return IsDebitType() ? SubtractAmounts(0, amount) : amount;
 }
 
 void CTransaction::SetSplitTransferLink(int line, const ItemUid& id) {
@@ -278,7 +283,18 @@ int CTransaction::LoadRecord(CKVArchive& archive) {
     if (ReadCountedText(archive, line.memo) != 0) return 1;
   }
   const unsigned char* closing = nullptr;
-  return archive.Take(4, closing) ? 0 : 1;
+  if (!archive.Take(4, closing)) return 1;
+  return HasFieldsInRange() ? 0 : 1;
+}
+
+bool CTransaction::HasFieldsInRange() const {
+  const Record& r = m_record;
+  if (r.splitIndex >= CSplitArray::kLineCount && r.splitIndex != kNoSplitIndex) return false;
+  if (r.origin > kAccepted) return false;
+  if (!IsAmountInRange(r.amount) || !IsAmountInRange(r.downloadedAmount)) return false;
+  for (int i = 0; i < CSplitArray::kLineCount; ++i)
+    if (!IsAmountInRange(r.splits[i].amount)) return false;
+  return true;
 }
 
 int CTransaction::Serialize(CKVArchive& archive) {

@@ -67,7 +67,7 @@ class CTransaction : public CKVItem {
   void SetDate(std::uint32_t date);
   std::int64_t GetAmount() const { return m_record.amount; }
   void SetAmount(std::int64_t amount);
-  std::int64_t GetSignedAmount() const { return IsDebitType() ? -m_record.amount : m_record.amount; }
+  std::int64_t GetSignedAmount() const;
   std::uint32_t GetCheckNumber() const { return m_record.checkNumber; }
   void SetCheckNumber(std::uint32_t number);
   const ItemUid& GetCategoryId() const { return m_record.category; }
@@ -133,6 +133,9 @@ class CTransaction : public CKVItem {
   // The 84 bytes of fields 1 to 15, shared by the account file and the
   // scheduled-item file.
   int SerializeHead(CKVArchive& archive);
+  // Split index, origin and amounts within what the program writes; a
+  // record outside them comes from a damaged file.
+  bool HasFieldsInRange() const;
 
  protected:
   struct BlankRecord {};

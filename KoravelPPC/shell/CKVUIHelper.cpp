@@ -274,8 +274,7 @@ bool AmountTextValid(const WCHAR* text) {
   if (narrow == nullptr) return false;
   std::int64_t amount = ParseAmount(narrow, '.', ',');
   delete[] narrow;
-  constexpr std::int64_t kLimit = 7205759403792793699LL;
-  return amount >= -kLimit && amount <= kLimit;
+  return IsAmountInRange(amount);
 }
 
 }  // namespace
