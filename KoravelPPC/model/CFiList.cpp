@@ -1,8 +1,10 @@
 #include "CFiList.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CKVArchive.h"
+#include "platform/kernel.h"
 
 namespace {
 
@@ -50,6 +52,15 @@ int CFiList::OnChangeNumber(unsigned long changeNumber) {
   return 0;
 }
 
+// Sorted by name, names equal but for case kept in file order, so a load
+// followed by a save writes the file it read.
+void CFiList::AddInNameOrder(std::vector<std::unique_ptr<CFiItem>>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+    return platform::CompareNoCase1252(a->GetName(), b->GetName()) < 0;
+  });
+  for (auto& item : items) Add(item.release());
+}
+
 int CFiList::Serialize(CKVArchive& archive) {
   if (!archive.IsLoading()) {
     const int live = GetCount(false);
@@ -60,15 +71,14 @@ int CFiList::Serialize(CKVArchive& archive) {
     }
   } else {
     if (SerializeHeader(archive) != 0) return 1;
+    std::vector<std::unique_ptr<CFiItem>> loaded;
     for (int i = 0; i < GetFileCount(); ++i) {
       if (i > 0 && archive.Skip(sizeof kSeparator) != 0) return 1;
-      auto* item = new CFiItem();
-      if (item->Serialize(archive) != 0) {
-        delete item;
-        return 1;
-      }
-      AddSorted(item);
+      auto item = std::make_unique<CFiItem>();
+      if (item->Serialize(archive) != 0) return 1;
+      loaded.push_back(std::move(item));
     }
+    AddInNameOrder(loaded);
   }
   if (archive.SerializeWord(m_reserved16) != 0 || archive.SerializeDword(m_changeNumber) != 0) return 1;
   return archive.SerializeDword(m_reserved32);

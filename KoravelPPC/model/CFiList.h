@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "CFiItem.h"
 #include "CFiProgressPoll.h"
@@ -39,6 +41,8 @@ class CFiList : public CKVItemList, public CFidbClient::MUpdateFiListEventHandle
   int OnChangeNumber(unsigned long changeNumber) override;
 
  private:
+  void AddInNameOrder(std::vector<std::unique_ptr<CFiItem>>& items);
+
   std::uint16_t m_reserved16 = 0;
   std::uint32_t m_changeNumber = 0;
   std::uint32_t m_reserved32 = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KVTestSupport.h"
+#include "TestData.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -32,6 +33,22 @@ TEST_F(FiListTest, EntriesInNameOrderWithTheTrailer) {
   EXPECT_STREQ(loaded.FindById(1)->GetName(), "B");
   ASSERT_EQ(loaded.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
   EXPECT_EQ(ReadDeviceFile(path), expected);
+}
+
+// Three entries whose names differ only in case: each load keeps their
+// order, so every save writes the file that was read.
+TEST_F(FiListTest, NamesEqualButForCaseKeepTheirOrder) {
+  const ByteVector file = ReadFileBytes(ModelTestDataPath("lists/filist-names-equal-but-for-case.lst"));
+  ASSERT_FALSE(file.empty());
+  ASSERT_TRUE(WriteDeviceFile(path, file));
+  for (int round = 0; round < 2; ++round) {
+    CFiList list;
+    ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
+    EXPECT_EQ(list.GetFiAt(0)->GetUid(), 4u);
+    EXPECT_EQ(list.GetFiAt(2)->GetUid(), 5u);
+    ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
+    EXPECT_EQ(ReadDeviceFile(path), file) << "round " << round;
+  }
 }
 
 TEST_F(FiListTest, EmptyListStillHasItsTrailerAndEntryRecord) {
