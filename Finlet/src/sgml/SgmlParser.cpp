@@ -41,13 +41,21 @@ bool SgmlParser::Fill() {
   return true;
 }
 
+// The bytes from next_ up to `to` are read. A zero byte is no text: the
+// document it is in is malformed, wherever the stream's pieces end.
+bool SgmlParser::IsText(const char* to) const {
+  return std::memchr(next_, 0, static_cast<std::size_t>(to - next_)) == nullptr;
+}
+
 // Drops everything up to "<", then takes the bytes up to ">" as the tag.
 bool SgmlParser::ReadTag() {
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
     const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
+    const char* to = open != nullptr ? static_cast<const char*>(open) : end_;
+    if (!IsText(to)) return Fail(kFinletMalformed);
     if (open != nullptr) {
-      next_ = static_cast<const char*>(open) + 1;
+      next_ = to + 1;
       break;
     }
     next_ = end_;
@@ -55,14 +63,14 @@ bool SgmlParser::ReadTag() {
   tag_.clear();
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const std::size_t left = static_cast<std::size_t>(end_ - next_);
-    const void* close = std::memchr(next_, '>', left);
+    const void* close = std::memchr(next_, '>', static_cast<std::size_t>(end_ - next_));
+    const char* to = close != nullptr ? static_cast<const char*>(close) : end_;
+    if (!IsText(to)) return Fail(kFinletMalformed);
+    tag_.append(next_, to);
     if (close != nullptr) {
-      tag_.append(next_, static_cast<const char*>(close));
-      next_ = static_cast<const char*>(close) + 1;
+      next_ = to + 1;
       return true;
     }
-    tag_.append(next_, left);
     next_ = end_;
   }
 }
@@ -72,15 +80,12 @@ bool SgmlParser::ReadData() {
   raw_.clear();
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const std::size_t left = static_cast<std::size_t>(end_ - next_);
-    const void* open = std::memchr(next_, '<', left);
-    if (open != nullptr) {
-      raw_.append(next_, static_cast<const char*>(open));
-      next_ = static_cast<const char*>(open);
-      break;
-    }
-    raw_.append(next_, left);
-    next_ = end_;
+    const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
+    const char* to = open != nullptr ? static_cast<const char*>(open) : end_;
+    if (!IsText(to)) return Fail(kFinletMalformed);
+    raw_.append(next_, to);
+    next_ = to;
+    if (open != nullptr) break;
   }
   DecodeValue(raw_.data(), raw_.size(), value_);
   return true;

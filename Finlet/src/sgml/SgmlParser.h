@@ -30,6 +30,7 @@ class SgmlParser {
 
  private:
   bool Fill();
+  bool IsText(const char* to) const;
   bool ReadTag();
   bool ReadData();
   bool ParseElement(CSgmlElement& element, int kind, int depth);

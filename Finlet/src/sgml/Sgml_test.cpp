@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "finlet/ReadOnlyMemoryStream.h"
@@ -168,6 +170,22 @@ TEST(SgmlParser, ReportsMalformedText) {
     EXPECT_EQ(parsed.code, c.code) << c.text;
     EXPECT_EQ(parsed.message, c.message) << c.text;
   }
+}
+
+// The zero byte inside ORG would cut the stored value short of the text read.
+TEST(SgmlParser, AZeroByteMakesTheDocumentMalformed) {
+  std::ifstream file("testdata/nul-in-value.ofx", std::ios::binary);  // ctest runs in this folder
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_NE(text.find('\0'), std::string::npos);
+  CSgmlDocument document;
+  ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+  CountingHandler handler;
+  EXPECT_FALSE(document.Parse(stream, COfxSgmlTagTable::Instance(), handler));
+  EXPECT_EQ(document.ErrorCode(), 54);
+  std::string clean = text;
+  clean[clean.find('\0')] = ' ';
+  CSgmlDocument again;
+  EXPECT_TRUE(Parse(again, clean.c_str()).ok) << "the same text without the zero byte is well formed";
 }
 
 TEST(SgmlParser, RefusesNestingBeyondTheLimit) {
