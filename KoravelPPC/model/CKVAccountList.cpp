@@ -12,6 +12,7 @@
 #include "CKVFileAccess.h"
 #include "CUpcomingTxnList.h"
 #include "KVText.h"
+#include "SaveLeftovers.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -90,6 +91,7 @@ int CKVAccountList::Open(const char* folder) {
   if (m_folder.back() != '\\') m_folder += '\\';
   m_openFailed = true;
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
+  SaveLeftovers::RemoveFrom(m_folder);
   if (int result = LoadSaveLists(kModeLoad); result != 0) return result;
   const bool hadAccountFiles = HasAccountFiles();
   if (int result = LoadAccounts(); result != 0) return result;

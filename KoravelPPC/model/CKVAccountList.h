@@ -44,6 +44,7 @@ class CKVAccountList : public CKVItemList {
   // Opens a data folder (made when missing): the list files, then every
   // account file. Defaults are created only for a folder without account
   // files. 0, or the first error; a data set whose open failed is not saved.
+  // What saves cut short left in the folder is removed first.
   int Open(const char* folder);
   // Loads (1) or saves (0) the eight list files. A load stops at the first
   // failure; a save writes every list it may and returns the first failure.
