@@ -159,6 +159,7 @@ int CKVAccountList::AddLoadedAccount(const std::string& fileName) {
 }
 
 int CKVAccountList::LoadAccounts() {
+  m_unreadableFiles.clear();
   std::vector<std::u16string> names;
   if (!CKVFileAccess::Get().ListFolder(m_folder, names)) return 1;
   for (const std::u16string& wide : names) {
@@ -170,7 +171,7 @@ int CKVAccountList::LoadAccounts() {
     // Files whose names are no account names (on a desktop file system
     // they can hold characters the device forbids) are left alone.
     if (!CKVAccount::IsValidName(name.substr(0, name.rfind('.')).c_str())) continue;
-    if (int result = AddLoadedAccount(name); result != 0) return result;
+    if (AddLoadedAccount(name) != 0) m_unreadableFiles.push_back(name);
   }
   return 0;
 }

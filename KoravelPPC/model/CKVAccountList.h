@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "AccountTypeInfo.h"
 #include "CClassList.h"
@@ -44,8 +45,12 @@ class CKVAccountList : public CKVItemList {
   // Opens a data folder (made when missing): the list files, then every
   // account file. Defaults are created only for a folder without account
   // files. 0, or the first error; a data set whose open failed is not saved.
-  // What saves cut short left in the folder is removed first.
+  // What saves cut short left in the folder is removed first. An account
+  // file that cannot be read is left out and left alone (see below).
   int Open(const char* folder);
+  // File names of the account files the last open could not read: their
+  // accounts are not in the list, and no account is created over them.
+  const std::vector<std::string>& GetUnreadableFiles() const { return m_unreadableFiles; }
   // Loads (1) or saves (0) the eight list files. A load stops at the first
   // failure; a save writes every list it may and returns the first failure.
   int LoadSaveLists(int mode);
@@ -181,6 +186,7 @@ class CKVAccountList : public CKVItemList {
   CTransactionTypeList m_transactionTypes;
   CFiList m_fiList;
   std::string m_folder;
+  std::vector<std::string> m_unreadableFiles;
   int m_currentAccount = -1;
   std::uint16_t m_sortKey = 0;
   std::uint8_t m_ascending = 0;

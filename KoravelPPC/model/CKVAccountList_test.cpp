@@ -109,16 +109,44 @@ TEST_F(DataSetTest, RetiredNames) {
   EXPECT_EQ(extension, "kvd");
 }
 
-TEST_F(DataSetTest, DamagedAccountFileFailsTheOpenAndNothingIsWritten) {
+// A file of random bytes among good account files: the others load, keep
+// their edits through a save, and the bad file is never written or reused.
+TEST_F(DataSetTest, UnreadableAccountFileIsLeftOutAndLeftAlone) {
+  MakeAccountFiles({"Alpha", "Broken", "Zulu"});
+  ByteVector noise(300);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<unsigned char>(i * 7919 % 251);
+  ASSERT_TRUE(WriteDeviceFile(kFolder + "Broken.kvd", noise));
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(AccountNames(data), "Alpha;Zulu;");
+    EXPECT_EQ(data.GetUnreadableFiles(), std::vector<std::string>{"Broken.kvd"});
+    data.GetAccount(1)->SetOpeningBalance(4200);
+    auto* again = new CKVAccount(&data);
+    again->SetName("broken");
+    EXPECT_NE(data.AddAccount(again), 0) << "no account over the unreadable file";
+    data.Remove(again);
+    delete again;
+    EXPECT_EQ(data.SaveAll(), 0);
+  }
+  EXPECT_EQ(ReadDeviceFile(kFolder + "Broken.kvd"), noise);
+  CKVAccountList reopened;
+  ASSERT_EQ(reopened.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(reopened.GetAccount(1)->GetOpeningBalance(), 4200);
+  EXPECT_EQ(reopened.GetUnreadableFiles().size(), 1u);
+}
+
+TEST_F(DataSetTest, FolderWhoseOnlyAccountFileIsUnreadableGetsNoDefaults) {
   MakeAccountFiles({"Mine"});
   const ByteVector damaged(100, 0);
   ASSERT_TRUE(WriteDeviceFile(kFolder + "Mine.kvd", damaged));
   const auto before = FolderFiles();
   CKVAccountList data;
-  EXPECT_NE(data.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_EQ(data.GetCount(true), 0) << "no defaults over a folder with account files";
-  EXPECT_NE(data.SaveAll(), 0);
-  EXPECT_EQ(FolderFiles(), before);
+  EXPECT_EQ(data.SaveAll(), 0);
+  EXPECT_EQ(ReadDeviceFile(kFolder + "Mine.kvd"), damaged);
+  EXPECT_EQ(FolderFiles().size(), before.size());
 }
 
 TEST_F(DataSetTest, DamagedListFileFailsTheOpenAndNothingIsWritten) {

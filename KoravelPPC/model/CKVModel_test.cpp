@@ -247,7 +247,7 @@ TEST_F(ModelRunTest, ExitSavesAndAnotherStartLoadsIt) {
 
 TEST_F(ModelRunTest, FailedReloadIsShownAndLeavesNoDataSet) {
   ASSERT_EQ(0, model().Init());
-  ASSERT_TRUE(WriteDeviceFile(kFolder + "Checking.kvd", ByteVector(50, 0)));
+  ASSERT_TRUE(WriteDeviceFile(kFolder + "ClassList.lst", ByteVector(50, 0)));
   model().SetReloadPending(1);
   EXPECT_NE(0, model().Reinit());
   ASSERT_EQ(1u, host_.texts.size());

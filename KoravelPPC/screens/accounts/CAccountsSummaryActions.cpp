@@ -1,5 +1,8 @@
-// The home view's actions beyond navigation: Lock now, Exit and the two
-// questions asked once per run when the home view is shown.
+// The home view's actions beyond navigation: Lock now, Exit, and the notice
+// and the two questions given once per run when the home view is shown.
+#include <string>
+#include <vector>
+
 #include "model/CKVAccountList.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVModel.h"
@@ -19,11 +22,28 @@ namespace {
 
 constexpr UINT kScheduledDueQuestionId = 10766;
 constexpr UINT kPendingImportsQuestionId = 10768;
+constexpr UINT kUnreadableAccountsTextId = 10769;
 constexpr DWORD kReminderResumed = 1;
 
 KVRunState& RunState() { return CKVMainController::GetInstance().GetRunState(); }
 
+// The unreadable account files named last: the same ones are named once.
+std::vector<std::string> g_unreadableNamed;
+
 }  // namespace
+
+void CAccountsSummaryView::ReportUnreadableAccounts() {
+  CKVAccountList* dataSet = DataSet();
+  if (dataSet == nullptr || dataSet->GetUnreadableFiles().empty() ||
+      dataSet->GetUnreadableFiles() == g_unreadableNamed)
+    return;
+  g_unreadableNamed = dataSet->GetUnreadableFiles();
+  std::u16string names;
+  for (const std::string& name : dataSet->GetUnreadableFiles())
+    names += (names.empty() ? u"" : u"\n") + platform::Ansi1252ToUtf16(name);
+  const std::u16string text = KVUserMessage::Format(KVUserMessage::LoadText(kUnreadableAccountsTextId), {names});
+  KVUserMessage::Show(view_.Window(), text, MB_OK | MB_ICONEXCLAMATION);
+}
 
 int CAccountsSummaryView::PromptScheduledDue() {
   if (RunState().scheduledDueAsked) return 0;

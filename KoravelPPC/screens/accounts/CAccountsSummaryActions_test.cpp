@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/CKVFileAccess.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVRegistry.h"
 #include "model/CScheduledItem.h"
@@ -103,6 +104,37 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
   host_.ShowHome();
   EXPECT_EQ((std::vector<std::u16string>{kScheduledQuestion, kImportQuestion}), QuestionsAsked());
   EXPECT_EQ(std::vector<ViewId>{70}, StandIn::created);
+}
+
+// A file of random bytes among the account files is named before the
+// questions, once.
+TEST(StartUpNotice, NamesTheUnreadableAccountFilesOnce) {
+  HomeViewHost host;
+  CKVModel& model = CKVModel::GetInstance();
+  ASSERT_EQ(0, model.OpenSettings());
+  const std::string folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";
+  {
+    CKVAccountList defaults;
+    ASSERT_EQ(0, defaults.Open(folder.c_str()));
+  }
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "Broken.kvd", std::vector<unsigned char>(300, 0x5A)));
+  host.LoadDataOnly();
+  pt::ScriptModalAnswer(IDOK);
+  host.ShowHome();
+  ASSERT_EQ(1u, pt::ModalRecords().size());
+  const auto notice = pt::ModalRecords().front();
+  EXPECT_EQ(u"These account files could not be read:\nBroken.kvd\n\nTheir accounts are not shown, and the files "
+            u"are left as they are.",
+            notice.text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), notice.icon);
+  EXPECT_EQ(5, model.GetAccountList()->GetCount(false));
+
+  pt::ClearModalRecords();
+  host.StandInFor({3});
+  host.Command(kHomeAboutCommand);
+  PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
+  pt::PumpUntilIdle();
+  EXPECT_TRUE(pt::ModalRecords().empty());
 }
 
 // Records the broadcasts every top-level window hears.

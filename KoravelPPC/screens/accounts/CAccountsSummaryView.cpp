@@ -66,7 +66,9 @@ const KVViewRegistration kRegistration(
         },
         [](ViewId, HWND) {
           CAccountsSummaryView* view = CAccountsSummaryView::PeekInstance();
-          if (view != nullptr && view->PromptScheduledDue() == 0) view->PromptPendingImports();
+          if (view == nullptr) return;
+          view->ReportUnreadableAccounts();
+          if (view->PromptScheduledDue() == 0) view->PromptPendingImports();
         },
     });
 

@@ -90,7 +90,9 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
   void SaveState(void* block) const;
   void RestoreState(const void* block);
 
-  // The start-up questions; the controller runs them after Create.
+  // The start-up notice of unreadable account files and the start-up
+  // questions; the controller runs them after Create.
+  void ReportUnreadableAccounts();
   int PromptScheduledDue();
   int PromptPendingImports();
   // Downloads statements for every online account; 1 when it went through all.

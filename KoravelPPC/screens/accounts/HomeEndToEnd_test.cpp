@@ -232,6 +232,33 @@ TEST_F(HomeEndToEndTest, ExitFromTheMenuWritesTheDataAndPostsTheReminderStart) {
   EXPECT_EQ(1, listener.count());
 }
 
+// A file of random bytes among the account files: the start names it, and
+// the saving exit writes the other accounts and leaves it as it was.
+TEST_F(HomeEndToEndTest, AnUnreadableAccountFileIsNamedAtStartAndTheRestIsSaved) {
+  {
+    Koravel first;  // writes the default data
+    ASSERT_TRUE(first.WaitUntilUp());
+    ASSERT_EQ(0, first.Stop());
+  }
+  std::string noise(300, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
+  const std::string broken = HostPath(kDataFolder + "Broken.kvd");
+  std::ofstream(broken, std::ios::binary | std::ios::trunc) << noise;
+
+  Koravel program;
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  EXPECT_TRUE(WaitUntil([&] { return !FindWindow(program.Tree(), "Dialog "); })) << program.Tree();
+
+  const std::string checking = HostPath(kDataFolder + "Checking.kvd");
+  const std::string loaded = ReadHostFile(checking);
+  std::ofstream(checking, std::ios::binary | std::ios::trunc) << ReadHostFile(HostPath(kDataFolder + "Savings.kvd"));
+  EXPECT_EQ(0, program.Stop());
+  EXPECT_EQ(loaded, ReadHostFile(checking)) << "the readable accounts were written";
+  EXPECT_EQ(noise, ReadHostFile(broken));
+}
+
 TEST_F(HomeEndToEndTest, AnAccountFileInTheImportFolderIsOfferedAtStartAndImported) {
   {
     Koravel first;  // writes the default data
