@@ -10,7 +10,8 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
 libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
-fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates libssl-dev"
+fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates libssl-dev \
+clang libclang-rt-14-dev"
 
 install_missing() {
   missing=""
@@ -34,6 +35,17 @@ build() { # <folder> [cmake options...]
   cmake --build "$dir" -j "$JOBS" ${TARGET:+--target $TARGET}
 }
 
+# True when clang links a libFuzzer program here.
+fuzzer_available() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  probe=$(mktemp -d)
+  printf '%s\n' 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' > "$probe/probe.cpp"
+  clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1
+  ok=$?
+  rm -rf "$probe"
+  return $ok
+}
+
 command=${1:-run}
 install_missing
 case "$command" in
@@ -54,6 +66,15 @@ case "$command" in
     (cd "$ROOT/build-sanitize" &&
       LSAN_OPTIONS="suppressions=$ROOT/cmake/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
         ctest --output-on-failure -j "$JOBS" -L sanitize --timeout 900)
+    # The parsers of outside input also run under libFuzzer for a short,
+    # fixed time each; their kept corpus and past findings ran above.
+    if fuzzer_available; then
+      CC=clang CXX=clang++ TARGET=fuzz_targets build "$ROOT/build-fuzz" -DKORAVEL_FUZZ=ON \
+        -DKORAVEL_BUILD_TESTS=OFF -DKORAVEL_BUILD_BENCH=OFF
+      "$ROOT/scripts/run-fuzz.sh" "$ROOT/build-fuzz" "${KORAVEL_FUZZ_SECONDS:-25}"
+    else
+      echo "clang with libFuzzer is missing: the fuzz runs are skipped (the corpus replays ran as tests)."
+    fi
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -44,6 +44,8 @@ class FINLET_API CFidbClient : public CFinletClientBase {
   bool VerifyServerDigitalSignature(Stream& stream);
 
  private:
+  friend class CFidbClientTestAccess;
+
   bool BuildUpdateFiListRequest(unsigned long changeNumber, Stream& stream);
   bool BuildUpdateFiItemRequest(unsigned long uid, unsigned long version, Stream& stream);
   bool ProcessUpdateFiListResponse(Stream& stream, MUpdateFiListEventHandler& handler);

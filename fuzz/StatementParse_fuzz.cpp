@@ -1,0 +1,81 @@
+// An OFX answer as a bank's server may send it: the SGML parse and the
+// statement walk over it. Parsing in one chunk and in windows of a few
+// bytes gives the same tree, error and callbacks; a parsed tree written
+// out and parsed again is written the same.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "WindowedStream.h"
+#include "finlet/CFinlet.h"
+#include "ofx/OfxTestHandlers.h"
+#include "sgml/COfxSgmlTagTable.h"
+#include "sgml/CSgmlDocument.h"
+
+namespace {
+
+class AlwaysGoOn : public CSgmlElement::MParseEventHandler, public CSgmlElement::MGenerateEventHandler {
+ public:
+  bool OnProgress(unsigned short) override { return true; }
+};
+
+struct Parsed {
+  bool ok = false;
+  int error = 0;
+  std::string message;
+  std::string text;  // the tree written out
+  bool operator==(const Parsed&) const = default;
+};
+
+Parsed Parse(Stream& stream) {
+  CSgmlDocument document;
+  AlwaysGoOn handler;
+  Parsed parsed;
+  parsed.ok = document.Parse(stream, COfxSgmlTagTable::Instance(), handler);
+  parsed.error = document.ErrorCode();
+  parsed.message = document.ErrorMessage();
+  if (parsed.ok) FUZZ_REQUIRE(document.Generate(parsed.text, handler));
+  return parsed;
+}
+
+struct Walked {
+  bool ok = false;
+  int error = 0;
+  std::vector<std::string> calls;
+  bool operator==(const Walked&) const = default;
+};
+
+Walked WalkStatement(Stream& stream) {
+  CFinlet client;
+  finlet::test::RecordingHandler handler;
+  Walked walked;
+  walked.ok = client.GetStatement(stream, handler);
+  walked.error = client.Error();
+  walked.calls = handler.calls;
+  return walked;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto* bytes = reinterpret_cast<const char*>(data);
+  const auto length = static_cast<unsigned>(size);
+  const unsigned window = 1 + static_cast<unsigned>(size % 7);
+
+  ReadOnlyMemoryStream whole(bytes, length);
+  WindowedStream pieces(bytes, length, window);
+  const Parsed parsed = Parse(whole);
+  FUZZ_REQUIRE(parsed == Parse(pieces));
+  if (parsed.ok) {
+    ReadOnlyMemoryStream written(parsed.text.data(), static_cast<unsigned>(parsed.text.size()));
+    const Parsed again = Parse(written);
+    FUZZ_REQUIRE(again.ok && again.text == parsed.text);
+  }
+
+  ReadOnlyMemoryStream wholeStatement(bytes, length);
+  WindowedStream statementPieces(bytes, length, window);
+  FUZZ_REQUIRE(WalkStatement(wholeStatement) == WalkStatement(statementPieces));
+  return 0;
+}
