@@ -147,30 +147,34 @@ int KVProgram::ReloadAfterSync(HINSTANCE) {
   return 0;
 }
 
-void KVProgram::RunMessageLoop(HINSTANCE instance) {
+bool KVProgram::HandleLoopMessage(HINSTANCE instance, MSG& message) {
   const KVMessages& messages = KVMessages::Get();
   CKVMainController& controller = CKVMainController::GetInstance();
-  UINT contextHelp = RegisterWindowMessageW(kContextHelpName);
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    if (message.message == WM_CLOSE) break;
-    if (RouteArrowKeyToParent(&message)) continue;
-    if (message.message != 0 && message.message == messages.runningInstanceFound) {
-      // One lock check per second start: the copy for the controller.
-      if (message.hwnd == controller.GetWindow()) KVLockCheck::OnRunningInstanceFound(instance);
-      continue;
-    }
-    ReloadWhenActive(instance);
-    DispatchMessageW(&message);
-    if (message.message == WM_HELP) PostMessageW(controller.GetWindow(), contextHelp, 0, 0);
-    if (message.message == WM_KEYDOWN && message.hwnd != nullptr) {
-      if (HWND parent = GetParent(message.hwnd)) {
-        message.hwnd = parent;
-        DispatchMessageW(&message);
-      }
+  TranslateMessage(&message);
+  if (message.message == WM_CLOSE) return false;
+  if (RouteArrowKeyToParent(&message)) return true;
+  if (message.message != 0 && message.message == messages.runningInstanceFound) {
+    // One lock check per second start: the copy for the controller.
+    if (message.hwnd == controller.GetWindow()) KVLockCheck::OnRunningInstanceFound(instance);
+    return true;
+  }
+  ReloadWhenActive(instance);
+  DispatchMessageW(&message);
+  if (message.message == WM_HELP)
+    PostMessageW(controller.GetWindow(), RegisterWindowMessageW(kContextHelpName), 0, 0);
+  if (message.message == WM_KEYDOWN && message.hwnd != nullptr) {
+    if (HWND parent = GetParent(message.hwnd)) {
+      message.hwnd = parent;
+      DispatchMessageW(&message);
     }
   }
+  return true;
+}
+
+void KVProgram::RunMessageLoop(HINSTANCE instance) {
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0)
+    if (!HandleLoopMessage(instance, message)) break;
 }
 
 void KVProgram::ExitSequence() {

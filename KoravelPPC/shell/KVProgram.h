@@ -15,6 +15,9 @@ class KVProgram {
   static void ReleaseInstanceMutex();
   static void LaunchReminder();
   static void RunMessageLoop(HINSTANCE instance);
+  // One message as the loop handles it (key routing included); false when
+  // it ends the loop.
+  static bool HandleLoopMessage(HINSTANCE instance, MSG& message);
   static void ExitSequence();
 
   // Loop filter: up and down keys of a control that is not a list view go

@@ -6,12 +6,14 @@
 
 #include "model/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
-#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CEditAccountsView.h"
 
 namespace {
 
-using namespace account_views_test;
+using namespace kv_test;
+
+const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
 constexpr NavEvent kHomeNew = 10394;
 constexpr NavEvent kHomeEditAccounts = 10375;
@@ -19,29 +21,25 @@ const std::u16string kRenameFailed = u"The account could not be renamed. It keep
 
 class AccountInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override { host_.Start(); }
+  void SetUp() override { host_.StartOnData(kStandIns); }
   void TearDown() override { host_.KeepPictureOnFailure("AccountInfo"); }
 
   CAccountsInfoView* OpenNew() {
     host_.Navigate(kHomeNew);
-    EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+    EXPECT_EQ(kNewAccountView, host_.CurrentView());
     return CAccountsInfoView::PeekInstance();
   }
   CAccountsInfoView* OpenEdit(const std::string& name) {
     host_.Navigate(kHomeEditAccounts);
     CEditAccountsView* list = CEditAccountsView::PeekInstance();
     if (list == nullptr) return nullptr;
-    list->SelectRow(AccountViewsHost::IndexOf(name));
+    list->SelectRow(KVViewTestHost::IndexOf(name));
     host_.Command(list->GetWindow(), kEditAccountsEditCommand);
-    EXPECT_EQ(AccountViewsHost::kEditAccount, host_.CurrentView());
+    EXPECT_EQ(kEditAccountView, host_.CurrentView());
     return CAccountsInfoView::PeekInstance();
   }
   static void Choose(CAccountsInfoView* form, AccountInfoField field, int index) {
-    HWND combo = form->GetField(field);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(form->GetWindow(), WM_COMMAND, MAKEWPARAM(field, CBN_SELENDOK),
-                 reinterpret_cast<LPARAM>(combo));
-    pt::PumpUntilIdle();
+    KVViewTestHost::Choose(form->GetField(field), index);
   }
   void Done(CAccountsInfoView* form) { host_.Command(form->GetWindow(), kAccountInfoDoneCommand); }
   void Back() {
@@ -49,23 +47,43 @@ class AccountInfoTest : public ::testing::Test {
     pt::PumpUntilIdle();
   }
 
-  AccountViewsHost host_;
+  KVViewTestHost host_;
 };
+
+TEST_F(AccountInfoTest, KeysWalkTheFieldsInOrderSkippingDisabledOnes) {
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  SetFocus(form->GetField(kNameField));
+  host_.Key(VK_TAB);
+  EXPECT_EQ(form->GetField(kOnlineField), GetFocus());
+  host_.Key(VK_DOWN);  // a closed drop-down leaves Down to the form
+  EXPECT_EQ(form->GetField(kTypeField), GetFocus());
+  host_.Key(VK_TAB, true);
+  EXPECT_EQ(form->GetField(kOnlineField), GetFocus());
+  EnableWindow(form->GetField(kTypeField), FALSE);
+  EnableWindow(form->GetField(kBankField), FALSE);
+  host_.Key(VK_DOWN);
+  EXPECT_EQ(form->GetField(kAccountNumberField), GetFocus());
+  for (int i = 0; i < 5; ++i) host_.Key(VK_DOWN);  // no wrap at the end
+  EXPECT_EQ(form->GetField(kInTotalField), GetFocus());
+  host_.Key(VK_UP);
+  EXPECT_EQ(form->GetField(kCurrencyField), GetFocus());
+}
 
 TEST_F(AccountInfoTest, NewAccountTakesTheFormAndItsFileIsWrittenAtOnce) {
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);
   EXPECT_EQ(form->GetField(kNameField), GetFocus());
-  AccountViewsHost::SetText(form->GetField(kNameField), u"Travel Fund");
+  KVViewTestHost::SetText(form->GetField(kNameField), u"Travel Fund");
   Choose(form, kTypeField, kSavings);
-  AccountViewsHost::SetText(form->GetField(kBankField), u"River Bank");
-  AccountViewsHost::SetText(form->GetField(kAccountNumberField), u"4455");
-  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"12.34");
+  KVViewTestHost::SetText(form->GetField(kBankField), u"River Bank");
+  KVViewTestHost::SetText(form->GetField(kAccountNumberField), u"4455");
+  KVViewTestHost::SetText(form->GetField(kOpeningBalanceField), u"12.34");
   SendMessageW(form->GetField(kInTotalField), BM_SETCHECK, BST_CHECKED, 0);
   Done(form);
 
-  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
-  CKVAccount* account = AccountViewsHost::Account("Travel Fund");
+  EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
+  CKVAccount* account = KVViewTestHost::Account("Travel Fund");
   ASSERT_NE(nullptr, account);
   EXPECT_EQ(kSavings, account->GetType());
   EXPECT_STREQ("River Bank", account->GetBankName());
@@ -74,7 +92,7 @@ TEST_F(AccountInfoTest, NewAccountTakesTheFormAndItsFileIsWrittenAtOnce) {
   EXPECT_EQ(1234, account->GetCurrentBalance());
   EXPECT_EQ(CKVAccount::GetDefaultIcon(kSavings), account->GetIcon());
   EXPECT_TRUE(account->IsInTotal());
-  EXPECT_TRUE(AccountViewsHost::DataFileExists("Travel Fund.kvd"));
+  EXPECT_TRUE(KVViewTestHost::DataFileExists("Travel Fund.kvd"));
   EXPECT_EQ(nullptr, CKVModel::GetInstance().GetEditAccount());
 }
 
@@ -102,39 +120,39 @@ TEST_F(AccountInfoTest, RefusesBadNamesAndStaysOpen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
     pt::ClearModalRecords();
-    AccountViewsHost::SetText(form->GetField(kNameField), c.name);
+    KVViewTestHost::SetText(form->GetField(kNameField), c.name);
     pt::ScriptModalAnswer(IDOK);
     Done(form);
-    EXPECT_EQ(1, AccountViewsHost::Shown(c.message));
-    EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+    EXPECT_EQ(1, KVViewTestHost::Shown(c.message));
+    EXPECT_EQ(kNewAccountView, host_.CurrentView());
   }
-  EXPECT_EQ(5u, AccountViewsHost::AccountNames().size());
+  EXPECT_EQ(5u, KVViewTestHost::AccountNames().size());
 
   // The name field takes 25 characters and no 26th.
   SetFocus(form->GetField(kNameField));
-  AccountViewsHost::SetText(form->GetField(kNameField), u"");
+  KVViewTestHost::SetText(form->GetField(kNameField), u"");
   pt::TypeText(u"abcdefghijklmnopqrstuvwxyz");
-  EXPECT_EQ(u"abcdefghijklmnopqrstuvwxy", AccountViewsHost::Text(form->GetField(kNameField)));
+  EXPECT_EQ(u"abcdefghijklmnopqrstuvwxy", KVViewTestHost::Text(form->GetField(kNameField)));
 }
 
 TEST_F(AccountInfoTest, PositiveOpeningBalanceOfACreditAccountIsQuestioned) {
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);
-  AccountViewsHost::SetText(form->GetField(kNameField), u"Store Card");
+  KVViewTestHost::SetText(form->GetField(kNameField), u"Store Card");
   Choose(form, kTypeField, kCredit);
-  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"100.00");
+  KVViewTestHost::SetText(form->GetField(kOpeningBalanceField), u"100.00");
   pt::ScriptModalAnswer(IDNO);
   Done(form);
-  EXPECT_EQ(1, AccountViewsHost::Shown(u"The beginning balance for Credit, Liability and Line of Credit "
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"The beginning balance for Credit, Liability and Line of Credit "
                                         u"accounts is usually a negative amount. Are you sure that's the "
                                         u"right beginning balance?"));
-  EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+  EXPECT_EQ(kNewAccountView, host_.CurrentView());
 
   pt::ClearModalRecords();
-  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"-100.00");
+  KVViewTestHost::SetText(form->GetField(kOpeningBalanceField), u"-100.00");
   Done(form);
   EXPECT_TRUE(pt::ModalRecords().empty());
-  CKVAccount* account = AccountViewsHost::Account("Store Card");
+  CKVAccount* account = KVViewTestHost::Account("Store Card");
   ASSERT_NE(nullptr, account);
   EXPECT_EQ(-10000, account->GetOpeningBalance());
 }
@@ -142,74 +160,74 @@ TEST_F(AccountInfoTest, PositiveOpeningBalanceOfACreditAccountIsQuestioned) {
 TEST_F(AccountInfoTest, RenameMovesTheAccountFile) {
   CAccountsInfoView* form = OpenEdit("Checking");
   ASSERT_NE(nullptr, form);
-  EXPECT_EQ(u"Checking", AccountViewsHost::Text(form->GetField(kNameField)));
-  AccountViewsHost::SetText(form->GetField(kNameField), u"Main Checking");
+  EXPECT_EQ(u"Checking", KVViewTestHost::Text(form->GetField(kNameField)));
+  KVViewTestHost::SetText(form->GetField(kNameField), u"Main Checking");
   Done(form);
-  EXPECT_EQ(AccountViewsHost::kEditAccounts, host_.CurrentView());
-  EXPECT_NE(nullptr, AccountViewsHost::Account("Main Checking"));
-  EXPECT_EQ(nullptr, AccountViewsHost::Account("Checking"));
-  EXPECT_TRUE(AccountViewsHost::DataFileExists("Main Checking.kvd"));
-  EXPECT_FALSE(AccountViewsHost::DataFileExists("Checking.kvd"));
+  EXPECT_EQ(kEditAccountsView, host_.CurrentView());
+  EXPECT_NE(nullptr, KVViewTestHost::Account("Main Checking"));
+  EXPECT_EQ(nullptr, KVViewTestHost::Account("Checking"));
+  EXPECT_TRUE(KVViewTestHost::DataFileExists("Main Checking.kvd"));
+  EXPECT_FALSE(KVViewTestHost::DataFileExists("Checking.kvd"));
 
   // The same name in capitals is the same account, renamed.
   form = OpenEdit("Savings");
   ASSERT_NE(nullptr, form);
-  AccountViewsHost::SetText(form->GetField(kNameField), u"SAVINGS");
+  KVViewTestHost::SetText(form->GetField(kNameField), u"SAVINGS");
   Done(form);
-  EXPECT_NE(nullptr, AccountViewsHost::Account("SAVINGS"));
-  std::vector<std::string> files = AccountViewsHost::DataFiles();
+  EXPECT_NE(nullptr, KVViewTestHost::Account("SAVINGS"));
+  std::vector<std::string> files = KVViewTestHost::DataFiles();
   EXPECT_NE(files.end(), std::find(files.begin(), files.end(), "SAVINGS.kvd"));
   EXPECT_EQ(files.end(), std::find(files.begin(), files.end(), "Savings.kvd"));
 }
 
 TEST_F(AccountInfoTest, FailedRenameKeepsTheOldNameAndNoSecondAccountAppears) {
-  const std::vector<std::string> before = AccountViewsHost::AccountNames();
+  const std::vector<std::string> before = KVViewTestHost::AccountNames();
   CAccountsInfoView* form = OpenEdit("Checking");
   ASSERT_NE(nullptr, form);
-  AccountViewsHost::SetText(form->GetField(kNameField), u"Main Checking");
-  AccountViewsHost::SetText(form->GetField(kBankField), u"Other Bank");
+  KVViewTestHost::SetText(form->GetField(kNameField), u"Main Checking");
+  KVViewTestHost::SetText(form->GetField(kBankField), u"Other Bank");
   {
     KVTestFileAccess files;
     files.CrashAfterSteps(0);  // the file cannot be moved
     pt::ScriptModalAnswer(IDOK);
     Done(form);
   }
-  EXPECT_EQ(1, AccountViewsHost::Shown(kRenameFailed));
-  EXPECT_EQ(AccountViewsHost::kEditAccount, host_.CurrentView());
-  EXPECT_EQ(before, AccountViewsHost::AccountNames());
-  EXPECT_TRUE(AccountViewsHost::DataFileExists("Checking.kvd"));
+  EXPECT_EQ(1, KVViewTestHost::Shown(kRenameFailed));
+  EXPECT_EQ(kEditAccountView, host_.CurrentView());
+  EXPECT_EQ(before, KVViewTestHost::AccountNames());
+  EXPECT_TRUE(KVViewTestHost::DataFileExists("Checking.kvd"));
 
   // Cancel, save and start again: still one Checking account, one file.
   host_.Command(form->GetWindow(), kAccountInfoCancelCommand);
-  EXPECT_EQ(0, AccountViewsHost::Data().SaveAll());
-  EXPECT_FALSE(AccountViewsHost::DataFileExists("Main Checking.kvd"));
+  EXPECT_EQ(0, KVViewTestHost::Data().SaveAll());
+  EXPECT_FALSE(KVViewTestHost::DataFileExists("Main Checking.kvd"));
   host_.Restart();
-  EXPECT_EQ(before, AccountViewsHost::AccountNames());
-  EXPECT_STRNE("Other Bank", AccountViewsHost::Account("Checking")->GetBankName());
+  EXPECT_EQ(before, KVViewTestHost::AccountNames());
+  EXPECT_STRNE("Other Bank", KVViewTestHost::Account("Checking")->GetBankName());
 }
 
 TEST_F(AccountInfoTest, FormComesBackFromTheIconChooserAsItWasLeft) {
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);
-  AccountViewsHost::SetText(form->GetField(kNameField), u"Holiday");
-  AccountViewsHost::SetText(form->GetField(kOpeningBalanceField), u"12.34");
+  KVViewTestHost::SetText(form->GetField(kNameField), u"Holiday");
+  KVViewTestHost::SetText(form->GetField(kOpeningBalanceField), u"12.34");
   host_.Command(form->GetWindow(), kAccountInfoIconsCommand);
-  EXPECT_EQ(AccountViewsHost::kChooseIcon, host_.CurrentView());
+  EXPECT_EQ(kChooseIconView, host_.CurrentView());
   ASSERT_NE(nullptr, CKVModel::GetInstance().GetEditAccount());
   CKVModel::GetInstance().SetChosenIcon(7);
   Back();
 
-  ASSERT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+  ASSERT_EQ(kNewAccountView, host_.CurrentView());
   form = CAccountsInfoView::PeekInstance();
   ASSERT_NE(nullptr, form);
-  EXPECT_EQ(u"Holiday", AccountViewsHost::Text(form->GetField(kNameField)));
-  EXPECT_EQ(u"12.34", AccountViewsHost::Text(form->GetField(kOpeningBalanceField)));
+  EXPECT_EQ(u"Holiday", KVViewTestHost::Text(form->GetField(kNameField)));
+  EXPECT_EQ(u"12.34", KVViewTestHost::Text(form->GetField(kOpeningBalanceField)));
   EXPECT_EQ(7, form->GetIcon());
   EXPECT_EQ(-1, CKVModel::GetInstance().GetChosenIcon());
   EXPECT_EQ(nullptr, CKVModel::GetInstance().GetEditAccount());
   Done(form);
-  ASSERT_NE(nullptr, AccountViewsHost::Account("Holiday"));
-  EXPECT_EQ(7, AccountViewsHost::Account("Holiday")->GetIcon());
+  ASSERT_NE(nullptr, KVViewTestHost::Account("Holiday"));
+  EXPECT_EQ(7, KVViewTestHost::Account("Holiday")->GetIcon());
 }
 
 TEST_F(AccountInfoTest, ChangingTheTypeOfANewAccountTakesThatTypesIcon) {
@@ -224,7 +242,7 @@ TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing
   CAccountsInfoView* form = OpenEdit("Checking");
   ASSERT_NE(nullptr, form);
   Choose(form, kOnlineField, 1);
-  EXPECT_EQ(AccountViewsHost::kOnlineSetup, host_.CurrentView());
+  EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
   CKVAccount* scratch = CKVModel::GetInstance().GetEditAccount();
   ASSERT_NE(nullptr, scratch);
   scratch->SetOnline(true);  // the online setup switched access on
@@ -238,7 +256,7 @@ TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing
   EXPECT_FALSE(IsWindowEnabled(form->GetField(kAccountNumberField)));
   EXPECT_TRUE(IsWindowEnabled(form->GetField(kNameField)));
   host_.Command(form->GetWindow(), kAccountInfoCancelCommand);
-  CKVAccount* account = AccountViewsHost::Account("Checking");
+  CKVAccount* account = KVViewTestHost::Account("Checking");
   ASSERT_NE(nullptr, account);
   EXPECT_FALSE(account->IsOnline());
   EXPECT_STREQ("", account->GetCustomerId());
@@ -247,8 +265,8 @@ TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing
 class AccountInfoLayout : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AccountInfoLayout, FieldsLieSideBySideWithTheirLabelsWithoutOverlapping) {
-  AccountViewsHost host(GetParam());
-  host.Start();
+  KVViewTestHost host(GetParam());
+  host.StartOnData(kStandIns);
   host.Navigate(kHomeNew);
   CAccountsInfoView* form = CAccountsInfoView::PeekInstance();
   ASSERT_NE(nullptr, form);

@@ -9,13 +9,14 @@
 #include "model/CScheduledItem.h"
 #include "model/CScheduledList.h"
 #include "model/DateUtils.h"
-#include "screens/accounts/AccountsSummaryTestHost.h"
+#include "screens/KVViewTestHost.h"
+#include "screens/accounts/CAccountsSummaryView.h"
 #include "shell/CUnlockDlg.h"
 #include "shell/KVBackStack.h"
 
 namespace {
 
-using namespace accounts_test;
+using namespace kv_test;
 
 constexpr char16_t kScheduledQuestion[] =
     u"There are one or more Scheduled Transactions due.Would you like to view them now ?";
@@ -67,7 +68,7 @@ class StartUpQuestions : public ::testing::Test {
     ASSERT_GT(pending, 0);
     AddScheduledItemDueToday();
   }
-  HomeViewHost host_;
+  KVViewTestHost host_;
 };
 
 TEST_F(StartUpQuestions, YesToTheScheduledQuestionDefersTheImportQuestionToTheNextHomeView) {
@@ -162,9 +163,9 @@ DWORD ReminderStatus() {
 }
 
 TEST(HomeExit, WritesTheFilesResumesTheReminderAndEndsTheProgram) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.Start();
-  ASSERT_NE(nullptr, host.View());
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   BroadcastListener listener;
   CKVAccountList* data = CKVModel::GetInstance().GetAccountList();
   data->GetAccount(1)->SetOpeningBalance(4321);
@@ -177,23 +178,23 @@ TEST(HomeExit, WritesTheFilesResumesTheReminderAndEndsTheProgram) {
             std::find(BroadcastListener::heard.begin(), BroadcastListener::heard.end(), startReminder));
   EXPECT_EQ(1u, ReminderStatus());
   EXPECT_GE(CKVModel::GetInstance().GetSettings()->GetLockSecurityTime(), before);
-  EXPECT_EQ(nullptr, host.View());  // the Back deleted the home view
+  EXPECT_EQ(nullptr, host.View<CAccountsSummaryView>());  // the Back deleted the home view
   EXPECT_EQ(kNoView, host.CurrentView());
   MSG quit{};
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 
   CKVAccountList written;
-  ASSERT_EQ(0, written.Open(HomeViewHost::DataFolder().c_str()));
+  ASSERT_EQ(0, written.Open(KVViewTestHost::DataFolder().c_str()));
   ASSERT_NE(nullptr, written.GetAccount(1));
   EXPECT_EQ(4321, written.GetAccount(1)->GetOpeningBalance());
   DestroyWindow(listener.window);
 }
 
 TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.StandInFor({19});
   host.Start();
-  ASSERT_NE(nullptr, host.View());
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   // The payee list's Done returns to the home view through the table,
   // leaving its entry on the back stack.
   BackStackEntry entry{19, 10384, KVBackStack::AllocateBlock(KVViewTable::StateBlockSize(19))};
@@ -209,9 +210,9 @@ TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
 }
 
 TEST(HomeLockNow, ThePadlockLocksAtOnceAndStoresTheNextDeadline) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.Start();
-  ASSERT_NE(nullptr, host.View());
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   CKVModel& model = CKVModel::GetInstance();
   ASSERT_EQ(0, model.ChangePassword("tiger42", nullptr));
   ASSERT_EQ(CKVModel::kPasswordSet, model.GetPasswordState());

@@ -4,13 +4,14 @@
 
 #include "model/CKVRegistry.h"
 #include "platform/inet.h"
-#include "screens/accounts/AccountsSummaryTestHost.h"
+#include "screens/KVViewTestHost.h"
+#include "screens/accounts/CAccountsSummaryView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/OnlineError.h"
 
 namespace {
 
-using namespace accounts_test;
+using namespace kv_test;
 
 constexpr char16_t kNoOnlineAccounts[] = u"None of your accounts are setup for online access.";
 constexpr char16_t kNothingNew[] = u"No new transactions were available at this time";
@@ -35,18 +36,18 @@ class GoOnlineAll : public ::testing::Test {
  protected:
   void SetUp() override {
     host_.Start();
-    ASSERT_NE(nullptr, host_.View());
+    ASSERT_NE(nullptr, host_.View<CAccountsSummaryView>());
   }
   void TearDown() override { platform::test::SetNetworkAvailable(true); }
 
   std::vector<pt::ModalRecord> Boxes() const { return pt::ModalRecords(); }
 
-  HomeViewHost host_;
+  KVViewTestHost host_;
 };
 
 TEST_F(GoOnlineAll, WithoutOnlineAccountsSaysSoAfterTheProgressWindowClosed) {
   pt::ScriptModalAnswer(IDOK);
-  EXPECT_EQ(1, host_.View()->GoOnlineAll());
+  EXPECT_EQ(1, host_.View<CAccountsSummaryView>()->GoOnlineAll());
   auto boxes = Boxes();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(kNoOnlineAccounts, boxes[0].text);
@@ -60,12 +61,12 @@ TEST_F(GoOnlineAll, NoNetworkShowsOneErrorAndEndsTheRunWithoutSummary) {
   MakeOnline(3, "secret");
   platform::test::SetNetworkAvailable(false);
   pt::ScriptModalAnswer(IDOK);
-  EXPECT_EQ(0, host_.View()->GoOnlineAll());
+  EXPECT_EQ(0, host_.View<CAccountsSummaryView>()->GoOnlineAll());
   auto boxes = Boxes();
   ASSERT_EQ(1u, boxes.size());  // the second account is not tried
   EXPECT_EQ(u"OFX Error", boxes[0].caption);
   EXPECT_EQ(FormatOnlineError(20000, nullptr).substr(0, 20), boxes[0].text.substr(0, 20));
-  EXPECT_EQ(5u, host_.View()->GetRows().size());  // the rows were built again
+  EXPECT_EQ(5u, host_.View<CAccountsSummaryView>()->GetRows().size());  // the rows were built again
   EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
 }
 
@@ -76,7 +77,7 @@ TEST_F(GoOnlineAll, OtherFailuresSkipTheAccountAndTheRunEndsWithItsSummary) {
   MakeOnline(1, "secret");
   MakeOnline(2, "");
   for (int i = 0; i < 3; ++i) pt::ScriptModalAnswer(IDOK);
-  EXPECT_EQ(1, host_.View()->GoOnlineAll());
+  EXPECT_EQ(1, host_.View<CAccountsSummaryView>()->GoOnlineAll());
   auto boxes = Boxes();
   ASSERT_EQ(3u, boxes.size());
   EXPECT_EQ(u"OFX Error", boxes[0].caption);

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "screens/KVListRowPainter.h"
-#include "screens/accounts/AccountsSummaryTestHost.h"
+#include "screens/KVViewTestHost.h"
+#include "screens/accounts/CAccountsSummaryView.h"
 
 namespace {
 
-using namespace accounts_test;
+using namespace kv_test;
 
 const char16_t* const kDefaultAccounts[] = {u"American Express", u"Checking", u"Master Card",
                                              u"Savings", u"Visa"};
@@ -53,26 +54,26 @@ RECT ScreenRectOf(HWND window) {
 class FirstStart : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FirstStart, ShowsTheFiveDefaultAccountsWithZeroBalancesAndTheTotal) {
-  HomeViewHost host(GetParam());
+  KVViewTestHost host(GetParam());
   host.Start();
-  ASSERT_NE(nullptr, host.View());
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
-  const auto& rows = host.View()->GetRows();
+  const auto& rows = host.View<CAccountsSummaryView>()->GetRows();
   ASSERT_EQ(5u, rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(kDefaultAccounts[i], rows[i].name);
     EXPECT_EQ(0, rows[i].balance);
     EXPECT_EQ(u"$ 0 ", rows[i].amountText);  // a zero amount is written as 0
   }
-  EXPECT_EQ(5, SendMessageW(host.View()->GetList(), LVM_GETITEMCOUNT, 0, 0));
-  EXPECT_EQ(u"$ 0 ", WindowText(host.View()->GetTotalLabel()));
-  EXPECT_EQ(0, host.View()->GetSelectedRow());  // the first account is selected once per run
-  EXPECT_EQ(host.View()->GetList(), GetFocus());
+  EXPECT_EQ(5, SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_GETITEMCOUNT, 0, 0));
+  EXPECT_EQ(u"$ 0 ", WindowText(host.View<CAccountsSummaryView>()->GetTotalLabel()));
+  EXPECT_EQ(0, host.View<CAccountsSummaryView>()->GetSelectedRow());  // the first account is selected once per run
+  EXPECT_EQ(host.View<CAccountsSummaryView>()->GetList(), GetFocus());
 
   // Title, rows, combo, total and bar all lie on the screen without overlapping.
-  RECT list = ScreenRectOf(host.View()->GetList());
-  RECT combo = ScreenRectOf(host.View()->GetCombo());
-  RECT label = ScreenRectOf(host.View()->GetTotalLabel());
+  RECT list = ScreenRectOf(host.View<CAccountsSummaryView>()->GetList());
+  RECT combo = ScreenRectOf(host.View<CAccountsSummaryView>()->GetCombo());
+  RECT label = ScreenRectOf(host.View<CAccountsSummaryView>()->GetTotalLabel());
   RECT client{};
   GetClientRect(host.Window(), &client);
   POINT barTop = host.OnScreen(0, client.bottom - 30);
@@ -97,19 +98,19 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirstStart, ::testing::Values("240x320@96", "4
                          });
 
 TEST(AccountsSummary, NegativeBalancesAndTotalsShowInRed) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.LoadDataOnly();
   CKVAccountList* data = CKVModel::GetInstance().GetAccountList();
   ASSERT_NE(nullptr, data);
   data->GetAccount(1)->SetCurrentBalance(-123456);
   host.ShowHome();
-  ASSERT_NE(nullptr, host.View());
-  EXPECT_EQ(u"$ -1234.56 ", host.View()->GetRows()[1].amountText);
-  EXPECT_EQ(-123456, host.View()->GetTotal());
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
+  EXPECT_EQ(u"$ -1234.56 ", host.View<CAccountsSummaryView>()->GetRows()[1].amountText);
+  EXPECT_EQ(-123456, host.View<CAccountsSummaryView>()->GetTotal());
   RECT row{};
   row.top = 1;
   row.left = LVIR_BOUNDS;
-  HWND list = host.View()->GetList();
+  HWND list = host.View<CAccountsSummaryView>()->GetList();
   SendMessageW(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
   EXPECT_TRUE(AnyPixelIn(list, row, kNegativeAmountColour));
   RECT otherRow{};
@@ -117,12 +118,12 @@ TEST(AccountsSummary, NegativeBalancesAndTotalsShowInRed) {
   otherRow.left = LVIR_BOUNDS;
   SendMessageW(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&otherRow));
   EXPECT_FALSE(AnyPixelIn(list, otherRow, kNegativeAmountColour));
-  EXPECT_TRUE(AnyPixelIn(host.View()->GetTotalLabel(), kNegativeAmountColour));
+  EXPECT_TRUE(AnyPixelIn(host.View<CAccountsSummaryView>()->GetTotalLabel(), kNegativeAmountColour));
   host.KeepPictureOnFailure("home_negative");
 }
 
 TEST(AccountsSummary, MenuResourceCarriesTheSoftKeysAndSubmenus) {
-  HomeViewHost host;
+  KVViewTestHost host;
   HMENU menu = LoadMenuW(nullptr, MAKEINTRESOURCEW(kAccountsSummaryMenuId));
   ASSERT_NE(nullptr, menu);
   ASSERT_EQ(2, GetMenuItemCount(menu));
@@ -143,7 +144,7 @@ TEST(AccountsSummary, MenuResourceCarriesTheSoftKeysAndSubmenus) {
 }
 
 TEST(AccountsSummary, CommandsAndButtonsOpenTheirViews) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.StandInFor({3, 6, 7, 10, 13, 14, 37, 58, 19, 22, 16, 25, 28, 57, 11, 8});
   struct Case {
     UINT command;  // 0: a tap on the button
@@ -161,14 +162,14 @@ TEST(AccountsSummary, CommandsAndButtonsOpenTheirViews) {
   };
   host.Start();
   for (const Case& c : cases) {
-    ASSERT_NE(nullptr, host.View());
+    ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
     StandIn::created.clear();
     if (c.command != 0)
       host.Command(c.command);
     else
       host.TapButton(c.button);
     ASSERT_EQ(std::vector<ViewId>{c.expected}, StandIn::created) << c.command << " " << c.button;
-    EXPECT_EQ(nullptr, host.View());  // the home view is left and deleted
+    EXPECT_EQ(nullptr, host.View<CAccountsSummaryView>());  // the home view is left and deleted
     PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
     pt::PumpUntilIdle();
   }
@@ -179,7 +180,7 @@ TEST(AccountsSummary, CommandsAndButtonsOpenTheirViews) {
 }
 
 TEST(AccountsSummary, ReportsFollowTheLastReportTypeAndSecurityNeedsAPassword) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.StandInFor({6, 9, 10});
   host.Start();
   CKVModel::GetInstance().GetSettings()->SetLastReportType(1);
@@ -204,10 +205,10 @@ TEST(AccountsSummary, ReportsFollowTheLastReportTypeAndSecurityNeedsAPassword) {
 }
 
 TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.StandInFor({6});
   host.Start();
-  CAccountsSummaryView* view = host.View();
+  CAccountsSummaryView* view = host.View<CAccountsSummaryView>();
   ASSERT_NE(nullptr, view);
   // A row chosen with the keys, the cleared total chosen in the combo.
   host.Key(VK_DOWN);
@@ -221,10 +222,10 @@ TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
   SendMessageW(view->GetList(), LVM_SETCOLUMNWIDTH, 0, 77);
   SetFocus(view->GetCombo());
   host.Command(kHomeReportsCommand);
-  ASSERT_EQ(nullptr, host.View());
+  ASSERT_EQ(nullptr, host.View<CAccountsSummaryView>());
   PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
   pt::PumpUntilIdle();
-  view = host.View();
+  view = host.View<CAccountsSummaryView>();
   ASSERT_NE(nullptr, view);
   EXPECT_EQ(2, view->GetSelectedRow());
   EXPECT_EQ(2, SendMessageW(view->GetList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -235,9 +236,9 @@ TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
 }
 
 TEST(AccountsSummary, FocusWalksListComboAndButtonBarWithoutWrapping) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.Start();
-  CAccountsSummaryView* view = host.View();
+  CAccountsSummaryView* view = host.View<CAccountsSummaryView>();
   ASSERT_NE(nullptr, view);
   ASSERT_EQ(view->GetList(), GetFocus());
   for (int i = 0; i < 4; ++i) host.Key(VK_DOWN);  // to the last row
@@ -261,12 +262,12 @@ TEST(AccountsSummary, FocusWalksListComboAndButtonBarWithoutWrapping) {
 }
 
 TEST(AccountsSummary, ColumnClicksSortTheRowsAndReverseEachTime) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.LoadDataOnly();
   CKVModel::GetInstance().GetAccountList()->GetAccount(4)->SetCurrentBalance(-500);  // Visa
   CKVModel::GetInstance().GetAccountList()->GetAccount(0)->SetCurrentBalance(900);   // Amex
   host.ShowHome();
-  CAccountsSummaryView* view = host.View();
+  CAccountsSummaryView* view = host.View<CAccountsSummaryView>();
   ASSERT_NE(nullptr, view);
   auto click = [&](int column) {
     NMLISTVIEW header{};
@@ -289,11 +290,11 @@ TEST(AccountsSummary, ColumnClicksSortTheRowsAndReverseEachTime) {
 
 TEST(AccountsSummary, ColumnWidthsAreKeptForTheNextRun) {
   {
-    HomeViewHost host;
+    KVViewTestHost host;
     host.Start();
-    ASSERT_NE(nullptr, host.View());
-    SendMessageW(host.View()->GetList(), LVM_SETCOLUMNWIDTH, 0, 101);
-    SendMessageW(host.View()->GetList(), LVM_SETCOLUMNWIDTH, 1, 55);
+    ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
+    SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_SETCOLUMNWIDTH, 0, 101);
+    SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_SETCOLUMNWIDTH, 1, 55);
     CKVMainController::GetInstance().Destroy();  // deletes the view, which stores its widths
     std::int32_t widths[2] = {};
     ASSERT_TRUE(CKVModel::GetInstance().GetSettings()->GetColumnWidths(
@@ -303,19 +304,19 @@ TEST(AccountsSummary, ColumnWidthsAreKeptForTheNextRun) {
     CKVModel::GetInstance().CloseData();
     ASSERT_EQ(0, CKVMainController::GetInstance().Create(nullptr, 0));
     pt::PumpUntilIdle();
-    ASSERT_NE(nullptr, host.View());
-    EXPECT_EQ(101, SendMessageW(host.View()->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
-    EXPECT_EQ(55, SendMessageW(host.View()->GetList(), LVM_GETCOLUMNWIDTH, 1, 0));
+    ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
+    EXPECT_EQ(101, SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
+    EXPECT_EQ(55, SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_GETCOLUMNWIDTH, 1, 0));
   }
 }
 
 TEST(AccountsSummary, ActivatingARowOpensTheRegisterOfThatAccount) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.StandInFor({31});
   host.Start();
-  ASSERT_NE(nullptr, host.View());
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   NMITEMACTIVATE activate{};
-  activate.hdr.hwndFrom = host.View()->GetList();
+  activate.hdr.hwndFrom = host.View<CAccountsSummaryView>()->GetList();
   activate.hdr.idFrom = kAccountsListId;
   activate.hdr.code = LVN_ITEMACTIVATE;
   activate.iItem = 3;
@@ -327,10 +328,10 @@ TEST(AccountsSummary, ActivatingARowOpensTheRegisterOfThatAccount) {
 }
 
 TEST(AccountsSummary, TheInputPanelLengthensTheListAndHidesTheButtonBar) {
-  HomeViewHost host;
+  KVViewTestHost host;
   host.Start();
-  ASSERT_NE(nullptr, host.View());
-  HWND list = host.View()->GetList();
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
+  HWND list = host.View<CAccountsSummaryView>()->GetList();
   auto listHeight = [&] {
     RECT box = ScreenRectOf(list);
     return box.bottom - box.top;

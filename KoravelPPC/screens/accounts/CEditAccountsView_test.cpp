@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "resources/KoravelIds.h"
-#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/KVViewTestHost.h"
 
 namespace {
 
-using namespace account_views_test;
+using namespace kv_test;
+
+const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
 class EditAccountsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_.Start();
+    host_.StartOnData(kStandIns);
     host_.Navigate(10375);  // Edit Accounts from the home view
-    ASSERT_EQ(AccountViewsHost::kEditAccounts, host_.CurrentView());
+    ASSERT_EQ(kEditAccountsView, host_.CurrentView());
     view_ = CEditAccountsView::PeekInstance();
     ASSERT_NE(nullptr, view_);
   }
@@ -35,12 +37,12 @@ class EditAccountsTest : public ::testing::Test {
     host_.Command(view_->GetWindow(), kEditAccountsDeleteCommand);
   }
 
-  AccountViewsHost host_;
+  KVViewTestHost host_;
   CEditAccountsView* view_ = nullptr;
 };
 
 TEST_F(EditAccountsTest, ListsTheAccountsByNameWithNothingSelected) {
-  const std::vector<std::string> names = AccountViewsHost::AccountNames();
+  const std::vector<std::string> names = KVViewTestHost::AccountNames();
   ASSERT_EQ(5u, names.size());
   ASSERT_EQ(5, ListRows());
   for (int i = 0; i < 5; ++i) {
@@ -58,21 +60,21 @@ TEST_F(EditAccountsTest, ListsTheAccountsByNameWithNothingSelected) {
   // Edit without a selection says so and stays.
   pt::ScriptModalAnswer(IDOK);
   host_.Command(view_->GetWindow(), kEditAccountsEditCommand);
-  EXPECT_EQ(1, AccountViewsHost::Shown(u"Please select an item"));
-  EXPECT_EQ(AccountViewsHost::kEditAccounts, host_.CurrentView());
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"Please select an item"));
+  EXPECT_EQ(kEditAccountsView, host_.CurrentView());
 }
 
 TEST_F(EditAccountsTest, SelectingMakesTheAccountCurrentAndEditOpensIt) {
   Select(3);
   EXPECT_EQ(3, view_->GetSelectedRow());
-  EXPECT_EQ(AccountViewsHost::Data().GetAccount(3), CKVModel::GetInstance().GetCurrentAccount());
+  EXPECT_EQ(KVViewTestHost::Data().GetAccount(3), CKVModel::GetInstance().GetCurrentAccount());
   host_.Command(view_->GetWindow(), kEditAccountsEditCommand);
-  EXPECT_EQ(AccountViewsHost::kEditAccount, host_.CurrentView());
+  EXPECT_EQ(kEditAccountView, host_.CurrentView());
 
   // Back from the form shows the list with the same row selected.
   PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
   pt::PumpUntilIdle();
-  ASSERT_EQ(AccountViewsHost::kEditAccounts, host_.CurrentView());
+  ASSERT_EQ(kEditAccountsView, host_.CurrentView());
   view_ = CEditAccountsView::PeekInstance();
   ASSERT_NE(nullptr, view_);
   EXPECT_EQ(3, view_->GetSelectedRow());
@@ -81,20 +83,20 @@ TEST_F(EditAccountsTest, SelectingMakesTheAccountCurrentAndEditOpensIt) {
 }
 
 TEST_F(EditAccountsTest, DeleteRetiresTheFileAndSelectsTheNeighbour) {
-  const std::vector<std::string> before = AccountViewsHost::AccountNames();
+  const std::vector<std::string> before = KVViewTestHost::AccountNames();
   // No keeps the account.
   Select(0);
   Delete(IDNO);
-  EXPECT_EQ(before, AccountViewsHost::AccountNames());
+  EXPECT_EQ(before, KVViewTestHost::AccountNames());
 
   // Deleting the first row selects the new first row.
   Delete(IDYES);
   EXPECT_EQ(4, ListRows());
   EXPECT_EQ(0, view_->GetSelectedRow());
-  EXPECT_EQ(nullptr, AccountViewsHost::Account(before[0]));
-  EXPECT_FALSE(AccountViewsHost::DataFileExists(before[0] + ".kvd"));
+  EXPECT_EQ(nullptr, KVViewTestHost::Account(before[0]));
+  EXPECT_FALSE(KVViewTestHost::DataFileExists(before[0] + ".kvd"));
   int retired = 0;
-  for (const std::string& file : AccountViewsHost::DataFiles())
+  for (const std::string& file : KVViewTestHost::DataFiles())
     if (CKVAccountList::IsRetiredFileName(file.c_str())) {
       ++retired;
       EXPECT_EQ(std::string(22, 'X'), file.substr(0, 22));
@@ -109,9 +111,9 @@ TEST_F(EditAccountsTest, DeleteRetiresTheFileAndSelectsTheNeighbour) {
   EXPECT_EQ(2, view_->GetSelectedRow());
 
   // A retired file is not loaded at the next start.
-  std::vector<std::string> left = AccountViewsHost::AccountNames();
+  std::vector<std::string> left = KVViewTestHost::AccountNames();
   host_.Restart();
-  EXPECT_EQ(left, AccountViewsHost::AccountNames());
+  EXPECT_EQ(left, KVViewTestHost::AccountNames());
 }
 
 TEST_F(EditAccountsTest, TheLastAccountCannotBeDeleted) {
@@ -128,13 +130,13 @@ TEST_F(EditAccountsTest, TheLastAccountCannotBeDeleted) {
     Select(0);
     Delete(IDYES);
   }
-  ASSERT_EQ(1u, AccountViewsHost::AccountNames().size());
+  ASSERT_EQ(1u, KVViewTestHost::AccountNames().size());
   EXPECT_NE(0u, deleteState());
 }
 
 TEST_F(EditAccountsTest, NewOpensTheFormForANewAccount) {
   host_.Command(view_->GetWindow(), kEditAccountsNewCommand);
-  EXPECT_EQ(AccountViewsHost::kNewAccount, host_.CurrentView());
+  EXPECT_EQ(kNewAccountView, host_.CurrentView());
 }
 
 }  // namespace

@@ -7,17 +7,19 @@
 #include "model/CTransaction.h"
 #include "model/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
-#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/KVViewTestHost.h"
 
 namespace {
 
-using namespace account_views_test;
+using namespace kv_test;
+
+const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
 constexpr NavEvent kHomeImportAccounts = 18;
 
 class ImportAccountsTest : public ::testing::Test {
  protected:
-  void SetUp() override { host_.Start(); }
+  void SetUp() override { host_.StartOnData(kStandIns); }
   void TearDown() override { host_.KeepPictureOnFailure("ImportAccounts"); }
 
   static std::string ImportFolder() {
@@ -54,7 +56,7 @@ class ImportAccountsTest : public ::testing::Test {
   CImportAccountsView* Open() {
     host_.Restart();  // the import folder is read at the start
     host_.Navigate(kHomeImportAccounts);
-    EXPECT_EQ(AccountViewsHost::kImportAccounts, host_.CurrentView());
+    EXPECT_EQ(kImportAccountsView, host_.CurrentView());
     return CImportAccountsView::PeekInstance();
   }
 
@@ -83,14 +85,14 @@ class ImportAccountsTest : public ::testing::Test {
   // The transactions the account's file holds now, read back from disk.
   static int TransactionsInFile(const std::string& name) {
     std::string path;
-    AccountViewsHost::Data().MakeDataPath(path, (name + ".kvd").c_str());
+    KVViewTestHost::Data().MakeDataPath(path, (name + ".kvd").c_str());
     CKVAccountList other;
     CKVAccount account(&other);
     if (account.Load(path.c_str()) != 0) return -1;
     return account.GetTransactionCount(0);
   }
 
-  AccountViewsHost host_;
+  KVViewTestHost host_;
 };
 
 TEST_F(ImportAccountsTest, ImportIntoAnExistingAccountSavesItBeforeThePendingFileGoes) {
@@ -105,24 +107,24 @@ TEST_F(ImportAccountsTest, ImportIntoAnExistingAccountSavesItBeforeThePendingFil
   EXPECT_FALSE(IsWindowVisible(view->GetNameEdit()));
   EXPECT_EQ(view->GetFromList(), GetFocus());
 
-  int checking = AccountViewsHost::IndexOf("Checking");
+  int checking = KVViewTestHost::IndexOf("Checking");
   ChooseInto(view, checking);
   int before = TransactionsInFile("Checking");
   Now(view);
-  CKVAccount* target = AccountViewsHost::Account("Checking");
+  CKVAccount* target = KVViewTestHost::Account("Checking");
   ASSERT_NE(nullptr, target);
   EXPECT_EQ(2, WaitingImports(target));
   EXPECT_EQ(before + 2, TransactionsInFile("Checking"));
   EXPECT_FALSE(PendingFileExists("Desk A"));
-  EXPECT_EQ(1, AccountViewsHost::Shown(u"Account Imported Successfully"));
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"Account Imported Successfully"));
   // The view stays for the other pending account.
-  EXPECT_EQ(AccountViewsHost::kImportAccounts, host_.CurrentView());
+  EXPECT_EQ(kImportAccountsView, host_.CurrentView());
   ASSERT_EQ(1, ItemCount(view->GetFromList()));
   EXPECT_EQ(u"Desk B", Item(view->GetFromList(), 0));
 
   // The last import goes back to the home view.
   Now(view);
-  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
+  EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
   EXPECT_FALSE(PendingFileExists("Desk B"));
 }
 
@@ -130,14 +132,14 @@ TEST_F(ImportAccountsTest, PendingFileStaysWhenTheTargetCannotBeSaved) {
   PlacePending("Desk A", kChecking, 3, {-1250});
   CImportAccountsView* view = Open();
   ASSERT_NE(nullptr, view);
-  ChooseInto(view, AccountViewsHost::IndexOf("Savings"));
+  ChooseInto(view, KVViewTestHost::IndexOf("Savings"));
   {
     KVTestFileAccess files;
     files.CrashAfterSteps(0);
     Now(view);
   }
-  EXPECT_EQ(1, AccountViewsHost::Shown(u"The account could not be saved. The import file is kept."));
-  EXPECT_EQ(0, AccountViewsHost::Shown(u"Account Imported Successfully"));
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"The account could not be saved. The import file is kept."));
+  EXPECT_EQ(0, KVViewTestHost::Shown(u"Account Imported Successfully"));
   EXPECT_TRUE(PendingFileExists("Desk A"));
 }
 
@@ -164,19 +166,19 @@ TEST_F(ImportAccountsTest, NewAccountTakesThePendingAccountsKindAndItsFileAtOnce
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(std::string(refusal.name.begin(), refusal.name.end()));
     ChooseInto(view, 5);
-    AccountViewsHost::SetText(view->GetNameEdit(), refusal.name);
+    KVViewTestHost::SetText(view->GetNameEdit(), refusal.name);
     Now(view);
-    EXPECT_EQ(1, AccountViewsHost::Shown(refusal.message));
+    EXPECT_EQ(1, KVViewTestHost::Shown(refusal.message));
     EXPECT_TRUE(PendingFileExists("Desk A"));
     EXPECT_FALSE(IsWindowVisible(view->GetNameEdit()));
     pt::ClearModalRecords();
   }
 
   ChooseInto(view, 5);
-  AccountViewsHost::SetText(view->GetNameEdit(), u"From Desk");
+  KVViewTestHost::SetText(view->GetNameEdit(), u"From Desk");
   Now(view);
-  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
-  CKVAccount* created = AccountViewsHost::Account("From Desk");
+  EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
+  CKVAccount* created = KVViewTestHost::Account("From Desk");
   ASSERT_NE(nullptr, created);
   EXPECT_EQ(kSavings, created->GetType());
   EXPECT_EQ(12, created->GetIcon());
@@ -192,7 +194,7 @@ TEST_F(ImportAccountsTest, LaterKeepsEveryPendingAccountForTheNextStart) {
   CImportAccountsView* view = Open();
   ASSERT_NE(nullptr, view);
   host_.Command(view->GetWindow(), kImportLaterCommand);
-  EXPECT_EQ(AccountViewsHost::kHome, host_.CurrentView());
+  EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
   EXPECT_TRUE(PendingFileExists("Desk A"));
   host_.Restart();
   int pending = 0;

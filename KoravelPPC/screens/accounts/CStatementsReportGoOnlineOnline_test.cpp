@@ -2,24 +2,26 @@
 #include <gtest/gtest.h>
 
 #include "model/KVOnlineTestSupport.h"
-#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/CPasswordPromptDlg.h"
 
 namespace {
 
-using namespace account_views_test;
+using namespace kv_test;
+
+const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
 constexpr int kChecking = 1;
 
 class RegisterGoOnline : public OnlineTest {
  protected:
   void SetUp() override {
-    host_.Start();
+    host_.StartOnData(kStandIns);
     UseWorkingServers();  // in the host's device root
     fidb.SetListAnswer("<KVFI><UPDTRS1><ADDREC><UID>12<NAME>Test Bank</ADDREC><CHNO>8</UPDTRS1></KVFI>");
-    account_ = AccountViewsHost::Data().GetAccount(kChecking);
+    account_ = KVViewTestHost::Data().GetAccount(kChecking);
     account_->SetType(0);
     account_->SetCustomerId("user");
     account_->SetBankId("121000248");
@@ -35,7 +37,7 @@ class RegisterGoOnline : public OnlineTest {
     pt::ClearModalRecords();
   }
 
-  AccountViewsHost host_;
+  KVViewTestHost host_;
   CKVAccount* account_ = nullptr;
   CStatementsReportView* view_ = nullptr;
 };

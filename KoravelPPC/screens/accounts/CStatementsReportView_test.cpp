@@ -8,21 +8,23 @@
 #include "model/CTransaction.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVViewCommands.h"
-#include "screens/accounts/AccountViewsTestHost.h"
+#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CFindResultsView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 
 namespace {
 
-using namespace account_views_test;
+using namespace kv_test;
+
+const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
 constexpr int kChecking = 1;
 
 class RegisterViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_.Start();
-    account_ = AccountViewsHost::Data().GetAccount(kChecking);
+    host_.StartOnData(kStandIns);
+    account_ = KVViewTestHost::Data().GetAccount(kChecking);
     ASSERT_NE(nullptr, account_);
     account_->SetOpeningBalance(10000);
   }
@@ -65,7 +67,7 @@ class RegisterViewTest : public ::testing::Test {
     pt::PumpUntilIdle();
   }
 
-  AccountViewsHost host_;
+  KVViewTestHost host_;
   CKVAccount* account_ = nullptr;
   int added_ = 0;
 };
@@ -266,7 +268,7 @@ TEST_F(RegisterViewTest, TheRowColourIsKeptAcrossARestart) {
   host_.Command(view->GetWindow(), kRegisterRowColorCommand);
   EXPECT_EQ(RGB(10, 200, 30), account_->GetRegisterColor());
   host_.Restart();
-  account_ = AccountViewsHost::Data().GetAccount(kChecking);
+  account_ = KVViewTestHost::Data().GetAccount(kChecking);
   EXPECT_EQ(RGB(10, 200, 30), account_->GetRegisterColor());
 }
 

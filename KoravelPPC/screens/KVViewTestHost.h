@@ -1,7 +1,8 @@
-// Test host of the account info, edit accounts and import accounts views:
-// the program's resources, the controller over the data loaded from a
-// fresh device root, stand-ins for the views these lead to, and commands
-// and text entry as the user gives them. Used only by this folder's tests.
+// The host of every view test: the program's resources and messages on a
+// fresh device root, the controller (as the program starts it, or over the
+// loaded data), stand-ins for the views a test does not look at, and the
+// user's input as the program's loop delivers it. Each host starts a new
+// run: the controller's once-a-run state is new. Used only by tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,25 +15,31 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
+#include "shell/KVProgram.h"
 #include "shell/KVViewTable.h"
 
-namespace account_views_test {
+namespace kv_test {
 
 namespace pt = platform::testing;
 
-// A plain window in place of a view these views lead to.
-struct StandInView {
+// A plain window in place of a view the test leads to.
+struct StandIn {
   static inline std::vector<ViewId> created;
+  static inline int accountsSeen = -1;  // live accounts when the last stand-in was made
   static inline std::map<ViewId, HWND> windows;
 
   static HWND Create(HINSTANCE, ViewId id, LPARAM) {
     created.push_back(id);
+    int count = -1;
+    if (CKVAccountList* data = CKVModel::GetInstance().GetAccountList()) data->GetAccountCount(&count);
+    accountsSeen = count;
     HWND window = CreateWindowExW(0, u"STATIC", u"stand-in", WS_VISIBLE, 0, 0, 100, 100, nullptr,
                                   nullptr, nullptr, nullptr);
     windows[id] = window;
@@ -44,31 +51,30 @@ struct StandInView {
     DestroyWindow(found->second);
     windows.erase(found);
   }
-  // The stand-in of the home view keeps a state block like the real one.
+  // A stand-in keeps a state block like the view it replaces.
   static void Save(ViewId, void*) {}
   static void Restore(ViewId, void*) {}
 };
 
-class AccountViewsHost {
- public:
-  static constexpr ViewId kHome = 2;
-  static constexpr ViewId kEditAccounts = 13;
-  static constexpr ViewId kNewAccount = 14;
-  static constexpr ViewId kEditAccount = 15;
-  static constexpr ViewId kChooseIcon = 49;
-  static constexpr ViewId kOnlineSetup = 60;
-  static constexpr ViewId kImportAccounts = 70;
+inline std::u16string LoadedText(UINT id) {
+  WCHAR text[512] = {};
+  LoadStringW(nullptr, id, text, 511);
+  return text;
+}
 
-  explicit AccountViewsHost(const std::string& screen = "240x320@96") : session_(Options(screen)) {
+class KVViewTestHost {
+ public:
+  explicit KVViewTestHost(const std::string& screen = "240x320@96") : session_(Options(screen)) {
     koravel::RegisterProgramResources();
     KVMessages::Register();
     CKVUIHelper::GetInstance().Init(nullptr);
-    StandInView::created.clear();
+    CKVMainController::GetInstance().ResetRunState();
+    StandIn::created.clear();
+    StandIn::accountsSeen = -1;
     pt::ClearModalRecords();
-    StandInFor({kHome, kChooseIcon, kOnlineSetup});
   }
 
-  ~AccountViewsHost() {
+  ~KVViewTestHost() {
     CKVMainController::GetInstance().Destroy();
     CKVModel::GetInstance().CloseData();
     for (auto& [id, ops] : replaced_) {
@@ -78,56 +84,118 @@ class AccountViewsHost {
         KVViewTable::Unregister(id);
     }
   }
+  KVViewTestHost(const KVViewTestHost&) = delete;
+  KVViewTestHost& operator=(const KVViewTestHost&) = delete;
 
-  void StandInFor(std::initializer_list<ViewId> ids) {
+  // These views become stand-ins until the host goes.
+  void StandInFor(const std::vector<ViewId>& ids) {
     for (ViewId id : ids) {
       const KVViewOps* existing = KVViewTable::Find(id);
       replaced_.emplace(id, existing ? *existing : KVViewOps{});
-      KVViewTable::Register(id, KVViewOps{&StandInView::Create, &StandInView::Delete,
-                                          &StandInView::Save, &StandInView::Restore, nullptr});
+      KVViewTable::Register(id, KVViewOps{&StandIn::Create, &StandIn::Delete, &StandIn::Save,
+                                          &StandIn::Restore, nullptr});
     }
   }
 
-  // The controller with the data of the device root, on the home view.
+  // ---- start-up
+  // As the program starts: settings, data and the start view.
   void Start() {
+    ASSERT_EQ(0, CKVMainController::GetInstance().Create(nullptr, 0));
+    pt::PumpUntilIdle();
+  }
+  // The data loaded without a view, for a test that prepares it first.
+  void LoadDataOnly() {
     ASSERT_EQ(0, CKVMainController::GetInstance().Create(nullptr, 1));
     CKVModel& model = CKVModel::GetInstance();
     model.OpenSettings();
     model.SetStarted();
     ASSERT_EQ(0, model.Init());
-    Navigate(kNavHome);
   }
-
+  void ShowHome() { Navigate(kNavHome); }
+  // The data loaded, then the home view (real or a stand-in).
+  void StartOnData() {
+    LoadDataOnly();
+    ShowHome();
+  }
+  void StartOnData(const std::vector<ViewId>& standIns) {
+    StandInFor(standIns);
+    StartOnData();
+  }
   // The data saved and loaded again, as at the next start.
   void Restart() {
     CKVMainController::GetInstance().Destroy();
-    CKVModel& model = CKVModel::GetInstance();
-    model.CloseData();
-    Start();
+    CKVModel::GetInstance().CloseData();
+    StartOnData();
   }
 
+  // ---- navigation and the current view
   void Navigate(NavEvent event, LPARAM argument = 0) {
     PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_NAVIGATE,
                  static_cast<WPARAM>(event), argument);
     pt::PumpUntilIdle();
   }
-
+  void Back(LPARAM argument = 0) {
+    PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, argument);
+    pt::PumpUntilIdle();
+  }
   ViewId CurrentView() const { return CKVMainController::GetInstance().GetCurrentViewId(); }
   HWND CurrentWindow() const { return CKVMainController::GetInstance().GetCurrentViewWindow(); }
+  HWND Window() const { return CurrentWindow(); }
+  // The view object of a type, when it exists.
+  template <class ViewClass>
+  static ViewClass* View() {
+    return ViewClass::PeekInstance();
+  }
 
+  // ---- input
+  // A menu command to the window (the current view's without one).
   void Command(HWND window, UINT id) {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     pt::PumpUntilIdle();
   }
-  static void SetText(HWND control, const std::u16string& text) {
-    SetWindowTextW(control, text.c_str());
+  void Command(UINT id) { Command(CurrentWindow(), id); }
+  // A key down and up at the focused window, through the program's loop:
+  // Up and Down of a control that is not a list reach the view only, every
+  // other key the control and then the view.
+  void Key(UINT key, bool shift = false) {
+    if (shift) pt::KeyDown(VK_SHIFT);
+    for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+      MSG routed{GetFocus(), message, key, 0, 0, {}};
+      KVProgram::HandleLoopMessage(nullptr, routed);
+      pt::PumpUntilIdle();
+    }
+    if (shift) pt::KeyUp(VK_SHIFT);
   }
+  // A drop-down's choice as the user makes it: the selection, then the
+  // notification to its parent.
+  static void Choose(HWND combo, int index) {
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(GetParent(combo), WM_COMMAND,
+                 MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
+    pt::PumpUntilIdle();
+  }
+  static void SetText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
   static std::u16string Text(HWND control) {
     WCHAR text[256] = {};
     GetWindowTextW(control, text, 255);
     return text;
   }
+  // A point of the current view's client area on the screen.
+  POINT OnScreen(int x, int y) const {
+    POINT p{x, y};
+    ClientToScreen(CurrentWindow(), &p);
+    return p;
+  }
+  // A tap on button `index` of a bar of `count` along the client's bottom.
+  void TapButton(int index, int count = 7) {
+    RECT client{};
+    GetClientRect(CurrentWindow(), &client);
+    int w = client.right / count;
+    POINT p = OnScreen(index * w + w / 2, client.bottom - 15);
+    pt::Tap(p.x, p.y);
+  }
 
+  // ---- data
   static CKVAccountList& Data() { return *CKVModel::GetInstance().GetAccountList(); }
   static std::vector<std::string> AccountNames() {
     std::vector<std::string> names;
@@ -159,7 +227,12 @@ class AccountViewsHost {
     for (const std::u16string& name : names) files.emplace_back(name.begin(), name.end());
     return files;
   }
+  static std::string DataFolder() {
+    std::u16string wide = CKVModel::GetInstance().GetSettings()->GetUserPath();
+    return std::string(wide.begin(), wide.end());
+  }
 
+  // ---- what the user saw
   // Message boxes shown with this text.
   static int Shown(const std::u16string& text) {
     int count = 0;
@@ -167,7 +240,6 @@ class AccountViewsHost {
       if (record.text == text) ++count;
     return count;
   }
-
   void KeepPictureOnFailure(const std::string& name) const {
     if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath(name));
   }
@@ -183,4 +255,4 @@ class AccountViewsHost {
   std::map<ViewId, KVViewOps> replaced_;
 };
 
-}  // namespace account_views_test
+}  // namespace kv_test
