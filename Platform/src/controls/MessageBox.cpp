@@ -42,6 +42,7 @@ struct BoxContent {
   UINT type;
   std::vector<BoxButton> buttons;
   RECT textRect;
+  RECT captionRect;
 };
 
 constexpr int kTextId = 0xFFFF;
@@ -74,9 +75,28 @@ void PaintIcon(HDC dc, UINT icon, const RECT& r) {
   DeleteObject(font);
 }
 
+int CaptionHeight() { return Scale(20); }
+
 RECT IconRect() {
-  int m = Scale(8), size = Scale(32);
-  return RECT{m, m, m + size, m + size};
+  int m = Scale(8), size = Scale(32), top = CaptionHeight() + m;
+  return RECT{m, top, m + size, top + size};
+}
+
+// The title area across the top: the caption in bold on the caption colour.
+void PaintCaption(HWND box, HDC dc, const RECT& area) {
+  WCHAR caption[256] = {};
+  GetWindowTextW(box, caption, 256);
+  LOGFONTW f{};
+  GetObjectW(SystemControlFont(), sizeof f, &f);
+  f.lfWeight = FW_BOLD;
+  HFONT bold = CreateFontIndirectW(&f);
+  {
+    ControlPainter painter(dc, bold);
+    painter.fill(area, GetSysColor(COLOR_ACTIVECAPTION));
+    RECT text{area.left + Scale(4), area.top, area.right - Scale(4), area.bottom};
+    painter.text(text, caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, GetSysColor(COLOR_CAPTIONTEXT));
+  }
+  DeleteObject(bold);
 }
 
 INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -96,6 +116,7 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!content) return FALSE;
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(box, &ps);
+      PaintCaption(box, dc, content->captionRect);
       PaintIcon(dc, content->type & MB_ICONMASK, IconRect());
       {
         ControlPainter painter(dc, SystemControlFont());
@@ -125,9 +146,11 @@ HWND CreateBox(HWND owner, BoxContent& content, LPCWSTR caption) {
   int textLeft = (content.type & MB_ICONMASK) ? IconRect().right + margin : margin;
   RECT measured = MeasureText(content.text, width - textLeft - margin);
   int textHeight = std::max<int>(measured.bottom, (content.type & MB_ICONMASK) ? Scale(32) : 0);
-  content.textRect = RECT{textLeft, margin, width - margin, margin + textHeight};
+  int top = CaptionHeight() + margin;
+  content.captionRect = RECT{0, 0, width - 2, CaptionHeight()};
+  content.textRect = RECT{textLeft, top, width - margin, top + textHeight};
   int buttonHeight = Scale(24), buttonWidth = Scale(60);
-  int height = margin + textHeight + margin + buttonHeight + margin + 2;
+  int height = top + textHeight + margin + buttonHeight + margin + 2;
   int x = (screen.width - width) / 2, y = std::max(0, (screen.height - height) / 2);
   HWND box = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_TOPMOST, kDialogClass, caption ? caption : u"Error",
                              WS_POPUP | WS_BORDER, x, y, width, height, owner, nullptr, nullptr, nullptr);
@@ -159,7 +182,7 @@ HWND CreateBox(HWND owner, BoxContent& content, LPCWSTR caption) {
 using namespace platform::controls;
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-  BoxContent content{text ? text : u"", type, ButtonsOf(type), {}};
+  BoxContent content{text ? text : u"", type, ButtonsOf(type), {}, {}};
   platform::testing::ModalRecord record;
   record.kind = u"MessageBox";
   record.text = content.text;

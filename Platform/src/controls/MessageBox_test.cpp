@@ -74,19 +74,27 @@ TEST_F(MessageBoxTest, LoopDispatchesOtherMessagesOfTheThread) {
   host.hook = nullptr;
 }
 
-TEST_F(MessageBoxTest, DrawsItsIconTextAndButtons) {
+TEST_F(MessageBoxTest, DrawsItsCaptionIconTextAndButtons) {
   std::uint64_t inkOfIcon = 0;
   bool blueIcon = false;
+  int captionRows = 0;
+  bool captionText = false;
   OnNextModal([&](HWND box) {
     RECT r = ScreenRect(box);
     ScreenShot shot;
-    blueIcon = shot.anyPixel(RECT{r.left, r.top, r.left + 50, r.top + 50}, RGB(0, 80, 200));
-    inkOfIcon = static_cast<std::uint64_t>(shot.inkIn(RECT{r.left + 50, r.top, r.right, r.bottom}));
+    RECT title{r.left + 1, r.top + 1, r.right - 1, r.top + 21};
+    blueIcon = shot.anyPixel(RECT{r.left, title.bottom, r.left + 50, title.bottom + 50}, RGB(0, 80, 200));
+    inkOfIcon = static_cast<std::uint64_t>(shot.inkIn(RECT{r.left + 50, title.bottom, r.right, r.bottom}));
+    for (int y = title.top; y < title.bottom; ++y)
+      if (shot.pixel(r.right - 3, y) == GetSysColor(COLOR_ACTIVECAPTION)) ++captionRows;
+    captionText = shot.anyPixel(title, GetSysColor(COLOR_CAPTIONTEXT));
     PressBack();
   });
-  MessageBoxW(host.window(), u"Information text", u"Koravel", MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(host.window(), u"Information text", u"OFX Error", MB_OK | MB_ICONINFORMATION);
   EXPECT_TRUE(blueIcon);
   EXPECT_GT(inkOfIcon, 50u);
+  EXPECT_GE(captionRows, 18);
+  EXPECT_TRUE(captionText);
 }
 
 }  // namespace
