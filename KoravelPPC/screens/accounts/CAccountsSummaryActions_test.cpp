@@ -110,7 +110,7 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
 // A file of random bytes among the account files is named before the
 // questions, once.
 TEST(StartUpNotice, NamesTheUnreadableAccountFilesOnce) {
-  HomeViewHost host;
+  KVViewTestHost host;
   CKVModel& model = CKVModel::GetInstance();
   ASSERT_EQ(0, model.OpenSettings());
   const std::string folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";

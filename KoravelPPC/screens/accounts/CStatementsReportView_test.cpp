@@ -223,7 +223,7 @@ struct ReviewStandIn {
     std::unique_ptr<ReviewPosition> position(reinterpret_cast<ReviewPosition*>(argument));
     index = position ? position->index : -2;
     kind = position ? position->kind : -2;
-    return StandInView::Create(instance, id, 0);
+    return StandIn::Create(instance, id, 0);
   }
 };
 
@@ -234,7 +234,7 @@ TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjus
   account_->SetReviewPrompt(5, false);
   host_.StandInFor({kAdjustEndingBalanceView});
   KVViewTable::Register(kReviewDownloadedView,
-                        KVViewOps{&ReviewStandIn::Create, &StandInView::Delete, nullptr, nullptr, nullptr});
+                        KVViewOps{&ReviewStandIn::Create, &StandIn::Delete, nullptr, nullptr, nullptr});
   CStatementsReportView* view = Open();
   ASSERT_NE(nullptr, view);
   view->Pane().SetSelected(2);
