@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 
 #include "CKVAccountList.h"
 #include "CKVTxnList.h"
@@ -137,12 +139,105 @@ TransactionOrder::SortRanks TransactionOrder::RanksFor(std::uint16_t key,
   return ranks;
 }
 
+namespace {
+
+constexpr std::int64_t kLast = INT64_MAX;
+
+// One transaction's value for each criterion of a sort, read once: the sort
+// then compares numbers, without touching the transactions.
+struct SortRow {
+  CTransaction* transaction;
+  std::int64_t values[8];
+  bool numbered;
+  std::uint32_t check;
+  ItemUid type;
+};
+
+std::string Lowered(const char* text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
+// The place of each transaction's text among the texts of all of them,
+// without regard to case (as CompareNoCase orders).
+template <typename Text>
+std::vector<std::int64_t> RankTexts(const std::vector<CTransaction*>& transactions, Text text) {
+  std::unordered_map<std::string, std::int64_t> places;
+  std::vector<std::int64_t> ranks;
+  ranks.reserve(transactions.size());
+  std::vector<const std::string*> distinct;
+  std::vector<std::unordered_map<std::string, std::int64_t>::iterator> rows;
+  rows.reserve(transactions.size());
+  for (const CTransaction* t : transactions) {
+    auto [at, added] = places.emplace(Lowered(text(*t)), 0);
+    if (added) distinct.push_back(&at->first);
+    rows.push_back(at);
+  }
+  std::sort(distinct.begin(), distinct.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (std::size_t i = 0; i < distinct.size(); ++i) places[*distinct[i]] = static_cast<std::int64_t>(i);
+  for (const auto& at : rows) ranks.push_back(at->second);
+  return ranks;
+}
+
+int CompareRows(const SortRow& a, const SortRow& b, const int* criteria) {
+  for (int i = 0; criteria[i] != kEnd; ++i) {
+    if (criteria[i] == kNumber) {
+      const int result = a.numbered && b.numbered ? Order(a.check, b.check) : ItemUid::Compare(a.type, b.type);
+      if (result != 0) return result;
+    } else if (a.values[i] != b.values[i]) {
+      return a.values[i] < b.values[i] ? -1 : 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 void TransactionOrder::Sort(std::uint16_t key, bool ascending, std::vector<CTransaction*>& transactions) const {
   if (key >= kKeyCount) return;
+  const int* criteria = kCriteria[key];
   const SortRanks ranks = RanksFor(key, transactions);
-  std::stable_sort(transactions.begin(), transactions.end(), [&](const CTransaction* a, const CTransaction* b) {
-    return CompareKey(key, ascending, *a, *b, &ranks) < 0;
+  bool payee = false;
+  bool memo = false;
+  for (const int* criterion = criteria; *criterion != kEnd; ++criterion) {
+    payee = payee || *criterion == kPayee;
+    memo = memo || *criterion == kMemo;
+  }
+  const std::vector<std::int64_t> payees =
+      payee ? RankTexts(transactions, [](const CTransaction& t) { return t.GetName(); }) : std::vector<std::int64_t>();
+  const std::vector<std::int64_t> memos =
+      memo ? RankTexts(transactions, [](const CTransaction& t) { return t.GetMemo(); }) : std::vector<std::int64_t>();
+  std::vector<SortRow> rows(transactions.size());
+  for (std::size_t r = 0; r < transactions.size(); ++r) {
+    const CTransaction& t = *transactions[r];
+    SortRow& row = rows[r];
+    row = {transactions[r], {}, t.HasNumberedType(), t.GetCheckNumber(), t.GetTypeId()};
+    for (int i = 0; criteria[i] != kEnd; ++i) {
+      std::int64_t& value = row.values[i];
+      const ItemUid& category = t.GetCategoryId();
+      switch (criteria[i]) {
+        case kStatus: value = StatusRank(t.GetStatus()); break;
+        case kCategory:
+        case kCategory2:
+          value = category == kSplitItemUid ? kLast
+                  : ItemUid::IsZero(category) ? kLast - 1
+                                              : ranks.categories.at(category);
+          break;
+        case kDate: value = t.GetDate(); break;
+        case kPayee: value = payees[r]; break;
+        case kClass: value = ItemUid::IsZero(t.GetClassId()) ? kLast : ranks.classes.at(t.GetClassId()); break;
+        case kMemo: value = memos[r]; break;
+        case kAmount: value = t.GetSignedAmount(); break;
+        default: break;
+      }
+    }
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const SortRow& a, const SortRow& b) {
+    const int result = CompareRows(a, b, criteria);
+    return ascending ? result < 0 : result > 0;
   });
+  for (std::size_t r = 0; r < rows.size(); ++r) transactions[r] = rows[r].transaction;
 }
 
 std::string TransactionOrder::CategoryLabel(const ItemUid& id) const {
