@@ -238,6 +238,7 @@ inline constexpr UINT kAccountExistsTextId = 10120;
 inline constexpr UINT kNegativeBalanceQuestionId = 10669;
 inline constexpr UINT kInvalidNameCharactersTextId = 10787;
 inline constexpr UINT kRenameFailedTextId = 10810;
+inline constexpr UINT kOnlineWithoutInstitutionTextId = 10861;
 
 // Import accounts.
 inline constexpr UINT kImportAccountsMenuId = 10681;

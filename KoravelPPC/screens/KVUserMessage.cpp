@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "screens/KVText.h"
 #include "shell/CKVUIHelper.h"
 
 void KVUserMessage::Tell(HWND owner, UINT textId, UINT iconFlag, UINT captionId) {
@@ -77,4 +78,11 @@ std::u16string KVUserMessage::Format(const std::u16string& format,
     ++next;
   }
   return out;
+}
+
+bool KVUserMessage::ReadName(HWND owner, HWND edit, int maxChars, UINT emptyTextId, std::string& name) {
+  NameFault fault = CKVUIHelper::ReadName(kv::WindowText(edit, maxChars).c_str(), &name);
+  if (fault == NameFault::kNone) return true;
+  Refuse(owner, fault == NameFault::kEmpty ? emptyTextId : CKVUIHelper::NameFaultMessageId(fault));
+  return false;
 }

@@ -43,6 +43,10 @@ class KVUserMessage {
   static bool Show(HWND owner, const std::u16string& text, UINT flags,
                    UINT captionId = kCaptionId);
 
+  // The name typed in `edit` without blanks at its ends; false after telling
+  // what is wrong with it (`emptyTextId` for an empty one).
+  static bool ReadName(HWND owner, HWND edit, int maxChars, UINT emptyTextId, std::string& name);
+
   // The string-table text, empty when it cannot be loaded.
   static std::u16string LoadText(UINT textId, int maxChars = 511);
   // Fills "%d", "%u" and "%s" in order ("%%" is a '%'); a placeholder

@@ -39,6 +39,9 @@ constexpr platform::StringResource kAccountViewStrings[] = {
     {kInvalidNameCharactersTextId,
      u"The account name cannot contain following characters \\/:*?\"<>|"},
     {kRenameFailedTextId, u"The account could not be renamed. It keeps its old name."},
+    {kOnlineWithoutInstitutionTextId,
+     u"Online access needs the account's financial institution, and this account has none. "
+     u"Set Online to -Disabled- to keep the account."},
     {kImportFileKeptTextId,
      u"The import file could not be deleted. Delete it from the import folder, or its "
      u"transactions will be imported again."},

@@ -13,6 +13,7 @@
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/online/COnlineRequest.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {
@@ -28,10 +29,6 @@ constexpr int kMaxAccountNumberChars = 20;
 
 const KVRegisterView<CAccountsInfoView> kNewAccountRegistration(kNewAccountView);
 const KVRegisterView<CAccountsInfoView> kEditAccountRegistration(kEditAccountView);
-
-bool HasForbiddenCharacter(const std::string& name) {
-  return name.find_first_of("\\/:*?\"<>|") != std::string::npos;
-}
 
 // The account types whose opening balance is usually negative.
 bool IsOwedType(int type) { return type == kCredit || type == kLiability || type == kLineOfCredit; }
@@ -196,29 +193,42 @@ int CAccountsInfoView::ComboIndex(HWND combo) const {
   return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
 }
 
-bool CAccountsInfoView::Validate() {
+// Online access cannot work without the institution's entry in the FI list.
+bool CAccountsInfoView::OnlineWithoutInstitution() const {
+  return ComboIndex(onlineCombo_) == 1 &&
+         (scratch_ == nullptr || COnlineRequest::FindInstitution(*scratch_) == nullptr);
+}
+
+bool CAccountsInfoView::NameAndAccessAccepted() {
   HWND window = Window();
   CKVAccountList* dataSet = DataSet();
-  std::string name = FieldText(nameEdit_, kNameReadChars);
-  bool ok = false;
-  if (name.empty()) {
-    KVUserMessage::Refuse(window, kEnterAccountNameTextId);
-  } else if (HasForbiddenCharacter(name)) {
-    KVUserMessage::Refuse(window, kInvalidNameCharactersTextId);
-  } else if (dataSet != nullptr &&
-             dataSet->AccountNameExists(name.c_str(), mode_ == kEditAccount ? shown_ : nullptr)) {
+  std::string name;
+  if (!KVUserMessage::ReadName(window, nameEdit_, kNameReadChars, kEnterAccountNameTextId, name)) return false;
+  if (dataSet != nullptr && dataSet->AccountNameExists(name.c_str(), mode_ == kEditAccount ? shown_ : nullptr)) {
     KVUserMessage::Refuse(window, kAccountExistsTextId);
-  } else {
-    ok = true;
+    return false;
   }
-  if (!ok) {
+  if (OnlineWithoutInstitution()) {
+    KVUserMessage::Refuse(window, kOnlineWithoutInstitutionTextId);
+    return false;
+  }
+  return true;
+}
+
+bool CAccountsInfoView::Validate() {
+  HWND window = Window();
+  if (!NameAndAccessAccepted()) {
     InvalidateRect(window, nullptr, TRUE);
     SetFocus(window);
     return false;
   }
   std::u16string balanceText(kBalanceReadChars + 1, u'\0');
   GetWindowTextW(balanceEdit_, balanceText.data(), kBalanceReadChars + 1);
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(balanceText.c_str(), false)) return false;
+  // An empty balance is zero; any other text must be an amount, or the helper says so.
+  if (balanceText[0] != u'\0' && !CKVUIHelper::GetInstance().ValidateAmountText(balanceText.c_str(), true)) {
+    SetFocus(balanceEdit_);
+    return false;
+  }
   std::int64_t balance = ParseAmount(FieldText(balanceEdit_, kBalanceReadChars).c_str(), '.', ',');
   if (IsOwedType(ComboIndex(typeCombo_)) && balance > 0 &&
       !KVUserMessage::Ask(window, kNegativeBalanceQuestionId)) {

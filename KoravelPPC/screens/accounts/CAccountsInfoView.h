@@ -91,6 +91,8 @@ class CAccountsInfoView : public KVView<CAccountsInfoView> {
 
   std::string FieldText(HWND field, int maxChars) const;
   int ComboIndex(HWND combo) const;
+  bool OnlineWithoutInstitution() const;
+  bool NameAndAccessAccepted();
   CKVAccountList* DataSet() const;
 
   HWND labels_[kRowCount] = {};

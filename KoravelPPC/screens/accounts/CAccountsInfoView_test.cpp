@@ -18,6 +18,9 @@ const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kO
 constexpr NavEvent kHomeNew = 10394;
 constexpr NavEvent kHomeEditAccounts = 10375;
 const std::u16string kRenameFailed = u"The account could not be renamed. It keeps its old name.";
+const std::u16string kOutsideCodePage =
+    u"The name holds characters that cannot be stored. Use only letters, digits and signs of "
+    u"Western European languages.";
 
 class AccountInfoTest : public ::testing::Test {
  protected:
@@ -114,6 +117,9 @@ TEST_F(AccountInfoTest, RefusesBadNamesAndStaysOpen) {
       {u"a>b", characters},
       {u"a|b", characters},
       {u"checking", u"An account with that name already exists. Please choose another account name."},
+      {u" Checking ", u"An account with that name already exists. Please choose another account name."},
+      {u"   ", u"Enter a valid Account Name"},
+      {u"\u65e5\u672c", kOutsideCodePage},
   };
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);
@@ -133,6 +139,31 @@ TEST_F(AccountInfoTest, RefusesBadNamesAndStaysOpen) {
   KVViewTestHost::SetText(form->GetField(kNameField), u"");
   pt::TypeText(u"abcdefghijklmnopqrstuvwxyz");
   EXPECT_EQ(u"abcdefghijklmnopqrstuvwxy", KVViewTestHost::Text(form->GetField(kNameField)));
+}
+
+TEST_F(AccountInfoTest, AnOpeningBalanceThatIsNoAmountIsRefusedAndTheFormStays) {
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  KVViewTestHost::SetText(form->GetField(kNameField), u"Odd Balance");
+  for (const char16_t* text : {u"-", u".", u"-."}) {
+    SCOPED_TRACE(std::string(text, text + std::char_traits<char16_t>::length(text)));
+    pt::ClearModalRecords();
+    KVViewTestHost::SetText(form->GetField(kOpeningBalanceField), text);
+    pt::ScriptModalAnswer(IDOK);
+    Done(form);
+    EXPECT_EQ(1, KVViewTestHost::Shown(u"Enter a valid amount."));
+    EXPECT_EQ(kNewAccountView, host_.CurrentView());
+    EXPECT_EQ(form->GetField(kOpeningBalanceField), GetFocus());
+  }
+  EXPECT_EQ(nullptr, KVViewTestHost::Account("Odd Balance"));
+
+  // An empty balance is zero.
+  pt::ClearModalRecords();
+  KVViewTestHost::SetText(form->GetField(kOpeningBalanceField), u"");
+  Done(form);
+  EXPECT_TRUE(pt::ModalRecords().empty());
+  ASSERT_NE(nullptr, KVViewTestHost::Account("Odd Balance"));
+  EXPECT_EQ(0, KVViewTestHost::Account("Odd Balance")->GetOpeningBalance());
 }
 
 TEST_F(AccountInfoTest, PositiveOpeningBalanceOfACreditAccountIsQuestioned) {
@@ -260,6 +291,30 @@ TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing
   ASSERT_NE(nullptr, account);
   EXPECT_FALSE(account->IsOnline());
   EXPECT_STREQ("", account->GetCustomerId());
+}
+
+TEST_F(AccountInfoTest, AnOnlineAccountWithoutItsInstitutionIsRefused) {
+  constexpr std::uint32_t kBankUid = 4711;
+  const std::u16string refused =
+      u"Online access needs the account's financial institution, and this account has none. "
+      u"Set Online to -Disabled- to keep the account.";
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  SendMessageW(form->GetField(kOnlineField), CB_SETCURSEL, 1, 0);
+  pt::ScriptModalAnswer(IDOK);
+  Done(form);
+  EXPECT_EQ(1, KVViewTestHost::Shown(refused));
+  EXPECT_EQ(kEditAccountView, host_.CurrentView());
+  EXPECT_FALSE(KVViewTestHost::Account("Checking")->IsOnline());
+
+  // With its institution in the list the account goes online.
+  pt::ClearModalRecords();
+  KVViewTestHost::Data().GetFiList().OnAddFi(kBankUid, "Test Bank");
+  form->GetScratchAccount()->SetFiId(kBankUid);
+  Done(form);
+  EXPECT_EQ(0, KVViewTestHost::Shown(refused));
+  EXPECT_EQ(kEditAccountsView, host_.CurrentView());
+  EXPECT_TRUE(KVViewTestHost::Account("Checking")->IsOnline());
 }
 
 class AccountInfoLayout : public ::testing::TestWithParam<const char*> {};

@@ -127,15 +127,9 @@ void CImportAccountsView::OnSelectionChanged() {
 bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
   HWND window = Window();
   CKVAccountList* dataSet = DataSet();
-  std::string name = kv::Narrow(kv::WindowText(nameEdit_, kNameReadChars));
-  if (name.empty()) {
-    KVUserMessage::Refuse(window, kImportEnterNameTextId);
+  std::string name;
+  if (!KVUserMessage::ReadName(window, nameEdit_, kNameReadChars, kImportEnterNameTextId, name))
     return false;
-  }
-  if (name.find_first_of("\\/:*?\"<>|") != std::string::npos) {
-    KVUserMessage::Refuse(window, kInvalidNameCharactersTextId);
-    return false;
-  }
   auto account = std::make_unique<CKVAccount>(dataSet);
   std::string path;
   // A name taken by an account, or by a file in the data folder, is refused
@@ -180,10 +174,10 @@ bool CImportAccountsView::ImportSelected() {
   CKVAccountList* dataSet = DataSet();
   int from = static_cast<int>(SendMessageW(fromList_, CB_GETCURSEL, 0, 0));
   int into = static_cast<int>(SendMessageW(intoList_, CB_GETCURSEL, 0, 0));
+  bool imported = false;
   if (pending != nullptr && dataSet != nullptr && from >= 0 && into >= 0) {
     CKVAccount* source = pending->GetAccount(from);
     CKVAccount* target = into < AccountCount() ? dataSet->GetAccount(into) : nullptr;
-    bool imported = false;
     if (source != nullptr && into == AccountCount())
       imported = ImportIntoNewAccount(*source);
     else if (source != nullptr && target != nullptr)
@@ -192,8 +186,11 @@ bool CImportAccountsView::ImportSelected() {
   }
   if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
   bool remaining = PendingCount() > 0;
-  if (remaining) FillLists();
-  ShowNameField(false);
+  // A refused import keeps the user's choices for another try.
+  if (imported) {
+    if (remaining) FillLists();
+    ShowNameField(false);
+  }
   return remaining;
 }
 

@@ -162,19 +162,23 @@ TEST_F(ImportAccountsTest, NewAccountTakesThePendingAccountsKindAndItsFileAtOnce
       {u"", u"Please enter the account name"},
       {u"SAVINGS", u"That Account Name alreaday exists,Enter Again!"},
       {u"a:b", u"The account name cannot contain following characters \\/:*?\"<>|"},
+      {u"\u65e5\u672c", u"The name holds characters that cannot be stored. Use only letters, digits "
+                         u"and signs of Western European languages."},
+      {u"  ", u"Please enter the account name"},
   };
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(std::string(refusal.name.begin(), refusal.name.end()));
-    ChooseInto(view, 5);
     KVViewTestHost::SetText(view->GetNameEdit(), refusal.name);
     Now(view);
     EXPECT_EQ(1, KVViewTestHost::Shown(refusal.message));
     EXPECT_TRUE(PendingFileExists("Desk A"));
-    EXPECT_FALSE(IsWindowVisible(view->GetNameEdit()));
+    // The choices stay for another try.
+    EXPECT_EQ(5, SendMessageW(view->GetIntoList(), CB_GETCURSEL, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(view->GetNameEdit()));
+    EXPECT_EQ(refusal.name, KVViewTestHost::Text(view->GetNameEdit()));
     pt::ClearModalRecords();
   }
 
-  ChooseInto(view, 5);
   KVViewTestHost::SetText(view->GetNameEdit(), u"From Desk");
   Now(view);
   EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
