@@ -72,6 +72,14 @@ std::u16string SummaryText(int downloads, int onlineAccounts, UINT* captionId) {
 }  // namespace
 
 int CAccountsSummaryView::GoOnlineAll() {
+  // The progress window and the boxes take the focus; the window that had it gets it back.
+  HWND focused = GetFocus();
+  int result = DownloadAllStatements();
+  if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
+  return result;
+}
+
+int CAccountsSummaryView::DownloadAllStatements() {
   CKVAccountList* dataSet = DataSet();
   int count = 0;
   if (dataSet != nullptr) dataSet->GetAccountCount(&count);

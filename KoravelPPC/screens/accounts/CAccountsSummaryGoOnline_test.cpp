@@ -87,6 +87,21 @@ TEST_F(GoOnlineAll, OtherFailuresSkipTheAccountAndTheRunEndsWithItsSummary) {
   EXPECT_EQ(u"Online Summary", boxes[2].caption);
 }
 
+TEST_F(GoOnlineAll, TheWindowThatHadTheFocusGetsItBack) {
+  for (HWND focused : {host_.View<CAccountsSummaryView>()->GetList(), host_.View<CAccountsSummaryView>()->GetCombo()}) {
+    SetFocus(focused);
+    pt::ScriptModalAnswer(IDOK);
+    host_.Command(kHomeGoOnlineCommand);
+    EXPECT_EQ(focused, GetFocus());
+  }
+  MakeOnline(1, "secret");
+  platform::test::SetNetworkAvailable(false);
+  SetFocus(host_.View<CAccountsSummaryView>()->GetList());
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kHomeGoOnlineCommand);
+  EXPECT_EQ(host_.View<CAccountsSummaryView>()->GetList(), GetFocus());
+}
+
 TEST_F(GoOnlineAll, TheGlobeButtonAndTheMenuCommandRunIt) {
   pt::ScriptModalAnswer(IDOK);
   host_.TapButton(6);

@@ -113,30 +113,29 @@ void CAccountsSummaryView::FillRows() {
     row.currencySymbol = CurrencySymbol(*dataSet, account->GetCurrencyId());
     row.amountText = TakeWide(CKVUIHelper::FormatAmountText(
         row.balance, showDecimals_, row.currencySymbol.empty() ? nullptr : row.currencySymbol.c_str()));
-    MeasureAmountWidth(row.amountText);
     rows_.push_back(std::move(row));
   }
   rowCount_ = static_cast<int>(rows_.size());
-  if (rowCount_ > 0) {
-    total_ = dataSet->GetTotalBalance(balanceKind_);
-    amountColumnWidth_ += kAmountColumnPadding;
-  }
+  if (rowCount_ > 0) total_ = dataSet->GetTotalBalance(balanceKind_);
 }
 
-void CAccountsSummaryView::MeasureAmountWidth(const std::u16string& text) {
-  HWND measured = list_.Window() ? list_.Window() : nullptr;
-  HDC dc = GetDC(measured);
+// The Amount column's width in the font the list draws with: the heading's
+// estimate or the widest amount, and a padding when there are rows.
+void CAccountsSummaryView::MeasureAmountColumn() {
+  HWND list = list_.Window();
+  HDC dc = list != nullptr ? GetDC(list) : nullptr;
   if (dc == nullptr) return;
-  HGDIOBJ previous = list_.Font().HasFont() ? SelectObject(dc, list_.Font().Handle()) : nullptr;
-  if (amountColumnWidth_ == 0) {
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    int heading = static_cast<int>(KVUserMessage::LoadText(kAmountColumnTitleId, 100).size());
-    amountColumnWidth_ = (heading + 2) * ((metrics.tmAveCharWidth + metrics.tmMaxCharWidth) / 3);
-  }
-  amountColumnWidth_ = std::max(amountColumnWidth_, TextWidth(dc, text));
+  HFONT font = list_.Font().HasFont() ? list_.Font().Handle()
+                                      : reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  int heading = static_cast<int>(KVUserMessage::LoadText(kAmountColumnTitleId, 100).size());
+  amountColumnWidth_ = (heading + 2) * ((metrics.tmAveCharWidth + metrics.tmMaxCharWidth) / 3);
+  for (const AccountRow& row : rows_) amountColumnWidth_ = std::max(amountColumnWidth_, TextWidth(dc, row.amountText));
+  if (!rows_.empty()) amountColumnWidth_ += kAmountColumnPadding;
   if (previous != nullptr) SelectObject(dc, previous);
-  ReleaseDC(measured, dc);
+  ReleaseDC(list, dc);
 }
 
 bool CAccountsSummaryView::CreateControls() {
@@ -146,6 +145,7 @@ bool CAccountsSummaryView::CreateControls() {
   CreateBalanceCombo();
   CreateTotalLabel();
   ApplyListFont();
+  MeasureAmountColumn();
   focus_.SetControls({list_.Window(), combo_, view_.Window()});
   focus_.SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
   SetFocus(list_.Window());
@@ -156,6 +156,7 @@ bool CAccountsSummaryView::CreateControls() {
     list_.Select(0);
   }
   Layout(view_.ClientRect(), false);
+  SetInitialColumnWidths();
   return true;
 }
 
@@ -167,16 +168,17 @@ bool CAccountsSummaryView::CreateList() {
     return false;
   list_.AddColumn({kAccountsColumnTitleId, nullptr, 0, LVCFMT_LEFT});
   list_.AddColumn({kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT});
-  SetInitialColumnWidths();
   list_.SetRowCount(rowCount_);
   return true;
 }
 
 void CAccountsSummaryView::SetInitialColumnWidths() {
   if (list_.LoadColumnWidths(KVSettingsRecords::Current(), settings::kAccountColumnWidth)) return;
-  RECT client = view_.ClientRect();
+  // The list's client area leaves out its border and any vertical scroll bar.
+  RECT client{};
+  GetClientRect(list_.Window(), &client);
   list_.SetColumnWidth(1, amountColumnWidth_);
-  list_.SetColumnWidth(0, client.right - amountColumnWidth_ - 2);
+  list_.SetColumnWidth(0, client.right - amountColumnWidth_);
 }
 
 void CAccountsSummaryView::CreateButtonBar() {

@@ -113,9 +113,12 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
   friend class KVViewSingleton<CAccountsSummaryView>;
   CAccountsSummaryView() = default;
 
+  // The online run of every online account, focus aside.
+  int DownloadAllStatements();
+
   // ---- building
   void FillRows();
-  void MeasureAmountWidth(const std::u16string& text);
+  void MeasureAmountColumn();
   bool CreateControls();
   bool CreateList();
   void SetInitialColumnWidths();

@@ -97,6 +97,47 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirstStart, ::testing::Values("240x320@96", "4
                            return std::string(info.param)[0] == '2' ? "Qvga96" : "Vga192";
                          });
 
+int TextWidthInListFont(HWND list, const std::u16string& text) {
+  HDC dc = GetDC(list);
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+  return size.cx;
+}
+
+class ColumnsFit : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(ColumnsFit, TheColumnsFillTheListBesideItsScrollBarAndTheAmountsFit) {
+  const auto [screen, added] = GetParam();
+  KVViewTestHost host(screen);
+  host.LoadDataOnly();
+  CKVAccountList* data = CKVModel::GetInstance().GetAccountList();
+  ASSERT_NE(nullptr, data);
+  for (int i = 0; i < added; ++i) {
+    auto* account = new CKVAccount(data);
+    account->SetName(("Extra " + std::to_string(i)).c_str());
+    data->AddAccount(account);
+  }
+  data->GetAccount(0)->SetCurrentBalance(-123456789);
+  host.ShowHome();
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
+  HWND list = host.View<CAccountsSummaryView>()->GetList();
+  RECT client{};
+  GetClientRect(list, &client);
+  int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+  int name = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  EXPECT_EQ(client.right, name + amount);
+  EXPECT_GE(amount, TextWidthInListFont(list, host.View<CAccountsSummaryView>()->GetRows()[0].amountText));
+  EXPECT_GE(amount, TextWidthInListFont(list, u"Amount"));
+  host.KeepPictureOnFailure(std::string("home_columns_") + screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ColumnsFit,
+                         ::testing::Combine(::testing::Values("240x320@96", "480x640@192"),
+                                            ::testing::Values(0, 12)));
+
 TEST(AccountsSummary, NegativeBalancesAndTotalsShowInRed) {
   KVViewTestHost host;
   host.LoadDataOnly();
