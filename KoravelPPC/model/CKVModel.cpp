@@ -11,6 +11,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "model/CKVReportList.h"
+#include "model/BudgetDefinition.h"
 #include "model/ReportDefinition.h"
 #include "platform/kernel.h"
 
@@ -309,4 +310,10 @@ int CKVModel::UpdateNearestReminder() {
   }
   SetNearestReminderTime(nearest);
   return 0;
+}
+
+BudgetDefinition* CKVModel::MakeBudgetDefinition() {
+  ownBudgetDefinition_.reset(new (std::nothrow) BudgetDefinition{});
+  budgetDefinition_ = ownBudgetDefinition_.get();
+  return budgetDefinition_;
 }

@@ -125,6 +125,8 @@ class CKVModel {
   ReportDefinition* MakeReportDefinition();
   void SetBudgetDefinition(BudgetDefinition* definition) { budgetDefinition_ = definition; }
   BudgetDefinition* GetBudgetDefinition() const { return budgetDefinition_; }
+  // A zeroed budget definition held by the model from now on; null when out of memory.
+  BudgetDefinition* MakeBudgetDefinition();
 
  private:
   // The settings object, or one over the program-wide profile while the
@@ -152,6 +154,7 @@ class CKVModel {
   ReportDefinition* reportDefinition_ = nullptr;
   std::unique_ptr<ReportDefinition> ownReportDefinition_;
   BudgetDefinition* budgetDefinition_ = nullptr;
+  std::unique_ptr<BudgetDefinition> ownBudgetDefinition_;
   std::uint8_t reloadPending_ = 0;
   std::uint8_t reloading_ = 0;
   CKVModelHost* host_ = nullptr;

@@ -75,6 +75,9 @@ class CKVReportList : public CKVReports {
   std::uint8_t GetShowEmpty() const { return m_showEmpty; }
   std::int64_t GetTotal() const { return m_total; }
   std::int64_t GetBudgetTotal() const { return m_budgetTotal; }
+  // The budget total over the report's preset, and the total less it.
+  std::int64_t GetScaledBudgetTotal() const;
+  std::int64_t GetBudgetDifferenceTotal() const { return m_total - GetScaledBudgetTotal(); }
   CKVReports& GetRows() { return *this; }
 
  private:

@@ -24,6 +24,10 @@ const CKVReportBudgets& CKVReportList::Budgets() const {
   return *m_budgets;
 }
 
+std::int64_t CKVReportList::GetScaledBudgetTotal() const {
+  return ScaleAmountToPeriod(m_datePreset, m_budgetTotal);
+}
+
 std::int64_t CKVReportList::GetRowBudget(const CKVReportItem& row, bool scale) const {
   const std::int64_t budget = Budgets().For(row);
   return scale ? ScaleAmountToPeriod(m_datePreset, budget) : budget;

@@ -11,4 +11,6 @@ struct KVRunState {
   bool pendingImportsAsked = false;
   // Heading taps of the report table sort ascending first, then alternate.
   bool reportSortDescending = false;
+  // Those of the budget list likewise, on their own.
+  bool budgetSortDescending = false;
 };

@@ -1,5 +1,6 @@
 // Resource and command ids of the report screens: the table, the pie chart,
-// the details, the report definition and the budget and report preferences.
+// the details, the report definition, the budget and report preferences
+// and the budget screens.
 #pragma once
 
 #include "platform/win32.h"
@@ -70,3 +71,12 @@ inline constexpr UINT kReportPreferencesTitleId = 10330;
 inline constexpr UINT kBudgetPreferencesTitleId = 10331;
 inline constexpr UINT kPieChartLabelsTextId = 10332;
 inline constexpr UINT kShowColumnsTextId = 10333;
+
+// Budgets.
+inline constexpr UINT kBudgetMenuId = 10234;
+inline constexpr UINT kBudgetTitleId = 10310;
+inline constexpr UINT kBudgetRowColorCommand = 10468;
+inline constexpr UINT kBudgetDefineCommand = 10580;
+inline constexpr UINT kBudgetFontCommand = 10582;
+inline constexpr UINT kBudgetPreferenceCommand = 10585;
+inline constexpr UINT kBudgetDoneCommand = 10588;

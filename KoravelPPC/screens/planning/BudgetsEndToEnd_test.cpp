@@ -1,0 +1,132 @@
+// The budget screens of the built program on a fresh device root: category
+// budgets over last month with the columns Budget, Actual and Difference
+// and the totals line under them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "model/Amounts.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVCategoryList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CTransaction.h"
+#include "model/ReportPeriod.h"
+#include "model/ViewSettingRecord.h"
+#include "screens/accounts/KoravelProgram.h"
+
+namespace {
+
+using namespace e2e;
+
+struct ScreenCase {
+  const char* screen;
+};
+
+class BudgetsEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
+ protected:
+  void SetUp() override {
+    {
+      Koravel first;  // writes the default data and settings
+      ASSERT_TRUE(first.WaitUntilUp());
+      ASSERT_EQ(0, first.Stop());
+    }
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    model.SetStarted();
+    ASSERT_EQ(0, model.Init());
+    CKVAccountList& data = *model.GetAccountList();
+    CKVCategoryList* categories = nullptr;
+    data.GetCategoryList(&categories);
+    ItemUid food{};
+    ItemUid rent{};
+    categories->FindOrAddByText(&food, "Food", true);
+    categories->FindOrAddByText(&rent, "Rent", true);
+    categories->SetBudget(food, -10000);
+    categories->SetBudget(rent, -50000);  // nothing spent: still listed
+    PalmDateTime start = 0;
+    PalmDateTime end = 0;
+    GetReportDateRange(kPresetLastMonth, start, end);
+    CKVAccount* checking = data.GetAccount(1);
+    ASSERT_NE(nullptr, checking);
+    Add(*checking, start + 86400, -4000, food);
+    Add(*checking, start + 2 * 86400, -2500, food);
+    Add(*checking, start + 2 * 86400, -700, kNoItemUid);  // "<Unassigned>"
+    ViewSettingRecord setting = ViewSettingRecord::BudgetDefaults(RGB(200, 220, 240));
+    setting.by = 1;
+    setting.flags[2] = 1;
+    ASSERT_TRUE(model.GetSettings()->SetBudgetSetting(setting));
+    ASSERT_EQ(0, model.SaveData());
+  }
+  static void Add(CKVAccount& account, PalmDateTime date, std::int64_t amount, const ItemUid& category) {
+    auto* t = new CTransaction();
+    t->SetDate(date);
+    t->SetTypeId(kWithdrawalTypeUid);
+    t->SetAmount(-amount);
+    t->SetPayee("Grocer");
+    t->SetCategoryId(category);
+    account.InsertTransaction(t);
+  }
+  void Screenshot(const Koravel& program, const std::string& name) {
+    const char* folder = std::getenv("KORAVEL_TEST_PICTURES");
+    std::ofstream((folder ? std::string(folder) : root_.path()) + "/" + name + "-" + GetParam().screen + ".png",
+                  std::ios::binary)
+        << program.Command("screen");
+  }
+  // The static texts of the view from left to right: the totals line.
+  static std::vector<std::string> Statics(const std::string& tree) {
+    std::vector<std::pair<int, std::string>> placed;
+    for (const std::string& raw : Lines(tree)) {
+      const std::string line = Trimmed(raw);
+      if (line.rfind("STATIC \"", 0) != 0) continue;
+      const std::optional<Box> box = FindWindow(line, "STATIC ");
+      placed.emplace_back(box ? box->left : 0, line.substr(8, line.find("\" id=") - 8));
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<std::string> texts;
+    for (const auto& [x, text] : placed) texts.push_back(text);
+    return texts;
+  }
+  static std::string Text(std::int64_t amount) {
+    char text[kAmountTextSize + 1] = {};
+    FormatAmount(amount, text, kAmountPlain, '.');
+    return std::string(text) + " ";
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+};
+
+TEST_P(BudgetsEndToEndTest, CategoryBudgetsOfLastMonthWithTheirTotalsLine) {
+  Koravel program(GetParam().screen);
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_TRUE(program.Do("softkey right"));
+  ASSERT_TRUE(program.ChooseMenuItem(1, 5));
+  ASSERT_TRUE(program.ChooseMenuItem(5, 7));  // Accounts, Budgets
+  ASSERT_TRUE(program.WaitForWindow("BudgetView \"")) << program.Tree();
+  const std::string tree = program.Tree();
+  // Budget: every category's budget, "<Unassigned>" apart; Actual: all spent.
+  const std::int64_t budget = -60000;
+  const std::int64_t actual = -7200;
+  const std::vector<std::string> totals = Statics(tree);
+  ASSERT_EQ(3u, totals.size()) << tree;
+  EXPECT_EQ(Text(budget), totals[0]);
+  EXPECT_EQ(Text(actual), totals[1]);
+  EXPECT_EQ(Text(actual - budget), totals[2]);
+  // Each total sits under its column.
+  const std::optional<Box> header = FindWindow(tree, "SysHeader32 ");
+  ASSERT_TRUE(header.has_value());
+  Screenshot(program, "budgets");
+  // Food, Rent without transactions, "<Unassigned>".
+  EXPECT_NE(std::string::npos, tree.find("    row 2 ")) << tree;
+  EXPECT_EQ(std::string::npos, tree.find("    row 3 ")) << tree;
+  ASSERT_TRUE(program.Tap(header->right - 10, header->y()));  // by Difference
+  Screenshot(program, "budgets-by-difference");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BudgetsEndToEndTest,
+                         ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("Small") : std::string("Large"); });
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "screens/planning/CBudgetView.h"
+
+#include <algorithm>
+
+#include "model/BudgetDefinitionStore.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CKVReportList.h"
+#include "screens/KVListRowPainter.h"
+#include "screens/KVRegisterView.h"
+#include "screens/KVSettingsRecords.h"
+#include "screens/KVViewCommands.h"
+#include "screens/planning/ReportAmountText.h"
+#include "screens/planning/ReportLineState.h"
+#include "screens/planning/ReportListLook.h"
+#include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr int kNameInset = 5;
+constexpr NavEvent kBudgetAmountEvent = 10;
+constexpr NavEvent kBudgetDetailsEvent = 12;
+constexpr UINT kAmountTitles[CBudgetView::kAmountColumns] = {kBudgetColumnTextId, kActualColumnTextId,
+                                                             kDifferenceColumnTextId};
+
+const KVRegisterView<CBudgetView> kRegistration(kBudgetView);
+
+}  // namespace
+
+HWND CBudgetView::Create(HINSTANCE instance) {
+  if (!OpenWindow(instance)) return nullptr;
+  AddMenuBar();
+  BuildLines();
+  if (CreateControls(ClientRect())) SetFocus(list_.Window());
+  return ShowView();
+}
+
+void CBudgetView::BuildLines() {
+  CKVModel& model = CKVModel::GetInstance();
+  CKVAccountList* dataSet = model.GetAccountList();
+  const CKVPreferences* settings = model.GetSettings();
+  record_ = KVSettingsRecords::BudgetSetting(settings);
+  showDecimal_ = KVSettingsRecords::ShowDecimal(settings);
+  record_.by = BudgetDefinitionStore::ByFromStored(record_.by);
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  strip_ = helper.LoadStripBitmap(0);
+  if (strip_ == nullptr || dataSet == nullptr) return;
+  const BudgetDefinition* definition = BudgetDefinitionStore::GetBudgetDefinition(model);
+  if (definition == nullptr) return;
+  // The rows follow the definition; the columns and hit test follow it too.
+  record_.by = definition->type;
+  engine_ = std::make_unique<CKVReportList>(dataSet);
+  engine_->SetBudgetMode();
+  Select(-1);
+  engine_->SetTypeAndPeriod(*definition);
+  engine_->SetSelectedAccount(nullptr);
+  engine_->Compute();
+  lines_.Build(*engine_, showDecimal_);
+}
+
+void CBudgetView::ReleaseStrip() {
+  if (strip_ == nullptr) return;
+  CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
+  DeleteObject(strip_);
+  strip_ = nullptr;
+}
+
+RECT CBudgetView::ListRect(const RECT& client) const {
+  const KVLayout& layout = Layout();
+  RECT list = client;
+  list.top = layout.IsHighRes() ? layout.S(20) : client.top + 20;
+  list.bottom = client.bottom - layout.S(25);
+  return list;
+}
+
+int CBudgetView::TotalsTop(const RECT& list) const { return list.bottom + 5; }
+
+bool CBudgetView::CreateControls(const RECT& client) {
+  const RECT list = ListRect(client);
+  if (list_.Create(Instance(), Window(), kListId, list, KVReportList::kOwnerDrawnData,
+                   KVReportList::kStandardExStyle) == nullptr)
+    return false;
+  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  list_.Font().Apply(list_.Window(), record_.font, Layout().DpiX(), true);
+  AddColumns(list.right - list.left);
+  list_.SetRowCount(lines_.Count());
+  CreateTotals();
+  return true;
+}
+
+void CBudgetView::AddColumns(int listWidth) {
+  std::int32_t stored[kStoredWidths] = {};
+  const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
+  const bool haveStored =
+      settings != nullptr && settings->GetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
+  int iconWidth = 0;
+  int column = 0;
+  if (HasIconColumn()) {
+    iconWidth = haveStored && stored[0] != 0 ? stored[0] : (Layout().DpiY() <= 96 ? 18 : 24);
+    list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
+    ++column;
+  }
+  const int shown = static_cast<int>(std::count_if(std::begin(record_.flags), std::end(record_.flags),
+                                                   [](std::uint8_t flag) { return flag != 0; }));
+  const int rowHeight = list_.Font().RowHeight(Layout().S(15));
+  const RECT list = ListRect(ClientRect());
+  const bool scrolls = lines_.Count() * rowHeight > list.bottom - list.top - rowHeight;
+  const int scrollBar = scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int equal = (listWidth - scrollBar - iconWidth - 2) / (1 + shown);
+  const UINT nameTitle = record_.by == 1 ? kCategoryColumnTitleId
+                         : record_.by == 2 ? kClassColumnTitleId
+                                           : kPayeeColumnTitleId;
+  list_.AddColumn({nameTitle, nullptr, haveStored && stored[1] != 0 ? stored[1] : equal, LVCFMT_LEFT});
+  ++column;
+  for (int amount = 0; amount < kAmountColumns; ++amount) {
+    if (!Shown(amount)) continue;
+    const int slot = 2 + amount;
+    list_.AddColumn({kAmountTitles[amount], nullptr, haveStored && stored[slot] != 0 ? stored[slot] : equal,
+                     LVCFMT_RIGHT});
+    amountColumn_[amount] = column++;
+  }
+}
+
+std::int64_t CBudgetView::TotalOf(int amountColumn) const {
+  if (!engine_) return 0;
+  switch (amountColumn) {
+    case 0:
+      return engine_->GetScaledBudgetTotal();
+    case 1:
+      return engine_->GetTotal();
+    default:
+      return engine_->GetBudgetDifferenceTotal();
+  }
+}
+
+void CBudgetView::CreateTotals() {
+  for (int amount = 0; amount < kAmountColumns; ++amount) {
+    if (amountColumn_[amount] < 0) continue;
+    totals_[amount].Create(Instance(), Window(), RECT{0, 0, 0, 0});
+    const std::int64_t total = TotalOf(amount);
+    totals_[amount].Show(ReportAmountText::Format(total, showDecimal_), total);
+  }
+  PlaceTotals();
+}
+
+// Each total sits under its column, on the line below the list.
+void CBudgetView::PlaceTotals() {
+  if (list_.Window() == nullptr) return;
+  RECT list{};
+  GetWindowRect(list_.Window(), &list);
+  POINT origin{list.left, list.top};
+  ScreenToClient(Window(), &origin);
+  const int top = TotalsTop(ListRect(ClientRect()));
+  const int height = Layout().S(15);
+  int left = origin.x + 1;
+  for (int column = 0; column < list_.ColumnCount(); ++column) {
+    const int width = list_.ColumnWidth(column);
+    for (int amount = 0; amount < kAmountColumns; ++amount)
+      if (amountColumn_[amount] == column) MoveTotal(amount, RECT{left, top, left + width - 2, top + height});
+    left += width;
+  }
+}
+
+// Rows are drawn often; a label moves only when its column did.
+void CBudgetView::MoveTotal(int amount, const RECT& place) {
+  RECT& placed = placedTotals_[amount];
+  if (EqualRect(&placed, &place)) return;
+  placed = place;
+  totals_[amount].Move(place);
+}
+
+void CBudgetView::SaveColumnWidths() {
+  CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
+  if (settings == nullptr || list_.Window() == nullptr) return;
+  std::int32_t stored[kStoredWidths] = {};
+  // A hidden column keeps the width read for its slot.
+  settings->GetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
+  int column = 0;
+  if (HasIconColumn()) stored[0] = list_.ColumnWidth(column++);
+  stored[1] = list_.ColumnWidth(column);
+  for (int amount = 0; amount < kAmountColumns; ++amount)
+    if (amountColumn_[amount] >= 0) stored[2 + amount] = list_.ColumnWidth(amountColumn_[amount]);
+  settings->SetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
+}
+
+void CBudgetView::OnLayout(const RECT& client, bool) {
+  const RECT list = ListRect(client);
+  if (list_.Window() != nullptr)
+    MoveWindow(list_.Window(), list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
+  PlaceTotals();
+}
+
+void CBudgetView::Select(int line) {
+  if (line < -1 || line >= lines_.Count()) return;
+  selected_ = line;
+  if (engine_) engine_->SetDetailRow(line);
+}
+
+void CBudgetView::OnTap(const NMRGINFO& gesture) {
+  if (KVReportList::IsContextGesture(Window(), gesture)) return;
+  const int line = static_cast<int>(gesture.dwItemSpec);
+  const BudgetLine* tapped = lines_.At(line);
+  if (tapped == nullptr) return;
+  Select(line);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  if (!SendMessageW(list_.Window(), LVM_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&row)))
+    return;
+  const POINT at = gesture.ptAction;
+  if (at.y < row.top || at.y >= row.bottom || at.x < row.left || at.x >= row.right) return;
+  int budgetEdge = row.left;
+  const int lastBudgetColumn = amountColumn_[0] >= 0 ? amountColumn_[0] : (HasIconColumn() ? 1 : 0);
+  for (int column = 0; column <= lastBudgetColumn; ++column) budgetEdge += list_.ColumnWidth(column);
+  if (at.x > budgetEdge) {
+    kv::Navigate(kBudgetDetailsEvent, line);
+  } else if (tapped->holdsBudget) {
+    // The tapped row decides: "<Unassigned>" and nameless rows keep no budget.
+    kv::Navigate(kBudgetAmountEvent, line);
+  }
+}
+
+void CBudgetView::SortByColumn(int column) {
+  const int nameColumn = HasIconColumn() ? 1 : 0;
+  if (!engine_ || column < nameColumn) return;
+  int criterion = CKVReportList::kSortByName;
+  if (column > nameColumn) {
+    const int* amount = std::find(std::begin(amountColumn_), std::end(amountColumn_), column);
+    if (amount == std::end(amountColumn_)) return;
+    const int criteria[kAmountColumns] = {CKVReportList::kSortByBudget, CKVReportList::kSortByTotal,
+                                          CKVReportList::kSortByDifference};
+    criterion = criteria[amount - std::begin(amountColumn_)];
+  }
+  bool& descending = CKVMainController::GetInstance().GetRunState().budgetSortDescending;
+  engine_->Sort(criterion, descending ? 0 : 1);
+  descending = !descending;
+  lines_.Build(*engine_, showDecimal_);
+  list_.SetRowCount(lines_.Count());
+  InvalidateRect(list_.Window(), nullptr, TRUE);
+}
+
+void CBudgetView::ChooseRowColour() {
+  CHOOSECOLORW choice{};
+  if (!CKVUIHelper::ChooseColor(nullptr, &choice)) return;
+  record_.rowColor = choice.rgbResult;
+  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) {
+    // Only the row colour is this view's to write.
+    ViewSettingRecord stored = KVSettingsRecords::BudgetSetting(settings);
+    stored.rowColor = record_.rowColor;
+    settings->SetBudgetSetting(stored);
+  }
+  InvalidateRect(list_.Window(), nullptr, TRUE);
+  SetFocus(list_.Window());
+}
+
+void CBudgetView::OnMenuCommand(UINT id) {
+  switch (id) {
+    case kBudgetDefineCommand:
+    case kBudgetFontCommand:
+      kv::Navigate(static_cast<NavEvent>(id));
+      break;
+    case kBudgetPreferenceCommand:
+      kv::Navigate(static_cast<NavEvent>(id), 1);
+      break;
+    case kBudgetRowColorCommand:
+      ChooseRowColour();
+      break;
+    case kBudgetDoneCommand:
+      OnBackKey();
+      break;
+    default:
+      break;
+  }
+}
+
+void CBudgetView::OnBackKey() { kv::Back(); }
+
+LRESULT CBudgetView::OnNotify(const NMHDR& header) {
+  if (header.idFrom != static_cast<UINT_PTR>(kListId)) return 0;
+  switch (header.code) {
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_FOCUSED | LVIS_SELECTED)))
+        Select(change.iItem);
+      return 0;
+    }
+    case LVN_COLUMNCLICK:
+      SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+      return 0;
+    case NM_RECOGNIZEGESTURE:
+      OnTap(reinterpret_cast<const NMRGINFO&>(header));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+bool CBudgetView::OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& measure) {
+  if (controlId != static_cast<UINT>(kListId)) return false;
+  measure.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(measure.itemHeight)));
+  return true;
+}
+
+bool CBudgetView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
+  if (controlId != static_cast<UINT>(kListId)) return false;
+  const BudgetLine* line = lines_.At(static_cast<int>(item.itemID));
+  if (line == nullptr) return true;
+  KVListRowPainter painter(item, KVListRowPainter::Alternating(record_.rowColor));
+  painter.PaintBackground();
+  int column = 0;
+  if (HasIconColumn()) ReportListLook::DrawIconCentred(item.hDC, line->icon, painter.CellRect(column++));
+  RECT name = painter.CellRect(column);
+  name.left += kNameInset;
+  name.right -= kNameInset;
+  painter.PaintText(line->name.c_str(), name, DT_LEFT);
+  const std::u16string* texts[kAmountColumns] = {&line->budgetText, &line->actualText, &line->differenceText};
+  const std::int64_t amounts[kAmountColumns] = {line->budget, line->actual, line->difference};
+  for (int amount = 0; amount < kAmountColumns; ++amount)
+    if (amountColumn_[amount] >= 0) painter.PaintAmount(amountColumn_[amount], texts[amount]->c_str(), amounts[amount]);
+  PlaceTotals();
+  return true;
+}
+
+HBRUSH CBudgetView::OnStaticColour(HDC dc, HWND control) {
+  for (KVTotalLabel& total : totals_)
+    if (control != nullptr && control == total.Window()) return total.OnCtlColor(dc);
+  return nullptr;
+}
+
+void CBudgetView::SaveState(void* block) const {
+  ReportLineState::Save(kBudgetView, block, selected_, lines_.Count());
+}
+
+void CBudgetView::RestoreState(const void* block) {
+  const int line = ReportLineState::Restore(kBudgetView, block, lines_.Count(), list_);
+  if (line >= 0) Select(line);
+}
+
+void CBudgetView::OnDestroy() {
+  SaveColumnWidths();
+  list_.Destroy();
+  for (KVTotalLabel& total : totals_) total.Destroy();
+  ReleaseStrip();
+  lines_.Clear();
+  engine_.reset();
+}
