@@ -64,6 +64,7 @@ void KVListEditor::DeleteSelected() {
     return;
   }
   int next = deleted < rowCount_ ? deleted : rowCount_ - 1;
+  if (afterDelete_ == AfterDelete::kSelectPreceding) next = deleted > 0 ? deleted - 1 : 0;
   if (afterDelete_ == AfterDelete::kRememberFollowing) {
     selectedRow_ = next;
     return;

@@ -25,10 +25,11 @@ class KVListEditor {
     UINT confirmDelete = kConfirmDeleteTextId;
   };
   // The row after a delete: the following one (the new last row when the
-  // last went).
+  // last went), or the preceding one (the new first row when the first went).
   enum class AfterDelete {
     kSelectFollowing,    // selected in the list and made the current item
     kRememberFollowing,  // remembered; the list shows it at the next check
+    kSelectPreceding,    // selected in the list and made the current item
   };
   struct Actions {
     // The row's item becomes the current one; true when it did. Optional.

@@ -112,6 +112,21 @@ TEST_F(ListEditorTest, DeleteAsksWithNoTheDefaultAndSelectsTheFollowingRow) {
   EXPECT_EQ(0, list_.RowCount());
 }
 
+TEST_F(ListEditorTest, DeleteCanSelectThePrecedingRow) {
+  Open(5, KVListEditor::AfterDelete::kSelectPreceding);
+  editor_.SelectRow(3);
+  Delete(IDYES);
+  EXPECT_EQ(2, editor_.SelectedRow());
+  EXPECT_EQ(2, list_.Selected());
+  editor_.SelectRow(0);
+  Delete(IDYES);  // the first row: the new first one
+  EXPECT_EQ(0, editor_.SelectedRow());
+  EXPECT_EQ(0, list_.Selected());
+  for (int left = 3; left > 0; --left) Delete(IDYES);
+  EXPECT_EQ(-1, editor_.SelectedRow());
+  EXPECT_EQ(0, list_.RowCount());
+}
+
 TEST_F(ListEditorTest, RememberedRowAfterADeleteAndARefusedDelete) {
   Open(2, KVListEditor::AfterDelete::kRememberFollowing);
   editor_.SelectRow(1);
