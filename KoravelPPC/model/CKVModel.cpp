@@ -232,13 +232,13 @@ int CKVModel::VerifyPassword(const char* password) {
 
 int CKVModel::ChangePassword(const char* newPassword, const char* oldPassword) {
   // The files on disk are newer than the data in memory until the reload.
-  if (reloadPending_ != 0) return 1;
+  if (reloadPending_ != 0) return kPasswordChangeRefused;
   try {
     if (GetPasswordState() == kPasswordSet) {
       std::uint8_t crib[CKVCipher::kVerifierSize];
       if (oldPassword == nullptr || !Profile().GetPasswordCrib(crib) ||
           !cipher_->Verify(crib, oldPassword))
-        return 1;
+        return kOldPasswordWrong;
     }
     auto next = std::make_unique<CKVCipher>();
     std::uint8_t verifier[CKVCipher::kVerifierSize] = {};
@@ -248,7 +248,7 @@ int CKVModel::ChangePassword(const char* newPassword, const char* oldPassword) {
     }
     return CommitPassword(std::move(next), verifier);
   } catch (const std::bad_alloc&) {
-    return 1;
+    return kPasswordWriteFailed;
   }
 }
 
@@ -257,23 +257,23 @@ int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t
   CKVPreferences programProfile;
   if (settings == nullptr) settings = &programProfile;
   if (dataSet_ == nullptr) {
-    if (!settings->SetPasswordCrib(verifier)) return 1;
+    if (!settings->SetPasswordCrib(verifier)) return kPasswordWriteFailed;
     cipher_ = std::move(next);
-    return 0;
+    return kPasswordChanged;
   }
   // Accounts that failed to load cannot be written under the new key.
-  if (dataSet_->HasOpenFailed()) return 1;
+  if (dataSet_->HasOpenFailed()) return kPasswordChangeRefused;
   CKVPasswordChange change(*dataSet_);
   cipher_.swap(next);  // the account files are written with the model's cipher
   const int staged = change.StageAccounts();
   cipher_.swap(next);
   if (staged != 0 || change.WriteMarker(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
     change.Abandon();
-    return 1;
+    return kPasswordWriteFailed;
   }
   cipher_ = std::move(next);
   if (change.Complete() != 0) passwordFilesLeft_ = true;
-  return 0;
+  return kPasswordChanged;
 }
 
 // ----------------------------------------------------------------- reminders

@@ -78,10 +78,15 @@ class CKVModel {
   // 0 when the password matches the stored verifier (the cipher is then
   // keyed with it), else 1.
   int VerifyPassword(const char* password);
+  // Answers of ChangePassword.
+  static constexpr int kPasswordChanged = 0;
+  static constexpr int kOldPasswordWrong = 1;
+  static constexpr int kPasswordChangeRefused = 2;  // a reload pending, or accounts not loaded
+  static constexpr int kPasswordWriteFailed = 3;
   // Sets (or, with an empty text, removes) the password after checking the
   // old one when one is set. The account files are written under the new
-  // key together with the new verifier. 0, or 1 when refused or when the
-  // files could not be written (the old password and files then stay).
+  // key together with the new verifier. When it fails the old password and
+  // files stay.
   int ChangePassword(const char* newPassword, const char* oldPassword);
 
   // Reminder values; failures to write them are ignored.

@@ -326,8 +326,8 @@ TEST_F(PasswordTest, AWrongPasswordChangesNothing) {
   std::uint8_t before[CKVCipher::kVerifierSize];
   ASSERT_TRUE(model().GetSettings()->GetPasswordCrib(before));
   const ByteVector file = ReadDeviceFile(kFolder + "Visa.kvd");
-  EXPECT_EQ(1, model().ChangePassword("lion77", "tiger43"));
-  EXPECT_EQ(1, model().ChangePassword("lion77", nullptr));
+  EXPECT_EQ(CKVModel::kOldPasswordWrong, model().ChangePassword("lion77", "tiger43"));
+  EXPECT_EQ(CKVModel::kOldPasswordWrong, model().ChangePassword("lion77", nullptr));
   std::uint8_t after[CKVCipher::kVerifierSize];
   ASSERT_TRUE(model().GetSettings()->GetPasswordCrib(after));
   EXPECT_TRUE(std::equal(before, before + sizeof before, after));
@@ -351,7 +351,7 @@ TEST_F(PasswordTest, RemovingThePasswordWritesTheFilesPlainAgain) {
 
 TEST_F(PasswordTest, NoChangeWhileAReloadIsPending) {
   model().SetReloadPending(1);
-  EXPECT_EQ(1, model().ChangePassword("tiger42", nullptr));
+  EXPECT_EQ(CKVModel::kPasswordChangeRefused, model().ChangePassword("tiger42", nullptr));
   EXPECT_EQ(CKVModel::kNoPassword, model().GetPasswordState());
   EXPECT_TRUE(FilesArePlain());
 }
@@ -363,7 +363,7 @@ TEST_F(PasswordTest, AFailedWriteKeepsTheOldPasswordAndFiles) {
     {
       KVTestFileAccess access;
       access.FailWriteNumber(failing);
-      EXPECT_EQ(1, model().ChangePassword("lion77", "tiger42"));
+      EXPECT_EQ(CKVModel::kPasswordWriteFailed, model().ChangePassword("lion77", "tiger42"));
     }
     EXPECT_TRUE(LeftOvers().empty());
     EXPECT_EQ(1, model().VerifyPassword("lion77"));

@@ -350,3 +350,43 @@ inline constexpr UINT kItemGoneTextId = 10826;
 // Icon and colour pickers.
 inline constexpr UINT kChooseIconTitleId = 10314;
 inline constexpr UINT kChooseColorTitleId = 10680;
+
+// Security screens: set password and unlock, security options, about.
+inline constexpr UINT kSetPasswordMenuId = 10601;
+inline constexpr UINT kSetPasswordDoneCommand = 10603;
+inline constexpr UINT kSetPasswordCancelCommand = 10604;
+inline constexpr UINT kSecurityOptionsMenuId = 10602;
+inline constexpr UINT kSecurityOptionsOkCommand = 10605;
+inline constexpr UINT kSecurityOptionsCancelCommand = 10606;
+inline constexpr UINT kUnlockViewMenuId = 10792;
+inline constexpr UINT kUnlockViewDoneCommand = 10793;
+inline constexpr UINT kAboutMenuId = kSyncRefreshMenuId;  // OK alone
+inline constexpr UINT kAboutOkCommand = kSyncRefreshOkCommand;
+inline constexpr UINT kSecurityOptionsTitleId = 10008;
+inline constexpr UINT kUnlockViewTitleId = 10009;
+inline constexpr UINT kAboutNoticeTextId = 10014;
+inline constexpr UINT kAboutVersionTextId = 10125;
+inline constexpr UINT kSetPasswordTitleId = 10627;
+inline constexpr UINT kOldPasswordLabelId = 10629;
+inline constexpr UINT kNewPasswordLabelId = 10630;
+inline constexpr UINT kConfirmPasswordLabelId = 10631;
+inline constexpr UINT kPasswordMismatchTextId = 10657;
+inline constexpr UINT kPasswordChangeRefusedTextId = 10658;
+inline constexpr UINT kOldPasswordWrongTextId = 10659;
+inline constexpr UINT kPasswordWriteFailedTextId = 10660;
+inline constexpr UINT kPasswordCharactersTextId = 10662;
+inline constexpr UINT kPasswordRuleTextId = 10788;
+inline constexpr UINT kLockOnExitLabelId = 10632;
+inline constexpr UINT kDataNotReadTextId = 10797;
+// Register preferences.
+inline constexpr UINT kPreferencesMenuId = 10533;
+inline constexpr UINT kPreferencesOkCommand = 10535;
+inline constexpr UINT kPreferencesCancelCommand = 10537;
+inline constexpr UINT kShowDecimalsTextId = 10209;
+inline constexpr UINT kShowYearTextId = 10210;
+inline constexpr UINT kShowFieldsLabelId = 10211;
+inline constexpr UINT kFirstColumnBoxTextId = 10212;  // "Cleared", then one a step to 10220 "Balance"
+inline constexpr UINT kRegisterPreferencesLabelId = 10221;
+inline constexpr UINT kMemoBoxTextId = 10279;
+inline constexpr UINT kNoColumnTextId = 10633;
+inline constexpr UINT kPreferencesCaptionId = 10634;

@@ -30,6 +30,9 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {kNameOutsideCodePageStringId,
      u"The name holds characters that cannot be stored. Use only letters, digits and signs of "
      u"Western European languages."},
+    {kDataNotReadTextId,
+     u"Some of your data could not be read. What could be read is shown; changes to it may not "
+     u"be saved."},
 };
 
 }  // namespace koravel

@@ -106,6 +106,8 @@ class KVView : public KVViewSingleton<View> {
   KVOwnedHandles& Owned() { return owned_; }
 
   // ---- handlers a view may define in its own class
+  // The title strip's text; a view with modes names its mode's.
+  UINT TitleId() const { return View::kSpec.titleId; }
   void OnDestroy() {}
   void OnLayout(const RECT& client, bool inputPanelUp) { (void)client, (void)inputPanelUp; }
   void OnPaintBody(HDC dc, const PAINTSTRUCT& paint) { (void)dc, (void)paint; }
@@ -146,8 +148,9 @@ void KVView<View>::Paint() {
   HWND window = frame_.Window();
   HDC dc = BeginPaint(window, &paint);
   if (dc != nullptr) {
-    if (View::kSpec.titleId != 0 && (form_ == nullptr || form_->AtTop()))
-      KVTitleStrip::PaintWithSeparator(window, dc, View::kSpec.titleId, paint.rcPaint,
+    const UINT titleId = Self()->TitleId();
+    if (titleId != 0 && (form_ == nullptr || form_->AtTop()))
+      KVTitleStrip::PaintWithSeparator(window, dc, titleId, paint.rcPaint,
                                        KVTitleStrip::SeparatorY(frame_.Layout(), View::kSpec.separator));
     Self()->OnPaintBody(dc, paint);
   }

@@ -61,10 +61,28 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
     PostMessageW(window_, WM_APP_NAVIGATE, kNavStartWithPassword, 1);
     return;
   }
+  LoadData(nullptr);
+  PostMessageW(window_, WM_APP_NAVIGATE, kNavHome, 0);
+}
+
+int CKVMainController::LoadData(HWND owner) {
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
-  model.Init();
+  const int result = CKVModel::GetInstance().Init();
   helper.HideBusyCursor();
+  if (result != 0)
+    helper.ShowMessage(owner, kDataNotReadTextId, MB_ICONEXCLAMATION | MB_OK, kProductNameStringId,
+                       nullptr);
+  return result;
+}
+
+void CKVMainController::UnlockWithDialog() {
+  if (!KVLockCheck::RunUnlockPrompt(instance_, nullptr)) {
+    PostQuitMessage(0);
+    return;
+  }
+  LoadData(nullptr);
+  KVLockCheck::RenewDeadline();
   PostMessageW(window_, WM_APP_NAVIGATE, kNavHome, 0);
 }
 
@@ -144,6 +162,12 @@ void CKVMainController::OnNavigate(NavEvent event, LPARAM argument) {
     currentBlock_ = nullptr;  // the stack owns it now, or it is gone
   }
   HWND window = CreateView(to, argument);
+  if (window == nullptr && from == kNoView && to == kUnlockView) {
+    DeleteView(to);
+    currentViewId_ = kNoView;
+    UnlockWithDialog();
+    return;
+  }
   if (window == nullptr) {
     // The view left stays on screen and remains the current one; its entry
     // would otherwise bring it back over itself.

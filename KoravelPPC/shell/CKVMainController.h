@@ -21,6 +21,9 @@ class CKVMainController {
   int Create(HINSTANCE instance, int startArgument);
   void Init();
   void ChooseStartView(HINSTANCE instance);
+  // Loads the data set under the busy cursor and tells the user over
+  // `owner` when some of it could not be read; Init's result.
+  int LoadData(HWND owner);
   // Destroys the window and unregisters the class; the stack is cleared.
   void Destroy();
 
@@ -59,6 +62,9 @@ class CKVMainController {
 
   void OnNavigate(NavEvent event, LPARAM argument);
   void OnBack(LPARAM argument);
+  // The start without the unlock view: the unlock dialog, then the data
+  // and home; the program ends when the dialog cannot be shown.
+  void UnlockWithDialog();
   void FreeCurrentBlock();
 
   HINSTANCE instance_ = nullptr;

@@ -1,8 +1,5 @@
 #include "shell/CUnlockDlg.h"
 
-#include <cstring>
-
-#include "model/CKVModel.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 
@@ -10,8 +7,6 @@ namespace {
 
 constexpr SIZE_T kTemplateBytes = 1024;
 constexpr int kTitleChars = 100;
-constexpr int kPasswordChars = 32;
-constexpr int kEditBuffer = 100;
 
 CUnlockDlg* g_unlockDlg = nullptr;
 
@@ -27,16 +22,6 @@ void FillTemplate(void* block, HINSTANCE instance) {
   auto* words = reinterpret_cast<WORD*>(header + 1);
   auto* title = reinterpret_cast<WCHAR*>(words + 2);
   LoadStringW(instance, 10000, title, kTitleChars);
-}
-
-void Wipe(void* buffer, std::size_t bytes) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(buffer);
-  while (bytes-- > 0) *p++ = 0;
-}
-
-// A verified password keys the data cipher; a damaged crib never matches.
-bool VerifyWithModel(const char* password) {
-  return CKVModel::GetInstance().VerifyPassword(password) == 0;
 }
 
 }  // namespace
@@ -119,7 +104,7 @@ BOOL CUnlockDlg::OnInitDialog(HWND dialog) {
   RECT window{};
   GetWindowRect(dialog, &window);
   CreateControls(window.right - window.left);
-  SetFocus(passwordEdit_);
+  SetFocus(prompt_.Edit());
   if (contentHeight_ > window.bottom) {
     RECT client{};
     GetClientRect(dialog, &client);
@@ -139,37 +124,8 @@ void CUnlockDlg::ReadDpi() {
 }
 
 void CUnlockDlg::CreateControls(int width) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  RECT none{0, 0, 0, 0};
-  versionLabel_ = helper.CreateLabel(kUnlockVersionStringId, none, dialog_, nullptr);
-  spareLabel_ = helper.CreateLabel(0, none, dialog_, u"");
-  promptLabel_ = helper.CreateLabel(kUnlockPromptStringId, none, dialog_, nullptr);
-  passwordEdit_ = CreateWindowExW(
-      0, u"EDIT", u"",
-      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL | ES_CENTER |
-          ES_RIGHT,
-      0, 0, 0, 0, dialog_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kUnlockEditId)),
-      instance_, nullptr);
-  SendMessageW(passwordEdit_, EM_LIMITTEXT, kPasswordChars, 0);
-  LOGFONTW font{};
-  font.lfHeight = Scale(13);
-  font.lfWeight = 600;
-  HWND labels[3] = {versionLabel_, spareLabel_, promptLabel_};
-  for (int i = 0; i < 3; ++i) fonts_[i] = CKVUIHelper::SetControlFont(&font, labels[i]);
+  prompt_.Create(dialog_, instance_, static_cast<int>(dpiX_));
   LayoutControls(width);
-}
-
-void CUnlockDlg::LayoutControls(int width) {
-  int label = Scale(15);
-  int spareY = Scale(30) + Scale(5) + Scale(15);
-  int promptY = spareY + Scale(15) + Scale(10);
-  int editY = promptY + Scale(15) + Scale(5);
-  int wide = width * 8 / 10;
-  MoveWindow(versionLabel_, width * 33 / 100, Scale(30), wide, label, TRUE);
-  MoveWindow(spareLabel_, width * 3 / 10, spareY, wide, label, TRUE);
-  MoveWindow(promptLabel_, width / 10, promptY, wide, label, TRUE);
-  MoveWindow(passwordEdit_, width / 10, editY, wide, Scale(20), TRUE);
-  contentHeight_ = editY + Scale(20);
 }
 
 void CUnlockDlg::UpdateScrollRange() {
@@ -194,17 +150,11 @@ void CUnlockDlg::OnActivate(WPARAM wParam, LPARAM lParam) {
 }
 
 void CUnlockDlg::OnPaint() {
-  if (passwordEdit_ != nullptr && GetFocus() != passwordEdit_) SetFocus(passwordEdit_);
+  if (prompt_.Edit() != nullptr && GetFocus() != prompt_.Edit()) SetFocus(prompt_.Edit());
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(dialog_, &paint);
   if (dc != nullptr && scrollPosition_ == 0) {
-    if (picture_ != nullptr) {
-      HDC source = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(source, picture_);
-      BitBlt(dc, 10, Scale(25), 48, 48, source, 0, 0, SRCCOPY);
-      SelectObject(source, old);
-      DeleteDC(source);
-    }
+    prompt_.PaintPicture(dc, picture_);
     CKVUIHelper::GetInstance().PaintTitle(dialog_, dc, kUnlockTitleStringId);
     RECT client{};
     GetClientRect(dialog_, &client);
@@ -228,21 +178,7 @@ void CUnlockDlg::OnCommand(WORD id) {
   if (CheckPassword() == 0) EndDialog(dialog_, 0);
 }
 
-int CUnlockDlg::CheckPassword() {
-  WCHAR typed[kEditBuffer] = {};
-  GetWindowTextW(passwordEdit_, typed, kEditBuffer);
-  char* narrow = CKVUIHelper::WideToAnsi(typed);
-  Wipe(typed, sizeof typed);
-  bool verified = narrow != nullptr && VerifyWithModel(narrow);
-  if (narrow != nullptr) {
-    Wipe(narrow, std::strlen(narrow));
-    delete[] narrow;
-  }
-  if (verified) return 0;
-  CKVUIHelper::GetInstance().ShowMessage(dialog_, kPasswordIncorrectStringId, MB_ICONEXCLAMATION | MB_OK,
-                                         10000, nullptr);
-  return 1;
-}
+int CUnlockDlg::CheckPassword() { return prompt_.Check(dialog_); }
 
 void CUnlockDlg::OnVerticalScroll(int request, int position) {
   int next = scrollPosition_;
@@ -273,9 +209,7 @@ void CUnlockDlg::OnRunningInstanceFound() {
 void CUnlockDlg::OnDestroy() {
   if (picture_ != nullptr) DeleteObject(picture_);
   picture_ = nullptr;
-  for (HFONT& font : fonts_) {
-    if (font != nullptr) DeleteObject(font);
-    font = nullptr;
-  }
-  dialog_ = menuBar_ = promptLabel_ = passwordEdit_ = versionLabel_ = spareLabel_ = nullptr;
+  prompt_.DeleteFonts();
+  prompt_.Forget();
+  dialog_ = menuBar_ = nullptr;
 }

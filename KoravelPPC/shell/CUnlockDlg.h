@@ -5,8 +5,9 @@
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
+#include "shell/KVUnlockPrompt.h"
 
-inline constexpr int kUnlockEditId = 101;
+inline constexpr int kUnlockEditId = KVUnlockPrompt::kEditId;
 
 class CUnlockDlg {
  public:
@@ -20,7 +21,7 @@ class CUnlockDlg {
   // 0 = verified, 1 = refused.
   int CheckPassword();
 
-  HWND GetPasswordEdit() const { return passwordEdit_; }
+  HWND GetPasswordEdit() const { return prompt_.Edit(); }
 
  private:
   CUnlockDlg() = default;
@@ -37,16 +38,12 @@ class CUnlockDlg {
 
   void ReadDpi();
   void CreateControls(int width);
-  void LayoutControls(int width);
+  void LayoutControls(int width) { contentHeight_ = prompt_.Layout(width); }
   void UpdateScrollRange();
-  int Scale(int length) const { return length * static_cast<int>(dpiX_) / 96; }
 
   HWND dialog_ = nullptr;
   HWND menuBar_ = nullptr;
-  HWND promptLabel_ = nullptr;
-  HWND passwordEdit_ = nullptr;
-  HWND versionLabel_ = nullptr;
-  HWND spareLabel_ = nullptr;
+  KVUnlockPrompt prompt_;
   HINSTANCE instance_ = nullptr;
   HWND owner_ = nullptr;
   DWORD dpiY_ = 96;
@@ -55,6 +52,5 @@ class CUnlockDlg {
   int scrollMaximum_ = 0;
   int scrollPosition_ = 0;
   int contentHeight_ = 0;
-  HFONT fonts_[3] = {};
   SHACTIVATEINFO activation_{};
 };

@@ -4,10 +4,11 @@
 #include "model/CKVPreferences.h"
 #include "model/DateUtils.h"
 #include "shell/CKVMainController.h"
+#include "shell/CUnlockDlg.h"
 
 namespace {
 
-KVLockCheck::UnlockPrompt g_unlockPrompt = nullptr;
+KVLockCheck::UnlockPrompt g_unlockPrompt = &CUnlockDlg::ShowPrompt;
 bool g_locking = false;
 
 // A damaged verifier counts as a password: the program stays locked.
@@ -15,11 +16,7 @@ bool IsPasswordSet() {
   return CKVModel::GetInstance().GetPasswordState() == CKVModel::kPasswordSet;
 }
 
-// Shows the unlock prompt; false when it could not be shown.
-bool Unlock(HINSTANCE instance, HWND owner) {
-  if (g_unlockPrompt == nullptr) return false;
-  return g_unlockPrompt(instance, owner) == 0;
-}
+constexpr std::uint32_t kLongestDelay = 1800;
 
 }  // namespace
 
@@ -36,9 +33,32 @@ void KVLockCheck::SetUnlockPrompt(UnlockPrompt prompt) { g_unlockPrompt = prompt
 
 bool KVLockCheck::IsLocking() { return g_locking; }
 
+bool KVLockCheck::RunUnlockPrompt(HINSTANCE instance, HWND owner) {
+  if (g_unlockPrompt == nullptr || g_locking) return false;
+  g_locking = true;
+  const bool unlocked = g_unlockPrompt(instance, owner) == 0;
+  g_locking = false;
+  return unlocked;
+}
+
+bool KVLockCheck::Lock(HINSTANCE instance, HWND owner) {
+  if (!RunUnlockPrompt(instance, owner)) {
+    PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_CLOSE, 0, 0);
+    return false;
+  }
+  RenewDeadline();
+  return true;
+}
+
+void KVLockCheck::RenewDeadline() {
+  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings())
+    settings->SetLockSecurityTime(ComputeLockDeadline(settings->GetLockTime() & 0xFF));
+}
+
 bool KVLockCheck::MustLock(bool passwordSet, PalmDateTime deadline, PalmDateTime now,
                            std::int32_t currentViewId) {
-  return passwordSet && deadline <= now && currentViewId != kUnlockView;
+  const bool passed = deadline <= now || deadline - now > kLongestDelay;
+  return passwordSet && passed && currentViewId != kUnlockView;
 }
 
 int KVLockCheck::OnRunningInstanceFound(HINSTANCE instance) {
@@ -49,20 +69,11 @@ int KVLockCheck::OnRunningInstanceFound(HINSTANCE instance) {
   PalmDateTime deadline = settings ? settings->GetLockSecurityTime() : 0;
   if (MustLock(IsPasswordSet(), deadline, GetToday(kDayBoundaryNone),
                controller.GetCurrentViewId())) {
-    g_locking = true;
-    bool unlocked = Unlock(instance, view);
-    g_locking = false;
-    if (!unlocked) {
-      // Without a prompt the program cannot stay open unlocked: it ends
-      // through its normal exit, which saves the data.
-      PostMessageW(controller.GetWindow(), WM_CLOSE, 0, 0);
-      return 1;
-    }
-  } else {
-    SetActiveWindow(view);
-    SetForegroundWindow(view);
+    Lock(instance, view);
+    return 1;
   }
-  if (settings != nullptr)
-    settings->SetLockSecurityTime(ComputeLockDeadline(settings->GetLockTime() & 0xFF));
+  SetActiveWindow(view);
+  SetForegroundWindow(view);
+  RenewDeadline();
   return 1;
 }

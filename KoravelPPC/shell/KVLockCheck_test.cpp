@@ -29,4 +29,11 @@ TEST(LockCheck, LocksOnlyWithPasswordPassedDeadlineAndNotOverUnlockView) {
   EXPECT_FALSE(KVLockCheck::MustLock(true, 0, 1000, 68));
 }
 
+// A clock set back leaves the stored deadline far ahead.
+TEST(LockCheck, ADeadlineBeyondTheLongestDelayHasPassed) {
+  EXPECT_FALSE(KVLockCheck::MustLock(true, 1000 + 1800, 1000, 2));
+  EXPECT_TRUE(KVLockCheck::MustLock(true, 1000 + 1801, 1000, 2));
+  EXPECT_TRUE(KVLockCheck::MustLock(true, 4'000'000'000u, 1000, 2));
+}
+
 }  // namespace

@@ -9,7 +9,6 @@
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/CSyncRefreshView.h"
-#include "shell/CUnlockDlg.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
@@ -204,7 +203,6 @@ int KVProgram::KoravelMain(HINSTANCE instance) {
   g_loopThread = GetCurrentThreadId();
   koravel::RegisterProgramResources();
   KVMessages::Register();
-  KVLockCheck::SetUnlockPrompt(&CUnlockDlg::ShowPrompt);
   CKVModel::GetInstance().SetHost(&g_modelHost);
   if (CheckRunningInstance()) {
     ReleaseInstanceMutex();

@@ -14,7 +14,6 @@
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "shell/CKVMainController.h"
-#include "shell/CUnlockDlg.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 
@@ -75,10 +74,7 @@ void CAccountsSummaryView::LockNow() {
     KVUserMessage::Inform(view_.Window(), kNeedPasswordTextId);
     return;
   }
-  CUnlockDlg::GetInstance().DoModal(view_.Instance(),
-                                    CKVMainController::GetInstance().GetCurrentViewWindow());
-  if (CKVPreferences* settings = KVSettingsRecords::Current())
-    settings->SetLockSecurityTime(ComputeLockDeadline(settings->GetLockTime() & 0xFF));
+  KVLockCheck::Lock(view_.Instance(), CKVMainController::GetInstance().GetCurrentViewWindow());
 }
 
 // The data set stays until the program's exit sequence frees it: the Back

@@ -1,0 +1,49 @@
+#include "screens/lists/CKVAboutView.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/KVViewTestHost.h"
+
+namespace {
+
+using AccountViewsHost = kv_test::KVViewTestHost;
+namespace pt = platform::testing;
+
+constexpr NavEvent kAboutCommand = 10370;
+
+RECT InClient(HWND control) {
+  RECT box{};
+  GetWindowRect(control, &box);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+  return box;
+}
+
+TEST(AboutView, NoticeBelowThePictureAndVersionOnASmallScreen) {
+  AccountViewsHost host;
+  host.StartOnData({kAccountsSummaryView});
+  host.Navigate(kAboutCommand);
+  ASSERT_EQ(kAboutView, host.CurrentView());
+  CKVAboutView& view = *CKVAboutView::PeekInstance();
+  ASSERT_NE(nullptr, view.GetNoticeLabel());
+  RECT notice = InClient(view.GetNoticeLabel());
+  EXPECT_EQ(83, notice.top);
+  EXPECT_EQ(7, notice.left);
+  EXPECT_EQ(15 * view.NoticeLines(240), notice.bottom - notice.top);
+  EXPECT_EQ(view.GetNoticeLabel(), GetFocus());
+}
+
+TEST(AboutView, OkAndEnterGoBack) {
+  AccountViewsHost host;
+  host.StartOnData({kAccountsSummaryView});
+  host.Navigate(kAboutCommand);
+  host.Command(CKVAboutView::PeekInstance()->GetWindow(), kAboutOkCommand);
+  EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
+  host.Navigate(kAboutCommand);
+  ASSERT_EQ(kAboutView, host.CurrentView());
+  // The main loop hands a key of the focused label to the view too.
+  SendMessageW(CKVAboutView::PeekInstance()->GetWindow(), WM_KEYDOWN, VK_RETURN, 0);
+  pt::PumpUntilIdle();
+  EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
+}
+
+}  // namespace

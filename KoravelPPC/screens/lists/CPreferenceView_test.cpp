@@ -1,0 +1,69 @@
+#include "screens/lists/CPreferenceView.h"
+
+#include <gtest/gtest.h>
+
+#include "model/CKVPreferences.h"
+#include "screens/KVViewTestHost.h"
+
+namespace {
+
+using AccountViewsHost = kv_test::KVViewTestHost;
+
+constexpr NavEvent kOpenRegisterEvent = -10010;
+constexpr NavEvent kPreferencesCommand = 10428;
+
+class PreferenceViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.StartOnData({kAccountsSummaryView, kRegisterView});
+    ASSERT_EQ(0, Settings().OpenAccountKey(u"Freshly Made"));
+    host_.Navigate(kOpenRegisterEvent);
+    host_.Navigate(kPreferencesCommand);
+    ASSERT_EQ(kRegisterPreferencesView, host_.CurrentView());
+  }
+  static CPreferenceView& View() { return *CPreferenceView::PeekInstance(); }
+  static bool Checked(int box) { return SendMessageW(View().GetBox(box), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  static void Check(int box, bool on) {
+    SendMessageW(View().GetBox(box), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+  static CKVPreferences& Settings() { return *CKVModel::GetInstance().GetSettings(); }
+
+  AccountViewsHost host_;
+};
+
+TEST_F(PreferenceViewTest, ANewAccountShowsClearedIconPayeeAndAmount) {
+  // Cleared, Icon, Date, Type, Payee, Category, Class, Amount, Balance, Memo.
+  const bool expected[] = {true, true, false, false, true, false, false, true, false, false};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(expected[i], Checked(CPreferenceView::kFirstColumnBox + i)) << i;
+}
+
+TEST_F(PreferenceViewTest, WithoutAColumnOkIsRefusedAndWritesNothing) {
+  for (int box = 0; box < CPreferenceView::kBoxCount; ++box) Check(box, false);
+  platform::testing::ScriptModalAnswer(IDOK);
+  host_.Command(View().GetWindow(), kPreferencesOkCommand);
+  EXPECT_EQ(1, AccountViewsHost::Shown(u"You must select atleast one column"));
+  EXPECT_EQ(kRegisterPreferencesView, host_.CurrentView());
+  EXPECT_TRUE(Settings().GetClearColumn());
+  EXPECT_TRUE(Settings().GetAmountColumn());
+}
+
+TEST_F(PreferenceViewTest, OkWritesEveryValueAndCancelNone) {
+  bool wanted[CPreferenceView::kBoxCount];
+  for (int box = 0; box < CPreferenceView::kBoxCount; ++box) Check(box, wanted[box] = box % 3 == 0);
+  host_.Command(View().GetWindow(), kPreferencesOkCommand);
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  const bool stored[] = {Settings().GetShowDecimal(),    Settings().GetShowYear(),     Settings().GetClearColumn(),
+                         Settings().GetIconColumn(),     Settings().GetDateColumn(),   Settings().GetAccTypeColumn(),
+                         Settings().GetPayeeColumn(),    Settings().GetCategoryColumn(), Settings().GetClassColumn(),
+                         Settings().GetAmountColumn(),   Settings().GetBalanceColumn(), Settings().GetMemoColumn()};
+  for (int box = 0; box < CPreferenceView::kBoxCount; ++box) EXPECT_EQ(wanted[box], stored[box]) << box;
+
+  host_.Navigate(kPreferencesCommand);
+  for (int box = 0; box < CPreferenceView::kBoxCount; ++box) EXPECT_EQ(wanted[box], Checked(box)) << box;
+  for (int box = 0; box < CPreferenceView::kBoxCount; ++box) Check(box, !wanted[box]);
+  host_.Command(View().GetWindow(), kPreferencesCancelCommand);
+  EXPECT_EQ(wanted[2], Settings().GetClearColumn());
+  EXPECT_EQ(wanted[0], Settings().GetShowDecimal());
+}
+
+}  // namespace

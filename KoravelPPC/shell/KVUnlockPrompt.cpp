@@ -1,0 +1,82 @@
+#include "shell/KVUnlockPrompt.h"
+
+#include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVSecretText.h"
+
+namespace {
+
+constexpr int kPictureSize = 48;
+
+}  // namespace
+
+HWND KVUnlockPrompt::CreatePasswordEdit(HWND parent, HINSTANCE instance, int controlId) {
+  HWND edit = CreateWindowExW(
+      0, u"EDIT", u"",
+      WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL | ES_CENTER |
+          ES_RIGHT,
+      0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance,
+      nullptr);
+  if (edit != nullptr) SendMessageW(edit, EM_LIMITTEXT, kPasswordChars, 0);
+  return edit;
+}
+
+HFONT KVUnlockPrompt::SetLabelFont(HWND label, int dpiX) {
+  LOGFONTW font{};
+  font.lfHeight = 13 * dpiX / 96;
+  font.lfWeight = 600;
+  return CKVUIHelper::SetControlFont(&font, label);
+}
+
+bool KVUnlockPrompt::Create(HWND parent, HINSTANCE instance, int dpiX) {
+  dpiX_ = dpiX > 0 ? dpiX : 96;
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  RECT none{0, 0, 0, 0};
+  versionLabel_ = helper.CreateLabel(kUnlockVersionStringId, none, parent, nullptr);
+  spareLabel_ = helper.CreateLabel(0, none, parent, u"");
+  promptLabel_ = helper.CreateLabel(kUnlockPromptStringId, none, parent, nullptr);
+  edit_ = CreatePasswordEdit(parent, instance, kEditId);
+  HWND labels[3] = {versionLabel_, spareLabel_, promptLabel_};
+  for (int i = 0; i < 3; ++i) fonts_[i] = SetLabelFont(labels[i], dpiX_);
+  return edit_ != nullptr;
+}
+
+int KVUnlockPrompt::Layout(int width) {
+  int label = Scale(15);
+  int spareY = Scale(30) + Scale(5) + Scale(15);
+  int promptY = spareY + Scale(15) + Scale(10);
+  int editY = promptY + Scale(15) + Scale(5);
+  int wide = width * 8 / 10;
+  MoveWindow(versionLabel_, width * 33 / 100, Scale(30), wide, label, TRUE);
+  MoveWindow(spareLabel_, width * 3 / 10, spareY, wide, label, TRUE);
+  MoveWindow(promptLabel_, width / 10, promptY, wide, label, TRUE);
+  MoveWindow(edit_, width / 10, editY, wide, Scale(20), TRUE);
+  return editY + Scale(20);
+}
+
+void KVUnlockPrompt::PaintPicture(HDC dc, HBITMAP picture) const {
+  if (dc == nullptr || picture == nullptr) return;
+  HDC source = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(source, picture);
+  BitBlt(dc, 10, Scale(25), kPictureSize, kPictureSize, source, 0, 0, SRCCOPY);
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+int KVUnlockPrompt::Check(HWND owner) const {
+  KVSecretText typed = KVSecretText::FromEdit(edit_);
+  if (!typed.IsEmpty() && CKVModel::GetInstance().VerifyPassword(typed.Get()) == 0) return 0;
+  CKVUIHelper::GetInstance().ShowMessage(owner, kPasswordIncorrectStringId,
+                                         MB_ICONEXCLAMATION | MB_OK, kProductNameStringId, nullptr);
+  return 1;
+}
+
+void KVUnlockPrompt::DeleteFonts() {
+  for (HFONT& font : fonts_) {
+    if (font != nullptr) DeleteObject(font);
+    font = nullptr;
+  }
+}
+
+void KVUnlockPrompt::Forget() { versionLabel_ = spareLabel_ = promptLabel_ = edit_ = nullptr; }
