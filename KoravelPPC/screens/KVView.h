@@ -76,7 +76,7 @@ class KVView : public KVViewSingleton<View> {
   bool OpenWindow(HINSTANCE instance, const char16_t* className) {
     return frame_.Create(instance, className, &KVView::WndProc) != nullptr;
   }
-  // The soft-key bar of the spec's menu; false when it cannot be made.
+  // The soft-key bar of the view's own menu (its description's menuBarId); false when it cannot be made.
   bool AddMenuBar(DWORD flags = 0) { return frame_.CreateMenuBar(View::kSpec.menuBarId, flags) != nullptr; }
   // For a view whose menu bar depends on its mode.
   bool AddMenuBar(UINT menuId, DWORD flags) { return frame_.CreateMenuBar(menuId, flags) != nullptr; }
