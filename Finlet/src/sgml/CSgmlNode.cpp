@@ -11,9 +11,16 @@ void CSgmlNode::SetError(int code, const char* text) {
   if (document != nullptr) document->SetDocumentError(code, text);
 }
 
+CSgmlNode* CSgmlNode::PreviousSibling() const {
+  if (parent_ == nullptr) return nullptr;
+  CSgmlNode* previous = nullptr;
+  for (CSgmlNode* node = parent_->first_; node != nullptr && node != this; node = node->next_)
+    previous = node;
+  return previous;
+}
+
 void CSgmlNode::AppendChild(CSgmlNode* child) {
   child->parent_ = this;
-  child->previous_ = last_;
   child->next_ = nullptr;
   if (last_ != nullptr) {
     last_->next_ = child;

@@ -18,7 +18,8 @@ class CSgmlNode {
 
   const char* Name() const { return name_; }
   CSgmlNode* Parent() const { return parent_; }
-  CSgmlNode* PreviousSibling() const { return previous_; }
+  // Found from the parent's first child: the tree keeps no back links.
+  CSgmlNode* PreviousSibling() const;
   CSgmlNode* NextSiblingNode() const { return next_; }
   CSgmlNode* FirstChildNode() const { return first_; }
   CSgmlNode* LastChildNode() const { return last_; }
@@ -27,7 +28,6 @@ class CSgmlNode {
 
  protected:
   CSgmlNode* parent_ = nullptr;
-  CSgmlNode* previous_ = nullptr;
   CSgmlNode* next_ = nullptr;
   CSgmlNode* first_ = nullptr;
   CSgmlNode* last_ = nullptr;

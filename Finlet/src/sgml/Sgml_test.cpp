@@ -109,6 +109,12 @@ TEST(SgmlParser, SiblingsByName) {
   EXPECT_STREQ(second->GetValue("FITID\0"), "b");
   EXPECT_EQ(second->NextSibling("STMTTRN"), nullptr);
   EXPECT_EQ(second->GetDocument(), &document);
+  ASSERT_NE(second->PreviousSibling(), nullptr);
+  EXPECT_STREQ(second->PreviousSibling()->Name(), "DTEND");
+  CSgmlNode* start = first->PreviousSibling();
+  ASSERT_NE(start, nullptr);
+  EXPECT_STREQ(start->Name(), "DTSTART");
+  EXPECT_EQ(start->PreviousSibling(), nullptr);
 }
 
 TEST(SgmlParser, DecodesEntitiesAndTrims) {
