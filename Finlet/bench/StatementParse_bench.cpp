@@ -4,9 +4,17 @@
 // FINLET_BENCH_DUMP=<folder> also writes the generated statements there
 // (statement-<n>.ofx whole, statement-<n>.sgml without the header block) for
 // side-by-side runs of other tools.
+//
+// BM_OnsgmlsBeside parses the same body with OpenSP's onsgmls against a DTD
+// made from our tag table, when onsgmls is on the PATH (package opensp).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -14,6 +22,7 @@
 #include <string>
 
 #include "Finlet.h"
+#include "sgml/COfxSgmlTagTable.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -144,6 +153,79 @@ void BM_StatementFromFileStream(benchmark::State& state) {
   Report(state, text, handler, heapBefore);
 }
 BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Aggregates with both tags, elements with the end tag omissible, as OFX 1.02
+// writes them; the entities the parser decodes.
+std::string DtdFromTagTable() {
+  const CSgmlTagTable& table = COfxSgmlTagTable::Instance();
+  std::string dtd;
+  for (int i = 0; i < table.GetTagCount(); ++i) {
+    const CSgmlTag& tag = table.GetTags()[i];
+    if (tag.kind == CSgmlTagTable::kAggregate)
+      dtd.append("<!ELEMENT ").append(tag.name).append(" - - ANY>\n");
+    else if (tag.kind == CSgmlTagTable::kElement)
+      dtd.append("<!ELEMENT ").append(tag.name).append(" - O (#PCDATA)>\n");
+  }
+  dtd += "<!ENTITY amp CDATA \"&#38;\">\n<!ENTITY lt CDATA \"&#60;\">\n"
+         "<!ENTITY gt CDATA \"&#62;\">\n<!ENTITY nbsp CDATA \"&#160;\">\n";
+  return dtd;
+}
+
+bool WriteFile(const std::string& path, const std::string& content) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
+  return std::fclose(out) == 0 && written;
+}
+
+// Runs onsgmls on the document with its output thrown away; -1 when it
+// cannot be started.
+int RunOnsgmls(const std::string& document) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char program[] = "onsgmls";
+  char warnings[] = "-wno-valid";
+  std::string path = document;
+  char* arguments[] = {program, warnings, path.data(), nullptr};
+  pid_t child = 0;
+  const int started = posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_OnsgmlsBeside(benchmark::State& state) {
+  const int transactions = static_cast<int>(state.range(0));
+  const std::string& text = Statement(transactions);
+  char folderTemplate[] = "/tmp/finlet-bench-XXXXXX";
+  const char* folder = mkdtemp(folderTemplate);
+  if (folder == nullptr) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const std::string dtd = std::string(folder) + "/ofx.dtd";
+  const std::string document = std::string(folder) + "/statement.sgml";
+  const std::string body = text.substr(sizeof kHeader - 1);
+  if (!WriteFile(dtd, DtdFromTagTable()) ||
+      !WriteFile(document, "<!DOCTYPE OFX SYSTEM \"ofx.dtd\">\n" + body)) {
+    state.SkipWithError("cannot write the comparison files");
+  } else if (RunOnsgmls(document) < 0) {
+    state.SkipWithError("onsgmls is not installed (package opensp)");
+  } else {
+    for (auto _ : state)
+      if (RunOnsgmls(document) < 0) state.SkipWithError("onsgmls failed");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  }
+  std::remove(dtd.c_str());
+  std::remove(document.c_str());
+  rmdir(folder);
+}
+BENCHMARK(BM_OnsgmlsBeside)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
