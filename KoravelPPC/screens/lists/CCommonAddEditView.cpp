@@ -72,7 +72,7 @@ constexpr int kDropDownExtra = 80;  // px of the open list, not scaled
 constexpr int kSeparatorY = 32;     // px, not scaled
 constexpr int kNameReadChars = 100;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+constexpr DWORD kComboStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | CBS_DROPDOWNLIST;
 const char16_t kNoParent[] = u"None";
 
 const KindTexts& TextsOf(AddEditKind kind) { return kKinds[kind]; }
