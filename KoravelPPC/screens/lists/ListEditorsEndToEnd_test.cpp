@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/CKVAccountList.h"
+#include "model/CKVPreferences.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
@@ -138,9 +139,132 @@ TEST_P(ListEditorsScreenTest, PayeesAddedRenamedByHoldAndDeletedReachTheirFile) 
   EXPECT_STREQ(payees->GetAtIncludingDeleted(2)->GetName(), "Cinemas");
 }
 
+TEST_P(ListEditorsScreenTest, ANewCategoryTakesItsParentAndTheIconPickedOnTheWay) {
+  const std::string size = std::string(GetParam()).substr(0, 3);
+  Koravel program(GetParam());
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(program, kCategories, "EditCategories"));
+  Screenshot(program, "categories-" + size);
+  ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 0, 3));
+  ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  ASSERT_TRUE(program.Do("text Vet"));
+  // The parent list: None, then the top-level categories; Medical is the tenth.
+  std::optional<std::string> combo = ControlLine(program.Tree(), "COMBOBOX", 1002);
+  ASSERT_TRUE(combo.has_value());
+  std::optional<Box> box = BoxOf(*combo);
+  ASSERT_TRUE(box && program.Tap(box->x(), box->y()));
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(program.Do("key down"));
+  ASSERT_TRUE(program.Do("key enter"));
+
+  // Menu, Icon: the picker opens on cell 0; Down, Down, Right goes one
+  // column on: 7 cells a column on the small screen, 4 on the large one.
+  const int picked = size == "240" ? 2 + 7 : 2 + 4;
+  ASSERT_TRUE(program.Do("softkey right"));
+  ASSERT_TRUE(program.ChooseMenuItem(0, 2));
+  ASSERT_TRUE(program.WaitForWindow("ChooseIconView \""));
+  for (const char* key : {"down", "down", "right"}) ASSERT_TRUE(program.Do(std::string("key ") + key));
+  Screenshot(program, "icons-" + size);
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  EXPECT_EQ(WindowText(program.Tree(), "EDIT", kNameField).value_or(""), "Vet") << "the name kept";
+  Screenshot(program, "category-form-" + size);
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("EditCategories \""));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+  ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
+
+  koravel::RegisterStringTable();
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  CKVCategoryList* categories = nullptr;
+  data.GetCategoryList(&categories);
+  ItemUid vet;
+  categories->FindOrAddByText(&vet, "Medical:Vet", false);
+  const CKVCategoryItem* item = categories->FindByUid(vet);
+  ASSERT_NE(item, nullptr) << "Vet under Medical";
+  EXPECT_EQ(item->GetIcon(), picked);
+  EXPECT_EQ(categories->IndexOfUid(vet), categories->IndexOfUid(categories->FindByName("Medical")->GetUid()) + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ListEditorsScreenTest, ::testing::Values("240x320@96", "480x640@192"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(0, 3);
                          });
+
+// Currencies: a new one, made the base (the others restated in it), and a
+// column widened by dragging its divider, which the next start shows again.
+TEST_F(ListEditorsEndToEndTest, CurrencySetAsBaseAndColumnWidthsKeptOverARestart) {
+  int widened = 0;
+  {
+    Koravel program("240x320@96");
+    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(program, kCurrencies, "EditCurrencies"));
+    ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 0, 4));
+    ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+    ASSERT_TRUE(program.Do("text CHF"));
+    ASSERT_TRUE(program.Do("key tab"));
+    ASSERT_TRUE(program.Do("text 0.5"));
+    ASSERT_TRUE(program.Do("softkey left"));
+    ASSERT_TRUE(program.WaitForWindow("EditCurrencies \"")) << program.Tree();
+    std::optional<Box> chf = RowPoint(program, 0);
+    ASSERT_TRUE(chf && program.Tap(chf->x(), chf->y()));
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(program.Do("key down"));
+    ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 3, 4));  // Set as Base
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
+    const std::string tree = program.Tree();
+    EXPECT_NE(tree.find("row 0 \"$\" \"2.0000000\" \"\""), std::string::npos) << tree;
+    EXPECT_NE(tree.find("row 8 \"CHF\" \"1.0000000\" \"Base\""), std::string::npos) << tree;
+
+    // The base cannot be deleted.
+    ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 2, 4));
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));
+    ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+
+    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+    ASSERT_TRUE(header.has_value());
+    const int divider = header->left + 78;
+    ASSERT_TRUE(program.Do("drag " + std::to_string(divider) + " " + std::to_string(header->y()) + " " +
+                           std::to_string(divider + 30) + " " + std::to_string(header->y())));
+    const std::string dragged = program.Tree();
+    ASSERT_NE(dragged.find("column 0 \"Currency\" width="), std::string::npos);
+    widened = std::stoi(dragged.substr(dragged.find("column 0 \"Currency\" width=") + 26));
+    EXPECT_GT(widened, 78);
+    ASSERT_TRUE(program.Do("softkey left"));
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
+  }
+  Koravel again("240x320@96");
+  ASSERT_TRUE(again.WaitUntilUp());
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(again, kCurrencies, "EditCurrencies"));
+  EXPECT_NE(again.Tree().find("column 0 \"Currency\" width=" + std::to_string(widened)), std::string::npos)
+      << again.Tree();
+  EXPECT_EQ(0, again.Stop());
+}
+
+// Built-in transaction types are neither edited nor deleted; a held class
+// opens its form.
+TEST_F(ListEditorsEndToEndTest, BuiltInTypesRefuseAndAHeldClassOpensItsForm) {
+  Koravel program("240x320@96");
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(program, kTypes, "EditTransactionType"));
+  std::optional<Box> check = RowPoint(program, 0);
+  ASSERT_TRUE(check && program.Tap(check->x(), check->y()));
+  ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 2, 3));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();
+  EXPECT_FALSE(FindWindow(program.Tree(), "BUTTON \"Yes\"").has_value()) << "no delete question";
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  EXPECT_NE(program.Tree().find("row 0 \"Check #\" \"Withdrawal\""), std::string::npos);
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(program, kClasses, "EditClasses"));
+  std::optional<Box> first = RowPoint(program, 0);
+  ASSERT_TRUE(first && program.Do("hold " + std::to_string(first->x()) + " " + std::to_string(first->y())));
+  ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  EXPECT_FALSE(WindowText(program.Tree(), "EDIT", kNameField).value_or("").empty());
+  EXPECT_EQ(0, program.Stop());
+}
 
 }  // namespace
