@@ -68,6 +68,10 @@ class ListEditorsEndToEndTest : public ::testing::Test {
     EXPECT_TRUE(PngSize(png).has_value()) << name;
     if (folder != nullptr) std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary) << png;
   }
+  // Done on an editor, then the saving exit from the home menu.
+  static void DoneAndExit(Koravel& program) {
+    ASSERT_NO_FATAL_FAILURE(DoneAndExit(program));
+  }
   // The saving exit from the home menu.
   static void ExitFromHome(Koravel& program) {
     ASSERT_TRUE(program.Do("softkey right"));
@@ -123,9 +127,7 @@ TEST_P(ListEditorsScreenTest, PayeesAddedRenamedByHoldAndDeletedReachTheirFile) 
   ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
   EXPECT_EQ(Rows(program.Tree()), (std::vector<std::string>{"row 0 \"Bakery\"", "row 1 \"Grocer\""}));
 
-  ASSERT_TRUE(program.Do("softkey left"));  // Done
-  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
-  ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
+  ASSERT_NO_FATAL_FAILURE(DoneAndExit(program));
 
   koravel::RegisterStringTable();
   CKVAccountList data;
@@ -170,9 +172,7 @@ TEST_P(ListEditorsScreenTest, ANewCategoryTakesItsParentAndTheIconPickedOnTheWay
   Screenshot(program, "category-form-" + size);
   ASSERT_TRUE(program.Do("softkey left"));
   ASSERT_TRUE(program.WaitForWindow("EditCategories \""));
-  ASSERT_TRUE(program.Do("softkey left"));
-  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
-  ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
+  ASSERT_NO_FATAL_FAILURE(DoneAndExit(program));
 
   koravel::RegisterStringTable();
   CKVAccountList data;
@@ -231,9 +231,7 @@ TEST_F(ListEditorsEndToEndTest, CurrencySetAsBaseAndColumnWidthsKeptOverARestart
     ASSERT_NE(dragged.find("column 0 \"Currency\" width="), std::string::npos);
     widened = std::stoi(dragged.substr(dragged.find("column 0 \"Currency\" width=") + 26));
     EXPECT_GT(widened, 78);
-    ASSERT_TRUE(program.Do("softkey left"));
-    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
-    ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
+    ASSERT_NO_FATAL_FAILURE(DoneAndExit(program));
   }
   Koravel again("240x320@96");
   ASSERT_TRUE(again.WaitUntilUp());
