@@ -5,7 +5,7 @@
 #pragma once
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,9 +149,17 @@ class Koravel {
     for (std::string& v : variables) envp.push_back(v.data());
     envp.push_back(nullptr);
     char* argv[] = {program.data(), nullptr};
-    if (access(program.c_str(), X_OK) != 0 ||
-        posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-      pid_ = 0;
+    if (access(program.c_str(), X_OK) != 0) return;
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Ended with the test program even when that one crashes or is killed,
+      // so no program is left behind holding the test's output open.
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+      execve(program.c_str(), argv, envp.data());
+      _exit(127);
+    }
+    if (pid_ < 0) pid_ = 0;
   }
   ~Koravel() { Stop(); }
   Koravel(const Koravel&) = delete;

@@ -70,7 +70,9 @@ class ListEditorsEndToEndTest : public ::testing::Test {
   }
   // Done on an editor, then the saving exit from the home menu.
   static void DoneAndExit(Koravel& program) {
-    ASSERT_NO_FATAL_FAILURE(DoneAndExit(program));
+    ASSERT_TRUE(program.Do("softkey left"));
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome(program));
   }
   // The saving exit from the home menu.
   static void ExitFromHome(Koravel& program) {
