@@ -132,16 +132,10 @@ class HomeEndToEndTest : public ::testing::Test {
   platform::test::ScopedDeviceRoot root_;
 };
 
-struct ScreenCase {
-  const char* screen;
-  int width;
-  int height;
-};
-
-class HomeEndToEndScreenTest : public HomeEndToEndTest, public ::testing::WithParamInterface<ScreenCase> {};
+class HomeEndToEndScreenTest : public HomeEndToEndTest, public ::testing::WithParamInterface<TestScreen> {};
 
 TEST_P(HomeEndToEndScreenTest, FirstStartShowsTheFiveDefaultAccountsWithTheirZeroTotal) {
-  const ScreenCase& screen = GetParam();
+  const TestScreen& screen = GetParam();
   Koravel program(screen.screen);
   ASSERT_TRUE(program.WaitUntilUp());
   const std::string tree = program.Tree();
@@ -149,11 +143,8 @@ TEST_P(HomeEndToEndScreenTest, FirstStartShowsTheFiveDefaultAccountsWithTheirZer
   EXPECT_TRUE(FindWindow(tree, "STATIC \"$ 0 \"").has_value()) << "the total\n" << tree;
   EXPECT_EQ(FilesOf(kDefaultAccounts), AccountFiles());
 
-  const std::string png = program.Command("screen");
-  const std::string path = root_.path() + "/home-" + screen.screen + ".png";
-  std::ofstream(path, std::ios::binary) << png;
-  const std::optional<std::pair<int, int>> size = PngSize(ReadHostFile(path));
-  ASSERT_TRUE(size.has_value()) << "not a whole PNG: " << png.size() << " bytes";
+  const std::optional<std::pair<int, int>> size = program.Screenshot(std::string("home-") + screen.screen);
+  ASSERT_TRUE(size.has_value()) << "not a whole PNG";
   EXPECT_EQ(screen.width, size->first);
   EXPECT_EQ(screen.height, size->second);
 
@@ -161,12 +152,7 @@ TEST_P(HomeEndToEndScreenTest, FirstStartShowsTheFiveDefaultAccountsWithTheirZer
   EXPECT_EQ(kDefaultAccounts, EditAccountNames(program, 5));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HomeEndToEndScreenTest,
-                         ::testing::Values(ScreenCase{"240x320@96", 240, 320},
-                                           ScreenCase{"480x640@192", 480, 640}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, HomeEndToEndScreenTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 TEST_F(HomeEndToEndTest, NewAccountRenameAndDeleteChangeItsFileAtOnce) {
   Koravel program;

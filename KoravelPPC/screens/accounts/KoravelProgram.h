@@ -132,6 +132,22 @@ inline std::optional<std::pair<int, int>> PngSize(const std::string& png) {
   return std::make_pair(word(16), word(20));
 }
 
+// The two screens every view is tried on.
+struct TestScreen {
+  const char* screen;
+  int width;
+  int height;
+};
+inline constexpr TestScreen kTestScreens[] = {{"240x320@96", 240, 320}, {"480x640@192", 480, 640}};
+
+// Names parameterised tests by their screen: "240x320", "480x640".
+struct TestScreenName {
+  template <typename ParamInfo>
+  std::string operator()(const ParamInfo& info) const {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+  }
+};
+
 // ------------------------------------------------------------ the program
 
 // KoravelPPC from $KORAVEL_BIN_DIR on the current device root, headless;
@@ -185,6 +201,17 @@ class Koravel {
     return answer.body;
   }
   std::string Tree() const { return Command("tree"); }
+  // Saves the screen as <name>.png into $KORAVEL_TEST_SHOTS when set (to be
+  // looked at), else into the device root; its width and height, nullopt
+  // when the program sent no whole PNG.
+  std::optional<std::pair<int, int>> Screenshot(const std::string& name) const {
+    const char* shots = std::getenv("KORAVEL_TEST_SHOTS");
+    const char* root = std::getenv("KORAVEL_DEVICE_ROOT");
+    const std::string folder = shots != nullptr ? shots : root != nullptr ? root : ".";
+    const std::string png = Command("screen");
+    std::ofstream(folder + "/" + name + ".png", std::ios::binary) << png;
+    return PngSize(png);
+  }
 
   bool Tap(int x, int y) const { return Do("tap " + std::to_string(x) + " " + std::to_string(y)); }
   // Taps the middle of the first window whose tree line starts with the prefix.

@@ -103,12 +103,8 @@ class RegisterEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(program.Do("key enter"));
     ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
   }
-  // Into $KORAVEL_TEST_SHOTS when set, to be looked at.
-  void Screenshot(const Koravel& program, const std::string& name) {
-    const char* folder = std::getenv("KORAVEL_TEST_SHOTS");
-    const std::string png = program.Command("screen");
-    EXPECT_TRUE(PngSize(png).has_value()) << name;
-    if (folder != nullptr) std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary) << png;
+  static void Screenshot(const Koravel& program, const std::string& name) {
+    EXPECT_TRUE(program.Screenshot(name).has_value()) << name;
   }
 
   // The list's tree lines of its rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.

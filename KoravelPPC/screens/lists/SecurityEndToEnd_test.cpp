@@ -21,13 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "tiger42";
 
-struct ScreenCase {
-  const char* screen;
-  int width;
-  int height;
-};
-
-class SecurityEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
+class SecurityEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   // The password edits of the current view, top to bottom.
   static std::vector<Box> PasswordEdits(const Koravel& program) {
@@ -68,9 +62,7 @@ class SecurityEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
     ASSERT_EQ(0, program.WaitForExit());
   }
   void SaveScreen(const Koravel& program, const std::string& name) {
-    const std::string png = program.Command("screen");
-    std::ofstream(root_.path() + "/" + name + ".png", std::ios::binary) << png;
-    const std::optional<std::pair<int, int>> size = PngSize(png);
+    const std::optional<std::pair<int, int>> size = program.Screenshot(name);
     ASSERT_TRUE(size.has_value());
     EXPECT_EQ(GetParam().width, size->first);
     EXPECT_EQ(GetParam().height, size->second);
@@ -155,11 +147,6 @@ TEST_P(SecurityEndToEndTest, APasswordSetIsAskedForAtTheNextStartBeforeTheDataIs
   EXPECT_TRUE(again.WaitUntilUp());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SecurityEndToEndTest,
-                         ::testing::Values(ScreenCase{"240x320@96", 240, 320},
-                                           ScreenCase{"480x640@192", 480, 640}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, SecurityEndToEndTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace

@@ -152,12 +152,8 @@ class ReportsEndToEndTest : public ::testing::Test {
     return computed;
   }
 
-  // Into $KORAVEL_TEST_PICTURES when set (to be looked at), else the device root.
   void Screenshot(const Koravel& program, const std::string& name) {
-    const char* folder = std::getenv("KORAVEL_TEST_PICTURES");
-    const std::string size = GetParamSize();
-    std::ofstream((folder ? std::string(folder) : root_.path()) + "/" + name + "-" + size + ".png", std::ios::binary)
-        << program.Command("screen");
+    EXPECT_TRUE(program.Screenshot(name + "-" + GetParamSize()).has_value()) << name;
   }
   virtual std::string GetParamSize() const { return ""; }
   static std::string TotalText(std::int64_t amount) {
@@ -188,11 +184,7 @@ class ReportsEndToEndTest : public ::testing::Test {
   Computed expenses_;
 };
 
-struct ScreenCase {
-  const char* screen;
-};
-
-class ReportsScreenTest : public ReportsEndToEndTest, public ::testing::WithParamInterface<ScreenCase> {
+class ReportsScreenTest : public ReportsEndToEndTest, public ::testing::WithParamInterface<TestScreen> {
  protected:
   std::string GetParamSize() const override { return GetParam().screen; }
 };
@@ -333,10 +325,6 @@ TEST_F(ReportsEndToEndTest, CategoryReportTakesStoredWidthsAndKeepsThemAcrossARe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest,
-                         ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
-                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                           return info.index == 0 ? std::string("Small") : std::string("Large");
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace
