@@ -181,8 +181,7 @@ void CKVModel::ForgetDataPointers() {
   // of the data set.
   delete currentReport_;
   currentReport_ = nullptr;
-  editTransaction_ = nullptr;
-  editScheduledItem_ = nullptr;
+  edit_.End();
   editAccount_ = nullptr;
   chosenIcon_ = -1;
 }

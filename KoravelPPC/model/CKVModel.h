@@ -1,14 +1,16 @@
 // The application's model: the one object through which the program reaches
 // its data, its settings and the values one screen leaves for the next.
-// Only the user-interface thread uses it. It never frees what the screens'
-// pointer pairs point to: whoever sets such a pointer owns the object and
-// clears the pointer before freeing it.
+// Only the user-interface thread uses it. It owns the transaction editor's
+// edit copy; it never frees what the screens' other pointer pairs point to:
+// whoever sets such a pointer owns the object and clears the pointer before
+// freeing it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "finlet/PalmDateTime.h"
+#include "model/CKVEditCopy.h"
 #include "model/CKVModelHost.h"
 #include "platform/types.h"
 
@@ -111,10 +113,16 @@ class CKVModel {
   bool IsReloading() const { return reloading_ != 0; }
   bool IsInitialized() const { return initialized_ != 0; }
 
-  void SetEditTransaction(CTransaction* transaction) { editTransaction_ = transaction; }
-  CTransaction* GetEditTransaction() const { return editTransaction_; }
-  void SetEditScheduledItem(CScheduledItem* item) { editScheduledItem_ = item; }
-  CScheduledItem* GetEditScheduledItem() const { return editScheduledItem_; }
+  // The transaction editor's open edit, shared with the views it opens;
+  // freeing or reloading the data ends it.
+  CKVEditCopy& GetEdit() { return edit_; }
+  const CKVEditCopy& GetEdit() const { return edit_; }
+  // The copy being edited: a transaction, or a scheduled item (null when
+  // the edit is of the other kind or none is open).
+  CTransaction* GetEditTransaction() const { return edit_.GetTransaction(); }
+  CScheduledItem* GetEditScheduledItem() const { return edit_.GetScheduledItem(); }
+  // The account the edited item will be stored in.
+  CKVAccount* GetEditorAccount() const { return edit_.GetAccount(); }
   // The model owns the detail row: the report list replaces it, and
   // freeing or reloading the data frees it.
   void SetCurrentReport(CKVReportItem* report) { currentReport_ = report; }
@@ -150,8 +158,7 @@ class CKVModel {
   CKVAccount* editAccount_ = nullptr;
   std::int32_t chosenIcon_ = -1;
   HINSTANCE instance_ = nullptr;
-  CTransaction* editTransaction_ = nullptr;
-  CScheduledItem* editScheduledItem_ = nullptr;
+  CKVEditCopy edit_;
   std::uint8_t initialized_ = 0;
   CKVImportAccountList* importList_ = nullptr;
   CKVReportItem* currentReport_ = nullptr;

@@ -15,6 +15,8 @@
 #include "model/CKVRegistry.h"
 #include "model/CKVReportItem.h"
 #include "model/CKVReportList.h"
+#include "model/CScheduledItem.h"
+#include "model/CTransaction.h"
 #include "model/FakeModelHost.h"
 #include "model/KVTestFileAccess.h"
 #include "model/KVTestSupport.h"
@@ -50,19 +52,27 @@ TEST(CKVModel, NewModelIsEmpty) {
 
 TEST(CKVModel, PointerPairsKeepTheObjectsWithoutCopying) {
   CKVModel model;
-  auto* transaction = reinterpret_cast<CTransaction*>(0x1000);
-  auto* scheduled = reinterpret_cast<CScheduledItem*>(0x2000);
   ReportDefinition definition{};
-  model.SetEditTransaction(transaction);
-  model.SetEditScheduledItem(scheduled);
   model.SetReportDefinition(&definition);
   model.SetChosenIcon(17);
-  EXPECT_EQ(transaction, model.GetEditTransaction());
-  EXPECT_EQ(scheduled, model.GetEditScheduledItem());
   EXPECT_EQ(&definition, model.GetReportDefinition());
   EXPECT_EQ(17, model.GetChosenIcon());
-  model.SetEditTransaction(nullptr);
+}
+
+TEST(CKVModel, EditCopyIsReachedThroughTheModel) {
+  CKVModel model;
+  auto account = std::make_unique<CKVAccount>(nullptr);
+  CTransaction* copy =
+      model.GetEdit().StartTransaction(std::make_unique<CTransaction>(), 2, 4, account.get());
+  EXPECT_EQ(copy, model.GetEditTransaction());
+  EXPECT_EQ(nullptr, model.GetEditScheduledItem());
+  EXPECT_EQ(account.get(), model.GetEditorAccount());
+
+  CScheduledItem* item =
+      model.GetEdit().StartScheduledItem(std::make_unique<CScheduledItem>(), 5, 0, nullptr);
   EXPECT_EQ(nullptr, model.GetEditTransaction());
+  EXPECT_EQ(item, model.GetEditScheduledItem());
+  EXPECT_EQ(nullptr, model.GetEditorAccount());
 }
 
 TEST(CKVModel, FlagsAndInstanceHandle) {
@@ -205,10 +215,8 @@ TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
   Account("Checking")->SetOpeningBalance(123);
   EXPECT_EQ(0, model().SaveData());
   EXPECT_EQ(synced, ReadDeviceFile(checking));
-  CTransaction editCopy;
-  model().SetEditTransaction(&editCopy);
+  model().GetEdit().StartTransaction(std::make_unique<CTransaction>(), 2, 0, Account("Visa"));
   model().SetEditAccount(Account("Visa"));
-  model().SetEditScheduledItem(reinterpret_cast<CScheduledItem*>(&editCopy));
   model().SetCurrentReport(new CKVReportItem(CKVReportItem::kListRow, ReportOptions{}));
   model().SetChosenIcon(4);
   model().SetCurrentAccountIndex(1);
@@ -220,6 +228,8 @@ TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
   EXPECT_EQ(nullptr, model().GetEditTransaction());
   EXPECT_EQ(nullptr, model().GetEditAccount());
   EXPECT_EQ(nullptr, model().GetEditScheduledItem());
+  EXPECT_EQ(nullptr, model().GetEditorAccount());
+  EXPECT_FALSE(model().GetEdit().IsOpen());
   EXPECT_EQ(nullptr, model().GetCurrentReport());
   EXPECT_EQ(-1, model().GetChosenIcon());
   EXPECT_EQ(nullptr, model().GetCurrentAccount());
