@@ -116,6 +116,26 @@ inline std::optional<std::string> WindowText(const std::string& tree, const std:
   return line->substr(start, line->rfind("\" id=" + std::to_string(id) + " ") - start);
 }
 
+// The tree lines of a list's rows, e.g. `row 1 "Grocer" "$ -12.50 " selected`.
+inline std::vector<std::string> ListRows(const std::string& tree) {
+  std::vector<std::string> rows;
+  for (const std::string& line : Lines(tree))
+    if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
+  return rows;
+}
+
+// The middle of row `row` of the first list with a header, counted from the
+// top of the list (rows as high as the header).
+inline std::optional<Box> RowPoint(const std::string& tree, int row) {
+  std::optional<Box> header = FindWindow(tree, "SysHeader32 ");
+  if (!header) return std::nullopt;
+  const int height = header->bottom - header->top;
+  Box point;
+  point.left = point.right = header->x();
+  point.top = point.bottom = header->bottom + height * row + height / 2;
+  return point;
+}
+
 // Width and height from the header of a whole PNG file (signature, IHDR
 // first, IEND last); nullopt for anything else.
 inline std::optional<std::pair<int, int>> PngSize(const std::string& png) {

@@ -45,28 +45,10 @@ class ListEditorsEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(program.Do("softkey left"));
     ASSERT_TRUE(program.WaitForWindow(windowClass + " \"")) << program.Tree();
   }
-  // The point of a row of the editor's list.
-  static std::optional<Box> RowPoint(const Koravel& program, int row) {
-    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
-    if (!header) return std::nullopt;
-    const int height = header->bottom - header->top;
-    Box point;
-    point.left = point.right = header->x();
-    point.top = point.bottom = header->bottom + height * row + height / 2;
-    return point;
-  }
-  static std::vector<std::string> Rows(const std::string& tree) {
-    std::vector<std::string> rows;
-    for (const std::string& line : Lines(tree))
-      if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
-    return rows;
-  }
-  // Into $KORAVEL_TEST_SHOTS when set, to be looked at.
+  static std::optional<Box> RowPoint(const Koravel& program, int row) { return e2e::RowPoint(program.Tree(), row); }
+  static std::vector<std::string> Rows(const std::string& tree) { return ListRows(tree); }
   static void Screenshot(const Koravel& program, const std::string& name) {
-    const char* folder = std::getenv("KORAVEL_TEST_SHOTS");
-    const std::string png = program.Command("screen");
-    EXPECT_TRUE(PngSize(png).has_value()) << name;
-    if (folder != nullptr) std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary) << png;
+    EXPECT_TRUE(program.Screenshot(name).has_value()) << name;
   }
   // Done on an editor, then the saving exit from the home menu.
   static void DoneAndExit(Koravel& program) {

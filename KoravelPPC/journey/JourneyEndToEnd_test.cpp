@@ -1,0 +1,360 @@
+// One person's month with their money, through the built program as it
+// ships: started on a fresh device root, driven from outside through the
+// remote control as a person would, the data folder read back through the
+// model after the steps that save, and a picture of every step
+// (KORAVEL_TEST_SHOTS keeps them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/Amounts.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVCategoryList.h"
+#include "model/CKVPayeeList.h"
+#include "model/CKVPreferences.h"
+#include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
+#include "screens/accounts/KoravelProgram.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr const char* kPassword = "otter19";
+
+// Control ids of the forms the journey fills.
+constexpr int kNameField = 1001;
+constexpr int kOpeningBalanceField = 1006;
+constexpr int kCurrencyCombo = 1007;
+constexpr int kParentCombo = 1002;
+constexpr int kLockDelayCombo = 1;
+
+// The home menu: About, Accounts, Settings, List, Exit.
+constexpr int kHomeMenuItems = 5;
+constexpr int kHomeSettings = 2;
+constexpr int kHomeList = 3;
+constexpr int kHomeExit = 4;
+// Settings: Register Preferences, Set Password, Security Options.
+constexpr int kSettingsItems = 3;
+constexpr int kSetPasswordItem = 1;
+constexpr int kSecurityOptionsItem = 2;
+// List: the five editors, then the scheduled transactions.
+constexpr int kListItems = 6;
+enum Editor { kPayees = 0, kCategories = 1, kClasses = 2, kCurrencies = 3 };
+
+class Journey : public ::testing::TestWithParam<TestScreen> {
+ protected:
+  void SetUp() override { koravel::RegisterStringTable(); }
+
+  // ------------------------------------------------------- the program
+
+  void Start() {
+    program_.reset();
+    program_.emplace(GetParam().screen);
+  }
+  const Koravel& Program() const { return *program_; }
+  // Started again after a saving exit: the unlock screen when a password is
+  // set, then the accounts summary.
+  void Restart() {
+    Start();
+    if (passwordSet_) ASSERT_NO_FATAL_FAILURE(Unlock(kPassword));
+    ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
+  }
+  void Unlock(const std::string& password) {
+    ASSERT_TRUE(Program().WaitForWindow("SetPassword \"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(0, password));
+    ASSERT_TRUE(Program().Do("softkey left"));
+  }
+  void ExitFromHome() {
+    ASSERT_TRUE(Program().WaitUntilUp());
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kHomeExit, kHomeMenuItems));
+    ASSERT_EQ(0, program_->WaitForExit());
+    program_.reset();
+  }
+  void Shot(const std::string& step) {
+    const std::string screen = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    const std::optional<std::pair<int, int>> size = Program().Screenshot("journey-" + step + "-" + screen);
+    ASSERT_TRUE(size.has_value()) << step;
+    EXPECT_EQ(std::make_pair(GetParam().width, GetParam().height), *size) << step;
+  }
+
+  // ------------------------------------------------------ what it does
+
+  void HomeMenu(int item, int subItem, int subItems) {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(item, kHomeMenuItems));
+    ASSERT_TRUE(Program().ChooseMenuItem(subItem, subItems));
+  }
+  void ViewMenu(int item, int items) {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(item, items));
+  }
+  void WaitFor(const std::string& windowClass) {
+    ASSERT_TRUE(Program().WaitForWindow(windowClass + " \"")) << Program().Tree();
+  }
+  // The edits of the current view, top to bottom.
+  std::vector<Box> Edits() const {
+    std::vector<Box> boxes;
+    for (const std::string& raw : Lines(Program().Tree())) {
+      const std::string line = Trimmed(raw);
+      if (line.rfind("EDIT \"", 0) == 0)
+        if (std::optional<Box> box = BoxOf(line)) boxes.push_back(*box);
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.top < b.top; });
+    return boxes;
+  }
+  void Replace(const Box& field, const std::string& text) {
+    ASSERT_TRUE(Program().Tap(field.x(), field.y()));
+    ASSERT_TRUE(Program().Do("key end"));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(Program().Do("key backspace"));
+    if (!text.empty()) ASSERT_TRUE(Program().Do("text " + text));
+  }
+  void TypeIntoEdit(std::size_t index, const std::string& text) {
+    const std::vector<Box> edits = Edits();
+    ASSERT_LT(index, edits.size()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Replace(edits[index], text));
+  }
+  void TypeInto(int controlId, const std::string& text) {
+    std::optional<std::string> line = ControlLine(Program().Tree(), "EDIT", controlId);
+    std::optional<Box> field = line ? BoxOf(*line) : std::nullopt;
+    ASSERT_TRUE(field.has_value()) << controlId << "\n" << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Replace(*field, text));
+  }
+  // Opens the drop-down list and moves `steps` down from the first entry.
+  void ChooseInCombo(int controlId, int steps) {
+    std::optional<std::string> line = ControlLine(Program().Tree(), "COMBOBOX", controlId);
+    std::optional<Box> box = line ? BoxOf(*line) : std::nullopt;
+    ASSERT_TRUE(box && Program().Tap(box->x(), box->y())) << Program().Tree();
+    ASSERT_TRUE(Program().Do("key home"));
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(Program().Do("key down"));
+    ASSERT_TRUE(Program().Do("key enter"));
+  }
+  std::vector<std::string> Rows() const { return ListRows(Program().Tree()); }
+  void HoldRow(int row) {
+    std::optional<Box> point = RowPoint(Program().Tree(), row);
+    ASSERT_TRUE(point.has_value()) << Program().Tree();
+    ASSERT_TRUE(Program().Do("hold " + std::to_string(point->x()) + " " + std::to_string(point->y())));
+  }
+  // What the home screen shows: its rows and the total under them.
+  std::string HomeFigures() const {
+    std::string figures;
+    for (const std::string& raw : Lines(Program().Tree())) {
+      const std::string line = Trimmed(raw);
+      if (line.rfind("row ", 0) == 0 || line.rfind("STATIC \"", 0) == 0) figures += line + "\n";
+    }
+    return figures;
+  }
+  // New in a list editor: the name typed, Done.
+  void AddInEditor(const std::string& windowClass, const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 3));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
+    ASSERT_TRUE(Program().Do("text " + name));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor(windowClass));
+  }
+  void DoneToHome() {
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
+  }
+
+  // The data folder as the model reads it.
+  struct Data {
+    CKVAccountList list;
+    CKVAccount* Account(const char* name) {
+      for (int i = 0; i < list.GetCount(false); ++i)
+        if (std::string(list.GetAccount(i)->GetName()) == name) return list.GetAccount(i);
+      return nullptr;
+    }
+  };
+  std::unique_ptr<Data> ReadData() {
+    auto data = std::make_unique<Data>();
+    EXPECT_EQ(0, data->list.Open(kDataFolder.c_str()));
+    return data;
+  }
+  static std::int64_t Amount(const char* text) { return ParseAmount(text, '.', ','); }
+
+  // ------------------------------------------------------- the steps
+
+  // First start; a password set; at the next start the unlock screen lets
+  // nobody in without it.
+  void PasswordSetAndAskedForAtTheNextStart() {
+    Start();
+    ASSERT_TRUE(Program().WaitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(Shot("01-first-start"));
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeSettings, kSetPasswordItem, kSettingsItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("SetPassword"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(0, kPassword));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(1, kPassword));
+    ASSERT_NO_FATAL_FAILURE(Shot("01-set-password"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    passwordSet_ = true;
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    Start();
+    ASSERT_NO_FATAL_FAILURE(Unlock("wrong1"));
+    ASSERT_TRUE(Program().WaitForWindow("BUTTON \"OK\"")) << "a wrong password is refused";
+    ASSERT_NO_FATAL_FAILURE(Shot("01-wrong-password"));
+    ASSERT_TRUE(Program().TapWindow("BUTTON \"OK\""));
+    ASSERT_NO_FATAL_FAILURE(Unlock(kPassword));
+    ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
+  }
+
+  // A new account in the home currency with its opening balance, the euro's
+  // rate, and a second account kept in euros.
+  void AccountsOpenedInTwoCurrencies() {
+    ASSERT_TRUE(Program().Do("softkey left"));  // New
+    ASSERT_NO_FATAL_FAILURE(WaitFor("AccountsInfo"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kNameField, "Household"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kOpeningBalanceField, "1000.00"));
+    ASSERT_NO_FATAL_FAILURE(Shot("02-new-account"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kCurrencies, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditCurrencies"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(2));  // the euro
+    ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(1, "0.9"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditCurrencies"));
+    ASSERT_NO_FATAL_FAILURE(Shot("02-currencies"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("AccountsInfo"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kNameField, "Euro Savings"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kOpeningBalanceField, "250.00"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kCurrencyCombo, 2));
+    ASSERT_NO_FATAL_FAILURE(Shot("02-euro-account"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    EXPECT_EQ(7u, Rows().size()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("02-home"));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    std::unique_ptr<Data> data = ReadData();
+    CKVAccount* household = data->Account("Household");
+    CKVAccount* euros = data->Account("Euro Savings");
+    ASSERT_TRUE(household != nullptr && euros != nullptr);
+    EXPECT_EQ(Amount("1000.00"), household->GetOpeningBalance());
+    EXPECT_EQ(Amount("250.00"), euros->GetOpeningBalance());
+    EXPECT_NE(household->GetCurrencyId(), euros->GetCurrencyId());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+
+  // A payee, a class, and a new category with a sub-category under it and
+  // an icon picked for it.
+  void ListsGrowByACategoryAClassAndAPayee() {
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kPayees, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditPayees"));
+    ASSERT_NO_FATAL_FAILURE(AddInEditor("EditPayees", "Corner Grocer"));
+    ASSERT_NO_FATAL_FAILURE(Shot("04-payees"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kClasses, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditClasses"));
+    ASSERT_NO_FATAL_FAILURE(AddInEditor("EditClasses", "Allotment"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kCategories, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditCategories"));
+    ASSERT_NO_FATAL_FAILURE(AddInEditor("EditCategories", "Pets"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    // The parent list offers None, then the top-level categories in order.
+    int petsChoice = 0;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      CKVCategoryList* categories = nullptr;
+      data->list.GetCategoryList(&categories);
+      for (int i = 0, topLevel = 0; i < categories->GetCount(false); ++i) {
+        const auto* item = static_cast<const CKVCategoryItem*>(categories->GetAt(i));
+        if (!item->IsTopLevel()) continue;
+        ++topLevel;
+        if (std::string(item->GetName()) == "Pets") petsChoice = topLevel;
+      }
+      ASSERT_GT(petsChoice, 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kCategories, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditCategories"));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 3));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
+    ASSERT_TRUE(Program().Do("text Vet"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kParentCombo, petsChoice));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 2));  // Icon
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ChooseIconView"));
+    ASSERT_TRUE(Program().Do("key down"));
+    ASSERT_NO_FATAL_FAILURE(Shot("04-icon"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
+    ASSERT_NO_FATAL_FAILURE(Shot("04-category-form"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditCategories"));
+    ASSERT_NO_FATAL_FAILURE(Shot("04-categories"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    std::unique_ptr<Data> data = ReadData();
+    CKVPayeeList* payees = nullptr;
+    data->list.GetPayeeList(&payees);
+    EXPECT_NE(nullptr, payees->FindByName("Corner Grocer"));
+    CKVCategoryList* categories = nullptr;
+    data->list.GetCategoryList(&categories);
+    ItemUid vet{};
+    categories->FindOrAddByText(&vet, "Pets:Vet", false);
+    const CKVCategoryItem* item = categories->FindByUid(vet);
+    ASSERT_NE(nullptr, item) << "Vet under Pets";
+    EXPECT_EQ(1, item->GetIcon());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+
+  // Lock now puts the unlock dialog over the program; a longer lock delay
+  // is kept; after the last exit every figure is as it was.
+  void LockedUnlockedAndTheSameAfterARestart() {
+    const std::string before = HomeFigures();
+    ASSERT_NO_FATAL_FAILURE(Shot("10-home"));
+    const int scale = GetParam().width / 240;
+    ASSERT_TRUE(Program().Tap(186 * scale, 280 * scale));  // the padlock
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Dialog"));
+    ASSERT_NO_FATAL_FAILURE(Shot("10-locked"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(0, kPassword));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(WaitUntil([&] { return !FindWindow(Program().Tree(), "Dialog \"").has_value(); })) << Program().Tree();
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeSettings, kSecurityOptionsItem, kSettingsItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("SecurityOptions"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kLockDelayCombo, 2));
+    ASSERT_NO_FATAL_FAILURE(Shot("10-security-options"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    CKVPreferences settings;
+    ASSERT_EQ(0, settings.SetupProfile(nullptr, 0));
+    EXPECT_EQ(CKVPreferences::PasswordCribState::kSet, settings.GetPasswordCribState());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_EQ(before, HomeFigures());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  std::optional<Koravel> program_;
+  bool passwordSet_ = false;
+};
+
+TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
+  ASSERT_NO_FATAL_FAILURE(PasswordSetAndAskedForAtTheNextStart());
+  ASSERT_NO_FATAL_FAILURE(AccountsOpenedInTwoCurrencies());
+  ASSERT_NO_FATAL_FAILURE(ListsGrowByACategoryAClassAndAPayee());
+  ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Journey, ::testing::ValuesIn(kTestScreens), TestScreenName());
+
+}  // namespace
