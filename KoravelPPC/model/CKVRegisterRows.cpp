@@ -30,10 +30,13 @@ CKVRegisterRows::Stamp CKVRegisterRows::StampOf(const CKVAccount& account, std::
 CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter)
     : m_stamp(StampOf(account, filter, false)) {
   std::int64_t sum = 0;
+  // Each row holds its own amount until the sums below replace it: the
+  // transactions are read once.
   for (CTransaction* t : account.GetRegister().Live()) {
     if (!t->MatchesFilter(filter)) continue;
-    m_rows.push_back({t, 0});
-    sum = AddAmounts(sum, Contribution(*t));
+    const std::int64_t amount = Contribution(*t);
+    m_rows.push_back({t, amount});
+    sum = AddAmounts(sum, amount);
   }
   const std::int64_t start = filter == 0 || CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0;
   if (m_stamp.ascending)
@@ -46,14 +49,14 @@ CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter
 
 void CKVRegisterRows::SumDownward(std::int64_t start) {
   std::int64_t balance = start;
-  for (Row& row : m_rows) row.runningBalance = balance = AddAmounts(balance, Contribution(*row.transaction));
+  for (Row& row : m_rows) row.runningBalance = balance = AddAmounts(balance, row.runningBalance);
   m_pastEnd = balance;
 }
 
 void CKVRegisterRows::SumUpward(std::int64_t start) {
   std::int64_t balance = start;
   for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
-    row->runningBalance = balance = AddAmounts(balance, Contribution(*row->transaction));
+    row->runningBalance = balance = AddAmounts(balance, row->runningBalance);
   m_pastEnd = start;
 }
 
