@@ -122,7 +122,7 @@ int CScheduledItem::SaveRecord(CKVArchive& archive) {
   archive.Write(r.fitId, kFitIdSize);
   archive.WriteByte(0);
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
-    CSplitLine& line = r.splits[i];
+    CSplitLine line = r.splits.Line(i);
     archive.SerializeUid(line.category);
     archive.SerializeUid(line.classId);
     archive.SerializeInt64(line.amount);

@@ -203,7 +203,8 @@ std::int64_t CTransaction::GetSplitSignedAmount(int line) const {
 }
 
 void CTransaction::SetSplitTransferLink(int line, const ItemUid& id) {
-  m_record.splits[line].counterpart = id;
+  // Clearing a link of a transaction without lines leaves it without them.
+  if (!(m_record.splits.Line(line).counterpart == id)) m_record.splits[line].counterpart = id;
   Touch();
 }
 
@@ -232,7 +233,7 @@ int CTransaction::SaveTexts(CKVArchive& archive) {
   WriteCountedText(archive, m_record.memo, FieldLength(m_record.memo, kMemoSize));
   WriteCountedText(archive, m_record.fitId, FieldLength(m_record.fitId, kFitIdSize));
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
-    CSplitLine& line = m_record.splits[i];
+    CSplitLine line = m_record.splits.Line(i);
     archive.SerializeUid(line.category);
     archive.SerializeUid(line.classId);
     archive.SerializeInt64(line.amount);
@@ -273,7 +274,7 @@ int CTransaction::LoadRecord(CKVArchive& archive) {
       ReadCountedField(archive, r.fitId, kFitIdSize) != 0)
     return 1;
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
-    CSplitLine& line = r.splits[i];
+    CSplitLine line;
     const unsigned char* values = nullptr;
     if (!archive.Take(kLineValuesSize, values)) return 1;
     DecodeUid(values, line.category);
@@ -281,6 +282,7 @@ int CTransaction::LoadRecord(CKVArchive& archive) {
     line.amount = le::GetInt64(values + 16);
     DecodeUid(values + 24, line.counterpart);
     if (ReadCountedText(archive, line.memo) != 0) return 1;
+    r.splits.Assign(i, std::move(line));
   }
   const unsigned char* closing = nullptr;
   if (!archive.Take(4, closing)) return 1;

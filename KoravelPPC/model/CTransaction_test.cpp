@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "CKVArchive.h"
 #include "KVTestSupport.h"
 #include "platform/test_hooks.h"
@@ -201,6 +204,39 @@ TEST_F(TransactionFileTest, GoldenRecordLoadsAndSavesByteForByte) {
   EXPECT_STREQ(t.GetSplitMemo(0), "split");
   EXPECT_EQ(t.GetRecordId(), 0x01020304u);
   EXPECT_EQ(Save(t), golden);
+}
+
+// A line that holds a single field, on a later line of an otherwise
+// unsplit transaction, is kept through a load and a save.
+TEST_F(TransactionFileTest, ALineWithOneFieldSurvivesLoadAndSave) {
+  const std::vector<std::function<void(CSplitLine&)>> fills = {
+      [](CSplitLine& line) { line.memo = "note"; },
+      [](CSplitLine& line) { line.classId = Uid({0xC7}); },
+      [](CSplitLine& line) { line.counterpart = Uid({0xA7}); },
+      [](CSplitLine& line) { line.amount = -3; },
+  };
+  for (std::size_t i = 0; i < fills.size(); ++i) {
+    CTransaction source;
+    CSplitArray lines;
+    fills[i](lines[7]);
+    source.SetSplits(lines);
+    const ByteVector saved = Save(source);
+    CTransaction loaded;
+    ASSERT_EQ(Load(saved, loaded), 0) << i;
+    CSplitArray back;
+    loaded.GetSplits(back);
+    EXPECT_EQ(back[7].memo, lines[7].memo) << i;
+    EXPECT_EQ(back[7].classId, lines[7].classId) << i;
+    EXPECT_EQ(back[7].counterpart, lines[7].counterpart) << i;
+    EXPECT_EQ(back[7].amount, lines[7].amount) << i;
+    EXPECT_EQ(Save(loaded), saved) << i;
+  }
+  CTransaction plain;
+  CTransaction loaded;
+  ASSERT_EQ(Load(Save(plain), loaded), 0);
+  EXPECT_EQ(Save(loaded), Save(plain));
+  EXPECT_FALSE(loaded.IsSplitLineUsed(9));
+  EXPECT_STREQ(loaded.GetSplitMemo(9), "");
 }
 
 TEST_F(TransactionFileTest, OverlongTextsAreCutToTheirFields) {
