@@ -97,10 +97,11 @@ BOOL CUnlockDlg::OnInitDialog(HWND dialog) {
   init.dwMask = SHIDIM_FLAGS;
   init.hDlg = dialog;
   init.dwFlags = SHIDIF_SIZEDLGFULLSCREEN;
-  // Without the full-screen set-up or the bar the controls still come, so
-  // the password can always be entered.
-  SHInitDialog(&init);
+  // The bar first: making it shortens the window by its height, and the
+  // full-screen sizing then leaves room for it once. Without either the
+  // controls still come, so the password can always be entered.
   menuBar_ = CKVUIHelper::GetInstance().CreateMenuBar(kUnlockDoneCommand, dialog, 0);
+  SHInitDialog(&init);
   RECT window{};
   GetWindowRect(dialog, &window);
   CreateControls(window.right - window.left);
@@ -144,13 +145,15 @@ void CUnlockDlg::UpdateScrollRange() {
   SetScrollInfo(dialog_, SB_VERT, &info, TRUE);
 }
 
+// A box shown over the dialog disables it; the password takes the keys
+// only once the dialog is active and enabled again.
 void CUnlockDlg::OnActivate(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(dialog_)) SetFocus(dialog_);
+  if (LOWORD(wParam) != WA_INACTIVE && IsWindowVisible(dialog_) && IsWindowEnabled(dialog_))
+    SetFocus(prompt_.Edit() != nullptr ? prompt_.Edit() : dialog_);
   SHHandleWMActivate(dialog_, wParam, lParam, &activation_, 0);
 }
 
 void CUnlockDlg::OnPaint() {
-  if (prompt_.Edit() != nullptr && GetFocus() != prompt_.Edit()) SetFocus(prompt_.Edit());
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(dialog_, &paint);
   if (dc != nullptr && scrollPosition_ == 0) {

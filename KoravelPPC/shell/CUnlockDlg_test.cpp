@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -97,6 +98,90 @@ TEST_P(UnlockDialog, EndsOnlyAfterTheRightPassword) {
   for (const pt::ModalRecord& record : pt::ModalRecords())
     EXPECT_EQ(std::u16string::npos, record.text.find(kPasswordText));
   DestroyWindow(owner);
+}
+
+class UnlockDialogScreen : public ::testing::Test {
+ protected:
+  // Runs the dialog with a stored password on the screen; `first` acts on
+  // it, then the right password ends it.
+  INT_PTR Run(const std::string& screen, const std::function<void(HWND dialog)>& first) {
+    pt::Session session(pt::SessionOptions{screen});
+    koravel::RegisterProgramResources();
+    KVMessages::Register();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    CKVUIHelper::GetInstance().Init(instance);
+    CKVModel::GetInstance().GetCipher()->ClearKey();
+    StoreCrib(false);
+    pt::ClearModalRecords();
+    HWND owner = CreateWindowExW(0, u"STATIC", u"owner", WS_VISIBLE, 0, 0, 240, 300, nullptr,
+                                 nullptr, instance, nullptr);
+    pt::OnNextModal([&](HWND dialog) {
+      first(dialog);
+      SetWindowTextW(pt::FindWindowById(dialog, kUnlockEditId), kPasswordText);
+      PostMessageW(dialog, WM_COMMAND, kUnlockDoneCommand, 0);
+      pt::PumpUntilIdle();
+    });
+    INT_PTR result = CUnlockDlg::GetInstance().DoModal(instance, owner);
+    DestroyWindow(owner);
+    return result;
+  }
+};
+
+// Below the task bar down to the menu bar, which takes its own height once.
+TEST_F(UnlockDialogScreen, CoversTheScreenDownToTheMenuBar) {
+  const struct {
+    const char* screen;
+    RECT expected;
+  } cases[] = {{"240x320@96", {0, 26, 240, 294}}, {"480x640@192", {0, 52, 480, 588}}};
+  for (const auto& c : cases) {
+    RECT dialogRect{};
+    RECT barRect{};
+    EXPECT_EQ(0, Run(c.screen, [&](HWND dialog) {
+      GetWindowRect(dialog, &dialogRect);
+      GetWindowRect(pt::FindWindowByClass(u"menu_worker"), &barRect);
+    }));
+    EXPECT_EQ(dialogRect.left, c.expected.left) << c.screen;
+    EXPECT_EQ(dialogRect.top, c.expected.top) << c.screen;
+    EXPECT_EQ(dialogRect.right, c.expected.right) << c.screen;
+    EXPECT_EQ(dialogRect.bottom, c.expected.bottom) << c.screen;
+    EXPECT_EQ(barRect.top, dialogRect.bottom) << c.screen;
+  }
+}
+
+// The refusal's box keeps the keys while it is open, however often the
+// dialog behind it is painted; once it is closed they go to the password.
+TEST_F(UnlockDialogScreen, AnErrorBoxOverItTakesTheKeysUntilItCloses) {
+  bool closedByEnter = false;
+  std::u16string typedBehindTheBox = u"?";
+  EXPECT_EQ(0, Run("240x320@96", [&](HWND dialog) {
+    HWND edit = pt::FindWindowById(dialog, kUnlockEditId);
+    std::atomic<HWND> shownBox{nullptr};
+    pt::OnNextModal([&](HWND box) {
+      shownBox = box;
+      for (int i = 0; i < 3; ++i) {
+        InvalidateRect(dialog, nullptr, TRUE);
+        pt::PumpUntilIdle();
+        pt::TypeText(u"x");
+      }
+      pt::PressKey(VK_RETURN);
+      closedByEnter = !IsWindowVisible(box);
+      if (!closedByEnter) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    });
+    pt::TypeText(u"lion17");
+    pt::PressSoftKey(0);
+    // The box's loop may still be ending when the queues fall idle.
+    for (int i = 0; i < 500 && (shownBox == nullptr || IsWindow(shownBox)); ++i) pt::PumpUntilIdle(10);
+    pt::PumpUntilIdle();
+    WCHAR text[40] = {};
+    GetWindowTextW(edit, text, 40);
+    typedBehindTheBox = text;
+    pt::TypeText(u"!");
+    GetWindowTextW(edit, text, 40);
+    EXPECT_EQ(std::u16string(text), u"lion17!") << "the keys reach the password once the box is closed";
+  }));
+  EXPECT_TRUE(closedByEnter);
+  EXPECT_EQ(typedBehindTheBox, u"lion17");
+  EXPECT_EQ(1, CountRefusals());
 }
 
 INSTANTIATE_TEST_SUITE_P(
