@@ -114,6 +114,24 @@ TEST_F(PaintingTest, ChildrenAreClippedOutOfTheirParent) {
   ExpectScreen(20, 26 + 20, kRed, "clip-hidden");
 }
 
+// A child reaching over its parent's scroll bar is seen and hit only inside
+// the parent's client area; the bar stays whole and takes the taps.
+TEST_F(PaintingTest, ChildrenAreSeenAndHitOnlyInsideTheirParentsClientArea) {
+  const RECT whole{0, 26, 240, 320};
+  const POINT onBar{233, 26 + 120};
+  HWND alone = Filling(kRed, nullptr, whole, WS_VISIBLE | WS_VSCROLL);
+  platform::testing::PumpUntilIdle();
+  const COLORREF bar = ScreenPixel(onBar.x, onBar.y);
+  DestroyWindow(alone);
+  HWND top = Filling(kRed, nullptr, whole, WS_VISIBLE | WS_VSCROLL);
+  HWND child = Filling(kWhite, top, RECT{200, 100, 300, 140}, WS_CHILD | WS_VISIBLE);
+  platform::testing::PumpUntilIdle();
+  ExpectScreen(onBar.x, onBar.y, bar, "bar-under-child");
+  ExpectScreen(210, 26 + 120, kWhite, "child-inside");
+  EXPECT_EQ(WindowFromPoint(onBar), top);
+  EXPECT_EQ(WindowFromPoint(POINT{210, 26 + 120}), child);
+}
+
 TEST_F(PaintingTest, ClipSiblingsKeepsTheFrontSiblingVisible) {
   HWND top = Top(kWhite);
   HWND back = Filling(kRed, top, RECT{0, 0, 50, 50}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);

@@ -213,13 +213,16 @@ gdi::Region VisibleRegionOf(const Window& w, bool clientOnly) {
     hold = parent;
     current = hold.get();
   }
-  // Children are clipped out of their parent.
+  // Children are clipped out of their parent, as far as they are seen: inside
+  // its client area, so its frame and scroll bars stay whole under them.
+  const RECT client = gdi::OffsetRectBy(ClientRectOf(w), offset.x, offset.y);
   for (HWND child : w.children) {
     WindowPtr c = wm.find(child);
     if (!c || !(c->style & WS_VISIBLE)) continue;
     POINT co = SurfaceOffsetOf(*c);
-    region.subtract(RECT{co.x, co.y, co.x + c->rect.right - c->rect.left,
-                         co.y + c->rect.bottom - c->rect.top});
+    RECT seen = gdi::IntersectRects(
+        RECT{co.x, co.y, co.x + c->rect.right - c->rect.left, co.y + c->rect.bottom - c->rect.top}, client);
+    if (!gdi::IsEmptyRect(seen)) region.subtract(seen);
   }
   return region;
 }

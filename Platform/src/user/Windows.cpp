@@ -585,9 +585,16 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 namespace {
 
+// Children are hit only inside their parent's client area: a point on the
+// parent's frame or scroll bars is the parent's.
 HWND DeepestChildAt(HWND window, POINT screen, bool skipDisabled) {
   WindowPtr w = WM().find(window);
   if (!w) return nullptr;
+  const POINT origin = ClientOriginOnScreen(*w);
+  const RECT client = ClientRectOf(*w);
+  if (screen.x < origin.x || screen.y < origin.y || screen.x >= origin.x + client.right - client.left ||
+      screen.y >= origin.y + client.bottom - client.top)
+    return window;
   for (HWND child : w->children) {
     WindowPtr c = WM().find(child);
     if (!c || !(c->style & WS_VISIBLE)) continue;
