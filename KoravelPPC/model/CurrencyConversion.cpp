@@ -14,6 +14,11 @@ double GetCrossRate(const CCurrencyList& currencies, std::uint8_t from, std::uin
   return source->GetRate() / target->GetRate();
 }
 
+double GetConversionRate(const CCurrencyList& currencies, std::uint8_t from, std::uint8_t to) {
+  if (from == to && currencies.FindById(from) != nullptr) return 1.0;
+  return GetCrossRate(currencies, from, to);
+}
+
 std::int64_t ConvertBetweenCurrencies(const CCurrencyList& currencies, std::int64_t amount, std::uint8_t from,
                                       std::uint8_t to) {
   if (from == to) return amount;

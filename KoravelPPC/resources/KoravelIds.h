@@ -251,6 +251,24 @@ inline constexpr UINT kImportEnterNameTextId = 10780;
 inline constexpr UINT kImportFileKeptTextId = 10811;
 inline constexpr UINT kImportTargetNotSavedTextId = 10812;
 
+// Split transaction, split line and currency conversion.
+inline constexpr UINT kSplitMenuId = 10499;
+inline constexpr UINT kSplitDoneCommand = 10501;
+inline constexpr UINT kSplitEditCommand = 10503;
+inline constexpr UINT kSplitClearCommand = 10505;
+inline constexpr UINT kSplitAdjustCommand = 10507;
+inline constexpr UINT kSplitTitleId = 10184;
+inline constexpr UINT kSplitCategoryColumnId = 10185;  // then Class, Memo and Amount to 10188
+inline constexpr UINT kSplitsTotalLabelId = 10189;
+inline constexpr UINT kRemainderLabelId = 10190;
+inline constexpr UINT kTransactionTotalLabelId = 10191;
+inline constexpr UINT kSplitLineTitleId = 10192;
+inline constexpr UINT kConvertMenuId = 10545;
+inline constexpr UINT kConvertDoneCommand = 10539;
+inline constexpr UINT kConvertCalculateCommand = 10541;
+inline constexpr UINT kConvertCancelCommand = 10543;
+inline constexpr UINT kConvertTitleId = 10338;
+
 // Progress window.
 inline constexpr UINT kProgressMenuId = 10245;
 inline constexpr UINT kProgressCancelCommand = 10518;

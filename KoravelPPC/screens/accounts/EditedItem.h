@@ -1,0 +1,33 @@
+// The item the transaction editor has open, as its sub-views change it: a
+// register transaction, or a scheduled item (whose setters are its own).
+#pragma once
+
+#include <cstdint>
+
+#include "model/CSplitArray.h"
+
+class CScheduledItem;
+class CTransaction;
+
+class EditedItem {
+ public:
+  // The model's open edit; not open when there is none.
+  static EditedItem FromModel();
+  // The transaction when there is one, else the scheduled item.
+  EditedItem(CTransaction* transaction, CScheduledItem* scheduledItem);
+
+  bool IsOpen() const { return transaction_ != nullptr || scheduledItem_ != nullptr; }
+  bool IsScheduled() const { return transaction_ == nullptr && scheduledItem_ != nullptr; }
+
+  // The amount as stored: its magnitude, the sign coming from the type.
+  std::int64_t GetAmount() const;
+  void SetAmount(std::int64_t amount);
+  void GetSplits(CSplitArray& lines) const;
+  void SetSplits(const CSplitArray& lines);
+
+ private:
+  const CTransaction* Record() const;
+
+  CTransaction* transaction_ = nullptr;
+  CScheduledItem* scheduledItem_ = nullptr;
+};
