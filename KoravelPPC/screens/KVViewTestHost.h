@@ -240,6 +240,36 @@ class KVViewTestHost {
       if (record.text == text) ++count;
     return count;
   }
+  // A list's row made selected and focused, as a tap leaves it.
+  static void SelectRow(HWND list, int row) {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    pt::PumpUntilIdle();
+  }
+  static int HighlightedRow(HWND list) {
+    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  }
+  static std::u16string CellText(HWND list, int row, int column) {
+    WCHAR text[256] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 255;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  static std::vector<std::u16string> ComboEntries(HWND combo) {
+    std::vector<std::u16string> entries;
+    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      WCHAR text[256] = {};
+      SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+      entries.emplace_back(text);
+    }
+    return entries;
+  }
   void KeepPictureOnFailure(const std::string& name) const {
     if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath(name));
   }

@@ -6,11 +6,13 @@
 
 EditedItem EditedItem::FromModel() {
   const CKVModel& model = CKVModel::GetInstance();
-  return EditedItem(model.GetEditTransaction(), model.GetEditScheduledItem());
+  return EditedItem(model.GetEditTransaction(), model.GetEditScheduledItem(), model.GetEditorAccount());
 }
 
-EditedItem::EditedItem(CTransaction* transaction, CScheduledItem* scheduledItem)
-    : transaction_(transaction), scheduledItem_(transaction == nullptr ? scheduledItem : nullptr) {}
+EditedItem::EditedItem(CTransaction* transaction, CScheduledItem* scheduledItem, CKVAccount* account)
+    : transaction_(transaction),
+      scheduledItem_(transaction == nullptr ? scheduledItem : nullptr),
+      account_(account) {}
 
 const CTransaction* EditedItem::Record() const {
   if (transaction_ != nullptr) return transaction_;

@@ -6,6 +6,7 @@
 
 #include "model/CSplitArray.h"
 
+class CKVAccount;
 class CScheduledItem;
 class CTransaction;
 
@@ -13,11 +14,14 @@ class EditedItem {
  public:
   // The model's open edit; not open when there is none.
   static EditedItem FromModel();
-  // The transaction when there is one, else the scheduled item.
-  EditedItem(CTransaction* transaction, CScheduledItem* scheduledItem);
+  // The transaction when there is one, else the scheduled item; `account`
+  // is the one the item will be stored in.
+  EditedItem(CTransaction* transaction, CScheduledItem* scheduledItem, CKVAccount* account = nullptr);
 
   bool IsOpen() const { return transaction_ != nullptr || scheduledItem_ != nullptr; }
   bool IsScheduled() const { return transaction_ == nullptr && scheduledItem_ != nullptr; }
+  // Null while none is known.
+  CKVAccount* Account() const { return account_; }
 
   // The amount as stored: its magnitude, the sign coming from the type.
   std::int64_t GetAmount() const;
@@ -30,4 +34,5 @@ class EditedItem {
 
   CTransaction* transaction_ = nullptr;
   CScheduledItem* scheduledItem_ = nullptr;
+  CKVAccount* account_ = nullptr;
 };

@@ -8,6 +8,10 @@
 namespace {
 
 constexpr platform::StringResource kStrings[] = {
+    {10176, u"Category:"},
+    {10177, u"Class:"},
+    {10178, u"Amount:"},
+    {10179, u"Memo:"},
     {10184, u"Split Transaction"},
     {10185, u"Category"},
     {10186, u"Class"},
