@@ -32,6 +32,11 @@ void CKVReportItem::SetSecondName(const char* name) {
   m_hasSecondName = true;
 }
 
+const char* GetReportRowDisplayName(const CKVReportItem& row) {
+  const char* second = row.GetSecondName();
+  return second[0] != '\0' ? second : row.GetName();
+}
+
 void CKVReportItem::AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account) {
   m_total += amount;
   m_members.push_back(Member{transaction, account});

@@ -126,3 +126,7 @@ class CKVReportItem : public CKVItem {
   std::vector<Key> m_keys;  // set for merged and total rows only
   std::uint8_t m_totalRow = 0;
 };
+
+// The name that titles a row on the budget screens: a category's full name
+// (its parent's name, ':' and its own), else the row's name.
+const char* GetReportRowDisplayName(const CKVReportItem& row);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -282,6 +283,22 @@ TEST_F(ReportTest, RowBudgetsScaleToThePreset) {
   fixture.data.GetCategoryList(&categories);
   categories->SetBudget(food.GetRowId(), 45000);
   EXPECT_EQ(report->GetRowBudget(food, false), 45000) << "a budget edited after the computation";
+}
+
+TEST_F(ReportTest, DisplayNamesGiveSubCategoriesTheirParent) {
+  auto byCategory = Report(1);
+  byCategory->SetBudgetMode();
+  byCategory->Compute();
+  auto byPayee = Report(0);
+  byPayee->SetBudgetMode();
+  byPayee->Compute();
+  std::vector<std::string> categories;
+  for (int i = 0; i < byCategory->GetCount(false); ++i)
+    categories.push_back(GetReportRowDisplayName(*byCategory->GetRow(i)));
+  EXPECT_NE(std::find(categories.begin(), categories.end(), "Auto:Fuel"), categories.end());
+  EXPECT_NE(std::find(categories.begin(), categories.end(), "Food"), categories.end());
+  EXPECT_NE(std::find(categories.begin(), categories.end(), "<Unassigned>"), categories.end());
+  EXPECT_STREQ(GetReportRowDisplayName(*byPayee->GetRow(0)), byPayee->GetRow(0)->GetName());
 }
 
 TEST_F(ReportTest, OneSelectedAccountKeepsItsTransfersUnderASignFilter) {

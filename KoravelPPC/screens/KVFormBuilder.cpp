@@ -55,6 +55,12 @@ HWND KVFormBuilder::Check(int id, UINT textId) {
   return Field(Child(u"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, id));
 }
 
+HWND KVFormBuilder::Radio(int id, UINT textId, bool groupStart) {
+  std::u16string text = KVUserMessage::LoadText(textId, kLabelChars);
+  const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON | (groupStart ? WS_GROUP : 0);
+  return Field(Child(u"BUTTON", text.c_str(), style, id));
+}
+
 HWND KVFormBuilder::Amount(int id, int limit, int decimals) {
   RECT none{0, 0, 0, 0};
   HWND edit = CKVUIHelper::GetInstance().CreateAmountEdit(&none, view_, decimals);

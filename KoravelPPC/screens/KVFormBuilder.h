@@ -27,6 +27,8 @@ class KVFormBuilder {
   // A bordered drop-down list.
   HWND Combo(int id, DWORD style = CBS_DROPDOWNLIST);
   HWND Check(int id, UINT textId);
+  // An automatic radio button; `groupStart` begins a new group.
+  HWND Radio(int id, UINT textId, bool groupStart = false);
   // The UI helper's amount edit with `decimals` places.
   HWND Amount(int id, int limit, int decimals = 2);
   HWND DatePicker(int id, DWORD style = 0);

@@ -119,3 +119,9 @@ bool KVReportList::IsContextGesture(HWND view, const NMRGINFO& info) {
   gesture.dwFlags = SHRG_RETURNCMD | SHRG_NOANIMATION;
   return SHRecognizeGesture(&gesture) == GN_CONTEXTMENU;
 }
+
+int KVReportList::ReachedRow(const NMHDR& itemChanged) {
+  const auto& change = reinterpret_cast<const NMLISTVIEW&>(itemChanged);
+  const bool reached = (change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_FOCUSED | LVIS_SELECTED));
+  return reached ? change.iItem : -1;
+}

@@ -62,10 +62,14 @@ class KVReportList {
   bool HasFocus() const { return list_ != nullptr && GetFocus() == list_; }
 
   KVListFont& Font() { return font_; }
+  const KVListFont& Font() const { return font_; }
 
   // The tap-and-hold notification of the list: true when the shell's
   // gesture recognition answers with the context-menu gesture.
   static bool IsContextGesture(HWND view, const NMRGINFO& info);
+  // The row an LVN_ITEMCHANGED notification made selected or focused; -1
+  // for any other change.
+  static int ReachedRow(const NMHDR& itemChanged);
 
  private:
   HWND list_ = nullptr;

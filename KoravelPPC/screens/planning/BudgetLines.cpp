@@ -2,6 +2,7 @@
 
 #include "model/CKVAccountList.h"
 #include "model/CKVReportList.h"
+#include "model/RowBudget.h"
 #include "platform/kernel.h"
 #include "screens/planning/ReportAmountText.h"
 
@@ -22,7 +23,7 @@ void BudgetLines::Build(const CKVReportList& report, bool showDecimal) {
     line.budgetText = ReportAmountText::Format(line.budget, showDecimal);
     line.actualText = ReportAmountText::Format(line.actual, showDecimal);
     line.differenceText = ReportAmountText::Format(line.difference, showDecimal);
-    line.holdsBudget = HoldsBudget(*row);
+    line.holdsBudget = RowBudget::CanHold(*row);
     lines_.push_back(std::move(line));
   }
 }
@@ -31,14 +32,3 @@ const BudgetLine* BudgetLines::At(int index) const {
   return index >= 0 && index < Count() ? &lines_[index] : nullptr;
 }
 
-bool BudgetLines::HoldsBudget(const CKVReportItem& row) {
-  if (row.GetName()[0] == '\0') return false;
-  switch (row.GetKind()) {
-    case CKVReportItem::kListRow:
-      return true;
-    case CKVReportItem::kTransactionRow:
-      return row.GetType() == 0;  // a payee typed on a transaction only
-    default:
-      return false;
-  }
-}

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-class CKVReportItem;
 class CKVReportList;
 
 struct BudgetLine {
@@ -19,9 +18,7 @@ struct BudgetLine {
   std::u16string budgetText;
   std::u16string actualText;
   std::u16string differenceText;
-  // False for "<Unassigned>", a row without a name and a category or class
-  // that is no list item: nothing to keep a budget on.
-  bool holdsBudget = false;
+  bool holdsBudget = false;  // RowBudget::CanHold
 };
 
 class BudgetLines {
@@ -30,8 +27,6 @@ class BudgetLines {
   void Clear() { lines_.clear(); }
   int Count() const { return static_cast<int>(lines_.size()); }
   const BudgetLine* At(int index) const;
-
-  static bool HoldsBudget(const CKVReportItem& row);
 
  private:
   std::vector<BudgetLine> lines_;

@@ -8,6 +8,19 @@ namespace {
 
 constexpr platform::StringResource kStrings[] = {
     {kBudgetTitleId, u"Budgets"},
+    {kBudgetFromLabelId, u"From :"},
+    {kBudgetByPayeeTextId, u"Payee"},
+    {kBudgetByPayeeTextId + 1, u"Category"},
+    {kBudgetByPayeeTextId + 2, u"Class"},
+    {kBudgetAmountTitleId, u"Budget Amount"},
+    {kBudgetAmountCaptionId, u"Enter Monthly Budget Amount for "},
+    {kBudgetDepositTextId, u"Deposit"},
+    {kBudgetWithdrawalTextId, u"Withdrawal"},
+    {kBudgetAmountLabelId, u"Budget Amount :"},
+    {kDefineBudgetTitleId, u"Define Budget"},
+    {kBudgetByLabelId, u"By :"},
+    {kBudgetShowEmptyTextId, u"Show empty items"},
+    {kBudgetDetailsTitleId, u"Budget Details"},
 };
 
 constexpr platform::MenuResourceItem kBudgetMenu[] = {

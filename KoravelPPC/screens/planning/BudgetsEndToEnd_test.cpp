@@ -1,6 +1,7 @@
 // The budget screens of the built program on a fresh device root: category
 // budgets over last month with the columns Budget, Actual and Difference
-// and the totals line under them.
+// and the totals line under them; a row's budget amount and details, the
+// definition and the budget font.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,16 +96,51 @@ class BudgetsEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
     return std::string(text) + " ";
   }
 
+  // Options of the budget list: Define, Font, Preference, Row Color.
+  static void Options(const Koravel& program, int item) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(item, 4));
+  }
+  static void OpenBudgets(const Koravel& program) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(1, 5));
+    ASSERT_TRUE(program.ChooseMenuItem(5, 7));  // Accounts, Budgets
+    ASSERT_TRUE(program.WaitForWindow("BudgetView \"")) << program.Tree();
+  }
+  // The middle of a column of a row; rows are as tall as the heading.
+  static Box Cell(const Koravel& program, int row, int column) {
+    const std::string tree = program.Tree();
+    const Box header = FindWindow(tree, "SysHeader32 ").value_or(Box{});
+    int left = header.left;
+    int width = 0;
+    for (int i = 0; i <= column; ++i) {
+      const std::string mark = "column " + std::to_string(i) + " \"";
+      for (const std::string& raw : Lines(tree)) {
+        const std::string line = Trimmed(raw);
+        if (line.rfind(mark, 0) != 0) continue;
+        left += width;
+        width = std::stoi(line.substr(line.rfind(" width=") + 7));
+      }
+    }
+    const int height = header.bottom - header.top;
+    const int y = header.bottom + height * row + height / 2;
+    return Box{left + width / 2, y, left + width / 2, y};
+  }
+  static std::string TotalLine(const std::string& tree) {
+    for (const std::string& raw : Lines(tree)) {
+      const std::string line = Trimmed(raw);
+      if (line.rfind("STATIC \"Total:", 0) == 0) return line.substr(8, line.find("\" id=") - 8);
+    }
+    return "<no total>";
+  }
+
   platform::test::ScopedDeviceRoot root_;
 };
 
 TEST_P(BudgetsEndToEndTest, CategoryBudgetsOfLastMonthWithTheirTotalsLine) {
   Koravel program(GetParam().screen);
   ASSERT_TRUE(program.WaitUntilUp());
-  ASSERT_TRUE(program.Do("softkey right"));
-  ASSERT_TRUE(program.ChooseMenuItem(1, 5));
-  ASSERT_TRUE(program.ChooseMenuItem(5, 7));  // Accounts, Budgets
-  ASSERT_TRUE(program.WaitForWindow("BudgetView \"")) << program.Tree();
+  OpenBudgets(program);
   const std::string tree = program.Tree();
   // Budget: every category's budget, "<Unassigned>" apart; Actual: all spent.
   const std::int64_t budget = -60000;
@@ -123,6 +159,50 @@ TEST_P(BudgetsEndToEndTest, CategoryBudgetsOfLastMonthWithTheirTotalsLine) {
   EXPECT_EQ(std::string::npos, tree.find("    row 3 ")) << tree;
   ASSERT_TRUE(program.Tap(header->right - 10, header->y()));  // by Difference
   Screenshot(program, "budgets-by-difference");
+}
+
+TEST_P(BudgetsEndToEndTest, RowTapsOpenTheAmountOrTheDetailsAndOptionsTheirScreens) {
+  Koravel program(GetParam().screen);
+  ASSERT_TRUE(program.WaitUntilUp());
+  OpenBudgets(program);
+  enum { kName = 1, kBudget = 2, kActual = 3 };
+  struct Tap {
+    int row, column;
+    const char* opens;  // nullptr: nothing
+  } const taps[] = {
+      {0, kName, "Budget Amount \""},      {0, kBudget, "Budget Amount \""}, {0, kActual, "ReportsDetailView \""},
+      {2, kName, nullptr},                  {2, kBudget, nullptr},           {2, kActual, "ReportsDetailView \""},
+  };
+  for (const Tap& tap : taps) {
+    const Box cell = Cell(program, tap.row, tap.column);
+    ASSERT_TRUE(program.Tap(cell.x(), cell.y()));
+    if (tap.opens == nullptr) {
+      EXPECT_TRUE(program.WaitForWindow("BudgetView \"")) << tap.row << " " << tap.column;
+      EXPECT_EQ(std::string::npos, program.Tree().find("Budget Amount \"")) << tap.row << " " << tap.column;
+      continue;
+    }
+    ASSERT_TRUE(program.WaitForWindow(tap.opens)) << tap.row << " " << tap.column << program.Tree();
+    if (tap.row == 0 && tap.column == kName) Screenshot(program, "budget-amount");
+    if (tap.row == 0 && tap.column == kActual) {
+      EXPECT_EQ(TotalLine(program.Tree()), "Total: " + Text(-6500) + " ");
+      Screenshot(program, "budget-details");
+    }
+    ASSERT_TRUE(program.Do("softkey left"));  // Done
+    ASSERT_TRUE(program.WaitForWindow("BudgetView \""));
+  }
+  Options(program, 0);
+  ASSERT_TRUE(program.WaitForWindow("Define Budget \""));
+  Screenshot(program, "define-budget");
+  ASSERT_TRUE(program.Do("softkey right"));  // Cancel
+  ASSERT_TRUE(program.WaitForWindow("BudgetView \""));
+  Options(program, 1);
+  ASSERT_TRUE(program.WaitForWindow("FontView \""));
+  Screenshot(program, "budget-font");
+  ASSERT_TRUE(program.Do("softkey right"));  // Cancel
+  ASSERT_TRUE(program.WaitForWindow("BudgetView \""));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+  EXPECT_EQ(0, program.Stop());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BudgetsEndToEndTest,

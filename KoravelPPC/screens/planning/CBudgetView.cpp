@@ -12,7 +12,6 @@
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
-#include "screens/planning/ReportLineState.h"
 #include "screens/planning/ReportListLook.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
@@ -22,6 +21,8 @@ namespace {
 constexpr int kNameInset = 5;
 constexpr NavEvent kBudgetAmountEvent = 10;
 constexpr NavEvent kBudgetDetailsEvent = 12;
+// Define posts the event of the report table's Define.
+constexpr NavEvent kDefineBudgetEvent = 10562;
 constexpr UINT kAmountTitles[CBudgetView::kAmountColumns] = {kBudgetColumnTextId, kActualColumnTextId,
                                                              kDifferenceColumnTextId};
 
@@ -29,65 +30,24 @@ const KVRegisterView<CBudgetView> kRegistration(kBudgetView);
 
 }  // namespace
 
-HWND CBudgetView::Create(HINSTANCE instance) {
-  if (!OpenWindow(instance)) return nullptr;
-  AddMenuBar();
-  BuildLines();
-  if (CreateControls(ClientRect())) SetFocus(list_.Window());
-  return ShowView();
-}
-
 void CBudgetView::BuildLines() {
   CKVModel& model = CKVModel::GetInstance();
   CKVAccountList* dataSet = model.GetAccountList();
   const CKVPreferences* settings = model.GetSettings();
-  record_ = KVSettingsRecords::BudgetSetting(settings);
+  const bool haveStrip = look_.Load(settings);
   showDecimal_ = KVSettingsRecords::ShowDecimal(settings);
-  record_.by = BudgetDefinitionStore::ByFromStored(record_.by);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  strip_ = helper.LoadStripBitmap(0);
-  if (strip_ == nullptr || dataSet == nullptr) return;
+  look_.Record().by = BudgetDefinitionStore::ByFromStored(look_.Record().by);
+  if (!haveStrip || dataSet == nullptr) return;
   const BudgetDefinition* definition = BudgetDefinitionStore::GetBudgetDefinition(model);
   if (definition == nullptr) return;
   // The rows follow the definition; the columns and hit test follow it too.
-  record_.by = definition->type;
-  engine_ = std::make_unique<CKVReportList>(dataSet);
-  engine_->SetBudgetMode();
-  Select(-1);
-  engine_->SetTypeAndPeriod(*definition);
-  engine_->SetSelectedAccount(nullptr);
-  engine_->Compute();
-  lines_.Build(*engine_, showDecimal_);
-}
-
-void CBudgetView::ReleaseStrip() {
-  if (strip_ == nullptr) return;
-  CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
-  DeleteObject(strip_);
-  strip_ = nullptr;
-}
-
-RECT CBudgetView::ListRect(const RECT& client) const {
-  const KVLayout& layout = Layout();
-  RECT list = client;
-  list.top = layout.IsHighRes() ? layout.S(20) : client.top + 20;
-  list.bottom = client.bottom - layout.S(25);
-  return list;
-}
-
-int CBudgetView::TotalsTop(const RECT& list) const { return list.bottom + 5; }
-
-bool CBudgetView::CreateControls(const RECT& client) {
-  const RECT list = ListRect(client);
-  if (list_.Create(Instance(), Window(), kListId, list, KVReportList::kOwnerDrawnData,
-                   KVReportList::kStandardExStyle) == nullptr)
-    return false;
-  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
-  list_.Font().Apply(list_.Window(), record_.font, Layout().DpiX(), true);
-  AddColumns(list.right - list.left);
-  list_.SetRowCount(lines_.Count());
-  CreateTotals();
-  return true;
+  look_.Record().by = definition->type;
+  CKVReportList& engine = StartEngine(dataSet);
+  engine.SetBudgetMode();
+  engine.SetTypeAndPeriod(*definition);
+  engine.SetSelectedAccount(nullptr);
+  engine.Compute();
+  RebuildLines();
 }
 
 void CBudgetView::AddColumns(int listWidth) {
@@ -102,15 +62,11 @@ void CBudgetView::AddColumns(int listWidth) {
     list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
     ++column;
   }
-  const int shown = static_cast<int>(std::count_if(std::begin(record_.flags), std::end(record_.flags),
+  const int shown = static_cast<int>(std::count_if(std::begin(look_.Record().flags), std::end(look_.Record().flags),
                                                    [](std::uint8_t flag) { return flag != 0; }));
-  const int rowHeight = list_.Font().RowHeight(Layout().S(15));
-  const RECT list = ListRect(ClientRect());
-  const bool scrolls = lines_.Count() * rowHeight > list.bottom - list.top - rowHeight;
-  const int scrollBar = scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-  const int equal = (listWidth - scrollBar - iconWidth - 2) / (1 + shown);
-  const UINT nameTitle = record_.by == 1 ? kCategoryColumnTitleId
-                         : record_.by == 2 ? kClassColumnTitleId
+  const int equal = (listWidth - ScrollBarWidth() - iconWidth - 2) / (1 + shown);
+  const UINT nameTitle = look_.Record().by == 1 ? kCategoryColumnTitleId
+                         : look_.Record().by == 2 ? kClassColumnTitleId
                                            : kPayeeColumnTitleId;
   list_.AddColumn({nameTitle, nullptr, haveStored && stored[1] != 0 ? stored[1] : equal, LVCFMT_LEFT});
   ++column;
@@ -135,24 +91,24 @@ std::int64_t CBudgetView::TotalOf(int amountColumn) const {
   }
 }
 
-void CBudgetView::CreateTotals() {
+void CBudgetView::AddTotals(const RECT& list) {
   for (int amount = 0; amount < kAmountColumns; ++amount) {
     if (amountColumn_[amount] < 0) continue;
     totals_[amount].Create(Instance(), Window(), RECT{0, 0, 0, 0});
     const std::int64_t total = TotalOf(amount);
     totals_[amount].Show(ReportAmountText::Format(total, showDecimal_), total);
   }
-  PlaceTotals();
+  MoveTotals(list);
 }
 
 // Each total sits under its column, on the line below the list.
-void CBudgetView::PlaceTotals() {
+void CBudgetView::MoveTotals(const RECT& listRect) {
   if (list_.Window() == nullptr) return;
   RECT list{};
   GetWindowRect(list_.Window(), &list);
   POINT origin{list.left, list.top};
   ScreenToClient(Window(), &origin);
-  const int top = TotalsTop(ListRect(ClientRect()));
+  const int top = listRect.bottom + 5;
   const int height = Layout().S(15);
   int left = origin.x + 1;
   for (int column = 0; column < list_.ColumnCount(); ++column) {
@@ -183,19 +139,6 @@ void CBudgetView::SaveColumnWidths() {
   for (int amount = 0; amount < kAmountColumns; ++amount)
     if (amountColumn_[amount] >= 0) stored[2 + amount] = list_.ColumnWidth(amountColumn_[amount]);
   settings->SetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
-}
-
-void CBudgetView::OnLayout(const RECT& client, bool) {
-  const RECT list = ListRect(client);
-  if (list_.Window() != nullptr)
-    MoveWindow(list_.Window(), list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
-  PlaceTotals();
-}
-
-void CBudgetView::Select(int line) {
-  if (line < -1 || line >= lines_.Count()) return;
-  selected_ = line;
-  if (engine_) engine_->SetDetailRow(line);
 }
 
 void CBudgetView::OnTap(const NMRGINFO& gesture) {
@@ -232,31 +175,18 @@ void CBudgetView::SortByColumn(int column) {
                                           CKVReportList::kSortByDifference};
     criterion = criteria[amount - std::begin(amountColumn_)];
   }
-  bool& descending = CKVMainController::GetInstance().GetRunState().budgetSortDescending;
-  engine_->Sort(criterion, descending ? 0 : 1);
-  descending = !descending;
-  lines_.Build(*engine_, showDecimal_);
-  list_.SetRowCount(lines_.Count());
-  InvalidateRect(list_.Window(), nullptr, TRUE);
+  SortBy(criterion, CKVMainController::GetInstance().GetRunState().budgetSortDescending);
 }
 
 void CBudgetView::ChooseRowColour() {
-  CHOOSECOLORW choice{};
-  if (!CKVUIHelper::ChooseColor(nullptr, &choice)) return;
-  record_.rowColor = choice.rgbResult;
-  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) {
-    // Only the row colour is this view's to write.
-    ViewSettingRecord stored = KVSettingsRecords::BudgetSetting(settings);
-    stored.rowColor = record_.rowColor;
-    settings->SetBudgetSetting(stored);
-  }
-  InvalidateRect(list_.Window(), nullptr, TRUE);
-  SetFocus(list_.Window());
+  if (look_.ChooseRowColour(CKVModel::GetInstance().GetSettings())) Redraw();
 }
 
 void CBudgetView::OnMenuCommand(UINT id) {
   switch (id) {
     case kBudgetDefineCommand:
+      kv::Navigate(kDefineBudgetEvent);
+      break;
     case kBudgetFontCommand:
       kv::Navigate(static_cast<NavEvent>(id));
       break;
@@ -279,12 +209,9 @@ void CBudgetView::OnBackKey() { kv::Back(); }
 LRESULT CBudgetView::OnNotify(const NMHDR& header) {
   if (header.idFrom != static_cast<UINT_PTR>(kListId)) return 0;
   switch (header.code) {
-    case LVN_ITEMCHANGED: {
-      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if ((change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_FOCUSED | LVIS_SELECTED)))
-        Select(change.iItem);
+    case LVN_ITEMCHANGED:
+      if (const int row = KVReportList::ReachedRow(header); row >= 0) Select(row);
       return 0;
-    }
     case LVN_COLUMNCLICK:
       SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
       return 0;
@@ -296,17 +223,11 @@ LRESULT CBudgetView::OnNotify(const NMHDR& header) {
   }
 }
 
-bool CBudgetView::OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& measure) {
-  if (controlId != static_cast<UINT>(kListId)) return false;
-  measure.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(measure.itemHeight)));
-  return true;
-}
-
 bool CBudgetView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
   if (controlId != static_cast<UINT>(kListId)) return false;
   const BudgetLine* line = lines_.At(static_cast<int>(item.itemID));
   if (line == nullptr) return true;
-  KVListRowPainter painter(item, KVListRowPainter::Alternating(record_.rowColor));
+  KVListRowPainter painter(item, KVListRowPainter::Alternating(look_.Record().rowColor));
   painter.PaintBackground();
   int column = 0;
   if (HasIconColumn()) ReportListLook::DrawIconCentred(item.hDC, line->icon, painter.CellRect(column++));
@@ -318,7 +239,7 @@ bool CBudgetView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
   const std::int64_t amounts[kAmountColumns] = {line->budget, line->actual, line->difference};
   for (int amount = 0; amount < kAmountColumns; ++amount)
     if (amountColumn_[amount] >= 0) painter.PaintAmount(amountColumn_[amount], texts[amount]->c_str(), amounts[amount]);
-  PlaceTotals();
+  MoveTotals(ListRect(ClientRect()));
   return true;
 }
 
@@ -328,20 +249,10 @@ HBRUSH CBudgetView::OnStaticColour(HDC dc, HWND control) {
   return nullptr;
 }
 
-void CBudgetView::SaveState(void* block) const {
-  ReportLineState::Save(kBudgetView, block, selected_, lines_.Count());
-}
-
-void CBudgetView::RestoreState(const void* block) {
-  const int line = ReportLineState::Restore(kBudgetView, block, lines_.Count(), list_);
-  if (line >= 0) Select(line);
-}
-
 void CBudgetView::OnDestroy() {
   SaveColumnWidths();
-  list_.Destroy();
+  DestroyList();
   for (KVTotalLabel& total : totals_) total.Destroy();
-  ReleaseStrip();
+  look_.Release();
   lines_.Clear();
-  engine_.reset();
 }

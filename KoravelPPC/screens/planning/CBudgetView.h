@@ -6,77 +6,59 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include "model/ViewSettingRecord.h"
 #include "platform/win32.h"
-#include "screens/KVReportList.h"
 #include "screens/KVTotalLabel.h"
-#include "screens/KVView.h"
 #include "screens/planning/BudgetLines.h"
+#include "screens/planning/BudgetListLook.h"
+#include "screens/planning/ReportTableFrame.h"
 #include "screens/planning/ReportViewsResources.h"
 
-class CKVReportList;
-
-class CBudgetView : public KVView<CBudgetView> {
+class CBudgetView : public ReportTableFrame<CBudgetView> {
  public:
-  static constexpr int kListId = 2;
   static constexpr char16_t kClassName[] = u"BudgetView";
   static constexpr KVViewSpec kSpec{kClassName, kBudgetMenuId, kBudgetTitleId};
+  static constexpr ViewId kViewId = kBudgetView;
   // {icon, name, Budget, Actual, Difference}.
   static constexpr int kStoredWidths = 5;
   static constexpr int kAmountColumns = 3;
 
-  HWND Create(HINSTANCE instance);
-  void SaveState(void* block) const;
-  void RestoreState(const void* block);
-
   int LineCount() const { return lines_.Count(); }
   const BudgetLine* Line(int index) const { return lines_.At(index); }
-  int SelectedLine() const { return selected_; }
-  HWND ListWindow() const { return list_.Window(); }
 
  private:
   friend class KVViewSingleton<CBudgetView>;
   friend class KVView<CBudgetView>;
+  friend class ReportTableFrame<CBudgetView>;
   CBudgetView() = default;
 
-  void OnLayout(const RECT& client, bool inputPanelUp);
   void OnMenuCommand(UINT id);
   LRESULT OnNotify(const NMHDR& header);
   void OnBackKey();
-  bool OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& measure);
   bool OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item);
   HBRUSH OnStaticColour(HDC dc, HWND control);
   void OnDestroy();
 
-  bool HasIconColumn() const { return record_.by == 1; }
-  bool Shown(int amountColumn) const { return record_.flags[amountColumn] != 0; }
+  bool HasIconColumn() const { return look_.Record().by == 1; }
+  bool Shown(int amountColumn) const { return look_.Record().flags[amountColumn] != 0; }
   void BuildLines();
-  bool CreateControls(const RECT& client);
+  void RebuildLines() { lines_.Build(*engine_, showDecimal_); }
+  const FontSetting& ListFont() const { return look_.Record().font; }
   void AddColumns(int listWidth);
-  void CreateTotals();
-  void PlaceTotals();
+  void AddTotals(const RECT& list);
+  void MoveTotals(const RECT& list);
   void MoveTotal(int amount, const RECT& place);
-  RECT ListRect(const RECT& client) const;
-  int TotalsTop(const RECT& list) const;
-  void Select(int line);
   void OnTap(const NMRGINFO& gesture);
   void SortByColumn(int column);
   void ChooseRowColour();
   void SaveColumnWidths();
-  void ReleaseStrip();
   std::int64_t TotalOf(int amountColumn) const;
 
-  ViewSettingRecord record_;
-  std::unique_ptr<CKVReportList> engine_;
+  BudgetListLook look_;
   BudgetLines lines_;
-  KVReportList list_;
   KVTotalLabel totals_[kAmountColumns];
-  HBITMAP strip_ = nullptr;
   // Which list column shows each amount, -1 when hidden.
   int amountColumn_[kAmountColumns] = {-1, -1, -1};
   RECT placedTotals_[kAmountColumns] = {};
-  int selected_ = -1;
   bool showDecimal_ = true;
 };

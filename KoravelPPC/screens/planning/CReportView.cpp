@@ -13,7 +13,6 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
-#include "screens/planning/ReportLineState.h"
 #include "screens/planning/ReportSwap.h"
 #include "screens/KVRegisterView.h"
 #include "screens/planning/ReportViewsResources.h"
@@ -31,14 +30,6 @@ const KVRegisterView<CReportView> kRegistration(kReportView);
 
 }  // namespace
 
-HWND CReportView::Create(HINSTANCE instance) {
-  if (!OpenWindow(instance)) return nullptr;
-  AddMenuBar();
-  BuildLines();
-  if (CreateControls(ClientRect())) SetFocus(list_.Window());
-  return ShowView();
-}
-
 void CReportView::BuildLines() {
   CKVModel& model = CKVModel::GetInstance();
   CKVAccountList* dataSet = model.GetAccountList();
@@ -47,27 +38,18 @@ void CReportView::BuildLines() {
   showDecimal_ = KVSettingsRecords::ShowDecimal(settings);
   by_ = look_.Record().by;
   if (!haveStrip || dataSet == nullptr) return;
-  engine_ = std::make_unique<CKVReportList>(dataSet);
-  const ReportDefinition* definition = ReportDefinitionStore::GetReportDefinition(model);
-  Select(-1);
-  if (definition != nullptr) engine_->SetDefinition(*definition);
-  engine_->SetFilterOptions(0, 0);
-  engine_->SetSelectedAccount(dataSet->GetAccount(look_.Record().accountIndex));
-  engine_->Compute();
-  lines_.Build(*engine_, dataSet, showDecimal_);
-  total_ = engine_->GetTotal();
+  CKVReportList& engine = StartEngine(dataSet);
+  if (const ReportDefinition* definition = ReportDefinitionStore::GetReportDefinition(model))
+    engine.SetDefinition(*definition);
+  engine.SetFilterOptions(0, 0);
+  engine.SetSelectedAccount(dataSet->GetAccount(look_.Record().accountIndex));
+  engine.Compute();
+  RebuildLines();
+  total_ = engine.GetTotal();
   if (const ReportTableLine* name = lines_.At(lines_.LongestName()))
     widestName_ = KVTextExtent::Width(Window(), nullptr, name->name) + kWidthPadding;
   if (const ReportTableLine* amount = lines_.At(lines_.LongestAmount()))
     widestAmount_ = KVTextExtent::Width(Window(), nullptr, amount->amount) + kWidthPadding;
-}
-
-RECT CReportView::ListRect(const RECT& client) const {
-  const KVLayout& layout = Layout();
-  RECT list = client;
-  list.top = layout.IsHighRes() ? layout.S(20) : client.top + 20;
-  list.bottom = client.bottom - layout.S(25);
-  return list;
 }
 
 RECT CReportView::TotalRect(const RECT& list) const {
@@ -76,18 +58,9 @@ RECT CReportView::TotalRect(const RECT& list) const {
   return RECT{list.left, top, list.right, top + layout.S(15)};
 }
 
-bool CReportView::CreateControls(const RECT& client) {
-  const RECT list = ListRect(client);
-  if (list_.Create(Instance(), Window(), kListId, list, KVReportList::kOwnerDrawnData,
-                   KVReportList::kStandardExStyle) == nullptr)
-    return false;
-  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
-  look_.ApplyFont(list_, Layout().DpiX());
-  AddColumns(list.right - list.left);
-  list_.SetRowCount(lines_.Count());
+void CReportView::AddTotals(const RECT& list) {
   totalLabel_.Create(Instance(), Window(), TotalRect(list));
   totalLabel_.Show(ReportAmountText::TotalLine(total_, showDecimal_), total_);
-  return true;
 }
 
 int CReportView::IconColumnWidth() const { return Layout().DpiY() <= 96 ? 18 : 24; }
@@ -111,11 +84,7 @@ void CReportView::AddColumns(int listWidth) {
     const int heading =
         KVTextExtent::Width(Window(), nullptr, KVUserMessage::LoadText(kAmountColumnTitleId, 99));
     amountWidth = widestAmount_ > heading ? widestAmount_ : heading + kWidthPadding;
-    const int rowHeight = list_.Font().RowHeight(Layout().S(15));
-    const RECT list = ListRect(ClientRect());
-    const bool scrolls = lines_.Count() * rowHeight > list.bottom - list.top - rowHeight;
-    const int scrollBar = scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0;
-    nameWidth = listWidth - amountWidth - scrollBar - iconWidth - 2;
+    nameWidth = listWidth - amountWidth - ScrollBarWidth() - iconWidth - 2;
   }
   list_.AddColumn({nameTitle, nullptr, nameWidth, LVCFMT_LEFT});
   list_.AddColumn({kAmountColumnTitleId, nullptr, amountWidth, LVCFMT_LEFT});
@@ -131,19 +100,6 @@ void CReportView::SaveColumnWidths() {
   settings->SetColumnWidths(settings::kReportsPayeeColumnWidth, stored, kStoredWidths);
 }
 
-void CReportView::OnLayout(const RECT& client, bool) {
-  const RECT list = ListRect(client);
-  if (list_.Window() != nullptr)
-    MoveWindow(list_.Window(), list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
-  totalLabel_.Move(TotalRect(list));
-}
-
-void CReportView::Select(int line) {
-  if (line < -1 || line >= lines_.Count()) return;
-  selected_ = line;
-  if (engine_) engine_->SetDetailRow(line);
-}
-
 void CReportView::OpenDetails(int line) {
   if (line < 0 || line >= lines_.Count()) return;
   Select(line);
@@ -153,20 +109,12 @@ void CReportView::OpenDetails(int line) {
 void CReportView::SortByColumn(int column) {
   if (HasIconColumn()) --column;
   if (!engine_ || (column != 0 && column != 1)) return;
-  // Successive heading taps alternate the direction, whatever the column,
-  // for the rest of the run.
-  bool& descending = CKVMainController::GetInstance().GetRunState().reportSortDescending;
-  engine_->Sort(column == 0 ? CKVReportList::kSortByName : CKVReportList::kSortByTotal, descending ? 0 : 1);
-  descending = !descending;
-  lines_.Build(*engine_, engine_->GetDataSet(), showDecimal_);
-  list_.SetRowCount(lines_.Count());
-  InvalidateRect(list_.Window(), nullptr, TRUE);
+  SortBy(column == 0 ? CKVReportList::kSortByName : CKVReportList::kSortByTotal,
+         CKVMainController::GetInstance().GetRunState().reportSortDescending);
 }
 
 void CReportView::ChooseRowColour() {
-  if (!look_.ChooseRowColour(Window(), CKVModel::GetInstance().GetSettings())) return;
-  InvalidateRect(list_.Window(), nullptr, TRUE);
-  SetFocus(list_.Window());
+  if (look_.ChooseRowColour(Window(), CKVModel::GetInstance().GetSettings())) Redraw();
 }
 
 void CReportView::OnMenuCommand(UINT id) {
@@ -203,12 +151,9 @@ LRESULT CReportView::OnNotify(const NMHDR& header) {
     case LVN_ITEMACTIVATE:
       OpenDetails(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
       return 0;
-    case LVN_ITEMCHANGED: {
-      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if ((change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_FOCUSED | LVIS_SELECTED)))
-        Select(change.iItem);
+    case LVN_ITEMCHANGED:
+      if (const int row = KVReportList::ReachedRow(header); row >= 0) Select(row);
       return 0;
-    }
     case LVN_COLUMNCLICK:
       SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
       return 0;
@@ -221,13 +166,6 @@ LRESULT CReportView::OnNotify(const NMHDR& header) {
     default:
       return 0;
   }
-}
-
-bool CReportView::OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& measure) {
-  if (controlId != static_cast<UINT>(kListId)) return false;
-  if (lines_.Count() > 0)
-    measure.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(measure.itemHeight)));
-  return true;
 }
 
 bool CReportView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
@@ -250,20 +188,10 @@ HBRUSH CReportView::OnStaticColour(HDC dc, HWND control) {
   return control == totalLabel_.Window() ? totalLabel_.OnCtlColor(dc) : nullptr;
 }
 
-void CReportView::SaveState(void* block) const {
-  ReportLineState::Save(kReportView, block, selected_, lines_.Count());
-}
-
-void CReportView::RestoreState(const void* block) {
-  const int line = ReportLineState::Restore(kReportView, block, lines_.Count(), list_);
-  if (line >= 0) Select(line);
-}
-
 void CReportView::OnDestroy() {
   SaveColumnWidths();
-  list_.Destroy();
+  DestroyList();
   totalLabel_.Destroy();
   look_.Release();
   lines_.Clear();
-  engine_.reset();
 }

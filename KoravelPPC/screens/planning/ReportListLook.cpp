@@ -1,30 +1,12 @@
 #include "screens/planning/ReportListLook.h"
 
 #include "model/CKVPreferences.h"
-#include "screens/KVReportList.h"
 #include "screens/KVSettingsRecords.h"
 #include "shell/CKVUIHelper.h"
 
 bool ReportListLook::Load(const CKVPreferences* settings) {
-  Release();
   record_ = KVSettingsRecords::ReportData(settings);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  strip_ = helper.LoadStripBitmap(0);
-  stripInfo_ = strip_ != nullptr ? helper.GetStripInfo(0) : nullptr;
-  return strip_ != nullptr;
-}
-
-void ReportListLook::Release() {
-  if (strip_ != nullptr) {
-    CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
-    DeleteObject(strip_);
-  }
-  strip_ = nullptr;
-  stripInfo_ = nullptr;
-}
-
-bool ReportListLook::ApplyFont(KVReportList& list, int dpi) const {
-  return list.Font().Apply(list.Window(), record_.font, dpi, true);
+  return strip_.Load();
 }
 
 bool ReportListLook::ChooseRowColour(HWND owner, CKVPreferences* settings) {

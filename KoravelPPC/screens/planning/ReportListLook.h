@@ -5,30 +5,20 @@
 
 #include "model/ReportDataRecord.h"
 #include "platform/win32.h"
+#include "screens/KVStripBitmap.h"
 
 class CKVPreferences;
-class KVReportList;
-struct StripInfo;
 
 class ReportListLook {
  public:
-  ReportListLook() = default;
-  ~ReportListLook() { Release(); }
-  ReportListLook(const ReportListLook&) = delete;
-  ReportListLook& operator=(const ReportListLook&) = delete;
-
   // Reads "Report Data" (the profile defaults when it cannot be read) and
   // loads icon strip 0; false without the strip.
   bool Load(const CKVPreferences* settings);
-  void Release();
+  void Release() { strip_.Release(); }
 
   const ReportDataRecord& Record() const { return record_; }
   COLORREF RowColour() const { return record_.rowColor; }
-  HBITMAP Strip() const { return strip_; }
-  const StripInfo* StripCells() const { return stripInfo_; }
 
-  // The report font on the list; false when the record chooses none.
-  bool ApplyFont(KVReportList& list, int dpi) const;
   // The colour dialog; on a choice the row colour changes and the record is
   // written back whole. True when a colour was chosen.
   bool ChooseRowColour(HWND owner, CKVPreferences* settings);
@@ -37,6 +27,5 @@ class ReportListLook {
 
  private:
   ReportDataRecord record_;
-  HBITMAP strip_ = nullptr;
-  const StripInfo* stripInfo_ = nullptr;
+  KVStripBitmap strip_;
 };

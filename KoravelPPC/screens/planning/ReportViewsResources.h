@@ -80,3 +80,16 @@ inline constexpr UINT kBudgetDefineCommand = 10580;
 inline constexpr UINT kBudgetFontCommand = 10582;
 inline constexpr UINT kBudgetPreferenceCommand = 10585;
 inline constexpr UINT kBudgetDoneCommand = 10588;
+
+// Define Budget, Budget Amount and Budget Details.
+inline constexpr UINT kBudgetFromLabelId = 10152;
+inline constexpr UINT kBudgetByPayeeTextId = 10216;  // then Category, Class
+inline constexpr UINT kBudgetAmountTitleId = 10325;
+inline constexpr UINT kBudgetAmountCaptionId = 10326;
+inline constexpr UINT kBudgetDepositTextId = 10327;
+inline constexpr UINT kBudgetWithdrawalTextId = 10328;
+inline constexpr UINT kBudgetAmountLabelId = 10329;
+inline constexpr UINT kDefineBudgetTitleId = 10334;
+inline constexpr UINT kBudgetByLabelId = 10335;
+inline constexpr UINT kBudgetShowEmptyTextId = 10337;
+inline constexpr UINT kBudgetDetailsTitleId = 10648;

@@ -1,0 +1,84 @@
+#include "screens/planning/CBudgetDetailsView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing_shell.h"
+#include "screens/planning/BudgetViewsTestData.h"
+
+namespace {
+
+using namespace budget_test;
+
+constexpr NavEvent kBudgetDetails = 12;
+
+class BudgetDetailsTest : public BudgetViewsTest {
+ protected:
+  void TearDown() override { host_.KeepPictureOnFailure("BudgetDetails"); }
+  CBudgetDetailsView& OpenFor(const std::u16string& line) {
+    OpenFromLine(line, kBudgetDetails);
+    EXPECT_EQ(kBudgetDetailsView, host_.CurrentView());
+    return *CBudgetDetailsView::PeekInstance();
+  }
+  static std::vector<std::u16string> Headings(HWND list) {
+    std::vector<std::u16string> headings;
+    for (int i = 0;; ++i) {
+      WCHAR text[64] = {};
+      LVCOLUMNW column{};
+      column.mask = LVCF_TEXT;
+      column.pszText = text;
+      column.cchTextMax = 63;
+      if (!SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column))) break;
+      headings.push_back(text);
+    }
+    return headings;
+  }
+};
+
+TEST_F(BudgetDetailsTest, ACategoryRowListsItsPayeesAndTheirTotal) {
+  Prepare(1);
+  CBudgetDetailsView& view = OpenFor(u"Food");
+  EXPECT_EQ((std::vector<std::u16string>{u"", u"Date", u"Type", u"Payee", u"Amount"}), Headings(view.ListWindow()));
+  ASSERT_EQ(2, view.LineCount());
+  EXPECT_EQ(-6500, view.Total());
+  EXPECT_EQ(u"Grocer", view.Lines().At(0)->name);
+  EXPECT_EQ(u"1045", view.Lines().At(0)->number) << "a check shows its number";
+  EXPECT_EQ(u"Withdrawal", view.Lines().At(1)->number);
+}
+
+TEST_F(BudgetDetailsTest, APayeeRowShowsCategoriesAndBothIconColumns) {
+  Prepare(0);
+  CBudgetDetailsView& view = OpenFor(u"Grocer");
+  EXPECT_EQ((std::vector<std::u16string>{u"", u"", u"Date", u"Type", u"Category", u"Amount"}),
+            Headings(view.ListWindow()));
+  ASSERT_EQ(3, view.LineCount());
+  EXPECT_EQ(-7200, view.Total());
+}
+
+TEST_F(BudgetDetailsTest, HoldingALineOpensItsTransactionAndTheLineIsSelectedOnReturn) {
+  Prepare(1);
+  CBudgetDetailsView& view = OpenFor(u"Food");
+  RECT line{};
+  line.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(view.ListWindow(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&line)));
+  POINT at{line.left + 40, (line.top + line.bottom) / 2};
+  ClientToScreen(view.ListWindow(), &at);
+  pt::ScriptGesture(GN_CONTEXTMENU);
+  pt::Tap(at.x, at.y);
+  ASSERT_EQ(kEditFromBudgetDetailsView, host_.CurrentView());
+  host_.Back();
+  ASSERT_EQ(kBudgetDetailsView, host_.CurrentView());
+  EXPECT_EQ(1, CBudgetDetailsView::PeekInstance()->SelectedLine());
+  host_.Command(kDetailsDoneCommand);
+  EXPECT_EQ(kBudgetView, host_.CurrentView());
+}
+
+TEST_F(BudgetDetailsTest, WithoutARowTheListIsEmpty) {
+  Prepare(1);
+  OpenBudgets();
+  host_.Navigate(kBudgetDetails, -1);
+  ASSERT_EQ(kBudgetDetailsView, host_.CurrentView());
+  EXPECT_EQ(0, CBudgetDetailsView::PeekInstance()->LineCount());
+  EXPECT_EQ(0, CBudgetDetailsView::PeekInstance()->Total());
+}
+
+}  // namespace
