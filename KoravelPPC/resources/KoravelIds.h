@@ -400,6 +400,15 @@ inline constexpr UINT kPasswordCharactersTextId = 10662;
 inline constexpr UINT kPasswordRuleTextId = 10788;
 inline constexpr UINT kLockOnExitLabelId = 10632;
 inline constexpr UINT kDataNotReadTextId = 10797;
+// Font view.
+inline constexpr UINT kFontTitleId = 10094;
+inline constexpr UINT kFontFaceLabelId = 10095;
+inline constexpr UINT kFontSizeLabelId = 10096;
+inline constexpr UINT kFontStyleLabelId = 10097;
+inline constexpr UINT kFontBoldTextId = 10098;
+inline constexpr UINT kFontItalicTextId = 10100;
+inline constexpr UINT kFontStrikethroughTextId = 10101;
+inline constexpr UINT kFontUnderlinedTextId = 10102;
 // Register preferences.
 inline constexpr UINT kPreferencesMenuId = 10533;
 inline constexpr UINT kPreferencesOkCommand = 10535;

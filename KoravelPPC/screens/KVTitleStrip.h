@@ -12,6 +12,7 @@ enum class KVSeparator {
   kAt20Or28,    // 20, 28 on a high-resolution screen
   kAt20Or32,    // 20, 32 on a high-resolution screen (20 times 1.6)
   kAtScaled20,  // s(20)
+  kAt20Or32SquareAt28,  // 20; 32 on a high-resolution screen, 28 on a square one
 };
 
 class KVTitleStrip {

@@ -1,5 +1,5 @@
 // Texts and soft-key menus of the settings screens: password, unlock,
-// security options, about and the register preferences.
+// security options, about, the register preferences and the font view.
 #include <iterator>
 
 #include "resources/KoravelIds.h"
@@ -8,6 +8,14 @@
 namespace {
 
 constexpr platform::StringResource kSettingsStrings[] = {
+    {kFontTitleId, u"Font"},
+    {kFontFaceLabelId, u"Font:"},
+    {kFontSizeLabelId, u"Font Size:"},
+    {kFontStyleLabelId, u"Font Style:"},
+    {kFontBoldTextId, u"Bold"},
+    {kFontItalicTextId, u"Italic"},
+    {kFontStrikethroughTextId, u"Strikethrough"},
+    {kFontUnderlinedTextId, u"Underlined"},
     {kSetPasswordTitleId, u"Set/Change Password"},
     {kUnlockViewTitleId, u"Unlock"},
     {kSecurityOptionsTitleId, u"Security Options"},
