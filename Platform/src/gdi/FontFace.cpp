@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gdi/FontFamilies.h"
 #include "platform/kernel.h"
 
 namespace platform::gdi {
@@ -12,10 +13,6 @@ std::u16string FaceName(const LOGFONTW& f) {
   std::u16string name;
   for (int i = 0; i < LF_FACESIZE && f.lfFaceName[i]; ++i) name += f.lfFaceName[i];
   return name;
-}
-
-bool SameFace(const std::u16string& a, const char16_t* b) {
-  return platform::CompareNoCaseWide(a.c_str(), b) == 0;
 }
 
 std::string Utf8(const std::u16string& text) {
@@ -50,17 +47,9 @@ std::string Utf8(const std::u16string& text) {
 
 }  // namespace
 
-std::string MappedFamily(const std::u16string& face) {
-  if (SameFace(face, u"Times New Roman") || SameFace(face, u"DejaVu Serif")) return "DejaVu Serif";
-  if (SameFace(face, u"Courier New") || SameFace(face, u"DejaVu Sans Mono"))
-    return "DejaVu Sans Mono";
-  return "DejaVu Sans";
-}
+std::string MappedFamily(const std::u16string& face) { return FontFamilies::Drawn(face); }
 
-const std::vector<std::u16string>& ListedFaces() {
-  static const std::vector<std::u16string> faces{u"Courier New", u"Tahoma", u"Times New Roman"};
-  return faces;
-}
+const std::vector<std::u16string>& ListedFaces() { return FontFamilies::Listed(); }
 
 FontFace::FontFace(const LOGFONTW& logFont) : logFont_(logFont) {
   std::string family = MappedFamily(FaceName(logFont));

@@ -13,10 +13,9 @@
 
 namespace platform::gdi {
 
-// The installed family drawn for a face name (fixed, so pictures match on
-// every machine).
+// The installed family drawn for a face name (FontFamilies::Drawn).
 std::string MappedFamily(const std::u16string& face);
-// Faces listed by EnumFontFamiliesExW, in order.
+// Faces listed by EnumFontFamiliesExW, in order (FontFamilies::Listed).
 const std::vector<std::u16string>& ListedFaces();
 
 struct TextRun {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -386,7 +387,7 @@ TEST_F(GdiText, OpaqueBackgroundFillsTheTextCell) {
   EXPECT_EQ(c.at(s.cx, 0), kWhite);
 }
 
-TEST(GdiFonts, EnumerationIsFixedAndEveryFaceCanBeCreated) {
+TEST(GdiFonts, EnumerationKeepsTheMappedFacesAndEveryFaceCanBeCreated) {
   std::vector<std::u16string> faces;
   auto collect = [](const LOGFONTW* f, const TEXTMETRICW*, DWORD, LPARAM p) -> int {
     reinterpret_cast<std::vector<std::u16string>*>(p)->push_back(f->lfFaceName);
@@ -395,7 +396,8 @@ TEST(GdiFonts, EnumerationIsFixedAndEveryFaceCanBeCreated) {
   LOGFONTW any{};
   any.lfCharSet = DEFAULT_CHARSET;
   EnumFontFamiliesExW(nullptr, &any, collect, reinterpret_cast<LPARAM>(&faces), 0);
-  EXPECT_EQ(faces, (std::vector<std::u16string>{u"Courier New", u"Tahoma", u"Times New Roman"}));
+  for (const char16_t* mapped : {u"Courier New", u"Tahoma", u"Times New Roman"})
+    EXPECT_NE(std::find(faces.begin(), faces.end(), mapped), faces.end());
   for (const auto& face : faces) {
     LOGFONTW f = Font(face.c_str(), -12);
     HFONT font = CreateFontIndirectW(&f);
