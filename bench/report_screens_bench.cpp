@@ -1,6 +1,8 @@
 // The report table's lines of a payee report of 20,000 payees over 200,000
-// transactions, set against computing the report alone; the details of a
-// row of 100,000 transactions, set against a row of 100 (per line).
+// transactions, set against computing the report alone; the budget list's
+// lines of the same payees, 5,000 of them with a monthly budget, likewise;
+// the details of a row of 100,000 transactions, set against a row of 100
+// (per line).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,10 +13,13 @@
 #include "model/CCurrencyList.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVPayeeList.h"
 #include "model/CKVReportList.h"
 #include "model/CTransaction.h"
+#include "model/BudgetDefinition.h"
 #include "model/ReportDefinition.h"
 #include "platform/test_hooks.h"
+#include "screens/planning/BudgetLines.h"
 #include "screens/planning/ReportDetailLines.h"
 #include "screens/planning/ReportTableLines.h"
 
@@ -23,6 +28,7 @@ namespace {
 constexpr int kAccounts = 10;
 constexpr int kTransactions = 200000;
 constexpr int kPayees = 20000;
+constexpr int kBudgetedPayees = 5000;
 
 // Transactions of payee "Big" make half of the data; "Small" has 100.
 struct DataSet {
@@ -57,6 +63,10 @@ struct DataSet {
       data.GetAccount(i % kAccounts)->GetRegister().Add(t);
     }
     for (int i = 0; i < kAccounts; ++i) data.GetAccount(i)->RecalcBalances();
+    CKVPayeeList* payees = nullptr;
+    data.GetPayeeList(&payees);
+    for (int i = 0; i < kBudgetedPayees; ++i)
+      payees->SetBudgetAmount(("Payee " + std::to_string(i * (kPayees / kBudgetedPayees))).c_str(), -10000 - i);
   }
   CKVAccountList data;
 };
@@ -97,6 +107,29 @@ void BM_OpenReportTable(benchmark::State& state) {
   state.counters["lines"] = lines.Count();
 }
 BENCHMARK(BM_OpenReportTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the budget list does when it opens: the budget rows of this year by
+// payee, then their lines with each row's budget. "This year" is 2024, the
+// year of the transactions.
+void BM_OpenBudgetList(benchmark::State& state) {
+  SYSTEMTIME now{};
+  now.wYear = 2024;
+  now.wMonth = 11;
+  now.wDay = 1;
+  platform::test::SetFixedSystemTime(now);
+  CKVReportList report(&Data().data);
+  report.SetBudgetMode();
+  report.SetTypeAndPeriod(BudgetDefinition{0, 7, 0});
+  BudgetLines lines;
+  for (auto _ : state) {
+    report.Compute();
+    lines.Build(report, true);
+    benchmark::DoNotOptimize(lines.Count());
+  }
+  state.counters["lines"] = lines.Count();
+  platform::test::SetFixedSystemTime(std::nullopt);
+}
+BENCHMARK(BM_OpenBudgetList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Details of "Big" (100,000 transactions) or "Small" (100); compare per line.
 void BM_DetailLines(benchmark::State& state) {
