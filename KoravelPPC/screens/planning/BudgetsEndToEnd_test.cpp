@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include "model/Amounts.h"
 #include "model/CKVAccount.h"
@@ -22,11 +21,7 @@ namespace {
 
 using namespace e2e;
 
-struct ScreenCase {
-  const char* screen;
-};
-
-class BudgetsEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
+class BudgetsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
     {
@@ -71,10 +66,7 @@ class BudgetsEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
     account.InsertTransaction(t);
   }
   void Screenshot(const Koravel& program, const std::string& name) {
-    const char* folder = std::getenv("KORAVEL_TEST_PICTURES");
-    std::ofstream((folder ? std::string(folder) : root_.path()) + "/" + name + "-" + GetParam().screen + ".png",
-                  std::ios::binary)
-        << program.Command("screen");
+    program.Screenshot(name + "-" + TestScreenName()(::testing::TestParamInfo<TestScreen>(GetParam(), 0)));
   }
   // The static texts of the view from left to right: the totals line.
   static std::vector<std::string> Statics(const std::string& tree) {
@@ -205,8 +197,6 @@ TEST_P(BudgetsEndToEndTest, RowTapsOpenTheAmountOrTheDetailsAndOptionsTheirScree
   EXPECT_EQ(0, program.Stop());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BudgetsEndToEndTest,
-                         ::testing::Values(ScreenCase{"240x320@96"}, ScreenCase{"480x640@192"}),
-                         [](const auto& info) { return info.index == 0 ? std::string("Small") : std::string("Large"); });
+INSTANTIATE_TEST_SUITE_P(Screens, BudgetsEndToEndTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace
