@@ -28,6 +28,13 @@ void SetDeviceRoot(const std::string& hostFolder);
 // full volume would; a negative count turns the failures off.
 void FailAtomicCommitsAfter(int commits);
 
+// Makes fontconfig read a configuration of its own that holds DejaVu Sans,
+// DejaVu Serif and DejaVu Sans Mono (upright and bold) alone, so that font
+// lists and pictures are the same on every machine: for this process (call
+// it before the first text is drawn) and the programs it starts. The folder
+// goes at exit.
+void PinFontSet();
+
 // A fresh device root in a temporary folder for the life of the object; the
 // previous root and $KORAVEL_DEVICE_ROOT are restored and the folder removed
 // afterwards. Create it before starting threads (it changes the environment).

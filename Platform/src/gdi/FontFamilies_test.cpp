@@ -2,36 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include "platform/test_hooks.h"
 
 namespace {
 
 using platform::gdi::FontFamilies;
-namespace fs = std::filesystem;
 
-// Fontconfig reads its configuration once: this one, set before any font is
-// used, holds three files of the DejaVu reference set.
-const fs::path kFonts = [] {
-  const fs::path folder = fs::temp_directory_path() / ("koravel-fonts-" + std::to_string(::getpid()));
-  fs::create_directories(folder / "fonts");
-  for (const char* file : {"DejaVuSans.ttf", "DejaVuSerif.ttf", "DejaVuSansMono.ttf"})
-    fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu") / file, folder / "fonts" / file,
-                  fs::copy_options::overwrite_existing);
-  std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "fonts").string()
-                                       << "</dir><cachedir>" << (folder / "cache").string()
-                                       << "</cachedir></fontconfig>\n";
-  ::setenv("FONTCONFIG_FILE", (folder / "fonts.conf").c_str(), 1);
-  return folder;
-}();
-
-struct Cleanup : ::testing::Environment {
-  void TearDown() override { fs::remove_all(kFonts); }
-};
-const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new Cleanup);
+// Fontconfig reads its configuration once: the pinned one, before any font is used.
+const bool kPinned = (platform::test::PinFontSet(), true);
 
 TEST(FontFamilies, InstalledFamiliesJoinTheMappedFacesOnceInOrder) {
   const std::vector<std::u16string> faces = FontFamilies::FromFamilies(
