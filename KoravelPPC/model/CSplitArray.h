@@ -48,6 +48,8 @@ class CSplitArray {
     static const CSplitLine kBlank;
     return m_lines ? (*m_lines)[static_cast<std::size_t>(index)] : kBlank;
   }
+  // False while no line has been written: every line is blank.
+  bool HasLines() const { return m_lines != nullptr; }
   // Stores a line unless it is blank and no line has been written yet.
   void Assign(int index, CSplitLine&& line) {
     if (!m_lines && line.IsBlank()) return;

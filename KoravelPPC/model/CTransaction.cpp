@@ -46,6 +46,10 @@ void DecodeUid(const unsigned char* from, ItemUid& uid) {
   std::memcpy(uid.bytes, from, sizeof uid.bytes);
 }
 
+void EncodeUid(unsigned char* to, const ItemUid& uid) {
+  std::memcpy(to, uid.bytes, sizeof uid.bytes);
+}
+
 }  // namespace
 
 CTransaction::CTransaction() {
@@ -208,30 +212,37 @@ void CTransaction::SetSplitTransferLink(int line, const ItemUid& id) {
   Touch();
 }
 
+// Written in one piece, the mirror of DecodeHead.
 int CTransaction::SerializeHead(CKVArchive& archive) {
-  Record& r = m_record;
-  int failed = archive.SerializeUid(r.id);
-  failed |= archive.SerializeDword(r.date);
-  failed |= archive.SerializeInt64(r.amount);
-  failed |= archive.SerializeDword(r.checkNumber);
-  failed |= archive.SerializeUid(r.category);
-  failed |= archive.SerializeUid(r.classId);
-  failed |= archive.SerializeUid(r.transferLink);
-  failed |= archive.SerializeUid(r.type);
-  failed |= archive.SerializeInt64(r.downloadedAmount);
-  failed |= archive.SerializeByte(r.statusFlags);
-  failed |= archive.SerializeByte(r.splitIndex);
-  failed |= archive.SerializeByte(r.currencyId);
-  failed |= archive.SerializeByte(r.origin);
-  failed |= archive.SerializeUid(r.matched);
-  failed |= archive.SerializeUid(r.payeeLookup);
-  return failed != 0 ? 1 : 0;
+  const Record& r = m_record;
+  unsigned char head[kHeadSize];
+  EncodeUid(head, r.id);
+  le::Put32(head + 8, r.date);
+  le::PutInt64(head + 12, r.amount);
+  le::Put32(head + 20, r.checkNumber);
+  EncodeUid(head + 24, r.category);
+  EncodeUid(head + 32, r.classId);
+  EncodeUid(head + 40, r.transferLink);
+  EncodeUid(head + 48, r.type);
+  le::PutInt64(head + 56, r.downloadedAmount);
+  head[64] = r.statusFlags;
+  head[65] = r.splitIndex;
+  head[66] = r.currencyId;
+  head[67] = r.origin;
+  EncodeUid(head + 68, r.matched);
+  EncodeUid(head + 76, r.payeeLookup);
+  return archive.Write(head, kHeadSize);
 }
 
 int CTransaction::SaveTexts(CKVArchive& archive) {
   WriteCountedText(archive, m_record.payee, FieldLength(m_record.payee, kPayeeSize));
   WriteCountedText(archive, m_record.memo, FieldLength(m_record.memo, kMemoSize));
   WriteCountedText(archive, m_record.fitId, FieldLength(m_record.fitId, kFitIdSize));
+  if (!m_record.splits.HasLines()) {
+    // Four zero fields and an empty memo a line.
+    static const unsigned char kBlankLines[CSplitArray::kLineCount * (kLineValuesSize + 1)] = {};
+    return archive.Write(kBlankLines, sizeof kBlankLines);
+  }
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
     CSplitLine line = m_record.splits.Line(i);
     archive.SerializeUid(line.category);

@@ -15,6 +15,15 @@ inline void Put32(std::uint8_t* to, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) to[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+inline void Put64(std::uint8_t* to, std::uint64_t value) {
+  Put32(to, static_cast<std::uint32_t>(value));
+  Put32(to + 4, static_cast<std::uint32_t>(value >> 32));
+}
+
+inline void PutInt64(std::uint8_t* to, std::int64_t value) {
+  Put64(to, static_cast<std::uint64_t>(value));
+}
+
 inline std::uint16_t Get16(const std::uint8_t* from) {
   return static_cast<std::uint16_t>(from[0] | (from[1] << 8));
 }
