@@ -86,16 +86,23 @@ CTransaction* CKVAccount::GetReconcileItem(int index) const {
   return GetReconcileRows().GetTransaction(index);
 }
 
+// Only the listed transactions count: a tick kept from an earlier closing
+// date on a transaction now dated on or after the closing date is unseen.
 std::int64_t CKVAccount::GetReconcileDifference() const {
   std::int64_t difference = SubtractAmounts(m_record.statementBeginBalance, m_record.statementEndBalance);
   for (const CTransaction* t : m_register.Live())
-    if (t->GetReconcileMark() && !t->IsVoid()) difference = AddAmounts(difference, t->GetSignedAmount());
+    if (t->GetReconcileMark() && IsReconcileItem(*t)) difference = AddAmounts(difference, t->GetSignedAmount());
   return difference;
 }
 
 int CKVAccount::FinishReconcile() {
-  for (CTransaction* t : m_register.Live())
-    if (t->GetReconcileMark()) t->SetReconciled();
+  for (CTransaction* t : m_register.Live()) {
+    if (!t->GetReconcileMark()) continue;
+    if (IsReconcileItem(*t))
+      t->SetReconciled();
+    else
+      t->SetReconcileMark(false);
+  }
   m_record.reconciledEndingBalance = m_record.statementEndBalance;
   m_record.reconciledDate = m_record.statementDate;
   SetStatementBeginBalance(0);

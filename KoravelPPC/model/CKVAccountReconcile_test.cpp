@@ -124,6 +124,26 @@ TEST_F(ReconcileTest, TickedTransactionsBecomeReconciledAndTheDifferenceIsAdjust
   EXPECT_EQ(deposits, 2);
 }
 
+TEST_F(ReconcileTest, TicksOfTransactionsNoLongerListedCountNowhereAndAreClearedAtTheEnd) {
+  account.SetStatementBeginBalance(0);
+  account.SetStatementEndBalance(600);
+  account.SetStatementDate(Day(2026, 3, 1));
+  CTransaction* listed = Insert(600, Day(2026, 2, 5));
+  CTransaction* later = Insert(70, Day(2026, 2, 20));
+  listed->SetReconcileMark(true);
+  later->SetReconcileMark(true);
+  EXPECT_EQ(account.GetReconcileDifference(), 70);
+  // The closing date moved before the later one: its tick no longer counts.
+  account.SetStatementDate(Day(2026, 2, 10));
+  EXPECT_EQ(account.GetReconcileDifference(), 0);
+  EXPECT_EQ(account.GetReconcileRows().GetFooterBalance(), 0);
+  ASSERT_EQ(account.FinishReconcile(), 0);
+  CheckAccount(account, "finished");
+  EXPECT_TRUE(listed->IsReconciled());
+  EXPECT_EQ(later->GetStatus(), CTransaction::kUncleared);
+  EXPECT_FALSE(later->GetReconcileMark()) << "no tick waits unseen for the next reconcile";
+}
+
 TEST_F(ReconcileTest, StatusChangesKeepTheStoredBalances) {
   account.SetSortKey(0);
   CTransaction* t = Insert(300, 1);

@@ -65,12 +65,11 @@ CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
   std::int64_t difference = SubtractAmounts(rows.m_stamp.statementBegin, rows.m_stamp.statementEnd);
   std::int64_t ticked = 0;
   for (CTransaction* t : account.GetRegister().Live()) {
-    const std::int64_t amount = t->GetReconcileMark() ? Contribution(*t) : 0;
-    difference = AddAmounts(difference, amount);
     if (!account.IsReconcileItem(*t)) continue;
-    ticked = AddAmounts(ticked, amount);
+    ticked = AddAmounts(ticked, t->GetReconcileMark() ? Contribution(*t) : 0);
     rows.m_rows.push_back({t, ticked});
   }
+  difference = AddAmounts(difference, ticked);
   rows.m_pastEnd = ticked;
   rows.m_footer = difference;
   return rows;

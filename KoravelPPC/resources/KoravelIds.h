@@ -421,3 +421,48 @@ inline constexpr UINT kRegisterPreferencesLabelId = 10221;
 inline constexpr UINT kMemoBoxTextId = 10279;
 inline constexpr UINT kNoColumnTextId = 10633;
 inline constexpr UINT kPreferencesCaptionId = 10634;
+
+// Reconcile setup and reconcile.
+inline constexpr UINT kAdjustBalanceMenuId = 10051;
+inline constexpr UINT kPurgeMenuId = 10053;
+inline constexpr UINT kReconcileMenuId = 10055;
+inline constexpr UINT kReconcileSetupMenuId = 10057;
+inline constexpr UINT kTransferMenuId = 10059;
+inline constexpr UINT kReconcileSetupContinueCommand = 10453;
+inline constexpr UINT kReconcileSetupCancelCommand = 10455;
+inline constexpr UINT kReconcileDoneCommand = 10461;
+inline constexpr UINT kReconcileAllCommand = 10463;
+inline constexpr UINT kReconcileNoneCommand = 10464;
+inline constexpr UINT kReconcileCancelCommand = 10465;
+inline constexpr UINT kReconcileSetupTitleId = 10130;
+inline constexpr UINT kStatementPromptId = 10131;
+inline constexpr UINT kBeginningBalanceLabelId = 10132;
+inline constexpr UINT kEndingBalanceLabelId = 10133;
+inline constexpr UINT kClosingDateLabelId = 10134;
+inline constexpr UINT kReconcileTitleId = 10135;
+inline constexpr UINT kReconcileDateHeadingId = 10136;  // then Type, Payee, Amount
+inline constexpr UINT kDifferenceLabelId = 10140;
+inline constexpr UINT kDifferenceZeroTextId = 10141;
+inline constexpr UINT kAccountOffQuestionId = 10142;
+inline constexpr UINT kReconciledTextId = 10143;
+inline constexpr UINT kEndingBalanceInvalidTextId = 10162;
+// Purge transactions.
+inline constexpr UINT kPurgeConfirmCommand = 10466;
+inline constexpr UINT kPurgeCancelCommand = 10467;
+inline constexpr UINT kPurgeTitleId = 10145;
+inline constexpr UINT kPurgeBeforeTextId = 10146;
+inline constexpr UINT kPurgeClearedTextId = 10147;
+inline constexpr UINT kPurgeReconciledTextId = 10148;
+inline constexpr UINT kPurgeWarningId = 10149;
+// Transfer funds.
+inline constexpr UINT kTransferOkCommand = 10470;
+inline constexpr UINT kTransferCancelCommand = 10471;
+inline constexpr UINT kTransferTitleId = 10150;
+inline constexpr UINT kTransferDateLabelId = 10151;  // then From, Amount, To, Cleared
+inline constexpr UINT kSameAccountTextId = 10288;
+// Adjust ending balance.
+inline constexpr UINT kAdjustOkCommand = 10472;
+inline constexpr UINT kAdjustCancelCommand = 10473;
+inline constexpr UINT kAdjustTitleId = 10157;
+inline constexpr UINT kNewBalanceLabelId = 10158;
+inline constexpr UINT kAdjustBalanceKindId = 10159;  // "Balance", then "Cleared"

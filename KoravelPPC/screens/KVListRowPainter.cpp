@@ -57,10 +57,22 @@ void KVListRowPainter::PaintCell(int column, const WCHAR* text, UINT align, int 
   PaintText(text, cell, align);
 }
 
+void KVListRowPainter::PaintSmallIcon(int column, int icon) {
+  constexpr int kIconWidth = 16;
+  constexpr int kIconHeight = 15;
+  const RECT cell = CellRect(column);
+  const int x = cell.left + (cell.right - cell.left - kIconWidth) / 2;
+  const int y = cell.top + (cell.bottom - cell.top - kIconHeight) / 2;
+  CKVUIHelper::GetInstance().DrawSmallIcon(icon, item_.hDC, RECT{x, y, x + kIconWidth, y + kIconHeight});
+}
+
 void KVListRowPainter::PaintAmount(int column, const WCHAR* text, std::int64_t amount,
-                                   UINT align) {
+                                   UINT align, int inset) {
   COLORREF previous = 0;
   if (amount < 0) previous = SetTextColor(item_.hDC, kNegativeAmountColour);
-  PaintCell(column, text, align);
+  RECT cell = CellRect(column);
+  cell.left += inset;
+  cell.right -= inset;
+  PaintText(text, cell, align);
   if (amount < 0) SetTextColor(item_.hDC, previous);
 }

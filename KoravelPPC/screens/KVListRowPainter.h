@@ -39,8 +39,12 @@ class KVListRowPainter {
   // The text cut to the rectangle with "..." and drawn with DT_* `align`.
   void PaintText(const WCHAR* text, const RECT& cell, UINT align);
   void PaintCell(int column, const WCHAR* text, UINT align, int leftInset = 0);
-  // An amount text, red when the amount is negative.
-  void PaintAmount(int column, const WCHAR* text, std::int64_t amount, UINT align = DT_RIGHT);
+  // Cell `icon` of the UI helper's small icons, centred in the column's cell.
+  void PaintSmallIcon(int column, int icon);
+  // An amount text, red when the amount is negative; `inset` pixels kept
+  // free at either side of the cell.
+  void PaintAmount(int column, const WCHAR* text, std::int64_t amount, UINT align = DT_RIGHT,
+                   int inset = 0);
 
  private:
   const DRAWITEMSTRUCT& item_;

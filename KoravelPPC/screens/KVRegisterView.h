@@ -36,14 +36,19 @@ class KVRegisterView {
   }
 
  private:
+  // A view that could not be made is freed with what it made, so that no
+  // half-built window stays over the view the controller keeps.
   static HWND Create(HINSTANCE instance, ViewId id, LPARAM argument) {
     View* view = View::GetInstance();
     if (view == nullptr) return nullptr;
+    HWND window = nullptr;
     if constexpr (requires { view->Create(instance, id, argument); })
-      return view->Create(instance, id, argument);
+      window = view->Create(instance, id, argument);
     else if constexpr (requires { view->Create(instance, argument); })
-      return view->Create(instance, argument);
+      window = view->Create(instance, argument);
     else
-      return view->Create(instance);
+      window = view->Create(instance);
+    if (window == nullptr) View::DeleteInstance();
+    return window;
   }
 };

@@ -8,6 +8,7 @@ int KVTitleStrip::SeparatorY(const KVLayout& layout, KVSeparator rule) {
     case KVSeparator::kAt20: return 20;
     case KVSeparator::kAt20Or28: return layout.Pick(20, 28);
     case KVSeparator::kAt20Or32: return layout.Pick(20, 32);
+    case KVSeparator::kAt20Or32Or28: return layout.IsHighRes() ? 32 : layout.IsSquare() ? 28 : 20;
     case KVSeparator::kAtScaled20: return layout.S(20);
     case KVSeparator::kAt20Or32SquareAt28: return layout.IsSquare() ? 28 : layout.Pick(20, 32);
   }

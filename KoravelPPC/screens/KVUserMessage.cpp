@@ -35,6 +35,12 @@ bool KVUserMessage::Show(HWND owner, const std::u16string& text, UINT flags, UIN
          FALSE;
 }
 
+int KVUserMessage::Choose(HWND owner, const std::u16string& text, UINT flags, UINT captionId) {
+  const std::u16string caption = LoadText(captionId, 64);
+  CKVUIHelper::GetInstance().HideBusyCursor();
+  return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+}
+
 std::u16string KVUserMessage::LoadText(UINT textId, int maxChars) {
   std::vector<WCHAR> buffer(static_cast<std::size_t>(maxChars) + 1, 0);
   int length = LoadStringW(CKVUIHelper::GetInstance().GetInstanceHandle(), textId, buffer.data(),

@@ -42,6 +42,10 @@ class KVUserMessage {
   // A text given whole; true for OK or Yes.
   static bool Show(HWND owner, const std::u16string& text, UINT flags,
                    UINT captionId = kCaptionId);
+  // A text given whole with the buttons of `flags` (MB_YESNOCANCEL and the
+  // like); the button chosen (IDYES, IDNO, IDCANCEL ...).
+  static int Choose(HWND owner, const std::u16string& text, UINT flags,
+                    UINT captionId = kCaptionId);
 
   // The name typed in `edit` without blanks at its ends; false after telling
   // what is wrong with it (`emptyTextId` for an empty one).

@@ -31,8 +31,10 @@ TEST(UserMessage, BoxesCarryTheProductNameAndTheirIcons) {
   EXPECT_FALSE(KVUserMessage::ConfirmDelete(nullptr, 10001));
   pt::ScriptModalAnswer(IDOK);
   KVUserMessage::Refuse(nullptr, 10001);
+  pt::ScriptModalAnswer(IDCANCEL);
+  EXPECT_EQ(IDCANCEL, KVUserMessage::Choose(nullptr, u"Enter a valid amount.", MB_YESNOCANCEL));
   auto records = pt::ModalRecords();
-  ASSERT_EQ(3u, records.size());
+  ASSERT_EQ(4u, records.size());
   for (const auto& record : records) {
     EXPECT_EQ(u"Koravel", record.caption);
     EXPECT_EQ(u"Enter a valid amount.", record.text);
@@ -40,6 +42,7 @@ TEST(UserMessage, BoxesCarryTheProductNameAndTheirIcons) {
   EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), records[0].icon);
   EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), records[1].type & MB_DEFBUTTON2);
   EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), records[2].icon);
+  EXPECT_EQ(3u, records[3].buttons.size()) << "Yes, No and Cancel";
   EXPECT_EQ(u"Koravel", KVUserMessage::LoadText(10000));
   EXPECT_EQ(u"", KVUserMessage::LoadText(9));
 }

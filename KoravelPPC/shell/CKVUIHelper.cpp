@@ -281,8 +281,9 @@ bool AmountTextValid(const WCHAR* text) {
 
 int CKVUIHelper::ValidateAmountText(const WCHAR* text, bool strict) {
   if (text == nullptr) return 0;
-  if (text[0] == 0) return strict ? 0 : 1;
-  if (AmountTextValid(text)) return 1;
+  if (text[0] == 0 && !strict) return 1;
+  if (text[0] != 0 && AmountTextValid(text)) return 1;
+  // A required amount left empty is told like a malformed one.
   if (strict) {
     HWND owner = lastAmountEdit_ ? GetParent(lastAmountEdit_) : nullptr;
     ShowMessage(owner, kEnterValidAmountStringId, MB_ICONEXCLAMATION, kProductNameStringId,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/testing.h"
+#include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
 
 namespace {
@@ -34,6 +35,23 @@ TEST(UIHelperTexts, ValidateAmountText) {
   EXPECT_FALSE(helper.ValidateAmountText(u"99999999999999999", false));
   EXPECT_FALSE(helper.ValidateAmountText(u"12345678901234567890", false));
   EXPECT_FALSE(helper.ValidateAmountText(nullptr, false));
+}
+
+TEST(UIHelperTexts, ARequiredAmountThatIsEmptyOrMalformedIsToldAsSuch) {
+  platform::testing::Session session;
+  koravel::RegisterProgramResources();
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.Init(nullptr);
+  platform::testing::ClearModalRecords();
+  platform::testing::ScriptModalAnswer(IDOK);
+  EXPECT_FALSE(helper.ValidateAmountText(u"", true));
+  platform::testing::ScriptModalAnswer(IDOK);
+  EXPECT_FALSE(helper.ValidateAmountText(u"-", true));
+  EXPECT_FALSE(helper.ValidateAmountText(u"-", false));
+  EXPECT_TRUE(helper.ValidateAmountText(u"", false));
+  const auto shown = platform::testing::ModalRecords();
+  ASSERT_EQ(2u, shown.size());
+  for (const auto& box : shown) EXPECT_EQ(u"Enter a valid amount.", box.text);
 }
 
 TEST(UIHelperTexts, FormatAmountText) {

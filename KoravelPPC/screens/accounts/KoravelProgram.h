@@ -272,4 +272,32 @@ class Koravel {
   pid_t pid_ = 0;
 };
 
+// ------------------------------------------------------------ common steps
+
+// A first start and a saving end: the default data in the data folder.
+inline void WriteDefaultData() {
+  Koravel first;
+  ASSERT_TRUE(first.WaitUntilUp());
+  ASSERT_EQ(0, first.Stop());
+}
+
+// The account's row of the accounts summary: a tap on the first row, the
+// down key to it, and Enter; the register is shown.
+inline void OpenAccount(const Koravel& program, int row) {
+  std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+  ASSERT_TRUE(header.has_value());
+  ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
+  for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
+  ASSERT_TRUE(program.Do("key enter"));
+  ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
+}
+
+// The tree lines of a list's rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.
+inline std::vector<std::string> ListRows(const Koravel& program) {
+  std::vector<std::string> rows;
+  for (const std::string& line : Lines(program.Tree()))
+    if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
+  return rows;
+}
+
 }  // namespace e2e

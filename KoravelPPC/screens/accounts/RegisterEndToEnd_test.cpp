@@ -86,34 +86,13 @@ void WriteRegister() {
 class RegisterEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    {
-      Koravel first;  // writes the default data
-      ASSERT_TRUE(first.WaitUntilUp());
-      ASSERT_EQ(0, first.Stop());
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     ASSERT_NO_FATAL_FAILURE(WriteRegister());
-  }
-  // The account's row of the accounts summary: a tap on the first row, the
-  // down key to it, and Enter.
-  static void OpenAccount(const Koravel& program, int row) {
-    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
-    ASSERT_TRUE(header.has_value());
-    ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
-    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
-    ASSERT_TRUE(program.Do("key enter"));
-    ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
   }
   static void Screenshot(const Koravel& program, const std::string& name) {
     EXPECT_TRUE(program.Screenshot(name).has_value()) << name;
   }
-
-  // The list's tree lines of its rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.
-  static std::vector<std::string> Rows(const Koravel& program) {
-    std::vector<std::string> rows;
-    for (const std::string& line : Lines(program.Tree()))
-      if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
-    return rows;
-  }
+  static std::vector<std::string> Rows(const Koravel& program) { return ListRows(program); }
   static int SelectedRow(const Koravel& program) {
     for (const std::string& row : Rows(program))
       if (row.size() > 9 && row.compare(row.size() - 9, 9, " selected") == 0) return std::stoi(row.substr(4));

@@ -320,7 +320,7 @@ void RegisterListPane::DrawRow(const DRAWITEMSTRUCT& item) {
     const int column = columns_.DisplayColumnOf(slot);
     if (column < 0) continue;
     if (slot == kStatusSlot) {
-      DrawStatus(item, row, column);
+      painter.PaintSmallIcon(column, rows_.StatusIcon(row));
     } else if (slot == kIconSlot) {
       DrawCategoryIcon(item, row, column);
     } else {
@@ -335,12 +335,6 @@ void RegisterListPane::DrawRow(const DRAWITEMSTRUCT& item) {
       if (isAmount && amount < 0) SetTextColor(item.hDC, previous);
     }
   }
-}
-
-void RegisterListPane::DrawStatus(const DRAWITEMSTRUCT& item, int row, int column) {
-  const int x = CellLeft(item, column) + (list_.ColumnWidth(column) - 16) / 2;
-  const int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 15) / 2;
-  CKVUIHelper::GetInstance().DrawSmallIcon(rows_.StatusIcon(row), item.hDC, RECT{x, y, x + 16, y + 15});
 }
 
 void RegisterListPane::DrawCategoryIcon(const DRAWITEMSTRUCT& item, int row, int column) {

@@ -85,7 +85,6 @@ class RegisterListPane {
   void SaveWidths() const;
   void ApplyListFont();
   void GiveCellText(NMLVDISPINFOW& info);
-  void DrawStatus(const DRAWITEMSTRUCT& item, int row, int column);
   void DrawCategoryIcon(const DRAWITEMSTRUCT& item, int row, int column);
 
   const Mode mode_;

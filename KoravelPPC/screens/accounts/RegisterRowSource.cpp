@@ -16,3 +16,11 @@ std::vector<RegisterEntry> CollectFindResults(CKVAccount& account) {
   for (CTransaction* t : account.GetFindResults().Live()) rows.push_back({t, 0});
   return rows;
 }
+
+std::vector<RegisterEntry> CollectReconcileItems(const CKVAccount& account) {
+  const CKVRegisterRows& source = account.GetReconcileRows();
+  std::vector<RegisterEntry> rows;
+  rows.reserve(static_cast<std::size_t>(source.GetCount()));
+  for (const CKVRegisterRows::Row& row : source) rows.push_back({row.transaction, 0});
+  return rows;
+}

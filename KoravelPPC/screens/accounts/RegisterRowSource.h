@@ -1,6 +1,6 @@
 // Where the register's rows come from: the account's transactions under a
 // filter, in register order, with the balance shown beside each, or the
-// account's last find results.
+// account's last find results, or the items of its reconcile.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +18,5 @@ struct RegisterEntry {
 std::vector<RegisterEntry> CollectRegisterRows(const CKVAccount& account, std::uint32_t filter,
                                                bool withBalances);
 std::vector<RegisterEntry> CollectFindResults(CKVAccount& account);
+// The open transactions dated before the statement's closing date.
+std::vector<RegisterEntry> CollectReconcileItems(const CKVAccount& account);

@@ -1,0 +1,38 @@
+#include "screens/KVFieldValue.h"
+
+#include <string>
+
+#include "model/Amounts.h"
+#include "model/DateUtils.h"
+#include "screens/KVText.h"
+#include "shell/CKVUIHelper.h"
+
+void KVFieldValue::ShowAmount(HWND edit, std::int64_t amount) {
+  char text[kAmountTextSize + 1] = {};
+  FormatAmount(amount, text, kAmountPlain, '.');
+  SetWindowTextW(edit, kv::Wide(text).c_str());
+}
+
+bool KVFieldValue::ReadAmount(HWND edit, int maxChars, std::int64_t& amount) {
+  const std::u16string text = kv::WindowText(edit, maxChars);
+  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) {
+    // The helper focuses the amount edit made last; a form may have more.
+    SetFocus(edit);
+    return false;
+  }
+  amount = ParseAmount(kv::Narrow(text).c_str(), '.', ',');
+  return true;
+}
+
+std::uint32_t KVFieldValue::PickerDate(HWND picker) {
+  SYSTEMTIME time{};
+  GetLocalTime(&time);
+  SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+  return SystemTimeToPalmDateTime(time);
+}
+
+void KVFieldValue::SetPickerDate(HWND picker, std::uint32_t date) {
+  SYSTEMTIME time{};
+  PalmDateTimeToSystemTime(date, time);
+  SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+}

@@ -1,0 +1,21 @@
+// The values of a form's amount edits and date pickers: an amount shown as
+// the model writes it (no grouping, no currency sign, '.' before the
+// hundredths) and read back after the UI helper's check, which tells the
+// user what is wrong; a picker's date as a PalmDateTime.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32.h"
+
+class KVFieldValue {
+ public:
+  // The amount with two decimals.
+  static void ShowAmount(HWND edit, std::int64_t amount);
+  // The typed amount; false after the helper's message "Enter a valid
+  // amount." for an empty or malformed text, with the focus on the edit.
+  static bool ReadAmount(HWND edit, int maxChars, std::int64_t& amount);
+  // The picker's date and time of day.
+  static std::uint32_t PickerDate(HWND picker);
+  static void SetPickerDate(HWND picker, std::uint32_t date);
+};
