@@ -148,11 +148,14 @@ void CKVAccount::EntombAll(const std::vector<CTransaction*>& transactions) {
   m_findResults.RemoveAll(true, false);
   CKVItemList::Iterator last = m_findResults.end();
   for (CTransaction* t : found) last = m_findResults.InsertAfter(last, t);
-  for (CTransaction* t : transactions) {
+  // In one step: one Add each would count the tombstones again and move
+  // them every time.
+  std::vector<CKVItem*> tombstones(transactions.rbegin(), transactions.rend());
+  for (CKVItem* t : tombstones) {
     t->SetDeleted();
     t->SetModified();
-    m_deleted.Add(t);
   }
+  m_deleted.AddTombstones(tombstones);
 }
 
 int CKVAccount::Purge(int kind, std::uint32_t date) {

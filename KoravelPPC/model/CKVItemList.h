@@ -63,6 +63,9 @@ class CKVItemList {
   int IndexOf(const CKVItem* item, bool includeTombstones = false) const;
 
   int Remove(CKVItem* item);
+  // Items already flagged deleted, in this order, ahead of the tombstones
+  // held: where an Add of each, the last first, puts them, in one step.
+  void AddTombstones(const std::vector<CKVItem*>& items);
   int RemoveAll(bool freeNodes = true, bool deleteItems = true);
   int Delete(CKVItem* item, bool mark = true);
   void DeleteItem(CKVItem* item);

@@ -83,6 +83,32 @@ TEST(ItemListTest, AddKeepsLiveItemsBeforeTombstones) {
   EXPECT_EQ(list.Delete(nullptr, true), 1);
 }
 
+TEST(ItemListTest, TombstonesAddedInOneStepStandWhereOneAddEachPutsThem) {
+  NoteList one, block;
+  std::vector<CKVItem*> blockItems;
+  for (NoteList* list : {&one, &block}) {
+    list->Add(new NoteItem("live"));
+    auto* old = new NoteItem("old");
+    list->Add(old);
+    list->Delete(old, true);
+  }
+  for (const char* name : {"x", "y"}) {
+    auto* item = new NoteItem(name);
+    item->SetDeleted();
+    blockItems.push_back(item);
+  }
+  for (const char* name : {"y", "x"}) {
+    auto* item = new NoteItem(name);
+    item->SetDeleted();
+    one.Add(item);
+  }
+  block.AddTombstones(blockItems);
+  EXPECT_EQ(Names(one), "live ~x ~y ~old ");
+  EXPECT_EQ(Names(block), Names(one));
+  EXPECT_EQ(block.GetTombstoneCount(), 3u);
+  EXPECT_EQ(block.GetCount(false), 1);
+}
+
 TEST(ItemListTest, AddSortedIgnoresCaseAndPutsNewBeforeEqual) {
   NoteList list;
   list.AddSorted(new NoteItem("Cash"));

@@ -56,14 +56,14 @@ void WriteAccount() {
   ASSERT_EQ(0, data.SaveAll());
 }
 
-class ReconcileEndToEndTest : public ::testing::TestWithParam<const char*> {
+class ReconcileEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     ASSERT_NO_FATAL_FAILURE(WriteAccount());
   }
   static void Screenshot(const Koravel& program, const std::string& name) {
-    EXPECT_TRUE(program.Screenshot(name + "-" + std::string(GetParam()).substr(0, 3)).has_value()) << name;
+    EXPECT_TRUE(program.Screenshot(name + "-" + GetParam().screen).has_value()) << name;
   }
   // Taps an item of the pop-up menu opened last whose entries are
   // `entries` long with separators at `separators` (items 20 and
@@ -72,7 +72,7 @@ class ReconcileEndToEndTest : public ::testing::TestWithParam<const char*> {
     const std::vector<std::string> lines = Lines(program.Tree());
     std::optional<Box> menu = lines.empty() ? std::nullopt : FindWindow(lines.front(), "PopupMenu ");
     ASSERT_TRUE(menu.has_value()) << program.Tree();
-    const int scale = std::string(GetParam()).find("@192") != std::string::npos ? 2 : 1;
+    const int scale = GetParam().width / 240;
     const int item = 20 * scale, separator = 7 * scale;
     const int seps = static_cast<int>(separators.size());
     const int border = (menu->bottom - menu->top - (entries - seps) * item - seps * separator) / 2;
@@ -118,7 +118,7 @@ constexpr int kPurgeItem = 10;
 
 TEST_P(ReconcileEndToEndTest, TheTickedDepositIsReconciledAndTheLaterCheckStaysOpen) {
   {
-    Koravel program(GetParam());
+    Koravel program(GetParam().screen);
     ASSERT_TRUE(program.WaitUntilUp());
     ASSERT_NO_FATAL_FAILURE(OpenAccount(program, kCheckingRow));
     ASSERT_NO_FATAL_FAILURE(RegisterCommand(program, kReconcileItem, "Reconcile Setup"));
@@ -162,7 +162,7 @@ TEST_P(ReconcileEndToEndTest, TheTickedDepositIsReconciledAndTheLaterCheckStaysO
 
 TEST_P(ReconcileEndToEndTest, TransferFromTheSummaryAndTheRegistersOtherForms) {
   {
-    Koravel program(GetParam());
+    Koravel program(GetParam().screen);
     ASSERT_TRUE(program.WaitUntilUp());
     // Menu, Accounts, Transfer.
     ASSERT_TRUE(program.Do("softkey right"));
@@ -219,9 +219,6 @@ TEST_P(ReconcileEndToEndTest, TransferFromTheSummaryAndTheRegistersOtherForms) {
   EXPECT_EQ(CTransaction::kCleared, out->GetStatus());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ReconcileEndToEndTest, ::testing::Values("240x320@96", "480x640@192"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(0, 3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ReconcileEndToEndTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace
