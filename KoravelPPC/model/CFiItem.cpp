@@ -126,13 +126,17 @@ int CFiItem::DownloadStatement(CKVAccount& account, const char* password) {
 }
 
 int CFiItem::GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts) {
+  BeginRequest();
   CFinlet client;
   if (client.GetAccountInfo(userId, password, m_url.c_str(), m_org.c_str(), m_fid.c_str(),
                             m_appId.c_str(), m_appVersion.c_str(), m_profile.c_str(), accounts))
     return 0;
-  const bool cancelled =
-      client.Error() == kFinletCancelledTransport || accounts.WasCancelled();
-  return cancelled ? kFinletCancelledTransport : -1;
+  // The list, not the entry, polls the progress sink of this request.
+  if (client.Error() == kFinletCancelledTransport || accounts.WasCancelled()) {
+    SetLastError(kFinletCancelledTransport, nullptr);
+    return kFinletCancelledTransport;
+  }
+  return Fail(client.Error(), client.ErrorMessage());
 }
 
 int CFiItem::ChangePassword(const char* userId, const char* oldPassword,

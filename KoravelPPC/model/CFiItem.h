@@ -66,7 +66,7 @@ class CFiItem : public CKVItem,
   // The OFX account type of an account type; none for a credit card.
   static const char* AccountTypeText(std::uint8_t accountType);
   // The accounts the institution reports for the user go into the list.
-  // 0, 1223 when cancelled, -1 otherwise; the stored error is not touched.
+  // 0, 1223 when cancelled, or -1; the code and text are kept either way.
   int GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts);
   // Uses the connection data fetched earlier in the run.
   int ChangePassword(const char* userId, const char* oldPassword, const char* newPassword);

@@ -256,8 +256,14 @@ TEST_F(FiItemOnline, AccountInformationFillsTheListAndLeavesTheStoredError) {
   ofx.SetReply(Kind::kAccountInfo, ServerReply::Http(503, "busy"));
   CFiAccountsList none;
   EXPECT_EQ(bank.GetAccountInfo("user", "pa55word", none), -1);
-  EXPECT_EQ(bank.GetLastError(), 7);
-  EXPECT_STREQ(bank.GetLastErrorMessage(), "kept");
+  EXPECT_NE(bank.GetLastError(), 7) << "the failure is kept for the screen";
+
+  ofx.SetBody(Kind::kAccountInfo, Refused(OfxTestServer::Exchange("accountinfo.ofx"), "<SONRS>", 15500,
+                                          "Wrong password"));
+  CFiAccountsList refused;
+  EXPECT_EQ(bank.GetAccountInfo("user", "bad", refused), -1);
+  EXPECT_EQ(bank.GetLastError(), 15500);
+  EXPECT_STREQ(bank.GetLastErrorMessage(), "Wrong password");
 }
 
 TEST_F(FiItemOnline, CancelledAccountInformationAnswers1223) {
@@ -268,6 +274,7 @@ TEST_F(FiItemOnline, CancelledAccountInformationAnswers1223) {
     accounts.SetProgress(&progress);
     progress.cancelOn = step;
     EXPECT_EQ(bank.GetAccountInfo("user", "pa55word", accounts), 1223);
+    EXPECT_EQ(bank.GetLastError(), 1223);
     EXPECT_EQ(accounts.GetCount(), 0);
   }
 }

@@ -260,10 +260,11 @@ bool CKVAccountList::AccountNameExists(const char* name, const CKVAccount* excep
   return false;
 }
 
-bool CKVAccountList::IsOnlineAccountInUse(const char* bankId, const char* accountNumber) const {
+bool CKVAccountList::IsOnlineAccountInUse(const char* bankId, const char* accountNumber,
+                                          const CKVAccount* except) const {
   if (bankId == nullptr || accountNumber == nullptr) return false;
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i)
-    if (std::strcmp(account->GetBankId(), bankId) == 0 &&
+    if (account != except && std::strcmp(account->GetBankId(), bankId) == 0 &&
         std::strcmp(account->GetAccountNumber(), accountNumber) == 0)
       return true;
   return false;

@@ -79,7 +79,10 @@ class CKVAccountList : public CKVItemList {
   // `except` (the account being renamed) does not count, so a change of
   // case alone is allowed.
   bool AccountNameExists(const char* name, const CKVAccount* except = nullptr) const;
-  bool IsOnlineAccountInUse(const char* bankId, const char* accountNumber) const;
+  // A live account other than `except` holds exactly this bank id and
+  // account number.
+  bool IsOnlineAccountInUse(const char* bankId, const char* accountNumber,
+                            const CKVAccount* except = nullptr) const;
   // Empty when no live account has the id.
   std::string GetAccountName(const ItemUid& id) const;
   // The name in square brackets; "[]" when none.

@@ -455,6 +455,8 @@ TEST_F(DataSetLookUpTest, AccountLookUps) {
   EXPECT_TRUE(data.IsOnlineAccountInUse("123456789", "4000-1"));
   EXPECT_FALSE(data.IsOnlineAccountInUse("123456789", "4000-2"));
   EXPECT_FALSE(data.IsOnlineAccountInUse("12345678", "4000-1"));
+  EXPECT_FALSE(data.IsOnlineAccountInUse("123456789", "4000-1", visa)) << "the account being set up";
+  EXPECT_TRUE(data.IsOnlineAccountInUse("123456789", "4000-1", Named("Checking")));
 
   EXPECT_TRUE(data.AccountNameExists("VISA"));
   EXPECT_FALSE(data.AccountNameExists("VISA", visa)) << "the account being renamed does not count";

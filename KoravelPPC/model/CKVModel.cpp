@@ -11,6 +11,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "model/CKVReportList.h"
+#include "model/COnlineSetupSession.h"
 #include "model/BudgetDefinition.h"
 #include "model/ReportDefinition.h"
 #include "platform/kernel.h"
@@ -183,7 +184,24 @@ void CKVModel::ForgetDataPointers() {
   currentReport_ = nullptr;
   edit_.End();
   editAccount_ = nullptr;
+  EndOnlineSetup();
   chosenIcon_ = -1;
+}
+
+COnlineSetupSession* CKVModel::BeginOnlineSetup(const CKVAccount* account, bool switchedOn) {
+  if (account == nullptr) return nullptr;
+  if (!GetOnlineSetup(account)) onlineSetup_ = std::make_unique<COnlineSetupSession>(*account, switchedOn);
+  return onlineSetup_.get();
+}
+
+COnlineSetupSession* CKVModel::GetOnlineSetup(const CKVAccount* account) const {
+  return onlineSetup_ && onlineSetup_->IsFor(account) ? onlineSetup_.get() : nullptr;
+}
+
+void CKVModel::EndOnlineSetup() { onlineSetup_.reset(); }
+
+void CKVModel::EndOnlineSetupOf(const CKVAccount* account) {
+  if (GetOnlineSetup(account)) EndOnlineSetup();
 }
 
 void CKVModel::FreeLoadedData() {

@@ -21,6 +21,7 @@ class CKVImportAccountList;
 class CKVPreferences;
 class CKVReportItem;
 class CKVReportList;
+class COnlineSetupSession;
 class CScheduledItem;
 class CTransaction;
 struct BudgetDefinition;
@@ -129,6 +130,16 @@ class CKVModel {
   CKVReportItem* GetCurrentReport() const { return currentReport_; }
   void SetEditAccount(CKVAccount* account) { editAccount_ = account; }
   CKVAccount* GetEditAccount() const { return editAccount_; }
+  // The online setup of `account`: the one under way when it was begun for
+  // this account, else a new one (an earlier one of another account is
+  // dropped). Null for no account.
+  COnlineSetupSession* BeginOnlineSetup(const CKVAccount* account, bool switchedOn);
+  // The setup under way for `account`; null when there is none for it.
+  COnlineSetupSession* GetOnlineSetup(const CKVAccount* account) const;
+  // Drops the setup (Done, Cancel, or its account going away); with an
+  // account only the setup of that account.
+  void EndOnlineSetup();
+  void EndOnlineSetupOf(const CKVAccount* account);
   void SetChosenIcon(std::int32_t icon) { chosenIcon_ = icon; }
   std::int32_t GetChosenIcon() const { return chosenIcon_; }
   void SetReportDefinition(ReportDefinition* definition) { reportDefinition_ = definition; }
@@ -156,6 +167,7 @@ class CKVModel {
   CKVReportList* reportList_ = nullptr;
   std::unique_ptr<CKVPreferences> settings_;
   CKVAccount* editAccount_ = nullptr;
+  std::unique_ptr<COnlineSetupSession> onlineSetup_;
   std::int32_t chosenIcon_ = -1;
   HINSTANCE instance_ = nullptr;
   CKVEditCopy edit_;

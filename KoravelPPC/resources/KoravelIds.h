@@ -291,6 +291,42 @@ inline constexpr UINT kEnterPasswordLabelStringId = 10735;
 // Error messages.
 inline constexpr UINT kOfxErrorCaptionStringId = 10775;
 
+// Online setup, Select Bank, Select Account and Edit Account.
+inline constexpr UINT kOnlineSetupMenuId = 10322;
+inline constexpr UINT kOnlineSetupDoneCommand = 10526;
+inline constexpr UINT kOnlineSetupSelectBankCommand = 10528;
+inline constexpr UINT kOnlineSetupSelectAccountCommand = 10530;
+inline constexpr UINT kOnlineSetupSetPasswordCommand = 10532;
+inline constexpr UINT kOnlineSetupCancelCommand = 10534;
+inline constexpr UINT kOnlineSetupTitleId = 10611;
+inline constexpr UINT kEnableAccessTextId = 10703;
+inline constexpr UINT kBankRowLabelId = 10704;
+inline constexpr UINT kCustomerIdRowLabelId = 10705;
+inline constexpr UINT kPasswordRowLabelId = 10706;
+inline constexpr UINT kWillPromptTextId = 10707;
+inline constexpr UINT kAccountRowLabelId = 10708;
+inline constexpr UINT kSelectItemPlaceholderId = 10791;
+inline constexpr UINT kSelectBankTextId = 10710;
+inline constexpr UINT kEnterCustomerIdTextId = 10711;
+inline constexpr UINT kAssignAccountTextId = 10712;
+inline constexpr int kOnlineSetupAccountsListed = 5;
+inline constexpr int kOnlineSetupAccountByHand = 6;
+inline constexpr UINT kChooseMenuId = 10243;
+inline constexpr UINT kChooseDoneCommand = 10546;
+inline constexpr UINT kChooseCancelCommand = 10548;
+inline constexpr UINT kSelectBankTitleId = 10615;
+inline constexpr UINT kBankNameColumnId = 10731;
+inline constexpr UINT kSelectAccountTitleId = 10613;
+inline constexpr UINT kAccountTypeColumnId = 10729;
+inline constexpr UINT kAccountNumberColumnId = 10730;
+inline constexpr UINT kAccountInUseTextId = 10725;
+inline constexpr UINT kEditOnlineAccountTitleId = 10614;
+inline constexpr UINT kOnlineTypeLabelId = 10726;
+inline constexpr UINT kOnlineAccountNumberLabelId = 10727;
+inline constexpr UINT kRoutingNumberLabelId = 10728;
+inline constexpr UINT kEmptyAccountNumberTextId = 10723;
+inline constexpr UINT kRoutingNumberLengthTextId = 10724;
+
 // List editors: menus and commands (10111 and 10112 as for edit accounts).
 inline constexpr UINT kListEditorMenuId = 10005;
 inline constexpr UINT kListDoneCommand = 10396;

@@ -11,6 +11,8 @@ namespace kv {
 void Navigate(NavEvent event, LPARAM argument = 0);
 // Posts WM_APP_BACK (0, argument) to the controller window.
 void Back(LPARAM argument = 0);
+// Enables or greys soft key `index` (0 the left one) of a menu bar.
+void EnableSoftKey(HWND menuBar, int index, bool enabled);
 
 // Menu commands are acted on only with a high word of 0.
 inline bool IsMenuCommand(WPARAM wParam) { return HIWORD(wParam) == 0; }

@@ -204,7 +204,10 @@ bool CAccountsInfoView::NameAndAccessAccepted() {
   CKVAccountList* dataSet = DataSet();
   std::string name;
   if (!KVUserMessage::ReadName(window, nameEdit_, kNameReadChars, kEnterAccountNameTextId, name)) return false;
-  if (dataSet != nullptr && dataSet->AccountNameExists(name.c_str(), mode_ == kEditAccount ? shown_ : nullptr)) {
+  // The account being edited keeps its name, also when the form shows its
+  // copy after coming back from the online setup or the icons.
+  const CKVAccount* edited = mode_ == kEditAccount ? CKVModel::GetInstance().GetCurrentAccount() : nullptr;
+  if (dataSet != nullptr && dataSet->AccountNameExists(name.c_str(), edited)) {
     KVUserMessage::Refuse(window, kAccountExistsTextId);
     return false;
   }
@@ -319,7 +322,9 @@ void CAccountsInfoView::SaveFormToScratch() {
 
 void CAccountsInfoView::DiscardScratch() {
   if (scratch_ == nullptr) return;
-  if (CKVModel::GetInstance().GetEditAccount() == scratch_) CKVModel::GetInstance().SetEditAccount(nullptr);
+  CKVModel& model = CKVModel::GetInstance();
+  if (model.GetEditAccount() == scratch_) model.SetEditAccount(nullptr);
+  model.EndOnlineSetupOf(scratch_);
   delete scratch_;
   if (shown_ == scratch_) shown_ = nullptr;
   scratch_ = nullptr;
@@ -351,7 +356,10 @@ void CAccountsInfoView::RestoreState(const void* block) {
 void CAccountsInfoView::OnDestroy() {
   // A scratch account handed to the model belongs to it until the form
   // comes back; any other is the form's own.
-  if (scratch_ != nullptr && CKVModel::GetInstance().GetEditAccount() != scratch_) delete scratch_;
+  if (scratch_ != nullptr && CKVModel::GetInstance().GetEditAccount() != scratch_) {
+    CKVModel::GetInstance().EndOnlineSetupOf(scratch_);
+    delete scratch_;
+  }
   scratch_ = shown_ = nullptr;
   stripBitmap_ = nullptr;
 }

@@ -293,6 +293,27 @@ TEST_F(AccountInfoTest, OnlineSetupTripLocksTheBankFieldsAndCancelChangesNothing
   EXPECT_STREQ("", account->GetCustomerId());
 }
 
+// Back from the online setup the form shows its copy of the account; the
+// account's own name is no clash.
+TEST_F(AccountInfoTest, AnAccountSetUpOnlineIsSavedUnderItsOwnName) {
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  Choose(form, kOnlineField, 1);
+  CKVAccount* scratch = CKVModel::GetInstance().GetEditAccount();
+  ASSERT_NE(nullptr, scratch);
+  KVViewTestHost::Data().GetFiList().OnAddFi(4711, "Test Bank");
+  scratch->SetFiId(4711);
+  scratch->SetOnline(true);
+  scratch->SetCustomerId("user7");
+  Back();
+  form = CAccountsInfoView::PeekInstance();
+  ASSERT_NE(nullptr, form);
+  Done(form);
+  EXPECT_EQ(kEditAccountsView, host_.CurrentView());
+  EXPECT_TRUE(KVViewTestHost::Account("Checking")->IsOnline());
+  EXPECT_STREQ("user7", KVViewTestHost::Account("Checking")->GetCustomerId());
+}
+
 TEST_F(AccountInfoTest, AnOnlineAccountWithoutItsInstitutionIsRefused) {
   constexpr std::uint32_t kBankUid = 4711;
   const std::u16string refused =

@@ -36,12 +36,17 @@ void COnlineRequest::ShowError(int code, const char* text, HWND owner) {
 }
 
 int COnlineRequest::UpdateInstitutions(CFiList& institutions, HWND owner) {
+  OnlineResult result = FetchInstitutions(institutions);
+  if (result.code != 0 && !IsCancel(result.code)) ShowError(result.code, result.text.c_str(), owner);
+  return result.code;
+}
+
+OnlineResult COnlineRequest::FetchInstitutions(CFiList& institutions) {
   CFidbClient client;
-  if (client.UpdateFiList(institutions.GetChangeNumber(), institutions)) return 0;
+  if (client.UpdateFiList(institutions.GetChangeNumber(), institutions)) return {};
   const int code = client.Error();
-  if (!IsCancel(code)) ShowError(code, client.ErrorMessage(), owner);
   // A failure that stored no code is still a failure.
-  return code != 0 ? code : -1;
+  return OnlineResult{code != 0 ? code : -1, client.ErrorMessage() != nullptr ? client.ErrorMessage() : ""};
 }
 
 CFiItem* COnlineRequest::FindInstitution(const CKVAccount& account) {

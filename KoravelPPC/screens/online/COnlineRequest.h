@@ -44,6 +44,9 @@ class COnlineRequest {
   // failure other than a cancel is shown over `owner`. 0, or the failure's
   // code (-1 when it stored none).
   static int UpdateInstitutions(CFiList& institutions, HWND owner);
+  // The same update, its failure (the client's code, -1 when it stored
+  // none) handed back without a message.
+  static OnlineResult FetchInstitutions(CFiList& institutions);
 
   // The live entry of the account's institution in its data set; null when
   // there is none (the request is then not made and nothing is shown).

@@ -28,6 +28,32 @@ constexpr platform::StringResource kOnlineStrings[] = {
     {10796,
      u"Your Internet connection is not configured properly.  Please verify your settings in "
      u"Connections."},
+    // Online setup.
+    {kOnlineSetupTitleId, u"Online Setup"},
+    {kEnableAccessTextId, u"Enable account access"},
+    {kBankRowLabelId, u"Bank :"},
+    {kCustomerIdRowLabelId, u"Customer ID :"},
+    {kPasswordRowLabelId, u"Password :"},
+    {kWillPromptTextId, u"--Will Prompt--"},
+    {kAccountRowLabelId, u"Account :"},
+    {kSelectItemPlaceholderId, u"--Select--"},
+    {kSelectBankTextId, u"Please select bank."},
+    {kEnterCustomerIdTextId, u"Please enter customer ID."},
+    {kAssignAccountTextId, u"Please assign your account."},
+    // Select Bank and Select Account.
+    {kSelectBankTitleId, u"Select Bank"},
+    {kBankNameColumnId, u"Bank Name"},
+    {kSelectAccountTitleId, u"Select Account"},
+    {kAccountTypeColumnId, u"Account Type"},
+    {kAccountNumberColumnId, u"Account Number"},
+    {kAccountInUseTextId, u"That account is already in use."},
+    // Edit Account.
+    {kEditOnlineAccountTitleId, u"Edit Account"},
+    {kOnlineTypeLabelId, u"Type :"},
+    {kOnlineAccountNumberLabelId, u"Account #"},
+    {kRoutingNumberLabelId, u"Routing #"},
+    {kEmptyAccountNumberTextId, u"Account Number field cannot be empty."},
+    {kRoutingNumberLengthTextId, u"Routing Number field should be 9 numeric character in length."},
 };
 
 constexpr platform::MenuResourceItem kProgressMenuItems[] = {
@@ -38,9 +64,24 @@ constexpr platform::MenuResourceItem kPasswordPromptMenuItems[] = {
     {0, MF_STRING, kPasswordCancelCommand, u"Cancel"},
 };
 
+constexpr platform::MenuResourceItem kOnlineSetupMenuItems[] = {
+    {0, MF_STRING, kOnlineSetupDoneCommand, u"Done"},
+    {0, MF_POPUP, 0, u"Menu"},
+    {1, MF_STRING, kOnlineSetupSelectBankCommand, u"Select bank"},
+    {1, MF_STRING, kOnlineSetupSetPasswordCommand, u"Set Password"},
+    {1, MF_STRING, kOnlineSetupSelectAccountCommand, u"Select Account"},
+    {1, MF_STRING, kOnlineSetupCancelCommand, u"Cancel"},
+};
+constexpr platform::MenuResourceItem kChooseMenuItems[] = {
+    {0, MF_STRING, kChooseDoneCommand, u"Done"},
+    {0, MF_STRING, kChooseCancelCommand, u"Cancel"},
+};
+
 constexpr platform::MenuResource kOnlineMenus[] = {
     {kProgressMenuId, kProgressMenuItems, std::size(kProgressMenuItems)},
     {kPasswordPromptMenuId, kPasswordPromptMenuItems, std::size(kPasswordPromptMenuItems)},
+    {kOnlineSetupMenuId, kOnlineSetupMenuItems, std::size(kOnlineSetupMenuItems)},
+    {kChooseMenuId, kChooseMenuItems, std::size(kChooseMenuItems)},
 };
 
 const koravel::ProgramResourceContribution kOnlineResources(kOnlineStrings, std::size(kOnlineStrings),

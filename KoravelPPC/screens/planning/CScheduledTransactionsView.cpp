@@ -74,13 +74,7 @@ void CScheduledTransactionsView::AttachEditor() {
 
 // Without an account nothing can be scheduled: New, Edit and Delete are
 // out of reach.
-void CScheduledTransactionsView::EnableMenu() {
-  TBBUTTONINFOW info{};
-  info.cbSize = sizeof info;
-  info.dwMask = TBIF_BYINDEX | TBIF_STATE;
-  info.fsState = HasAccounts() ? TBSTATE_ENABLED : 0;
-  SendMessageW(MenuBar(), TB_SETBUTTONINFOW, kMenuSoftKey, reinterpret_cast<LPARAM>(&info));
-}
+void CScheduledTransactionsView::EnableMenu() { kv::EnableSoftKey(MenuBar(), kMenuSoftKey, HasAccounts()); }
 
 bool CScheduledTransactionsView::CreateList() {
   if (list_.Create(Instance(), Window(), kScheduledListId, RECT{}, LVS_SHOWSELALWAYS,

@@ -1,0 +1,183 @@
+// The online setup of the built program against the local FI-directory and
+// OFX servers, at both screen sizes: an account of the account form gets
+// its bank (one of two with one name), credentials and bank account, is
+// saved with them, and Go Online on the home screen then gets its
+// statement. The program loads the client library built to trust the
+// test servers' directory key.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
+#include "model/KVOnlineTestSupport.h"
+#include "resources/KoravelStringTable.h"
+#include "screens/accounts/KoravelProgram.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kCheckingRow = 1;
+// Of the two banks named "Twin Bank" the one the last row shows: the one
+// the directory listed first (a bank goes before those of its name).
+constexpr std::uint32_t kChosenTwin = 13;
+
+std::string WithoutAccounts(std::string answer) {
+  const std::size_t from = answer.find("<ACCTINFO>");
+  answer.erase(from, answer.find("</ACCTINFORS>") - from);
+  return answer;
+}
+
+// The library path of the program: the test-key build of the client library first.
+void UseTestKeyLibrary() {
+  const char* bin = std::getenv("KORAVEL_BIN_DIR");
+  setenv("LD_LIBRARY_PATH", (std::string(bin ? bin : ".") + "/../lib/fidb-test-key").c_str(), 1);
+}
+
+class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    UseTestKeyLibrary();
+    fidb.SetListAnswer(
+        "<KVFI><UPDTRS1><ADDREC><UID>12<NAME>Test Bank</ADDREC><ADDREC><UID>13<NAME>Twin Bank</ADDREC>"
+        "<ADDREC><UID>14<NAME>Twin Bank</ADDREC><CHNO>8</UPDTRS1></KVFI>");
+    fidb.SetItemAnswer(ItemAnswer(kChosenTwin, 3, ofx.Url()));
+    ofx.SetBody(Kind::kAccountInfo, WithoutAccounts(finlet::test::OfxTestServer::Exchange("accountinfo.ofx")));
+  }
+  void TearDown() override { unsetenv("LD_LIBRARY_PATH"); }
+
+  void Screenshot(const Koravel& program, const std::string& name) {
+    const std::string png = program.Command("screen");
+    EXPECT_TRUE(PngSize(png).has_value()) << name;
+    if (const char* folder = std::getenv("KORAVEL_TEST_SHOTS"))
+      std::ofstream(std::string(folder) + "/" + name + "-" + GetParam() + ".png", std::ios::binary) << png;
+  }
+  static std::optional<Box> Control(const Koravel& program, const std::string& className, int id) {
+    std::optional<std::string> line = ControlLine(program.Tree(), className, id);
+    return line ? BoxOf(*line) : std::nullopt;
+  }
+  static void TapControl(const Koravel& program, const std::string& className, int id) {
+    std::optional<Box> box = Control(program, className, id);
+    ASSERT_TRUE(box.has_value()) << className << " " << id << "\n" << program.Tree();
+    ASSERT_TRUE(program.Tap(box->x(), box->y()));
+  }
+  // The first row of the list, then the down key to the row.
+  static void SelectListRow(const Koravel& program, int row) {
+    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+    ASSERT_TRUE(header.has_value()) << program.Tree();
+    ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
+    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
+  }
+  static int Scale() { return std::string(GetParam()).rfind("480", 0) == 0 ? 2 : 1; }
+
+  // Home, Edit Accounts, the Checking row, Edit, Options, Online.
+  void OpenOnlineSetup(const Koravel& program) {
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(1, 5));
+    ASSERT_TRUE(program.ChooseMenuItem(0, 7));
+    ASSERT_TRUE(program.WaitForWindow("EditAccounts \""));
+    SelectListRow(program, kCheckingRow);
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(1, 3));
+    ASSERT_TRUE(program.WaitForWindow("AccountsInfo \""));
+    ASSERT_TRUE(program.Do("softkey right"));
+    ASSERT_TRUE(program.ChooseMenuItem(0, 3));
+    ASSERT_TRUE(program.WaitForWindow("OnlineSetup \"")) << program.Tree();
+  }
+
+  void CheckSetupGeometry(const Koravel& program) {
+    std::optional<Box> view = FindWindow(program.Tree(), "OnlineSetup \"");
+    std::optional<Box> check = Control(program, "BUTTON", 101);
+    std::optional<Box> bank = Control(program, "LISTBOX", 102);
+    ASSERT_TRUE(view && check && bank);
+    const int s = Scale();
+    // The client area lies inside the view's one-pixel border.
+    const int left = view->left + 1;
+    const int width = view->right - view->left - 2;
+    EXPECT_EQ(10 * s, check->left - left);
+    EXPECT_EQ(width - 20 * s, check->right - check->left);
+    EXPECT_EQ(width * 45 / 100, bank->left - left);
+    EXPECT_EQ(20 * s, bank->bottom - bank->top);
+    EXPECT_EQ(check->bottom + 5 * s, bank->top);
+  }
+};
+
+TEST_P(OnlineSetupEndToEnd, TheSetupIsSavedAndGoOnlineGetsTheStatement) {
+  {
+    Koravel first(GetParam());
+    ASSERT_TRUE(first.WaitUntilUp());
+    OpenOnlineSetup(first);
+    TapControl(first, "BUTTON", 101);  // Enable account access
+    ASSERT_TRUE(WaitUntil([&] { return Control(first, "LISTBOX", 102).has_value(); }));
+    CheckSetupGeometry(first);
+    Screenshot(first, "online-setup");
+
+    TapControl(first, "LISTBOX", 102);  // the bank field: the directory, then Select Bank
+    ASSERT_TRUE(first.WaitForWindow("SelectBank \"")) << first.Tree();
+    ASSERT_TRUE(WaitUntil([&] { return first.Tree().find("row 2 \"Twin Bank\"") != std::string::npos; }))
+        << first.Tree();
+    SelectListRow(first, 2);
+    Screenshot(first, "select-bank");
+    ASSERT_TRUE(first.Do("softkey left"));
+    ASSERT_TRUE(first.WaitForWindow("OnlineSetup \""));
+
+    TapControl(first, "EDIT", 103);
+    ASSERT_TRUE(first.Do("text user"));
+    TapControl(first, "EDIT", 104);
+    ASSERT_TRUE(first.Do("text pa55word"));
+    TapControl(first, "LISTBOX", 105);  // the bank lists none: Edit Account
+    ASSERT_TRUE(first.WaitForWindow("OnlineAccountInfo \"")) << first.Tree();
+    Screenshot(first, "edit-account");
+    ASSERT_TRUE(first.Do("softkey right"));  // Cancel
+    ASSERT_TRUE(first.WaitForWindow("OnlineSetup \""));
+
+    ofx.SetBody(Kind::kAccountInfo, finlet::test::OfxTestServer::Exchange("accountinfo.ofx"));
+    TapControl(first, "LISTBOX", 105);
+    ASSERT_TRUE(first.WaitForWindow("SelectAccount \"")) << first.Tree();
+    ASSERT_TRUE(WaitUntil([&] { return first.Tree().find("row 1 \"Credit\"") != std::string::npos; }));
+    SelectListRow(first, 0);
+    Screenshot(first, "select-account");
+    ASSERT_TRUE(first.Do("softkey left"));
+    ASSERT_TRUE(first.WaitForWindow("OnlineSetup \""));
+    Screenshot(first, "online-setup-filled");
+    ASSERT_TRUE(first.Do("softkey left"));  // Done
+    ASSERT_TRUE(first.WaitForWindow("AccountsInfo \""));
+    ASSERT_TRUE(first.Do("softkey left"));  // the form's Done
+    ASSERT_TRUE(first.WaitForWindow("EditAccounts \"")) << first.Tree();
+    ASSERT_EQ(0, first.Stop());
+  }
+  koravel::RegisterStringTable();
+  {
+    CKVAccountList data;
+    ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+    const CKVAccount* checking = data.GetAccount(kCheckingRow);
+    EXPECT_TRUE(checking->IsOnline());
+    EXPECT_EQ(kChosenTwin, checking->GetFiId());
+    EXPECT_STREQ("Twin Bank", checking->GetBankName());
+    EXPECT_STREQ("user", checking->GetCustomerId());
+    EXPECT_STREQ("pa55word", checking->GetSavedPassword());
+    EXPECT_STREQ("1234567890", checking->GetAccountNumber());
+    EXPECT_STREQ("121000248", checking->GetBankId());
+    EXPECT_EQ(0, checking->GetType());
+  }
+  {
+    Koravel again(GetParam());
+    ASSERT_TRUE(again.WaitUntilUp());
+    ASSERT_TRUE(again.Do("softkey right"));  // Menu, Accounts, Go Online
+    ASSERT_TRUE(again.ChooseMenuItem(1, 5));
+    ASSERT_TRUE(again.ChooseMenuItem(2, 7));
+    ASSERT_TRUE(again.WaitForWindow("Dialog \"Online Summary\"")) << again.Tree();
+    Screenshot(again, "go-online");
+    ASSERT_TRUE(again.Do("key enter"));
+    ASSERT_EQ(0, again.Stop());
+  }
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  EXPECT_EQ(3, data.GetAccount(kCheckingRow)->GetTransactionCount(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OnlineSetupEndToEnd, ::testing::Values("240x320@96", "480x640@192"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 3); });
+
+}  // namespace
