@@ -35,7 +35,7 @@ void UseTestKeyLibrary() {
   setenv("LD_LIBRARY_PATH", (std::string(bin ? bin : ".") + "/../lib/fidb-test-key").c_str(), 1);
 }
 
-class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterface<const char*> {
+class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterface<TestScreen> {
  protected:
   void SetUp() override {
     UseTestKeyLibrary();
@@ -47,11 +47,8 @@ class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterf
   }
   void TearDown() override { unsetenv("LD_LIBRARY_PATH"); }
 
-  void Screenshot(const Koravel& program, const std::string& name) {
-    const std::string png = program.Command("screen");
-    EXPECT_TRUE(PngSize(png).has_value()) << name;
-    if (const char* folder = std::getenv("KORAVEL_TEST_SHOTS"))
-      std::ofstream(std::string(folder) + "/" + name + "-" + GetParam() + ".png", std::ios::binary) << png;
+  static void Screenshot(const Koravel& program, const std::string& name) {
+    EXPECT_TRUE(program.Screenshot(name + "-" + GetParam().screen).has_value()) << name;
   }
   static std::optional<Box> Control(const Koravel& program, const std::string& className, int id) {
     std::optional<std::string> line = ControlLine(program.Tree(), className, id);
@@ -62,14 +59,12 @@ class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterf
     ASSERT_TRUE(box.has_value()) << className << " " << id << "\n" << program.Tree();
     ASSERT_TRUE(program.Tap(box->x(), box->y()));
   }
-  // The first row of the list, then the down key to the row.
   static void SelectListRow(const Koravel& program, int row) {
-    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
-    ASSERT_TRUE(header.has_value()) << program.Tree();
-    ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
-    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
+    std::optional<Box> point = RowPoint(program.Tree(), row);
+    ASSERT_TRUE(point.has_value()) << program.Tree();
+    ASSERT_TRUE(program.Tap(point->x(), point->y()));
   }
-  static int Scale() { return std::string(GetParam()).rfind("480", 0) == 0 ? 2 : 1; }
+  static int Scale() { return GetParam().width / 240; }
 
   // Home, Edit Accounts, the Checking row, Edit, Options, Online.
   void OpenOnlineSetup(const Koravel& program) {
@@ -105,7 +100,7 @@ class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterf
 
 TEST_P(OnlineSetupEndToEnd, TheSetupIsSavedAndGoOnlineGetsTheStatement) {
   {
-    Koravel first(GetParam());
+    Koravel first(GetParam().screen);
     ASSERT_TRUE(first.WaitUntilUp());
     OpenOnlineSetup(first);
     TapControl(first, "BUTTON", 101);  // Enable account access
@@ -162,7 +157,7 @@ TEST_P(OnlineSetupEndToEnd, TheSetupIsSavedAndGoOnlineGetsTheStatement) {
     EXPECT_EQ(0, checking->GetType());
   }
   {
-    Koravel again(GetParam());
+    Koravel again(GetParam().screen);
     ASSERT_TRUE(again.WaitUntilUp());
     ASSERT_TRUE(again.Do("softkey right"));  // Menu, Accounts, Go Online
     ASSERT_TRUE(again.ChooseMenuItem(1, 5));
@@ -177,7 +172,6 @@ TEST_P(OnlineSetupEndToEnd, TheSetupIsSavedAndGoOnlineGetsTheStatement) {
   EXPECT_EQ(3, data.GetAccount(kCheckingRow)->GetTransactionCount(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, OnlineSetupEndToEnd, ::testing::Values("240x320@96", "480x640@192"),
-                         [](const auto& info) { return std::string(info.param).substr(0, 3); });
+INSTANTIATE_TEST_SUITE_P(Screens, OnlineSetupEndToEnd, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace
