@@ -7,6 +7,7 @@
 #include "screens/KVUserMessage.h"
 #include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVSecretText.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ constexpr int kTitleChars = 99;
 constexpr int kLabelChars = 99;
 
 CPasswordPromptDlg* g_prompt = nullptr;
-
-void Wipe(void* buffer, std::size_t bytes) {
-  volatile unsigned char* p = static_cast<volatile unsigned char*>(buffer);
-  while (bytes-- > 0) *p++ = 0;
-}
 
 // A template without items, full of zeros but for the frame and the title.
 void FillTemplate(void* block, HINSTANCE instance) {
@@ -285,7 +281,7 @@ void CPasswordPromptDlg::OnDone() {
   WCHAR typed[kPasswordMaxChars + 1] = {};
   GetWindowTextW(passwordEdit_, typed, kPasswordMaxChars + 1);
   char* narrow = typed[0] != 0 ? CKVUIHelper::WideToAnsi(typed) : nullptr;
-  Wipe(typed, sizeof typed);
+  KVSecretText::Wipe(typed, sizeof typed);
   if (narrow == nullptr || narrow[0] == '\0') {
     delete[] narrow;
     KVUserMessage::Refuse(dialog_, kEnterPasswordMessageStringId);
@@ -297,7 +293,7 @@ void CPasswordPromptDlg::OnDone() {
     std::memcpy(result_, narrow, copied);
     result_[copied] = '\0';
   }
-  Wipe(narrow, length);
+  KVSecretText::Wipe(narrow, length);
   delete[] narrow;
   ClearPasswordField();
   EndDialog(dialog_, kPasswordDoneCommand);

@@ -79,7 +79,7 @@ std::u16string TextOf(HWND window) {
   return text;
 }
 
-int CopyText(const std::u16string& text, LPWSTR out, int maxChars) {
+int CopyText(std::u16string_view text, LPWSTR out, int maxChars) {
   if (!out || maxChars <= 0) return 0;
   int n = std::min<int>(maxChars - 1, static_cast<int>(text.size()));
   std::copy_n(text.data(), n, out);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls.h"
@@ -64,6 +65,6 @@ std::vector<HWND> ChildrenInCreationOrder(HWND parent);
 std::vector<HWND> GroupOf(HWND window);
 std::u16string TextOf(HWND window);
 // Copies text into a caller's buffer of maxChars; returns the characters copied.
-int CopyText(const std::u16string& text, LPWSTR out, int maxChars);
+int CopyText(std::u16string_view text, LPWSTR out, int maxChars);
 
 }  // namespace platform::controls

@@ -34,7 +34,7 @@ bool IsMultiline(HWND window) { return (StyleOf(window) & ES_MULTILINE) != 0; }
 std::u16string DisplayText(HWND window, const EditState& state) {
   if (state.passwordChar && !IsMultiline(window))
     return std::u16string(state.buffer.text().size(), state.passwordChar);
-  return state.buffer.text();
+  return std::u16string(state.buffer.text());
 }
 
 // A DC of the control with its font selected, for measuring.
@@ -88,7 +88,7 @@ int AreaWidth(HWND window) {
 }
 
 // ---------------------------------------------------------------- layout
-void WrapParagraph(const MeasuringDc& measure, const std::u16string& text, size_t start, size_t end,
+void WrapParagraph(const MeasuringDc& measure, std::u16string_view text, size_t start, size_t end,
                    int width, bool wrap, std::vector<Line>& lines) {
   if (!wrap || start == end) {
     lines.push_back(Line{start, end - start});
@@ -113,7 +113,7 @@ void WrapParagraph(const MeasuringDc& measure, const std::u16string& text, size_
 
 void Layout(HWND window, EditState& state) {
   state.lines.clear();
-  const std::u16string& text = state.buffer.text();
+  std::u16string_view text = state.buffer.text();
   if (!IsMultiline(window)) {
     state.lines.push_back(Line{0, text.size()});
     return;
@@ -247,7 +247,8 @@ size_t PositionAt(HWND window, EditState& state, POINT p) {
 void SyncWindowText(HWND window, const EditState& state) {
   // The layer's own copy serves finding windows by text; passwords stay out of it.
   if (StyleOf(window) & ES_PASSWORD) return;
-  DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(state.buffer.text().c_str()));
+  const std::u16string text(state.buffer.text());
+  DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void AfterChange(HWND window, EditState& state, const EditBuffer::Change& change) {
@@ -270,8 +271,8 @@ bool TooWideToType(HWND window, EditState& state) {
 
 // A typed change; a field without horizontal scrolling refuses text that
 // would not fit.
-void TypedChange(HWND window, EditState& state, EditBuffer::Change (*edit)(EditBuffer&, const std::u16string&),
-                 const std::u16string& text) {
+void TypedChange(HWND window, EditState& state, EditBuffer::Change (*edit)(EditBuffer&, std::u16string_view),
+                 std::u16string_view text) {
   EditBuffer before = state.buffer;
   EditBuffer::Change change = edit(state.buffer, text);
   if (change.changed && TooWideToType(window, state)) {
@@ -281,9 +282,9 @@ void TypedChange(HWND window, EditState& state, EditBuffer::Change (*edit)(EditB
   AfterChange(window, state, change);
 }
 
-EditBuffer::Change Insert(EditBuffer& b, const std::u16string& text) { return b.replaceSelection(text); }
-EditBuffer::Change Backspace(EditBuffer& b, const std::u16string&) { return b.deleteBackward(); }
-EditBuffer::Change DeleteKey(EditBuffer& b, const std::u16string&) { return b.deleteForward(); }
+EditBuffer::Change Insert(EditBuffer& b, std::u16string_view text) { return b.replaceSelection(text); }
+EditBuffer::Change Backspace(EditBuffer& b, std::u16string_view) { return b.deleteBackward(); }
+EditBuffer::Change DeleteKey(EditBuffer& b, std::u16string_view) { return b.deleteForward(); }
 
 WCHAR CaseOf(DWORD style, WCHAR c) {
   if ((style & ES_UPPERCASE) && c >= u'a' && c <= u'z') return static_cast<WCHAR>(c - 32);
@@ -310,7 +311,8 @@ void OnChar(HWND window, EditState& state, WCHAR c) {
   if (c < 32 && c != u'\t') return;
   if (c == u'\t' && !(style & ES_MULTILINE)) return;
   if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) return;
-  TypedChange(window, state, Insert, std::u16string(1, CaseOf(style, c)));
+  const char16_t typed = CaseOf(style, c);
+  TypedChange(window, state, Insert, std::u16string_view(&typed, 1));
 }
 
 size_t LineStart(const EditState& state, size_t position) {

@@ -3,9 +3,43 @@
 #include <algorithm>
 
 namespace platform::controls {
+namespace {
 
-void EditBuffer::setText(const std::u16string& text) {
-  text_ = text;
+// Held on the heap from the start, never in the string object itself,
+// which no allocator clears.
+constexpr size_t kFirstCapacity = 32;
+
+}  // namespace
+
+EditBuffer::EditBuffer() { text_.reserve(kFirstCapacity); }
+
+EditBuffer::EditBuffer(const EditBuffer& other)
+    : anchor_(other.anchor_), caret_(other.caret_), limit_(other.limit_) {
+  text_.reserve(std::max(kFirstCapacity, other.text_.size()));
+  text_.assign(other.text_);
+}
+
+EditBuffer& EditBuffer::operator=(const EditBuffer& other) {
+  if (this == &other) return *this;
+  text_.reserve(other.text_.size());
+  text_.assign(other.text_);
+  wipeUnused();
+  anchor_ = other.anchor_;
+  caret_ = other.caret_;
+  limit_ = other.limit_;
+  return *this;
+}
+
+EditBuffer::~EditBuffer() { SecureWipe(text_.data(), (text_.capacity() + 1) * sizeof(char16_t)); }
+
+void EditBuffer::wipeUnused() {
+  SecureWipe(text_.data() + text_.size() + 1, (text_.capacity() - text_.size()) * sizeof(char16_t));
+}
+
+void EditBuffer::setText(std::u16string_view text) {
+  text_.reserve(text.size());
+  text_.assign(text);
+  wipeUnused();
   anchor_ = caret_ = 0;
 }
 
@@ -21,17 +55,18 @@ void EditBuffer::moveCaret(size_t position, bool extend) {
   if (!extend) anchor_ = caret_;
 }
 
-EditBuffer::Change EditBuffer::replaceSelection(const std::u16string& insertion) {
+EditBuffer::Change EditBuffer::replaceSelection(std::u16string_view insertion) {
   size_t start = selectionStart(), end = selectionEnd();
   size_t remaining = text_.size() - (end - start);
   size_t room = limit_ > remaining ? limit_ - remaining : 0;
-  std::u16string kept = insertion.substr(0, std::min(room, insertion.size()));
+  std::u16string_view kept = insertion.substr(0, std::min(room, insertion.size()));
   // Never split a CR LF pair at the limit.
-  if (kept.size() < insertion.size() && !kept.empty() && kept.back() == u'\r') kept.pop_back();
+  if (kept.size() < insertion.size() && !kept.empty() && kept.back() == u'\r') kept.remove_suffix(1);
   Change change;
   change.truncated = kept.size() < insertion.size();
   if (kept.empty() && start == end) return change;
   text_.replace(start, end - start, kept);
+  wipeUnused();
   anchor_ = caret_ = start + kept.size();
   change.changed = true;
   return change;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "controls/ControlTestHost.h"
+#include "kernel/FreedBlockWatch.h"
 
 using namespace platform::testing;
 using namespace platform::controls::test;
@@ -174,6 +177,33 @@ TEST_F(EditTest, PasswordCharacterChangesOnALiveEdit) {
   SendMessageW(edit, EM_SETPASSWORDCHAR, u'*', 0);
   SetWindowTextW(edit, u"secret");
   EXPECT_EQ(FindWindowByText(u"secret"), nullptr);
+}
+
+// Typed, rubbed out, replaced, read and destroyed: no heap block the
+// password edit gives back holds the start of the password.
+TEST_F(EditTest, APasswordLeavesNoCopyInTheMemoryTheEditGivesBack) {
+  constexpr char16_t kSecret[] = u"Qz7#pass-Word9-and-more-of-it";
+  const std::string_view start(reinterpret_cast<const char*>(kSecret), 4 * sizeof(char16_t));
+  // One character at a time: a string of the whole password would be the
+  // test's own copy.
+  auto typeSecret = [&] {
+    for (const char16_t* c = kSecret; *c != 0; ++c) TypeText(std::u16string(1, *c));
+  };
+  platform::test::FreedBlockWatch watch(start);
+  HWND edit = MakeEdit(ES_PASSWORD | ES_AUTOHSCROLL);
+  typeSecret();
+  for (int i = 0; i < 20; ++i) PressKey(VK_BACK);
+  typeSecret();
+  WCHAR read[64] = {};
+  GetWindowTextW(edit, read, 64);
+  // Compared in place: strings made of it would be the test's own copies.
+  const std::u16string_view typed(read);
+  EXPECT_TRUE(typed.substr(0, 9) == u"Qz7#pass-" && typed.substr(9) == kSecret);
+  SetWindowTextW(edit, u"");
+  typeSecret();
+  DestroyWindow(edit);
+  PumpUntilIdle();
+  EXPECT_EQ(watch.hits(), 0);
 }
 
 TEST_F(EditTest, DisabledEditKeepsItsTextAndTakesNoInput) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CodePage1252.h"
+#include "SecureWipe.h"
 #include "platform/kernel.h"
 
 namespace platform::detail {
@@ -179,6 +180,20 @@ int Fail(DWORD error) {
   return 0;
 }
 
+// The converted text may be a password: its working copy is cleared
+// whichever way the conversion ends. Reserved whole beforehand, it never
+// moves to a block left behind uncleared.
+template <class String>
+class ClearedCopy {
+ public:
+  explicit ClearedCopy(size_t most) { text.reserve(most); }
+  ~ClearedCopy() { platform::SecureWipe(text.data(), (text.capacity() + 1) * sizeof(text[0])); }
+  ClearedCopy(const ClearedCopy&) = delete;
+  ClearedCopy& operator=(const ClearedCopy&) = delete;
+
+  String text;
+};
+
 }  // namespace
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out,
@@ -188,15 +203,14 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWS
   if (!IsUtf8(codePage) && !Is1252(codePage)) return Fail(ERROR_INVALID_PARAMETER);
   size_t n = bytes == -1 ? std::strlen(text) + 1 : static_cast<size_t>(bytes);
   auto p = reinterpret_cast<const unsigned char*>(text);
-  std::u16string wide;
-  wide.reserve(n);
+  ClearedCopy<std::u16string> wide(n);  // a byte makes at most one unit
   if (IsUtf8(codePage)) {
-    if (!DecodeUtf8(p, n, wide) && (flags & MB_ERR_INVALID_CHARS))
+    if (!DecodeUtf8(p, n, wide.text) && (flags & MB_ERR_INVALID_CHARS))
       return Fail(ERROR_NO_UNICODE_TRANSLATION);
   } else {
-    for (size_t i = 0; i < n; ++i) wide.push_back(Decode1252(p[i]));
+    for (size_t i = 0; i < n; ++i) wide.text.push_back(Decode1252(p[i]));
   }
-  return CopyOut(wide, out, outChars);
+  return CopyOut(wide.text, out, outChars);
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int chars, LPSTR out,
@@ -206,16 +220,15 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int chars, LPS
   if (!IsUtf8(codePage) && !Is1252(codePage)) return Fail(ERROR_INVALID_PARAMETER);
   if (IsUtf8(codePage) && (defaultChar || usedDefault)) return Fail(ERROR_INVALID_PARAMETER);
   size_t n = chars == -1 ? std::char_traits<char16_t>::length(text) + 1 : static_cast<size_t>(chars);
-  std::string narrow;
-  narrow.reserve(n);
+  ClearedCopy<std::string> narrow(3 * n);  // a unit makes at most three bytes
   if (IsUtf8(codePage)) {
-    if (!EncodeUtf8(text, n, narrow) && (flags & WC_ERR_INVALID_CHARS))
+    if (!EncodeUtf8(text, n, narrow.text) && (flags & WC_ERR_INVALID_CHARS))
       return Fail(ERROR_NO_UNICODE_TRANSLATION);
   } else {
-    bool used = Encode1252Text(text, n, defaultChar ? defaultChar[0] : '?', narrow);
+    bool used = Encode1252Text(text, n, defaultChar ? defaultChar[0] : '?', narrow.text);
     if (usedDefault) *usedDefault = used ? TRUE : FALSE;
   }
-  return CopyOut(narrow, out, outBytes);
+  return CopyOut(narrow.text, out, outBytes);
 }
 
 namespace platform {

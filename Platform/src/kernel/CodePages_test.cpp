@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreedBlockWatch.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -139,3 +140,33 @@ TEST(CodePages, StringHelpers) {
   EXPECT_EQ(platform::Ansi1252ToUtf16(std::string("\x80\0x", 3)), std::u16string(u"\u20AC\0x", 3));
   EXPECT_EQ(platform::Utf16ToAnsi1252(u"\u20AC\u0100"), "\x80?");
 }
+
+namespace {
+
+// A password converted either way leaves no working copy in freed memory,
+// in either code page, whether the call sizes or fills.
+TEST(CodePages, ConversionsLeaveNoCopyOfTheirTextBehind) {
+  const char16_t wide[] = u"Qz7#pass-Word9-and-more-of-it";
+  const char narrow[] = "Qz7#pass-Word9-and-more-of-it";
+  for (UINT codePage : {CP_ACP, CP_UTF8}) {
+    char bytes[64] = {};
+    char16_t units[64] = {};
+    {
+      platform::test::FreedBlockWatch watch("Qz7#");
+      EXPECT_GT(WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr), 0);
+      EXPECT_GT(WideCharToMultiByte(codePage, 0, wide, -1, bytes, 64, nullptr, nullptr), 0);
+      EXPECT_EQ(watch.hits(), 0) << codePage;
+    }
+    {
+      const std::string_view start(reinterpret_cast<const char*>(wide), 4 * sizeof(char16_t));
+      platform::test::FreedBlockWatch watch(start);
+      EXPECT_GT(MultiByteToWideChar(codePage, 0, narrow, -1, nullptr, 0), 0);
+      EXPECT_GT(MultiByteToWideChar(codePage, 0, narrow, -1, units, 64), 0);
+      EXPECT_EQ(watch.hits(), 0) << codePage;
+    }
+    EXPECT_STREQ(bytes, narrow);
+    EXPECT_EQ(std::u16string_view(units), std::u16string_view(wide));
+  }
+}
+
+}  // namespace
