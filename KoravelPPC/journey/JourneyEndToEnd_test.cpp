@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/Amounts.h"
@@ -17,6 +19,7 @@
 #include "model/CKVCategoryList.h"
 #include "model/CKVPayeeList.h"
 #include "model/CKVPreferences.h"
+#include "model/CTransaction.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
@@ -33,12 +36,25 @@ constexpr int kOpeningBalanceField = 1006;
 constexpr int kCurrencyCombo = 1007;
 constexpr int kParentCombo = 1002;
 constexpr int kLockDelayCombo = 1;
+constexpr int kTransferFrom = 2;
+constexpr int kTransferAmount = 3;
+constexpr int kTransferTo = 4;
 
 // The home menu: About, Accounts, Settings, List, Exit.
 constexpr int kHomeMenuItems = 5;
 constexpr int kHomeSettings = 2;
 constexpr int kHomeList = 3;
 constexpr int kHomeExit = 4;
+constexpr int kHomeAccounts = 1;
+// Accounts: Edit Accounts, Transfer, Go Online, | Reports, Budgets, Upcoming.
+constexpr int kAccountsEntries = 7;
+constexpr int kTransferEntry = 1;
+// The register's Options: its Account entries, with two separators.
+constexpr int kRegisterAccountMenu = 1;
+constexpr int kRegisterOptionsItems = 5;
+constexpr int kRegisterClose = 4;
+constexpr int kRegisterAccountEntries = 15;
+constexpr int kReconcileEntry = 8;
 // Settings: Register Preferences, Set Password, Security Options.
 constexpr int kSettingsItems = 3;
 constexpr int kSetPasswordItem = 1;
@@ -126,12 +142,12 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(field.has_value()) << controlId << "\n" << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Replace(*field, text));
   }
-  // Opens the drop-down list and moves `steps` down from the first entry.
+  // Opens the drop-down list and moves `steps` down from its first entry.
   void ChooseInCombo(int controlId, int steps) {
     std::optional<std::string> line = ControlLine(Program().Tree(), "COMBOBOX", controlId);
     std::optional<Box> box = line ? BoxOf(*line) : std::nullopt;
     ASSERT_TRUE(box && Program().Tap(box->x(), box->y())) << Program().Tree();
-    ASSERT_TRUE(Program().Do("key home"));
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(Program().Do("key up"));
     for (int i = 0; i < steps; ++i) ASSERT_TRUE(Program().Do("key down"));
     ASSERT_TRUE(Program().Do("key enter"));
   }
@@ -166,10 +182,14 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
   // The data folder as the model reads it.
   struct Data {
     CKVAccountList list;
-    CKVAccount* Account(const char* name) {
+    int IndexOf(const char* name) {
       for (int i = 0; i < list.GetCount(false); ++i)
-        if (std::string(list.GetAccount(i)->GetName()) == name) return list.GetAccount(i);
-      return nullptr;
+        if (std::string(list.GetAccount(i)->GetName()) == name) return i;
+      return -1;
+    }
+    CKVAccount* Account(const char* name) {
+      const int index = IndexOf(name);
+      return index < 0 ? nullptr : list.GetAccount(index);
     }
   };
   std::unique_ptr<Data> ReadData() {
@@ -314,6 +334,86 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
 
+  // 100.00 from Household into the euro account at its rate, then
+  // Household reconciled against a statement 5.00 short, with the
+  // adjustment transaction.
+  void MoneyMovedAndReconciled() {
+    int household = -1, euros = -1;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      household = data->IndexOf("Household");
+      euros = data->IndexOf("Euro Savings");
+      ASSERT_TRUE(household >= 0 && euros >= 0);
+    }
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kHomeAccounts, kHomeMenuItems));
+    ASSERT_TRUE(Program().ChooseMenuEntry(kTransferEntry, kAccountsEntries, {3}));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Transfer Funds"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kTransferFrom, household));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTransferAmount, "100.00"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kTransferTo, euros));
+    ASSERT_NO_FATAL_FAILURE(Shot("03-transfer"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
+
+    // The statement closes at the second the setup opens, and lists what is
+    // dated strictly before: a person takes longer than a second to get there.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), household));
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterAccountMenu, kRegisterOptionsItems));
+    ASSERT_TRUE(WaitUntil([&] { return Program().Tree().find("PopupMenu ", 1) != std::string::npos; }));
+    ASSERT_TRUE(Program().ChooseMenuEntry(kReconcileEntry, kRegisterAccountEntries, {5, 11}));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Reconcile Setup"));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "EDIT \"1000.00\"").has_value()) << Program().Tree();
+    EXPECT_TRUE(FindWindow(Program().Tree(), "EDIT \"900.00\"").has_value()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(1, "895.00"));
+    ASSERT_NO_FATAL_FAILURE(Shot("07-reconcile-setup"));
+    ASSERT_TRUE(Program().Do("softkey left"));  // Continue
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Reconcile"));
+    ASSERT_EQ(1u, Rows().size()) << Program().Tree();
+    std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
+    ASSERT_TRUE(header.has_value());
+    ASSERT_TRUE(Program().Tap(header->left + 5, header->bottom + (header->bottom - header->top) / 2));
+    ASSERT_NO_FATAL_FAILURE(Shot("07-reconcile"));
+    ASSERT_TRUE(Program().Do("softkey left"));  // Done
+    ASSERT_TRUE(Program().WaitForWindow("BUTTON \"Yes\"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("07-adjustment-question"));
+    ASSERT_TRUE(Program().TapWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(WaitUntil([&] {
+      if (FindWindow(Program().Tree(), "BUTTON \"OK\"")) Program().TapWindow("BUTTON \"OK\"");
+      return FindWindow(Program().Tree(), "StatementsReport \"").has_value();
+    })) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("07-register"));
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterClose, kRegisterOptionsItems));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    std::unique_ptr<Data> data = ReadData();
+    CKVAccount* from = data->Account("Household");
+    CKVAccount* into = data->Account("Euro Savings");
+    ASSERT_TRUE(from != nullptr && into != nullptr);
+    ASSERT_EQ(1, into->GetTransactionCount(0));
+    const CTransaction* in = into->GetTransaction(0, 0);
+    const CTransaction* out = from->FindTransaction(in->GetTransferLink());
+    ASSERT_NE(nullptr, out) << "the two sides are linked";
+    EXPECT_EQ(Amount("-100.00"), out->GetSignedAmount());
+    EXPECT_GT(in->GetSignedAmount(), 0);
+    EXPECT_NE(Amount("100.00"), in->GetSignedAmount()) << "converted into euros";
+    EXPECT_EQ(CTransaction::kReconciled, out->GetStatus());
+    bool adjusted = false;
+    for (const CTransaction* t : from->GetRegister().Live())
+      if (std::string(t->GetName()) == "Reconcile Adjustment") {
+        adjusted = true;
+        EXPECT_EQ(Amount("-5.00"), t->GetSignedAmount());
+        EXPECT_EQ(CTransaction::kReconciled, t->GetStatus());
+      }
+    EXPECT_TRUE(adjusted);
+    EXPECT_EQ(Amount("895.00"), from->GetLastStatementBalance());
+    EXPECT_EQ(Amount("895.00"), from->GetCurrentBalance());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+
   // Lock now puts the unlock dialog over the program; a longer lock delay
   // is kept; after the last exit every figure is as it was.
   void LockedUnlockedAndTheSameAfterARestart() {
@@ -352,6 +452,7 @@ TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(PasswordSetAndAskedForAtTheNextStart());
   ASSERT_NO_FATAL_FAILURE(AccountsOpenedInTwoCurrencies());
   ASSERT_NO_FATAL_FAILURE(ListsGrowByACategoryAClassAndAPayee());
+  ASSERT_NO_FATAL_FAILURE(MoneyMovedAndReconciled());
   ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());
 }
 

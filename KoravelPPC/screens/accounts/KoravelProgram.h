@@ -175,6 +175,8 @@ struct TestScreenName {
 class Koravel {
  public:
   explicit Koravel(const std::string& screen = "") {
+    const std::size_t at = screen.find('@');
+    if (at != std::string::npos) scale_ = std::max(1, std::atoi(screen.c_str() + at + 1) / 96);
     const char* bin = std::getenv("KORAVEL_BIN_DIR");
     std::string program = std::string(bin ? bin : ".") + "/KoravelPPC";
     std::vector<std::string> variables;
@@ -248,6 +250,22 @@ class Koravel {
     return Tap(menu->left + 24, menu->top + height * (2 * index + 1) / (2 * count));
   }
 
+  // Taps entry `entry` of the `entries` of the pop-up menu opened last,
+  // with separators at the entries `separators` (items 20 and separators
+  // 7 pixels high at 96 DPI).
+  bool ChooseMenuEntry(int entry, int entries, const std::vector<int>& separators) const {
+    const std::vector<std::string> lines = Lines(Tree());
+    std::optional<Box> menu = lines.empty() ? std::nullopt : FindWindow(lines.front(), "PopupMenu ");
+    if (!menu) return false;
+    const int item = 20 * scale_, separator = 7 * scale_;
+    const int seps = static_cast<int>(separators.size());
+    const int border = (menu->bottom - menu->top - (entries - seps) * item - seps * separator) / 2;
+    int y = menu->top + border;
+    for (int i = 0; i < entry; ++i)
+      y += std::find(separators.begin(), separators.end(), i) != separators.end() ? separator : item;
+    return Tap(menu->left + 24, y + item / 2);
+  }
+
   // Waits for the program to end by itself; its exit code, or -1 (killed
   // after the time-out).
   int WaitForExit() {
@@ -270,6 +288,7 @@ class Koravel {
 
  private:
   pid_t pid_ = 0;
+  int scale_ = 1;  // pixels per pixel at 96 DPI
 };
 
 // ------------------------------------------------------------ common steps
@@ -294,10 +313,7 @@ inline void OpenAccount(const Koravel& program, int row) {
 
 // The tree lines of a list's rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.
 inline std::vector<std::string> ListRows(const Koravel& program) {
-  std::vector<std::string> rows;
-  for (const std::string& line : Lines(program.Tree()))
-    if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
-  return rows;
+  return ListRows(program.Tree());
 }
 
 }  // namespace e2e

@@ -65,21 +65,8 @@ class ReconcileEndToEndTest : public ::testing::TestWithParam<TestScreen> {
   static void Screenshot(const Koravel& program, const std::string& name) {
     EXPECT_TRUE(program.Screenshot(name + "-" + GetParam().screen).has_value()) << name;
   }
-  // Taps an item of the pop-up menu opened last whose entries are
-  // `entries` long with separators at `separators` (items 20 and
-  // separators 7 pixels high at 96 DPI).
   static void TapMenuEntry(const Koravel& program, int entry, int entries, const std::vector<int>& separators) {
-    const std::vector<std::string> lines = Lines(program.Tree());
-    std::optional<Box> menu = lines.empty() ? std::nullopt : FindWindow(lines.front(), "PopupMenu ");
-    ASSERT_TRUE(menu.has_value()) << program.Tree();
-    const int scale = GetParam().width / 240;
-    const int item = 20 * scale, separator = 7 * scale;
-    const int seps = static_cast<int>(separators.size());
-    const int border = (menu->bottom - menu->top - (entries - seps) * item - seps * separator) / 2;
-    int y = menu->top + border;
-    for (int i = 0; i < entry; ++i)
-      y += std::find(separators.begin(), separators.end(), i) != separators.end() ? separator : item;
-    ASSERT_TRUE(program.Tap(menu->left + 24, y + item / 2));
+    ASSERT_TRUE(program.ChooseMenuEntry(entry, entries, separators)) << program.Tree();
   }
   // The register's Options, Account and one of its commands.
   static void RegisterCommand(const Koravel& program, int entry, const std::string& view) {
