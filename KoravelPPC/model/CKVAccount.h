@@ -265,6 +265,15 @@ class CKVAccount : public CKVItem {
   int AcceptDownloaded(CTransaction* download);
   // Accepts every waiting transaction the register filter shows.
   void AcceptAllDownloaded();
+  // The waiting entry now stands for `partner` (null: for no transaction).
+  // No other waiting entry keeps proposing the partner, and the partner and
+  // the entry's old one point back as the matcher leaves them; one pass
+  // over the register. 1 (nothing changed) for an entry that is not
+  // waiting in the register or a partner that cannot be matched.
+  int ProposeMatch(CTransaction* entry, CTransaction* partner);
+  // Waiting entries of the filter whose proposal names a live register
+  // transaction.
+  int CountLiveProposals(std::uint32_t filter) const;
   // Moves every transaction of an account read from the import folder into
   // this one as a waiting import; the source keeps none of them. 1 for null.
   int ImportTransactionsFrom(CKVAccount* source);

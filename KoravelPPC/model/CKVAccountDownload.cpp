@@ -207,6 +207,37 @@ std::uint64_t IdKey(const ItemUid& id) {
 
 }  // namespace
 
+int CKVAccount::ProposeMatch(CTransaction* entry, CTransaction* partner) {
+  if (entry == nullptr || entry->GetOrigin() != CTransaction::kWaiting || m_register.IndexOf(entry) < 0)
+    return 1;
+  if (partner != nullptr && (partner == entry || partner->GetOrigin() == CTransaction::kWaiting ||
+                             partner->IsReconciled() || partner->IsVoid() || m_register.IndexOf(partner) < 0))
+    return 1;
+  const ItemUid oldPartner = entry->GetMatchedId();
+  for (CTransaction* t : m_register.Live()) {
+    if (t == entry) continue;
+    if (partner != nullptr && t->GetOrigin() == CTransaction::kWaiting && t->GetMatchedId() == partner->GetId())
+      t->SetMatchedId(kNoItemUid);
+    else if (t->GetId() == oldPartner && t->GetMatchedId() == entry->GetId())
+      t->SetMatchedId(kNoItemUid);
+  }
+  entry->SetMatchedId(partner != nullptr ? partner->GetId() : kNoItemUid);
+  if (partner != nullptr) partner->SetMatchedId(entry->GetId());
+  return 0;
+}
+
+int CKVAccount::CountLiveProposals(std::uint32_t filter) const {
+  std::unordered_set<std::uint64_t> live;
+  for (const CTransaction* t : m_register.Live()) live.insert(IdKey(t->GetId()));
+  int count = 0;
+  for (const CTransaction* t : m_register.Live())
+    if (t->GetOrigin() == CTransaction::kWaiting && t->MatchesFilter(filter) &&
+        !ItemUid::IsZero(t->GetMatchedId()) && t->GetMatchedId() != t->GetId() &&
+        live.count(IdKey(t->GetMatchedId())) != 0)
+      ++count;
+  return count;
+}
+
 // As AcceptDownloaded for each, in one pass over the register.
 void CKVAccount::AcceptAllDownloaded() {
   std::unordered_map<std::uint64_t, CTransaction*> byId;

@@ -272,6 +272,58 @@ TEST_F(DownloadTest, LinksToDeletedPartnersAreTolerated) {
   CheckAccount(account, "partners deleted");
 }
 
+// A proposal taken by another entry, a download's and an import's alike,
+// leaves the first without one, so no partner is merged twice; the
+// partners point back as the matcher leaves them.
+TEST_F(DownloadTest, AProposalMovesFromEveryWaitingEntry) {
+  CTransaction* a = Entered(900, day, kWithdrawalTypeUid);
+  CTransaction* b = Entered(900, day + 60, kWithdrawalTypeUid);
+  CTransaction* reconciled = Entered(900, day, kWithdrawalTypeUid, 0, CTransaction::kReconciled);
+  account.BeginDownload(&stored);
+  ASSERT_EQ(Download("-9", "DEBIT", "P1"), 0);
+  CTransaction* download = Last();
+  ASSERT_EQ(download->GetMatchedId(), a->GetId());
+  ASSERT_EQ(Download("-9", "DEBIT", ""), 0);  // an import's filter
+  CTransaction* import = Last();
+  ASSERT_EQ(import->GetMatchedId(), b->GetId());
+  EXPECT_EQ(account.CountLiveProposals(5), 1);
+  EXPECT_EQ(account.CountLiveProposals(6), 1);
+
+  ASSERT_EQ(account.ProposeMatch(import, a), 0);
+  EXPECT_EQ(import->GetMatchedId(), a->GetId());
+  EXPECT_TRUE(ItemUid::IsZero(download->GetMatchedId())) << "taken by the import";
+  EXPECT_EQ(a->GetMatchedId(), import->GetId());
+  EXPECT_TRUE(ItemUid::IsZero(b->GetMatchedId())) << "the import's old partner is free again";
+  EXPECT_EQ(account.CountLiveProposals(5), 0);
+
+  ASSERT_EQ(account.ProposeMatch(import, nullptr), 0);  // No Match
+  EXPECT_TRUE(ItemUid::IsZero(import->GetMatchedId()));
+  EXPECT_TRUE(ItemUid::IsZero(a->GetMatchedId()));
+
+  struct Refused {
+    CTransaction* entry;
+    CTransaction* partner;
+    const char* why;
+  };
+  const Refused refused[] = {{a, b, "the entry is not waiting"},
+                             {download, import, "the partner is waiting"},
+                             {download, download, "the entry itself"},
+                             {download, reconciled, "a reconciled partner"},
+                             {nullptr, a, "no entry"}};
+  for (const Refused& r : refused) {
+    EXPECT_EQ(account.ProposeMatch(r.entry, r.partner), 1) << r.why;
+    EXPECT_TRUE(ItemUid::IsZero(download->GetMatchedId())) << r.why;
+  }
+
+  ASSERT_EQ(account.ProposeMatch(download, b), 0);
+  ASSERT_EQ(account.DeleteTransaction(b, false), 0);
+  EXPECT_EQ(account.CountLiveProposals(5), 0) << "a partner that is gone";
+  account.SetRegisterFilter(0);
+  account.AcceptAllDownloaded();
+  CheckAccount(account, "accepted after the changes");
+  EXPECT_EQ(account.GetTransactionCount(0), 4);
+}
+
 TEST_F(DownloadTest, PayeeLookUpsNameAndLearnDownloadedNames) {
   LookUps().Add("ACME CORP 0042", "Acme");
   LookUps().Add("CORNER SHOP", "");

@@ -6,6 +6,7 @@ int KVTitleStrip::SeparatorY(const KVLayout& layout, KVSeparator rule) {
   switch (rule) {
     case KVSeparator::kNone: return -1;
     case KVSeparator::kAt20: return 20;
+    case KVSeparator::kAt25: return 25;
     case KVSeparator::kAt20Or28: return layout.Pick(20, 28);
     case KVSeparator::kAt20Or32: return layout.Pick(20, 32);
     case KVSeparator::kAt20Or32Or28: return layout.IsHighRes() ? 32 : layout.IsSquare() ? 28 : 20;

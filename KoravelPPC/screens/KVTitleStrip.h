@@ -9,6 +9,7 @@
 enum class KVSeparator {
   kNone,
   kAt20,        // y 20 on every screen
+  kAt25,        // y 25 on every screen
   kAt20Or28,    // 20, 28 on a high-resolution screen
   kAt20Or32,    // 20, 32 on a high-resolution screen (20 times 1.6)
   kAt20Or32Or28,  // as kAt20Or32, and 28 on a square screen (20 times 1.4)

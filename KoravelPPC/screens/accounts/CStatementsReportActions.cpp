@@ -12,13 +12,14 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
+#include "screens/online/ReviewPosition.h"
 #include "shell/KVNavigationTable.h"
 #include "shell/KVViewTable.h"
 
 namespace {
 
-constexpr int kDownloadedKind = 5;
-constexpr int kImportedKind = 6;
+constexpr int kDownloadedKind = static_cast<int>(kReviewDownloadedFilter);
+constexpr int kImportedKind = static_cast<int>(kReviewImportedFilter);
 constexpr int kMessageChars = 255;
 
 // Whether a view takes the event's argument; an argument no view takes is
@@ -77,8 +78,7 @@ void CStatementsReportView::OnMenuCommand(UINT id) {
       OpenSecurityOptions();
       break;
     case kRegisterChangePasswordCommand:
-      if (pane_.Account() != nullptr && !pane_.Account()->IsOnline())
-        KVUserMessage::Refuse(Window(), kNotOnlineTextId);
+      ChangeOnlinePassword();
       break;
     case kRegisterCloseCommand:
     case kRegisterCloseButton:
@@ -204,7 +204,7 @@ void CStatementsReportView::OpenSelected() {
 
 void CStatementsReportView::OpenReview(int index, int kind) {
   if (!HasTarget(kRegisterReviewEvent)) return;
-  auto* position = new (std::nothrow) ReviewPosition{index, static_cast<std::uint8_t>(kind), {}};
+  auto* position = new (std::nothrow) ReviewPosition{index, static_cast<std::uint32_t>(kind)};
   if (position != nullptr) kv::Navigate(kRegisterReviewEvent, reinterpret_cast<LPARAM>(position));
 }
 

@@ -1,62 +1,83 @@
-// Go Online for the register's account: the institutions brought up to
-// date, the password, the statement under the progress window, then what
-// came. The rows are made again after every download.
+// Go Online and Change Online Password for the register's account: the
+// institutions brought up to date under the progress window, then the
+// statement (with the password) or the bank's password rules. The rows are
+// made again after every download.
+#include <memory>
+#include <new>
+
 #include "model/CFiItem.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVTxnList.h"
 #include "screens/KVUserMessage.h"
+#include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/COnlineRequest.h"
 #include "screens/online/OnlinePassword.h"
 
-namespace {
-
-// The statement's code, or kOnlineNotMade when no request was made.
-int Download(HINSTANCE instance, CKVAccount& account, CKVOnlineProgressDlg* progress, HWND owner,
-             CKVTxnList& downloaded) {
-  CFiList& institutions = account.GetOwner()->GetFiList();
-  if (COnlineRequest::UpdateInstitutions(institutions, owner) != 0) return kOnlineNotMade;
-  CFiItem* institution = COnlineRequest::FindInstitution(account);
-  OnlinePassword password;
-  if (institution == nullptr || !COnlineRequest::ObtainPassword(instance, owner, account, password))
-    return kOnlineNotMade;
-  institution->SetProgress(progress);
-  const int returned = institution->GetStatement(progress, &account, password.Text(), &downloaded);
-  return COnlineRequest::ResultOf(*institution, returned).code;
-}
-
-}  // namespace
-
-int CStatementsReportView::GoOnline() {
-  CKVAccount* account = pane_.Account();
-  if (account == nullptr || account->GetOwner() == nullptr) return 0;
-  if (!account->IsOnline()) {
-    KVUserMessage::Refuse(Window(), kNotOnlineTextId);
-    return 0;
-  }
-  CKVTxnList downloaded;  // refers to the new transactions; the account owns them
+// Under the progress window: the institutions' list brought up to date,
+// then the request on the account's institution, with the window that
+// owns a prompt meanwhile. The request's code, or kOnlineNotMade when none
+// was made (nothing shown); a failure is shown over the register.
+int CStatementsReportView::RunOnInstitution(CKVAccount& account, const InstitutionRequest& request) {
   CKVOnlineProgressDlg* progress = CKVOnlineProgressDlg::GetInstance();
   if (progress != nullptr) progress->Start(Instance());
   HWND owner = progress != nullptr && progress->GetWindow() != nullptr ? progress->GetWindow() : Window();
-  CFiList& institutions = account->GetOwner()->GetFiList();
+  CFiList& institutions = account.GetOwner()->GetFiList();
   institutions.SetProgress(progress);
-  const int code = Download(Instance(), *account, progress, owner, downloaded);
-  const CFiItem* institution = COnlineRequest::FindInstitution(*account);
-  const std::string failure = institution != nullptr ? institution->GetLastErrorMessage() : "";
+  int code = kOnlineNotMade;
+  std::string failure;
+  if (COnlineRequest::UpdateInstitutions(institutions, owner) == 0) {
+    if (CFiItem* institution = COnlineRequest::FindInstitution(account)) {
+      institution->SetProgress(progress);
+      code = request(*institution, progress, owner);
+      failure = institution->GetLastErrorMessage();
+      institution->SetProgress(nullptr);
+    }
+  }
   institutions.SetProgress(nullptr);
   CKVOnlineProgressDlg::End();
+  if (code != 0 && code != kOnlineNotMade && !COnlineRequest::IsCancel(code))
+    COnlineRequest::ShowError(code, failure.c_str(), Window());
+  return code;
+}
 
+CKVAccount* CStatementsReportView::OnlineAccount() {
+  CKVAccount* account = pane_.Account();
+  if (account == nullptr || account->GetOwner() == nullptr) return nullptr;
+  if (account->IsOnline()) return account;
+  KVUserMessage::Refuse(Window(), kNotOnlineTextId);
+  return nullptr;
+}
+
+int CStatementsReportView::GoOnline() {
+  CKVAccount* account = OnlineAccount();
+  if (account == nullptr) return 0;
+  CKVTxnList downloaded;  // refers to the new transactions; the account owns them
+  const int code = RunOnInstitution(*account, [&](CFiItem& institution, CKVProgress* progress, HWND owner) {
+    OnlinePassword password;
+    if (!COnlineRequest::ObtainPassword(Instance(), owner, *account, password)) return kOnlineNotMade;
+    const int returned = institution.GetStatement(progress, account, password.Text(), &downloaded);
+    return COnlineRequest::ResultOf(institution, returned).code;
+  });
   pane_.Refill();
   SetBalanceKind(balanceKind_);
   EnableDetails();
-  if (code == kOnlineNotMade || COnlineRequest::IsCancel(code)) return 0;
-  if (code != 0) {
-    COnlineRequest::ShowError(code, failure.c_str(), Window());
-    return 0;
-  }
+  if (code != 0) return 0;
   if (downloaded.GetCount() > 0) return 1;
   KVUserMessage::Inform(Window(), kNothingNewTextId, kOnlineSummaryCaptionId);
   return 0;
+}
+
+// The bank's password rules go with the change view, which frees them.
+void CStatementsReportView::ChangeOnlinePassword() {
+  CKVAccount* account = OnlineAccount();
+  if (account == nullptr) return;
+  std::unique_ptr<PasswordCriteria> criteria(new (std::nothrow) PasswordCriteria{});
+  if (criteria == nullptr) return;
+  const int code = RunOnInstitution(*account, [&](CFiItem& institution, CKVProgress*, HWND) {
+    return COnlineRequest::ResultOf(institution, institution.GetPasswordCriteria(criteria.get())).code;
+  });
+  if (code == 0) kv::Navigate(kRegisterChangePasswordCommand, reinterpret_cast<LPARAM>(criteria.release()));
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
@@ -13,8 +14,11 @@
 #include "screens/KVFocusRing.h"
 #include "screens/KVView.h"
 #include "screens/accounts/RegisterListPane.h"
-#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
+
+class CFiItem;
+class CKVAccount;
+class CKVProgress;
 
 inline constexpr char16_t kRegisterClassName[] = u"StatementsReport";
 
@@ -30,15 +34,6 @@ struct RegisterState {
   std::int32_t focusedButton;
 };
 static_assert(sizeof(RegisterState) == 76);
-
-// The request to review downloaded (kind 5) or imported (kind 6)
-// transactions, starting at the one at `index` among those of its kind.
-struct ReviewPosition {
-  std::int32_t index;
-  std::uint8_t kind;
-  std::uint8_t reserved[3];
-};
-static_assert(sizeof(ReviewPosition) == 8);
 
 class CStatementsReportView : public KVView<CStatementsReportView> {
  public:
@@ -59,6 +54,8 @@ class CStatementsReportView : public KVView<CStatementsReportView> {
   void CheckUnacceptedTransactions();
   // 1 when transactions came in.
   int GoOnline();
+  // Posts the change-online-password view with the bank's password rules.
+  void ChangeOnlinePassword();
 
   HWND GetList() const { return pane_.List(); }
   HWND GetFilterCombo() const { return pane_.FilterCombo(); }
@@ -112,6 +109,11 @@ class CStatementsReportView : public KVView<CStatementsReportView> {
   void OpenSecurityOptions();
   void ChooseRowColor();
   void OpenReview(int index, int kind);
+  using InstitutionRequest = std::function<int(CFiItem& institution, CKVProgress* progress, HWND owner)>;
+  int RunOnInstitution(CKVAccount& account, const InstitutionRequest& request);
+  // The register's account when it is set up for online access; else the
+  // user is told and null.
+  CKVAccount* OnlineAccount();
   bool OwnsButtonBar() const;
 
   RegisterListPane pane_;

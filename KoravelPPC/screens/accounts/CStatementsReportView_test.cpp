@@ -11,6 +11,7 @@
 #include "screens/KVViewTestHost.h"
 #include "screens/accounts/CFindResultsView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
+#include "screens/online/ReviewPosition.h"
 
 namespace {
 
@@ -221,8 +222,8 @@ struct ReviewStandIn {
   static inline int kind = -1;
   static HWND Create(HINSTANCE instance, ViewId id, LPARAM argument) {
     std::unique_ptr<ReviewPosition> position(reinterpret_cast<ReviewPosition*>(argument));
-    index = position ? position->index : -2;
-    kind = position ? position->kind : -2;
+    index = position ? position->position : -2;
+    kind = position ? static_cast<int>(position->filter) : -2;
     return StandIn::Create(instance, id, 0);
   }
 };

@@ -1,0 +1,91 @@
+#include "screens/online/COnlineSummaryView.h"
+
+#include <new>
+
+#include "model/CKVAccount.h"
+#include "model/CKVModel.h"
+#include "screens/KVRegisterView.h"
+#include "screens/KVUserMessage.h"
+#include "screens/KVViewCommands.h"
+#include "screens/online/ReviewPosition.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+const KVRegisterView<COnlineSummaryView> kRegistration(kOnlineSummaryView);
+
+constexpr UINT kCountTextIds[] = {kDownloadedCountTextId, kMatchCountTextId, kNewCountTextId};
+constexpr int kCountTextChars = 99;
+
+}  // namespace
+
+CKVAccount* COnlineSummaryView::Account() { return CKVModel::GetInstance().GetCurrentAccount(); }
+
+HWND COnlineSummaryView::Create(HINSTANCE instance) {
+  if (!OpenWindow(instance)) return nullptr;
+  ComputeCounts();
+  CreateControls();
+  return ShowView();
+}
+
+// Match counts the waiting downloads whose proposal names a live register
+// transaction, so New never counts one twice nor goes below zero.
+void COnlineSummaryView::ComputeCounts() {
+  downloaded_ = matched_ = 0;
+  const CKVAccount* account = Account();
+  if (account == nullptr) return;
+  downloaded_ = account->GetTransactionCount(kReviewDownloadedFilter);
+  matched_ = account->CountLiveProposals(kReviewDownloadedFilter);
+}
+
+void COnlineSummaryView::CreateControls() {
+  if (!AddMenuBar()) return;
+  lines_[0] = CKVUIHelper::GetInstance().CreateLabel(kDownloadCompletedTextId, RECT{}, Window(), nullptr);
+  if (lines_[0] == nullptr) return;
+  const int values[] = {downloaded_, matched_, GetNew()};
+  for (int i = 0; i < kLineCount - 1; ++i) {
+    const std::u16string text =
+        KVUserMessage::Format(KVUserMessage::LoadText(kCountTextIds[i], kCountTextChars), {values[i]});
+    lines_[i + 1] = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0,
+                                    Window(), nullptr, Instance(), nullptr);
+    if (lines_[i + 1] == nullptr) break;
+  }
+  PlaceLines(ClientRect());
+}
+
+void COnlineSummaryView::PlaceLines(const RECT& client) {
+  const KVLayout& layout = Layout();
+  const int height = layout.S(20);
+  int top = client.top + layout.S(25);
+  for (HWND line : lines_) {
+    if (line != nullptr)
+      MoveWindow(line, client.left + layout.S(10), top, client.right - layout.S(20), height, FALSE);
+    top += height + layout.S(5);
+  }
+}
+
+void COnlineSummaryView::OnMenuCommand(UINT id) {
+  switch (id) {
+    case kSummaryReviewCommand: {
+      auto* start = new (std::nothrow) ReviewPosition{0, kReviewDownloadedFilter};
+      if (start != nullptr) kv::Navigate(kSummaryReviewCommand, reinterpret_cast<LPARAM>(start));
+      break;
+    }
+    case kSummaryAcceptAllCommand:
+      if (CKVAccount* account = Account()) {
+        account->SetRegisterFilter(kReviewDownloadedFilter);
+        account->AcceptAllDownloaded();
+      }
+      kv::Back(0);
+      break;
+    case kSummaryReviewLaterCommand:
+      kv::Back(0);
+      break;
+    default:
+      break;
+  }
+}
+
+void COnlineSummaryView::OnDestroy() {
+  for (HWND& line : lines_) line = nullptr;
+}

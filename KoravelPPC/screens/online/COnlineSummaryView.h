@@ -1,0 +1,42 @@
+// What a statement download left in the register's account: how many
+// transactions wait, how many of them propose a register transaction and
+// how many are new; Review, Accept All or Review Later.
+#pragma once
+
+#include "platform/win32.h"
+#include "screens/KVView.h"
+#include "screens/online/ReviewViewsResources.h"
+
+class CKVAccount;
+
+class COnlineSummaryView : public KVView<COnlineSummaryView> {
+ public:
+  static constexpr KVViewSpec kSpec{kOnlineSummaryClassName, kOnlineSummaryMenuId, kOnlineSummaryTitleId,
+                                    KVSeparator::kAt20};
+  static constexpr int kLineCount = 4;
+
+  HWND Create(HINSTANCE instance);
+
+  int GetDownloaded() const { return downloaded_; }
+  int GetMatched() const { return matched_; }
+  int GetNew() const { return downloaded_ - matched_; }
+  HWND GetLine(int line) const { return lines_[line]; }
+
+ private:
+  friend class KVViewSingleton<COnlineSummaryView>;
+  friend class KVView<COnlineSummaryView>;
+  COnlineSummaryView() = default;
+
+  static CKVAccount* Account();
+  void ComputeCounts();
+  void CreateControls();
+  void PlaceLines(const RECT& client);
+
+  void OnLayout(const RECT& client, bool) { PlaceLines(client); }
+  void OnMenuCommand(UINT id);
+  void OnDestroy();
+
+  HWND lines_[kLineCount] = {};
+  int downloaded_ = 0;
+  int matched_ = 0;
+};

@@ -1,0 +1,64 @@
+#include "screens/online/DownloadEntryLine.h"
+
+#include "model/Amounts.h"
+#include "model/CKVAccountList.h"
+#include "model/CTransaction.h"
+#include "model/CTransactionTypeList.h"
+#include "model/DateUtils.h"
+#include "screens/KVText.h"
+#include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr char16_t kSeparator[] = u"   ";
+constexpr char16_t kNoPayee[] = u"       ";
+
+std::u16string Fitted(HDC dc, const std::u16string& text, int width) {
+  return kv::TakeWide(CKVUIHelper::FitTextWithEllipsis(dc, text.c_str(), width));
+}
+
+std::u16string TypeText(const CTransaction& transaction, CKVAccountList* dataSet) {
+  if (transaction.HasNumberedType()) {
+    const std::string number = std::to_string(transaction.GetCheckNumber());
+    return std::u16string(number.begin(), number.end());
+  }
+  CTransactionTypeList* types = nullptr;
+  if (dataSet == nullptr || dataSet->GetTransactionTypeList(&types) != 0 || types == nullptr) return u"";
+  return kv::Wide(types->GetNameById(transaction.GetTypeId()));
+}
+
+}  // namespace
+
+EntryLinePieces DownloadEntryLine::Pieces(const CTransaction& transaction, CKVAccountList* dataSet) {
+  EntryLinePieces pieces;
+  WCHAR date[64] = {};
+  if (FormatPalmDateW(date, 64, transaction.GetDate(), DATE_SHORTDATE) != 0) pieces.date = date;
+  pieces.type = TypeText(transaction, dataSet);
+  pieces.payee = kv::Wide(transaction.GetName());
+  char amount[kAmountTextSize] = {};
+  pieces.amount = kv::Wide(FormatAmount(transaction.GetSignedAmount(), amount, kAmountPlain, '.'));
+  return pieces;
+}
+
+std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int width) {
+  const int quarter = width / 4;
+  std::u16string line = Fitted(dc, pieces.date, quarter) + kSeparator + Fitted(dc, pieces.type, quarter) + kSeparator;
+  line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, quarter) + kSeparator;
+  line += Fitted(dc, pieces.amount, quarter);
+  if (line.size() > kMaxChars) line.resize(kMaxChars);
+  return line;
+}
+
+void DownloadEntryLine::Write(HWND field, const CTransaction& transaction, CKVAccountList* dataSet) {
+  if (field == nullptr) return;
+  HDC dc = GetDC(field);
+  if (dc == nullptr) return;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  RECT client{};
+  GetClientRect(field, &client);
+  const std::u16string line = Fit(dc, Pieces(transaction, dataSet), client.right - client.left);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(field, dc);
+  SetWindowTextW(field, line.c_str());
+}
