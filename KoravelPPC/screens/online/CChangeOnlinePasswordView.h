@@ -14,7 +14,7 @@
 class CChangeOnlinePasswordView : public KVView<CChangeOnlinePasswordView> {
  public:
   static constexpr KVViewSpec kSpec{kChangeOnlinePasswordClassName, kChangeOnlinePasswordMenuId,
-                                    kChangeOnlinePasswordTitleId, KVSeparator::kAt20};
+                                    kChangeOnlinePasswordTitleId, KVSeparator::kAt20Or32};
 
   // The argument is the bank's PasswordCriteria made with new, or 0; the
   // view frees it.

@@ -18,7 +18,7 @@ class CTransaction;
 
 class CMatchTransactionView : public KVView<CMatchTransactionView> {
  public:
-  static constexpr KVViewSpec kSpec{kMatchTransactionClassName, kMatchMenuId, kMatchTitleId, KVSeparator::kAt20};
+  static constexpr KVViewSpec kSpec{kMatchTransactionClassName, kMatchMenuId, kMatchTitleId, KVSeparator::kAt20Or32};
   static constexpr int kColumnCount = 4;
 
   // The argument is the entry's position among those the account's

@@ -50,16 +50,16 @@ void COnlineSummaryView::CreateControls() {
                                     Window(), nullptr, Instance(), nullptr);
     if (lines_[i + 1] == nullptr) break;
   }
-  PlaceLines(ClientRect());
+  PlaceLines(ClientRect(), true);
 }
 
-void COnlineSummaryView::PlaceLines(const RECT& client) {
+void COnlineSummaryView::PlaceLines(const RECT& client, bool repaint) {
   const KVLayout& layout = Layout();
   const int height = layout.S(20);
   int top = client.top + layout.S(25);
   for (HWND line : lines_) {
     if (line != nullptr)
-      MoveWindow(line, client.left + layout.S(10), top, client.right - layout.S(20), height, FALSE);
+      MoveWindow(line, client.left + layout.S(10), top, client.right - layout.S(20), height, repaint);
     top += height + layout.S(5);
   }
 }

@@ -12,7 +12,7 @@ class CKVAccount;
 class COnlineSummaryView : public KVView<COnlineSummaryView> {
  public:
   static constexpr KVViewSpec kSpec{kOnlineSummaryClassName, kOnlineSummaryMenuId, kOnlineSummaryTitleId,
-                                    KVSeparator::kAt20};
+                                    KVSeparator::kAt20Or32};
   static constexpr int kLineCount = 4;
 
   HWND Create(HINSTANCE instance);
@@ -30,9 +30,10 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
   static CKVAccount* Account();
   void ComputeCounts();
   void CreateControls();
-  void PlaceLines(const RECT& client);
+  // Moved without a redraw after a settings change, as on the handheld.
+  void PlaceLines(const RECT& client, bool repaint);
 
-  void OnLayout(const RECT& client, bool) { PlaceLines(client); }
+  void OnLayout(const RECT& client, bool) { PlaceLines(client, false); }
   void OnMenuCommand(UINT id);
   void OnDestroy();
 
