@@ -1,8 +1,8 @@
 // Go Online from the register against the local FI-directory and OFX servers.
 #include <gtest/gtest.h>
 
-#include "model/KVOnlineTestSupport.h"
 #include "screens/KVViewTestHost.h"
+#include "screens/accounts/OnlineRegisterTestSupport.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/CPasswordPromptDlg.h"
@@ -20,16 +20,8 @@ class RegisterGoOnline : public OnlineTest {
   void SetUp() override {
     host_.StartOnData(kStandIns);
     UseWorkingServers();  // in the host's device root
-    fidb.SetListAnswer("<KVFI><UPDTRS1><ADDREC><UID>12<NAME>Test Bank</ADDREC><CHNO>8</UPDTRS1></KVFI>");
     account_ = KVViewTestHost::Data().GetAccount(kChecking);
-    account_->SetType(0);
-    account_->SetCustomerId("user");
-    account_->SetBankId("121000248");
-    account_->SetAccountNumber("1234567890");
-    account_->SetBankName("Test Bank");
-    account_->SetFiId(kBankUid);
-    account_->SetOnline(true);
-    account_->SetSavedPassword("pa55word");
+    SetUpOnlineAccount(fidb, *account_, kBankUid);
     CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
     host_.Navigate(-10010, kChecking);
     view_ = CStatementsReportView::PeekInstance();

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "model/CKVCategoryList.h"
-#include "model/KVOnlineTestSupport.h"
 #include "screens/KVViewTestHost.h"
+#include "screens/accounts/OnlineRegisterTestSupport.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/CChangeOnlinePasswordView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
@@ -44,16 +44,8 @@ class ReviewAfterDownload : public OnlineTest, public ::testing::WithParamInterf
   void SetUp() override {
     host_.StartOnData(kStandIns);
     UseWorkingServers();  // in the host's device root
-    fidb.SetListAnswer("<KVFI><UPDTRS1><ADDREC><UID>12<NAME>Test Bank</ADDREC><CHNO>8</UPDTRS1></KVFI>");
     account_ = KVViewTestHost::Data().GetAccount(kChecking);
-    account_->SetType(0);
-    account_->SetCustomerId("user");
-    account_->SetBankId("121000248");
-    account_->SetAccountNumber("1234567890");
-    account_->SetBankName("Test Bank");
-    account_->SetFiId(kBankUid);
-    account_->SetOnline(true);
-    account_->SetSavedPassword("pa55word");
+    SetUpOnlineAccount(fidb, *account_, kBankUid);
     CKVCategoryList* categories = nullptr;
     KVViewTestHost::Data().GetCategoryList(&categories);
     groceries_ = categories->FindByName("Groceries")->GetUid();

@@ -40,7 +40,7 @@ HWND CMatchTransactionView::Create(HINSTANCE instance, LPARAM argument) {
 
 bool CMatchTransactionView::CreateControls() {
   if (!AddMenuBar()) return false;
-  EnableMatchKey(false);
+  kv::EnableSoftKey(MenuBar(), kMatchSoftKey, false);
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   bankLabel_ = helper.CreateLabel(kMatchBankEntryLabelId, RECT{}, Window(), nullptr);
   if (bankLabel_ == nullptr) return false;
@@ -108,14 +108,6 @@ void CMatchTransactionView::FitColumns() {
   for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, width / kColumnCount);
 }
 
-void CMatchTransactionView::EnableMatchKey(bool enabled) {
-  TBBUTTONINFOW info{};
-  info.cbSize = sizeof info;
-  info.dwMask = TBIF_BYINDEX | TBIF_STATE;
-  info.fsState = enabled ? TBSTATE_ENABLED : 0;
-  SendMessageW(MenuBar(), TB_SETBUTTONINFOW, kMatchSoftKey, reinterpret_cast<LPARAM>(&info));
-}
-
 std::u16string CMatchTransactionView::CellText(int row, int column) const {
   if (row < 0 || row >= GetCandidateCount()) return {};
   const EntryLinePieces pieces = DownloadEntryLine::Pieces(*candidates_[static_cast<std::size_t>(row)], dataSet_);
@@ -158,7 +150,7 @@ LRESULT CMatchTransactionView::OnListNotify(const NMHDR& header) {
     case LVN_ITEMCHANGED: {
       const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
       if ((change.uNewState & LVIS_SELECTED) == 0) return 1;
-      if (selected_ < 0) EnableMatchKey(true);
+      if (selected_ < 0) kv::EnableSoftKey(MenuBar(), kMatchSoftKey, true);
       selected_ = change.iItem;
       return 1;
     }

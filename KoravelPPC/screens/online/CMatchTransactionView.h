@@ -47,7 +47,6 @@ class CMatchTransactionView : public KVView<CMatchTransactionView> {
   void Init(int position);
   void Fill();
   void FitColumns();
-  void EnableMatchKey(bool enabled);
   LRESULT OnListNotify(const NMHDR& header);
 
   void OnLayout(const RECT& client, bool);
