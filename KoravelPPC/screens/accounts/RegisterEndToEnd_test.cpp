@@ -235,3 +235,46 @@ TEST_F(RegisterEndToEndTest, StatusDeleteSortFilterAndWidthsStayAcrossARestart) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace e2e;
+
+// Yes to the offer of the waiting download opens its review; Accept adds
+// it as an ordinary transaction, which the account file keeps.
+TEST_F(RegisterEndToEndTest, TheWaitingDownloadIsReviewedAndAccepted) {
+  {
+    Koravel program;
+    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(program, kCheckingRow));
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(program.WaitForWindow("ReviewTransaction \"")) << program.Tree();
+    const std::string tree = program.Tree();
+    EXPECT_TRUE(FindWindow(tree, "STATIC \" 1 of 1 \"").has_value()) << tree;
+    EXPECT_TRUE(FindWindow(tree, "STATIC \"(No Match)\"").has_value()) << tree;
+    EXPECT_TRUE(FindWindow(tree, "STATIC \"Do you want to accept the new Transaction?\"").has_value()) << tree;
+    EXPECT_TRUE(program.Screenshot("review-from-register").has_value());
+    ASSERT_TRUE(program.Do("softkey left"));  // Accept
+    ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
+    EXPECT_NE(std::string::npos, program.Tree().find("\"Refund\" \"$ 19.99 \"")) << program.Tree();
+    EXPECT_EQ(std::string::npos, program.Tree().find("row 6 \"Downloaded\"")) << program.Tree();
+    ASSERT_TRUE(program.Do("softkey right"));  // Options, Close
+    ASSERT_TRUE(program.ChooseMenuItem(4, 5));
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+    ASSERT_TRUE(program.Do("softkey right"));
+    program.ChooseMenuItem(4, 5);
+    ASSERT_EQ(0, program.WaitForExit());
+  }
+  koravel::RegisterStringTable();
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  const CKVAccount* checking = data.GetAccount(1);
+  EXPECT_EQ(0, checking->GetTransactionCount(5));
+  bool found = false;
+  for (const CTransaction* t : checking->GetRegister().Live())
+    if (std::string(t->GetName()) == "Refund") found = t->GetOrigin() == CTransaction::kAccepted;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace

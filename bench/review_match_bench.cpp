@@ -1,0 +1,126 @@
+// The review and match views in a register of 100 and of 100,000
+// transactions, a tenth of them (at most 1,000) downloads waiting: an
+// Accept and a Next should cost the same at either size but for the one
+// pass that finds the entry's rows, and the match view opens its list of
+// every open transaction without adding a row at a time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "model/CKVAccount.h"
+#include "model/CKVModel.h"
+#include "model/CTransaction.h"
+#include "platform/testing.h"
+#include "resources/ProgramResources.h"
+#include "screens/online/CMatchTransactionView.h"
+#include "screens/online/CReviewTransactionView.h"
+#include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVMessages.h"
+
+namespace {
+
+namespace pt = platform::testing;
+
+constexpr int kAccount = 1;
+
+class ReviewData {
+ public:
+  explicit ReviewData(int rows) : session_(Options()) {
+    koravel::RegisterProgramResources();
+    KVMessages::Register();
+    CKVUIHelper::GetInstance().Init(nullptr);
+    CKVMainController::GetInstance().Create(nullptr, 1);
+    CKVModel& model = CKVModel::GetInstance();
+    model.OpenSettings();
+    model.SetStarted();
+    model.Init();
+    model.SetCurrentAccountIndex(kAccount);
+    account_ = model.GetCurrentAccount();
+    const int waiting = std::min(1000, rows / 10);
+    for (int i = 0; i < rows; ++i) {
+      auto* t = new CTransaction();
+      t->SetDate(3'900'000'000u + 3600u * static_cast<std::uint32_t>(i));
+      t->SetTypeId(kWithdrawalTypeUid);
+      t->SetAmount(100 + i % 5000);
+      t->SetPayee("Payee");
+      if (i % (rows / waiting) == 0) {
+        t->SetOrigin(CTransaction::kWaiting);
+        t->SetFitId(("F" + std::to_string(i)).c_str());
+      }
+      account_->InsertTransaction(t);
+    }
+    account_->RecalcBalances();
+  }
+  ~ReviewData() {
+    CReviewTransactionView::DeleteInstance();
+    CMatchTransactionView::DeleteInstance();
+    CKVMainController::GetInstance().Destroy();
+    CKVModel::GetInstance().CloseData();
+  }
+  CKVAccount& Account() { return *account_; }
+
+  CReviewTransactionView& OpenReview() {
+    CReviewTransactionView::DeleteInstance();
+    CReviewTransactionView* view = CReviewTransactionView::GetInstance();
+    view->Create(nullptr, reinterpret_cast<LPARAM>(new ReviewPosition{0, kReviewDownloadedFilter}));
+    return *view;
+  }
+
+ private:
+  static pt::SessionOptions Options() {
+    pt::SessionOptions options;
+    options.screen = "240x320@96";
+    return options;
+  }
+  pt::Session session_;
+  CKVAccount* account_ = nullptr;
+};
+
+// Accept of an entry without a match; the entry is made waiting again
+// outside the timing.
+void BM_ReviewAccept(benchmark::State& state) {
+  ReviewData data(static_cast<int>(state.range(0)));
+  CReviewTransactionView& view = data.OpenReview();
+  for (auto _ : state) {
+    CTransaction* entry = data.Account().GetTransaction(kReviewDownloadedFilter, view.GetPosition());
+    view.Accept();
+    state.PauseTiming();
+    entry->SetOrigin(CTransaction::kWaiting);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReviewAccept)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Next through the waiting entries, back to the first at the end.
+void BM_ReviewNext(benchmark::State& state) {
+  ReviewData data(static_cast<int>(state.range(0)));
+  CReviewTransactionView& view = data.OpenReview();
+  for (auto _ : state) {
+    if (view.GetPosition() + 1 >= view.GetCount()) {
+      state.PauseTiming();
+      while (view.GetPosition() > 0) view.ShowPrevious();
+      state.ResumeTiming();
+    }
+    view.ShowNext();
+  }
+}
+BENCHMARK(BM_ReviewNext)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The match view of the first waiting entry over every open transaction.
+void BM_MatchViewOpen(benchmark::State& state) {
+  ReviewData data(static_cast<int>(state.range(0)));
+  data.Account().SetRegisterFilter(kReviewDownloadedFilter);
+  for (auto _ : state) {
+    CMatchTransactionView::DeleteInstance();
+    benchmark::DoNotOptimize(CMatchTransactionView::GetInstance()->Create(nullptr, 0));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MatchViewOpen)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
