@@ -10,7 +10,8 @@
 //   WM_COMMAND        a control's: OnControlCommand; a menu's (high word 0):
 //                     OnMenuCommand. 0.
 //   WM_NOTIFY         OnNotify's answer.
-//   WM_KEYDOWN        the form's focus order first, else OnKey. 0.
+//   WM_KEYDOWN        OnPreviewKey; unless it took the key, the form's focus
+//                     order, else OnKey. 0.
 //   WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE
 //                     OnPen with the point. 0.
 //   WM_VSCROLL        a form scrolls and is drawn again; DefWindowProc otherwise.
@@ -116,6 +117,8 @@ class KVView : public KVViewSingleton<View> {
   void OnControlCommand(HWND control, UINT id, UINT code) { (void)control, (void)id, (void)code; }
   LRESULT OnNotify(const NMHDR& header) { return (void)header, 0; }
   void OnKey(UINT key) { (void)key; }
+  // A key seen before the focus order moves; true when the view took it.
+  bool OnPreviewKey(UINT key) { return (void)key, false; }
   void OnPen(UINT message, POINT point) { (void)message, (void)point; }
   void OnInitMenuPopup(HMENU menu) { (void)menu; }
   void OnActivate(bool active) {
@@ -177,6 +180,7 @@ LRESULT KVView<View>::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY:
       return lParam != 0 ? self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) : 0;
     case WM_KEYDOWN:
+      if (self->OnPreviewKey(static_cast<UINT>(wParam))) return 0;
       if (form_ == nullptr || !form_->HandleKey(static_cast<UINT>(wParam), kv::IsShiftDown()))
         self->OnKey(static_cast<UINT>(wParam));
       return 0;
