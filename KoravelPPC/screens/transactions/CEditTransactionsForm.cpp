@@ -393,9 +393,8 @@ PalmDateTime CEditTransactionsView::PickedDate() const {
 bool CEditTransactionsView::ReadAmount(std::int64_t& amount) {
   const std::u16string text = kv::WindowText(amountEdit_, kAmountReadChars);
   // A transaction keeps the magnitude and takes its sign from its type:
-  // a typed minus sign is not a valid amount.
-  const bool negative = text.find(u'-') != std::u16string::npos;
-  if (negative) {
+  // a typed minus sign is not a valid amount, and neither is none.
+  if (text.empty() || text.find(u'-') != std::u16string::npos) {
     KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
     SetFocus(amountEdit_);
     return false;

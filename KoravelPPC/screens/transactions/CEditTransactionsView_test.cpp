@@ -1,0 +1,345 @@
+#include "screens/transactions/CEditTransactionsView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/CKVPayeeItem.h"
+#include "model/CKVPayeeList.h"
+#include "model/CKVReportItem.h"
+#include "model/CScheduledItem.h"
+#include "model/CScheduledList.h"
+#include "model/CTransaction.h"
+#include "model/DateUtils.h"
+#include "screens/KVText.h"
+#include "screens/KVViewTestHost.h"
+#include "screens/transactions/CEditMemoView.h"
+#include "screens/transactions/TransactionEditorModes.h"
+
+namespace {
+
+using namespace kv_test;
+
+constexpr int kChecking = 1;
+constexpr int kSavings = 3;
+
+struct Step {
+  NavEvent event;
+  LPARAM argument;
+};
+
+// How each mode's caller reaches the editor from the home view.
+const std::vector<Step> kRoutes[kEditModeCount] = {
+    {{-10010, kChecking}, {kRegisterDetailsCommand, 0}},
+    {{-10010, kChecking}, {kRegisterNewCommand, 0}},
+    {{-10010, kChecking}, {kRegisterEditEvent, 0}},
+    {{10380, 0}, {kListEditCommand, 0}},
+    {{10389, 0}, {kListNewCommand, 0}},
+    {{10389, 0}, {kListEditCommand, 0}},
+    {{10378, 0}, {11, 0}, {4, 0}},
+    {{-10010, kChecking}, {kRegisterReviewEvent, 0}, {10542, 0}},
+    {{10379, 0}, {12, 0}, {4, 0}},
+};
+
+class EditTransactionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.StartOnData({kAccountsSummaryView, kRegisterView, kScheduledTransactionsView, kUpcomingTransactionsView,
+                       kReportView, kReportDetailsView, kBudgetView, kBudgetDetailsView, kReviewDownloadedView,
+                       kEditCategoriesView, kEditClassesView, kEditPayeesView, kSplitTransactionView,
+                       kConvertCurrencyView, kPeriodicityView});
+    CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
+    grocer_ = Add(kCheckTypeUid, 1250, "Grocer", CTransaction::kUncleared);
+    AddSeries();
+  }
+  void TearDown() override { host_.KeepPictureOnFailure("EditTransactions"); }
+
+  static CKVAccount* Account(int index) { return KVViewTestHost::Data().GetAccount(index); }
+  static CTransaction* Add(const ItemUid& type, std::int64_t amount, const char* payee, std::uint8_t status) {
+    auto* t = new CTransaction();
+    t->SetDate(GetToday(1));
+    t->SetTypeId(type);
+    t->SetAmount(amount);
+    t->SetPayee(payee);
+    t->SetStatus(status);
+    Account(kChecking)->AddTransaction(t);
+    return t;
+  }
+  static void AddSeries() {
+    CScheduledList* list = nullptr;
+    KVViewTestHost::Data().GetScheduledList(&list);
+    auto* item = new CScheduledItem();
+    item->SetPayee("Rent");
+    item->SetAmount(50000);
+    item->SetTypeId(kWithdrawalTypeUid);
+    item->SetFrequency(5);
+    item->SetNextDate(GetToday(1) + 86400);
+    item->SetRemainingCount(CScheduledItem::kNoLimit);
+    item->SetAccountId(Account(kChecking)->GetId());
+    list->Add(item);
+  }
+  // The report and budget details leave their row in the model.
+  void ShowRowOfGrocer() {
+    auto* row = new CKVReportItem(CKVReportItem::kListRow, ReportOptions{});
+    row->SetName("Grocer");
+    row->AddShare(grocer_->GetAmount(), grocer_, Account(kChecking));
+    CKVModel::GetInstance().SetCurrentReport(row);
+  }
+  CEditTransactionsView* Open(int mode) {
+    while (host_.CurrentView() != kAccountsSummaryView) host_.Back();
+    if (IsHeldEditMode(mode)) ShowRowOfGrocer();
+    for (const Step& step : kRoutes[mode]) host_.Navigate(step.event, step.argument);
+    EXPECT_EQ(kTransactionEditorModes[mode].view, host_.CurrentView()) << "mode " << mode;
+    return CEditTransactionsView::PeekInstance();
+  }
+  HWND Field(TransactionField field) const { return CEditTransactionsView::PeekInstance()->GetField(field); }
+  std::u16string FieldText(TransactionField field) const { return KVViewTestHost::Text(Field(field)); }
+  int Chosen(TransactionField field) const {
+    return static_cast<int>(SendMessageW(Field(field), CB_GETCURSEL, 0, 0));
+  }
+  void Menu(UINT command) { host_.Command(command); }
+  static int Find(HWND combo, const std::u16string& text) {
+    return static_cast<int>(
+        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+  }
+  void ChooseText(TransactionField field, const std::u16string& text) {
+    KVViewTestHost::Choose(Field(field), Find(Field(field), text));
+  }
+
+  KVViewTestHost host_;
+  CTransaction* grocer_ = nullptr;
+};
+
+TEST_F(EditTransactionsTest, EachModeHasItsFieldsAndFirstFocus) {
+  struct Expected {
+    bool accountEnabled;
+    bool status;
+    bool checkNumber;
+    int firstFocus;
+  };
+  const Expected expected[kEditModeCount] = {
+      {false, false, false, -1}, {true, true, true, 1},  {true, true, true, 1},
+      {true, true, true, 1},     {true, false, false, 1}, {true, false, false, 1},
+      {false, true, true, 0},    {false, true, true, 0},  {false, true, true, 0},
+  };
+  for (int mode = 0; mode < kEditModeCount; ++mode) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    CEditTransactionsView* view = Open(mode);
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(mode, view->GetMode());
+    ASSERT_TRUE(CKVModel::GetInstance().GetEdit().IsFor(mode, 0));
+    if (mode != kEditDetails) {
+      EXPECT_EQ(expected[mode].accountEnabled, IsWindowEnabled(Field(kTxnAccountField)) != FALSE);
+      EXPECT_EQ(expected[mode].status, Field(kTxnStatusField) != nullptr);
+      EXPECT_EQ(expected[mode].checkNumber, Field(kTxnCheckNumberField) != nullptr);
+      EXPECT_EQ(expected[mode].firstFocus, view->GetFocusIndex());
+    } else {
+      EXPECT_EQ(host_.Window(), GetFocus());
+    }
+    // Modes 6 and 8 edit in the account holding the transaction.
+    if (mode == kEditReport || mode == kEditBudget) {
+      EXPECT_EQ(Account(kChecking), CKVModel::GetInstance().GetEditorAccount());
+      EXPECT_EQ(u"Grocer", FieldText(kTxnPayeeField));
+    }
+    Menu(mode == kEditUpcoming ? kTxnRecordCancelCommand : kTxnCancelCommand);
+    if (mode == kEditDetails) Menu(kTxnDoneCommand);
+    EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
+  }
+}
+
+TEST_F(EditTransactionsTest, FocusMovesWithoutWrappingAndSkipsTheHiddenCheckNumber) {
+  CEditTransactionsView* view = Open(kEditRegister);
+  ASSERT_NE(nullptr, view);
+  view->SetFocusIndex(9);  // the State list, the last
+  host_.Key(VK_TAB);
+  EXPECT_EQ(9, view->GetFocusIndex());
+  ChooseText(kTxnTypeField, u"Withdrawal");
+  EXPECT_FALSE(IsWindowVisible(Field(kTxnCheckNumberField)));
+  view->SetFocusIndex(3);  // the type list
+  host_.Key(VK_TAB);
+  EXPECT_EQ(Field(kTxnAmountField), GetFocus());
+  Menu(kTxnCancelCommand);
+  // In the report's mode the selector is never reached.
+  view = Open(kEditReport);
+  view->SetFocusIndex(0);
+  host_.Key(VK_TAB, true);
+  EXPECT_EQ(0, view->GetFocusIndex());
+}
+
+TEST_F(EditTransactionsTest, TheMemoTripKeepsTypedValuesTheAccountChoiceAndTheFocus) {
+  CEditTransactionsView* view = Open(kEditNew);
+  KVViewTestHost::SetText(Field(kTxnPayeeField), u"Baker");
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"7.25");
+  ChooseText(kTxnAccountField, u"Savings");
+  view->SetFocusIndex(5);
+  SendMessageW(host_.Window(), WM_APP_SPIN_NOTIFY, 0, reinterpret_cast<LPARAM>(Field(kTxnMemoField)));
+  pt::PumpUntilIdle();
+  ASSERT_EQ(kEditMemoView, host_.CurrentView());
+  CEditMemoView* memo = CEditMemoView::PeekInstance();
+  KVViewTestHost::SetText(memo->GetEdit(), u"first\r\nsecond");
+  Menu(kAddEditDoneCommand);
+  ASSERT_EQ(kNewTransactionView, host_.CurrentView());
+  EXPECT_EQ(u"Baker", FieldText(kTxnPayeeField));
+  EXPECT_EQ(u"7.25", FieldText(kTxnAmountField));
+  EXPECT_EQ(Find(Field(kTxnAccountField), u"Savings"), Chosen(kTxnAccountField));
+  EXPECT_EQ(5, CEditTransactionsView::PeekInstance()->GetFocusIndex());
+  WCHAR line[64] = {};
+  SendMessageW(Field(kTxnMemoField), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(line));
+  EXPECT_EQ(u"first", std::u16string(line));
+
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  CTransaction* added = Account(kSavings)->GetTransaction(0, 0);
+  ASSERT_NE(nullptr, added);
+  EXPECT_STREQ("Baker", added->GetName());
+  EXPECT_EQ(725, added->GetAmount());
+  EXPECT_STREQ("first\r\nsecond", added->GetMemo());
+  EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
+}
+
+TEST_F(EditTransactionsTest, CancelAfterTheMemoLeavesTheStoredTransactionAsItWas) {
+  Open(kEditRegister);
+  SendMessageW(host_.Window(), WM_APP_SPIN_NOTIFY, 0, reinterpret_cast<LPARAM>(Field(kTxnMemoField)));
+  pt::PumpUntilIdle();
+  ASSERT_EQ(kEditMemoView, host_.CurrentView());
+  KVViewTestHost::SetText(CEditMemoView::PeekInstance()->GetEdit(), u"changed");
+  Menu(kAddEditDoneCommand);
+  Menu(kTxnCancelCommand);
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  EXPECT_STREQ("", grocer_->GetMemo());
+  EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
+}
+
+TEST_F(EditTransactionsTest, TheMemoTakesAtMost160Characters) {
+  Open(kEditNew);
+  SendMessageW(host_.Window(), WM_APP_SPIN_NOTIFY, 0, reinterpret_cast<LPARAM>(Field(kTxnMemoField)));
+  pt::PumpUntilIdle();
+  CEditMemoView* memo = CEditMemoView::PeekInstance();
+  ASSERT_NE(nullptr, memo);
+  SetFocus(memo->GetEdit());
+  pt::TypeText(std::u16string(161, u'm'));
+  pt::PumpUntilIdle();
+  EXPECT_EQ(160u, KVViewTestHost::Text(memo->GetEdit()).size());
+  Menu(kAddEditDoneCommand);
+  EXPECT_EQ(std::string(160, 'm'), CKVModel::GetInstance().GetEditTransaction()->GetMemo());
+}
+
+TEST_F(EditTransactionsTest, DoneRefusesWhatCannotBeStored) {
+  struct Case {
+    const char* name;
+    std::u16string amount;
+    std::u16string category;
+    std::u16string account;
+    std::u16string message;
+  };
+  const Case cases[] = {
+      {"transfer to itself", u"5.00", u"[Checking]", u"", LoadedText(kTxnSameAccountTextId)},
+      {"negative amount", u"-12.50", u"", u"", LoadedText(kEnterValidAmountStringId)},
+      {"no amount", u"", u"", u"", LoadedText(kEnterValidAmountStringId)},
+  };
+  Open(kEditNew);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pt::ClearModalRecords();
+    KVViewTestHost::SetText(Field(kTxnAmountField), c.amount);
+    if (!c.category.empty()) ChooseText(kTxnCategoryField, c.category);
+    pt::ScriptModalAnswer(IDOK);
+    Menu(kTxnDoneCommand);
+    EXPECT_EQ(1, KVViewTestHost::Shown(c.message));
+    EXPECT_EQ(kNewTransactionView, host_.CurrentView());
+    EXPECT_EQ(1, Account(kChecking)->GetTransactionCount(0));
+  }
+  // The same category is a transfer once another account is chosen.
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"5.00");
+  ChooseText(kTxnCategoryField, u"[Checking]");
+  ChooseText(kTxnAccountField, u"Savings");
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  EXPECT_EQ(2, Account(kChecking)->GetTransactionCount(0)) << "the transfer's other side";
+}
+
+TEST_F(EditTransactionsTest, AChangedReconciledTransactionIsStoredOnlyAfterYes) {
+  grocer_->SetStatus(CTransaction::kReconciled);
+  Open(kEditRegister);
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"13.00");
+  pt::ScriptModalAnswer(IDNO);
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kTxnReconciledQuestionId)));
+  EXPECT_EQ(kEditTransactionView, host_.CurrentView());
+  EXPECT_EQ(1250, grocer_->GetAmount());
+  pt::ScriptModalAnswer(IDYES);
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  EXPECT_EQ(1300, grocer_->GetAmount());
+}
+
+TEST_F(EditTransactionsTest, AKnownPayeeFillsTheFormUnlessAnAmountWasTyped) {
+  CKVPayeeList* payees = nullptr;
+  KVViewTestHost::Data().GetPayeeList(&payees);
+  auto* landlord = new CKVPayeeItem();
+  landlord->SetName("Landlord");
+  payees->AddSorted(landlord);
+  auto* rent = new CTransaction();
+  rent->SetPayee("Landlord");
+  rent->SetAmount(80000);
+  rent->SetTypeId(kWithdrawalTypeUid);
+  rent->SetMemo("flat");
+  KVViewTestHost::Data().MemorizePayee(rent);
+  delete rent;
+
+  Open(kEditNew);
+  for (const auto& [typed, filled] : {std::pair{u"12.50", false}, std::pair{u"0.50", true}}) {
+    SCOPED_TRACE(kv::Narrow(typed));
+    KVViewTestHost::SetText(Field(kTxnAmountField), typed);
+    SetFocus(Field(kTxnPayeeField));
+    KVViewTestHost::SetText(Field(kTxnPayeeField), u"landlord");
+    SetFocus(Field(kTxnAmountField));
+    pt::PumpUntilIdle();
+    EXPECT_EQ(filled ? u"800.00" : typed, FieldText(kTxnAmountField));
+    EXPECT_EQ(filled, Find(Field(kTxnTypeField), u"Withdrawal") == Chosen(kTxnTypeField));
+  }
+}
+
+TEST_F(EditTransactionsTest, DownInsertsANewPayeeNameOnce) {
+  Open(kEditNew);
+  HWND list = Field(kTxnPayeeListField);
+  const int before = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  SetFocus(Field(kTxnPayeeField));
+  KVViewTestHost::SetText(Field(kTxnPayeeField), u"Florist");
+  host_.Key(VK_DOWN);
+  SetFocus(Field(kTxnPayeeField));
+  host_.Key(VK_DOWN);
+  EXPECT_EQ(before + 1, static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0)));
+  EXPECT_EQ(0, Find(list, u"Florist"));
+}
+
+TEST_F(EditTransactionsTest, RecordPostsTheOccurrenceFromTheUpcomingList) {
+  Open(kEditUpcoming);
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"600.00");
+  Menu(kTxnRecordCommand);
+  EXPECT_EQ(kUpcomingTransactionsView, host_.CurrentView());
+  EXPECT_EQ(2, Account(kChecking)->GetTransactionCount(0));
+  CScheduledList* list = nullptr;
+  KVViewTestHost::Data().GetScheduledList(&list);
+  EXPECT_EQ(50000, list->GetScheduledAt(0)->GetAmount()) << "the series keeps its own values";
+}
+
+TEST_F(EditTransactionsTest, ANewScheduledTransactionNeedsItsAccount) {
+  Open(kEditNewScheduled);
+  KVViewTestHost::SetText(Field(kTxnPayeeField), u"Gym");
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"30.00");
+  pt::ScriptModalAnswer(IDOK);
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kTxnNeedAccountTextId)));
+  EXPECT_EQ(kNewScheduledTransactionView, host_.CurrentView());
+  ChooseText(kTxnAccountField, u"Checking");
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(kScheduledTransactionsView, host_.CurrentView());
+  CScheduledList* list = nullptr;
+  KVViewTestHost::Data().GetScheduledList(&list);
+  ASSERT_EQ(2, list->GetCount(false));
+  EXPECT_EQ(3000, list->GetScheduledAt(1)->GetAmount());
+}
+
+}  // namespace
