@@ -99,7 +99,8 @@ class RegisterEndToEndTest : public ::testing::Test {
     return -1;
   }
   // Where the list's rows begin and how tall they are, found by tapping
-  // the Amount column (which opens nothing yet) until the second row is hit.
+  // the Amount column until the second row is hit. A tap on a row opens
+  // the transaction editor, which Cancel closes with the row selected.
   void MeasureRows(const Koravel& program) {
     std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
     ASSERT_TRUE(header.has_value());
@@ -109,6 +110,11 @@ class RegisterEndToEndTest : public ::testing::Test {
     while (low < high) {
       const int middle = (low + high) / 2;
       ASSERT_TRUE(program.Tap(amountX_, top_ + middle));
+      if (FindWindow(program.Tree(), "EditTransactionsView ").has_value()) {
+        ASSERT_TRUE(program.Do("softkey right"));
+        ASSERT_TRUE(program.ChooseMenuItem(3, 4));
+        ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
+      }
       if (SelectedRow(program) >= 1) high = middle;
       else low = middle + 1;
     }
