@@ -532,7 +532,6 @@ inline constexpr UINT kTxnPayeeLabelId = 10175;
 inline constexpr UINT kTxnCategoryLabelId = 10176;
 inline constexpr UINT kTxnClassLabelId = 10177;
 inline constexpr UINT kTxnAmountLabelId = 10178;
-inline constexpr UINT kTxnMemoLabelId = 10179;
 inline constexpr UINT kTxnStateLabelId = 10180;
 inline constexpr UINT kTxnAccountNameLabelId = 10181;
 inline constexpr UINT kTxnReconciledTextId = 10280;
@@ -544,7 +543,6 @@ inline constexpr UINT kTxnEditCategoryEntryId = 10784;
 inline constexpr UINT kTxnEditClassEntryId = 10785;
 inline constexpr UINT kTxnPurgeQuestionId = 10285;
 inline constexpr UINT kTxnDeleteQuestionId = 10287;
-inline constexpr UINT kTxnSameAccountTextId = 10288;
 inline constexpr UINT kTxnReconciledQuestionId = 10651;
 inline constexpr UINT kTxnNeedAccountTextId = 10668;
 // Navigation events of the editor beyond its command ids.

@@ -24,7 +24,7 @@ HWND CEditMemoView::Create(HINSTANCE instance) {
   if (!AddMenuBar()) return nullptr;
   KVForm none;
   KVFormBuilder form(Window(), Instance(), Layout(), none, Owned());
-  label_ = form.BoldLabel(kTxnMemoLabelId);
+  label_ = form.BoldLabel(kMemoFieldLabelId);
   edit_ = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE, 0, 0, 0, 0,
                           Window(), nullptr, Instance(), nullptr);
   if (label_ == nullptr || edit_ == nullptr) return nullptr;

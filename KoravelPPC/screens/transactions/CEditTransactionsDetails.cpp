@@ -19,7 +19,7 @@ namespace {
 enum DetailsRow { kDateRow, kPayeeRow, kTypeRow, kAmountRow, kCategoryRow, kClassRow, kMemoRow, kStateRow, kAccountRow };
 constexpr UINT kDetailCaptions[] = {kTxnDateLabelId,     kTxnPayeeLabelId, kTxnTypeLabelId,
                                     kTxnAmountLabelId,   kTxnCategoryLabelId, kTxnClassLabelId,
-                                    kTxnMemoLabelId,     kTxnStateLabelId, kTxnAccountNameLabelId};
+                                    kMemoFieldLabelId,     kTxnStateLabelId, kTxnAccountNameLabelId};
 constexpr UINT kStatusTexts[] = {kTxnUnclearedTextId, kTxnClearedTextId, kTxnReconciledTextId, kTxnVoidTextId};
 
 }  // namespace

@@ -37,7 +37,7 @@ constexpr UINT kStatusTexts[] = {kTxnUnclearedTextId, kTxnClearedTextId, kTxnRec
 // Caption label of each row, in the order of labels_.
 constexpr UINT kCaptionIds[] = {kTxnDateLabelId,   kTxnPayeeLabelId, kTxnTypeLabelId,
                                 kTxnAmountLabelId, kTxnCategoryLabelId, kTxnClassLabelId,
-                                kTxnMemoLabelId,   kTxnStateLabelId};
+                                kMemoFieldLabelId,   kTxnStateLabelId};
 
 std::u16string Entry(const char* narrow) { return kv::Wide(std::string(narrow).substr(0, kListTextChars).c_str()); }
 

@@ -223,7 +223,7 @@ void CEditTransactionsView::OnBackKey() { Cancel(); }
 void CEditTransactionsView::ExplainRefusal(CKVTransactionEdit::Result result) {
   switch (result) {
     case CKVTransactionEdit::kSameAccount:
-      KVUserMessage::Refuse(Window(), kTxnSameAccountTextId);
+      KVUserMessage::Refuse(Window(), kSameAccountTextId);
       break;
     case CKVTransactionEdit::kNoAccount:
       KVUserMessage::Refuse(Window(), kTxnNeedAccountTextId);

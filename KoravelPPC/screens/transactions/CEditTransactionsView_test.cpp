@@ -234,7 +234,7 @@ TEST_F(EditTransactionsTest, DoneRefusesWhatCannotBeStored) {
     std::u16string message;
   };
   const Case cases[] = {
-      {"transfer to itself", u"5.00", u"[Checking]", u"", LoadedText(kTxnSameAccountTextId)},
+      {"transfer to itself", u"5.00", u"[Checking]", u"", LoadedText(kSameAccountTextId)},
       {"negative amount", u"-12.50", u"", u"", LoadedText(kEnterValidAmountStringId)},
       {"no amount", u"", u"", u"", LoadedText(kEnterValidAmountStringId)},
   };

@@ -22,7 +22,6 @@ constexpr platform::StringResource kStrings[] = {
     {kTxnCategoryLabelId, u"Category:"},
     {kTxnClassLabelId, u"Class:"},
     {kTxnAmountLabelId, u"Amount:"},
-    {kTxnMemoLabelId, u"Memo:"},
     {kTxnStateLabelId, u"State:"},
     {kTxnAccountNameLabelId, u"Account Name:"},
     {kTxnReconciledTextId, u"Reconciled"},
@@ -38,7 +37,6 @@ constexpr platform::StringResource kStrings[] = {
     {kTxnDeleteQuestionId,
      u"This action will delete the transaction as if it never took place.Are you sure you want to do "
      u"this?"},
-    {kTxnSameAccountTextId, u"You cant transfer to and from the same account."},
     {kTxnReconciledQuestionId,
      u"You have edited a transaction that has already been reconciled. If you proceed it may impact the "
      u"reconcilation balance. Do you want to record your changes?"},
