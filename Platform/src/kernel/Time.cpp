@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Calendar.h"
+#include "EnvironmentClock.h"
 #include "LocalZone.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
@@ -19,13 +20,19 @@ std::atomic<std::int64_t> fixedTickCount{kNotFixed};
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
-std::int64_t NowTicks() {
-  std::int64_t fixed = fixedSystemTicks.load();
-  if (fixed != kNotFixed) return fixed;
+std::int64_t HostTicks() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   return (static_cast<std::int64_t>(now.tv_sec) + kUnixEpochSeconds) * kTicksPerSecond +
          now.tv_nsec / 100;
+}
+
+std::int64_t NowTicks() {
+  std::int64_t fixed = fixedSystemTicks.load();
+  if (fixed != kNotFixed) return fixed;
+  // A test's $KORAVEL_NOW sets where the clock starts, once a run.
+  static const std::int64_t offset = EnvironmentClock::OffsetFromEnvironment(HostTicks());
+  return HostTicks() + offset;
 }
 
 std::int64_t UnixSeconds(std::int64_t ticks) { return FloorDiv(ticks, kTicksPerSecond) - kUnixEpochSeconds; }
