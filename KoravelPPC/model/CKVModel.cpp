@@ -12,6 +12,7 @@
 #include "model/CKVRegistry.h"
 #include "model/CKVReportList.h"
 #include "model/COnlineSetupSession.h"
+#include "model/DateUtils.h"
 #include "model/BudgetDefinition.h"
 #include "model/ReportDefinition.h"
 #include "platform/kernel.h"
@@ -311,6 +312,12 @@ void CKVModel::SnoozeReminder() {
   DWORD snoozed = 0;
   if (!key.QueryDWord(settings::kSnoozedTime, snoozed)) snoozed = 0;
   key.SetDWord(settings::kSnoozedTime, snoozed + kSnoozeSeconds);
+}
+
+bool CKVModel::IsReminderDue() const {
+  const DWORD status = CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kReminderStatus, 0);
+  const DWORD due = CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kNearestDateTime, 0);
+  return status == 1 && due != 0 && due <= GetToday(kDayBoundaryNone);
 }
 
 int CKVModel::UpdateNearestReminder() {

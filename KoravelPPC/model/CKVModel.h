@@ -96,6 +96,9 @@ class CKVModel {
   void SetNearestReminderTime(PalmDateTime time);
   void SetReminderStatus(DWORD status);
   void SnoozeReminder();
+  // A reminder is pending ("Reminder Status" 1) and its time has come, as
+  // the reminder program judges it.
+  bool IsReminderDue() const;
   // Writes the due time of the nearest reminder of the scheduled items
   // (0 for none). 1 without a data set (nothing is written).
   int UpdateNearestReminder();

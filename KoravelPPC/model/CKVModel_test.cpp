@@ -17,6 +17,7 @@
 #include "model/CKVReportList.h"
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
 #include "model/FakeModelHost.h"
 #include "model/KVTestFileAccess.h"
 #include "model/KVTestSupport.h"
@@ -488,6 +489,23 @@ TEST_F(ModelRunTest, LoadingComputesAMissingReminderTimeAndClearsTheStatus) {
   Restart();
   ASSERT_EQ(0, model().Init());
   EXPECT_EQ(1234u, ReminderValue(settings::kNearestDateTime));
+}
+
+TEST_F(ModelRunTest, AReminderIsDueWhenPendingAndItsTimeHasCome) {
+  const PalmDateTime now = GetToday(kDayBoundaryNone);
+  struct Case {
+    DWORD status;
+    PalmDateTime nearest;
+    bool due;
+  };
+  const Case cases[] = {
+      {1, now - 60, true}, {1, now + 3600, false}, {1, 0, false}, {0, now - 60, false}, {2, now - 60, false},
+  };
+  for (const Case& c : cases) {
+    model().SetReminderStatus(c.status);
+    model().SetNearestReminderTime(c.nearest);
+    EXPECT_EQ(c.due, model().IsReminderDue()) << c.status << " " << c.nearest;
+  }
 }
 
 TEST_F(ModelRunTest, ReminderValuesAreDWords) {

@@ -40,6 +40,7 @@ void KVFormScroller::OnVScroll(WPARAM wParam) {
     case SB_LINEDOWN:
       ScrollTo(position_ + 1);
       break;
+    case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
       ScrollTo(HIWORD(wParam));
       break;

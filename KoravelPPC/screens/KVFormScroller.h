@@ -21,7 +21,8 @@ class KVFormScroller {
 
   // Scrolls to a position within the range, moving the children.
   void ScrollTo(int position);
-  // WM_VSCROLL: line up, line down and thumb position; other codes do nothing.
+  // WM_VSCROLL: line up, line down, the thumb dragged and let go; other codes
+  // do nothing.
   void OnVScroll(WPARAM wParam);
   // Scrolls in whole steps until the control lies within the client area
   // (its top shown first when it is taller than the client area).

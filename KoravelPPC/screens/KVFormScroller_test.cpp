@@ -75,6 +75,9 @@ TEST_F(FormScrollerTest, ScrollingMovesTheChildrenInWholeStepsWithinTheRange) {
   EXPECT_EQ(before, TopInView(view_.Window(), fields_[3]));
   scroller_.OnVScroll(MAKEWPARAM(SB_THUMBPOSITION, 99));
   EXPECT_EQ(scroller_.Maximum(), scroller_.Position());
+  scroller_.OnVScroll(MAKEWPARAM(SB_THUMBTRACK, 0));  // the thumb dragged back to the top
+  EXPECT_EQ(0, scroller_.Position());
+  EXPECT_EQ(before, TopInView(view_.Window(), fields_[3]));
 }
 
 TEST_F(FormScrollerTest, TheFocusedFieldIsScrolledIntoView) {

@@ -9,6 +9,17 @@
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
 
+namespace {
+
+bool ReminderProgramRuns() {
+  HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kReminderMutexName);
+  if (mutex == nullptr) return false;
+  CloseHandle(mutex);
+  return true;
+}
+
+}  // namespace
+
 CKVMainController& CKVMainController::GetInstance() {
   static CKVMainController controller;
   return controller;
@@ -55,6 +66,17 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   model.SetInstanceHandle(instance);
   model.OpenSettings();
   model.SetStarted();
+  // The reminder program, when it runs, shows its own notice. Before the
+  // data: loading them takes the reminder back.
+  if (model.IsReminderDue() && !ReminderProgramRuns()) {
+    PostMessageW(window_, WM_APP_NAVIGATE, kNavReminder, 0);
+    return;
+  }
+  OpenProgram();
+}
+
+void CKVMainController::OpenProgram() {
+  CKVModel& model = CKVModel::GetInstance();
   if (model.GetPasswordState() == CKVModel::kPasswordSet) {
     // The data are loaded by the unlock view once the password keys the
     // cipher that deciphers the account files.
@@ -162,9 +184,11 @@ void CKVMainController::OnNavigate(NavEvent event, LPARAM argument) {
     currentBlock_ = nullptr;  // the stack owns it now, or it is gone
   }
   HWND window = CreateView(to, argument);
-  if (window == nullptr && from == kNoView && to == kUnlockView) {
+  if (window == nullptr && (from == kNoView || from == kReminderView) && to == kUnlockView) {
     DeleteView(to);
+    if (from != kNoView) DeleteView(from);
     currentViewId_ = kNoView;
+    currentViewWindow_ = nullptr;
     UnlockWithDialog();
     return;
   }

@@ -20,7 +20,10 @@ class CKVMainController {
   // view; 0 on success, 1 when the class or the window cannot be made.
   int Create(HINSTANCE instance, int startArgument);
   void Init();
+  // The reminder when one is due, else as OpenProgram.
   void ChooseStartView(HINSTANCE instance);
+  // The unlock view when a password is set, else the data and home.
+  void OpenProgram();
   // Loads the data set under the busy cursor and tells the user over
   // `owner` when some of it could not be read; Init's result.
   int LoadData(HWND owner);

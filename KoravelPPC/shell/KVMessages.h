@@ -17,6 +17,8 @@ inline constexpr char16_t kStopReminderName[] =
     u"KV_STOP_REMINDER_NOTIFICATION-{EFD617B9-D386-47de-9A5F-CF104470940A}";
 inline constexpr char16_t kStartReminderName[] =
     u"KV_START_REMINDER_NOTIFICATION-{F02FFEDF-351F-4266-97ED-217AA8AD7A60}";
+// Held by the reminder program while it runs.
+inline constexpr char16_t kReminderMutexName[] = u"KoravelReminder-{C9F48CE2-4AD0-4f95-9507-0696017B990E}";
 inline constexpr char16_t kContextHelpName[] = u"KV_DISPLAY_CONTEXT_SENSETIVE_HELP";
 
 // Message numbers registered once per run, before any window exists.

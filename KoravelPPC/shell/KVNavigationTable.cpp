@@ -7,7 +7,7 @@ namespace {
 constexpr NavTransition kRows[] = {
     {kNoView, 2, kUnlockView},  // start with password
     {kNoView, 3, kAccountsSummaryView},  // home
-    {kNoView, 17, kReminderView},  // (not sent)
+    {kNoView, 17, kReminderView},  // a reminder due at the start
     {kAccountsSummaryView, 18, kImportAccountsView},  // import accounts
     {kAccountsSummaryView, 1000, kEditAccountsView},  // Edit Accounts button
     {kAccountsSummaryView, 1006, kScheduledTransactionsView},  // (not sent)

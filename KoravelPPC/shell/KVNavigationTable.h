@@ -17,6 +17,7 @@ struct NavTransition {
 // Small event codes posted by program logic.
 inline constexpr NavEvent kNavStartWithPassword = 2;
 inline constexpr NavEvent kNavHome = 3;
+inline constexpr NavEvent kNavReminder = 17;
 
 class KVNavigationTable {
  public:

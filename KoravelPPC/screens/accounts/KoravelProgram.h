@@ -171,18 +171,26 @@ struct TestScreenName {
 // ------------------------------------------------------------ the program
 
 // KoravelPPC from $KORAVEL_BIN_DIR on the current device root, headless;
-// ended and reaped with the object whatever the test did.
+// ended and reaped with the object whatever the test did. `settings` are
+// "NAME=value" environment entries for the program alone, e.g. a fixed
+// "KORAVEL_NOW=2026-03-15 12:00:00".
 class Koravel {
  public:
-  explicit Koravel(const std::string& screen = "") {
+  explicit Koravel(const std::string& screen = "", std::vector<std::string> settings = {}) {
     const std::size_t at = screen.find('@');
     if (at != std::string::npos) scale_ = std::max(1, std::atoi(screen.c_str() + at + 1) / 96);
     const char* bin = std::getenv("KORAVEL_BIN_DIR");
     std::string program = std::string(bin ? bin : ".") + "/KoravelPPC";
+    if (!screen.empty()) settings.push_back("KORAVEL_SCREEN=" + screen);
+    auto replaced = [&](const std::string& entry) {
+      for (const std::string& setting : settings)
+        if (entry.compare(0, setting.find('=') + 1, setting, 0, setting.find('=') + 1) == 0) return true;
+      return false;
+    };
     std::vector<std::string> variables;
     for (char** e = environ; *e != nullptr; ++e)
-      if (screen.empty() || std::string(*e).rfind("KORAVEL_SCREEN=", 0) != 0) variables.emplace_back(*e);
-    if (!screen.empty()) variables.push_back("KORAVEL_SCREEN=" + screen);
+      if (!replaced(*e)) variables.emplace_back(*e);
+    variables.insert(variables.end(), settings.begin(), settings.end());
     std::vector<char*> envp;
     for (std::string& v : variables) envp.push_back(v.data());
     envp.push_back(nullptr);
