@@ -67,7 +67,7 @@ bool CChangeRepeatView::CreateControls() {
 
 // Five rows below the title band: a label in the left third, its field
 // beside it; the count edit ends the repeat row, the days edit and its
-// label make the fifth.
+// label make the fifth. The edits hold five digits.
 void CChangeRepeatView::Place(const RECT& client) {
   if (controls_[kDays] == nullptr) return;
   const KVLayout& layout = Layout();
@@ -77,16 +77,19 @@ void CChangeRepeatView::Place(const RECT& client) {
   const int fieldX = labelWidth + layout.S(10);
   const int rowHeight = layout.S(20);
   const int dropRoom = layout.S(80);
-  const int editWidth = layout.S(30);
+  const int editWidth = layout.S(44);
+  const int gap = layout.S(2);
   auto rowTop = [&](int k) { return client.top + layout.S(20) + k * layout.S(10) + (k - 1) * rowHeight; };
   for (int k = 1; k <= 4; ++k) MoveWindow(labels_[k - 1], 0, rowTop(k), labelWidth, rowHeight, TRUE);
   MoveWindow(controls_[kNextDate], fieldX, rowTop(1), fieldWidth, rowHeight, TRUE);
   MoveWindow(controls_[kFrequency], fieldX, rowTop(2), fieldWidth, rowHeight + dropRoom, TRUE);
-  MoveWindow(controls_[kRepeat], fieldX, rowTop(3), fieldWidth - layout.S(40), rowHeight + dropRoom, TRUE);
-  MoveWindow(controls_[kTimes], labelWidth + fieldWidth - layout.S(20), rowTop(3), editWidth, rowHeight, TRUE);
+  const int repeatWidth = fieldWidth - layout.S(16);
+  MoveWindow(controls_[kRepeat], fieldX, rowTop(3), repeatWidth, rowHeight + dropRoom, TRUE);
+  MoveWindow(controls_[kTimes], fieldX + repeatWidth + gap, rowTop(3), editWidth, rowHeight, TRUE);
   MoveWindow(controls_[kEnter], fieldX, rowTop(4), fieldWidth, rowHeight + dropRoom, TRUE);
   MoveWindow(controls_[kDays], fieldX, rowTop(5), editWidth, rowHeight, TRUE);
-  MoveWindow(labels_[kDaysLabel], labelWidth + layout.S(50), rowTop(5), fieldWidth - layout.S(10), rowHeight, TRUE);
+  const int daysLabelX = fieldX + editWidth + gap;
+  MoveWindow(labels_[kDaysLabel], daysLabelX, rowTop(5), client.right - daysLabelX, rowHeight, TRUE);
   form_.OnLayout(rowTop(5) + rowHeight - client.top);
 }
 

@@ -16,28 +16,35 @@ using namespace kv_test;
 constexpr NavEvent kEditScheduledFromHome = 10389;
 constexpr NavEvent kPeriodicityEvent = 15;
 
+// As the transaction editor starts a new scheduled transaction, then its
+// periodicity command.
+std::unique_ptr<CScheduledItem> NewSchedule(KVViewTestHost& host) {
+  host.StartOnData({kAccountsSummaryView, kScheduledTransactionsView, kNewScheduledTransactionView});
+  auto item = std::make_unique<CScheduledItem>();
+  item->SetNextDate(GetToday(kDayBoundaryStart));
+  item->SetFrequency(5);
+  item->SetRemainingCount(CScheduledItem::kNoLimit);
+  item->SetReminderType(0);
+  CKVModel::GetInstance().SetEditScheduledItem(item.get());
+  return item;
+}
+
+CChangeRepeatView* OpenPeriodicity(KVViewTestHost& host) {
+  host.Navigate(kEditScheduledFromHome);
+  host.Navigate(kScheduledNewCommand);
+  host.Navigate(kPeriodicityEvent);
+  return host.CurrentView() == kPeriodicityView ? CChangeRepeatView::PeekInstance() : nullptr;
+}
+
 class PeriodicityTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    host_.StartOnData({kAccountsSummaryView, kScheduledTransactionsView, kNewScheduledTransactionView});
-    // As the transaction editor starts a new scheduled transaction.
-    item_ = std::make_unique<CScheduledItem>();
-    item_->SetNextDate(GetToday(kDayBoundaryStart));
-    item_->SetFrequency(5);
-    item_->SetRemainingCount(CScheduledItem::kNoLimit);
-    item_->SetReminderType(0);
-    CKVModel::GetInstance().SetEditScheduledItem(item_.get());
-  }
+  void SetUp() override { item_ = NewSchedule(host_); }
   void TearDown() override {
     host_.KeepPictureOnFailure("Periodicity");
     CKVModel::GetInstance().SetEditScheduledItem(nullptr);
   }
   void Open() {
-    host_.Navigate(kEditScheduledFromHome);
-    host_.Navigate(kScheduledNewCommand);
-    host_.Navigate(kPeriodicityEvent);
-    ASSERT_EQ(kPeriodicityView, host_.CurrentView());
-    view_ = CChangeRepeatView::PeekInstance();
+    view_ = OpenPeriodicity(host_);
     ASSERT_NE(nullptr, view_);
   }
   HWND At(CChangeRepeatView::Control control) const { return view_->ControlAt(control); }
@@ -121,5 +128,46 @@ TEST_F(PeriodicityTest, CancelLeavesTheItemAsItWas) {
   EXPECT_EQ(4, item_->GetRemainingCount());
   EXPECT_EQ(CKVModel::kRemind, item_->GetReminderType());
 }
+
+// Every row within the screen, and the edits wide enough for the largest
+// count and number of days they take.
+class PeriodicityScreenTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PeriodicityScreenTest, TheRowsFitAndTheEditsShowTheirLargestNumbers) {
+  KVViewTestHost host(GetParam());
+  std::unique_ptr<CScheduledItem> item = NewSchedule(host);
+  item->SetRemainingCount(65534);
+  item->SetReminderType(CKVModel::kRemind);
+  item->SetReminderDays(255);
+  CChangeRepeatView* view = OpenPeriodicity(host);
+  ASSERT_NE(nullptr, view);
+  RECT screen{};
+  GetWindowRect(view->GetWindow(), &screen);
+  for (int control = 0; control < CChangeRepeatView::kControlCount; ++control) {
+    RECT box{};
+    GetWindowRect(view->ControlAt(static_cast<CChangeRepeatView::Control>(control)), &box);
+    EXPECT_GE(box.left, screen.left) << control;
+    EXPECT_LE(box.right, screen.right) << control;
+    EXPECT_LE(box.top + 1, screen.bottom) << control;
+  }
+  for (CChangeRepeatView::Control edit : {CChangeRepeatView::kTimes, CChangeRepeatView::kDays}) {
+    HWND control = view->ControlAt(edit);
+    const std::u16string text = KVViewTestHost::Text(control);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    RECT client{};
+    GetClientRect(control, &client);
+    EXPECT_LE(extent.cx, client.right - client.left) << GetParam() << " " << edit;
+  }
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/periodicity-" + std::string(GetParam()).substr(0, 3) + ".png");
+  CKVModel::GetInstance().SetEditScheduledItem(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PeriodicityScreenTest, ::testing::Values("240x320@96", "480x640@192"));
 
 }  // namespace

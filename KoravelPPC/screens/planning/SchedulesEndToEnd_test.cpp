@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,7 +30,7 @@ constexpr int kHomeMenuItems = 5;  // About, Accounts, Settings, List, Exit
 constexpr int kUpcomingMenuItems = 5;  // Record All, Record, Edit, Skip, Cancel
 const std::string kNow = "KORAVEL_NOW=2026-03-15 12:00:00";
 
-class SchedulesEndToEndTest : public ::testing::TestWithParam<const char*> {
+class SchedulesEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
     {
@@ -79,14 +78,8 @@ class SchedulesEndToEndTest : public ::testing::TestWithParam<const char*> {
   std::string Row(int row, int daysAgo, const std::string& payee, const std::string& amount) const {
     return "row " + std::to_string(row) + " \"" + DateText(Ago(daysAgo)) + "\" \"" + payee + "\" \"" + amount + "\"";
   }
-  // Into $KORAVEL_TEST_SHOTS when set, to be looked at.
   static void Screenshot(const Koravel& program, const std::string& name) {
-    const std::string png = program.Command("screen");
-    EXPECT_TRUE(PngSize(png).has_value()) << name;
-    if (const char* folder = std::getenv("KORAVEL_TEST_SHOTS"))
-      std::ofstream(std::string(folder) + "/" + name + "-" + std::string(GetParam()).substr(0, 3) + ".png",
-                    std::ios::binary)
-          << png;
+    EXPECT_TRUE(program.Screenshot(name + "-" + std::to_string(GetParam().width)).has_value()) << name;
   }
   static void TapRow(const Koravel& program, int row) {
     std::optional<Box> point = RowPoint(program.Tree(), row);
@@ -108,7 +101,7 @@ class SchedulesEndToEndTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(SchedulesEndToEndTest, DeleteOneScheduleThenRecordSkipAndRecordAllWhatIsDue) {
-  Koravel program(GetParam(), {kNow});
+  Koravel program(GetParam().screen, {kNow});
   ASSERT_TRUE(program.WaitUntilUp());
   ASSERT_NO_FATAL_FAILURE(Answer(program, "No"));  // scheduled transactions are due: not now
 
@@ -186,7 +179,7 @@ TEST_P(SchedulesEndToEndTest, AReminderDueAtTheStartIsShownAndGotoLeadsToTheUpco
     model.SetReminderStatus(1);  // as the home screen's Exit leaves it
     model.SetNearestReminderTime(Ago(0) + 9 * 3600);
   }
-  Koravel program(GetParam(), {kNow});
+  Koravel program(GetParam().screen, {kNow});
   ASSERT_TRUE(program.WaitForWindow("UpcomingTransactionReminder \"")) << program.Tree();
   EXPECT_TRUE(FindWindow(program.Tree(), "STATIC \"There are several upcoming transactions are due in Koravel.\""))
       << program.Tree();
@@ -202,7 +195,6 @@ TEST_P(SchedulesEndToEndTest, AReminderDueAtTheStartIsShownAndGotoLeadsToTheUpco
                                        settings::kReminderStatus, 99));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SchedulesEndToEndTest, ::testing::Values("240x320@96", "480x640@192"),
-                         [](const auto& info) { return info.index == 0 ? std::string("Small") : std::string("Large"); });
+INSTANTIATE_TEST_SUITE_P(Screens, SchedulesEndToEndTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace
