@@ -84,6 +84,23 @@ bool KVReportList::SaveColumnWidths(CKVPreferences* settings, const char16_t* va
   return settings->SetColumnWidths(valueName, widths.data(), widths.size());
 }
 
+void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts) {
+  if (list_ == nullptr) return;
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = row;
+  std::u16string first = texts.empty() ? u"" : texts[0];
+  item.pszText = first.data();
+  const int at = static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  for (std::size_t column = 1; column < texts.size(); ++column) {
+    std::u16string text = texts[column];
+    LVITEMW cell{};
+    cell.iSubItem = static_cast<int>(column);
+    cell.pszText = text.data();
+    SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&cell));
+  }
+}
+
 void KVReportList::SetRowCount(int rows) {
   if (list_ != nullptr) SendMessageW(list_, LVM_SETITEMCOUNT, rows, 0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -53,6 +54,8 @@ class KVReportList {
   bool LoadColumnWidths(const CKVPreferences* settings, const char16_t* valueName);
   bool SaveColumnWidths(CKVPreferences* settings, const char16_t* valueName) const;
 
+  // A row with a text a column at `row` (a list that keeps its texts).
+  void InsertTextRow(int row, const std::vector<std::u16string>& texts);
   void SetRowCount(int rows);
   int RowCount() const;
   int Selected() const;

@@ -29,22 +29,6 @@ constexpr bool ScalesTopAlways(ListEditorKind kind) {
   return kind == ListEditorKind::kCategories || kind == ListEditorKind::kCurrencies;
 }
 
-void InsertRow(HWND list, int row, const std::vector<std::u16string>& texts) {
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  std::u16string first = texts.empty() ? u"" : texts[0];
-  item.pszText = first.data();
-  const int at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  for (std::size_t column = 1; column < texts.size(); ++column) {
-    std::u16string text = texts[column];
-    LVITEMW cell{};
-    cell.iSubItem = static_cast<int>(column);
-    cell.pszText = text.data();
-    SendMessageW(list, LVM_SETITEMTEXTW, at, reinterpret_cast<LPARAM>(&cell));
-  }
-}
-
 }  // namespace
 
 template <ListEditorKind Kind>
@@ -111,7 +95,7 @@ void CListEditorView<Kind>::Fill() {
   if (IsOwnerDrawn(Kind)) {
     list_.SetRowCount(source_.RowCount());
   } else {
-    for (int row = 0; row < source_.RowCount(); ++row) InsertRow(list, row, source_.RowTexts(row));
+    for (int row = 0; row < source_.RowCount(); ++row) list_.InsertTextRow(row, source_.RowTexts(row));
   }
   if (!source_.KeepsRowSelected()) return;
   if (selectedRow_ == -1) selectedRow_ = 0;

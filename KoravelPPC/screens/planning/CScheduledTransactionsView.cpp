@@ -18,21 +18,6 @@ constexpr int kMenuSoftKey = 1;
 
 const KVRegisterView<CScheduledTransactionsView> kRegistration(kScheduledTransactionsView);
 
-void InsertRow(HWND list, int row, const ScheduledRows::Row& texts) {
-  std::u16string cells[kColumnCount] = {texts.payee, texts.frequency, texts.amount};
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.pszText = cells[0].data();
-  const int at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  for (int column = 1; column < kColumnCount; ++column) {
-    LVITEMW cell{};
-    cell.iSubItem = column;
-    cell.pszText = cells[column].data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&cell));
-  }
-}
-
 }  // namespace
 
 CScheduledList* CScheduledTransactionsView::Scheduled() {
@@ -104,7 +89,10 @@ void CScheduledTransactionsView::PlaceList() {
 void CScheduledTransactionsView::Fill() {
   SendMessageW(list_.Window(), LVM_DELETEALLITEMS, 0, 0);
   rows_.Fill(Scheduled());
-  for (int row = 0; row < rows_.Count(); ++row) InsertRow(list_.Window(), row, rows_.At(row));
+  for (int row = 0; row < rows_.Count(); ++row) {
+    const ScheduledRows::Row& texts = rows_.At(row);
+    list_.InsertTextRow(row, {texts.payee, texts.frequency, texts.amount});
+  }
   editor_.SetRowCount(rows_.Count());
 }
 

@@ -16,21 +16,6 @@ constexpr int kColumnCount = 3;
 
 const KVRegisterView<CUpcomingTransactionsView> kRegistration(kUpcomingTransactionsView);
 
-void InsertRow(HWND list, int row, const UpcomingRows::Row& texts) {
-  std::u16string cells[kColumnCount] = {texts.date, texts.payee, texts.amount};
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = row;
-  item.pszText = cells[0].data();
-  const int at = static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  for (int column = 1; column < kColumnCount; ++column) {
-    LVITEMW cell{};
-    cell.iSubItem = column;
-    cell.pszText = cells[column].data();
-    SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&cell));
-  }
-}
-
 }  // namespace
 
 CKVPreferences* CUpcomingTransactionsView::Settings() { return CKVModel::GetInstance().GetSettings(); }
@@ -126,7 +111,10 @@ bool CUpcomingTransactionsView::Rebuild() {
   SendMessageW(list_.Window(), LVM_DELETEALLITEMS, 0, 0);
   const int kept = editor_.SelectedRow();
   const bool built = rows_.Build(CKVModel::GetInstance().GetAccountList(), Through());
-  for (int row = 0; row < rows_.Count(); ++row) InsertRow(list_.Window(), row, rows_.At(row));
+  for (int row = 0; row < rows_.Count(); ++row) {
+    const UpcomingRows::Row& texts = rows_.At(row);
+    list_.InsertTextRow(row, {texts.date, texts.payee, texts.amount});
+  }
   editor_.SetRowCount(rows_.Count());
   ShowRow(kept);
   return built;

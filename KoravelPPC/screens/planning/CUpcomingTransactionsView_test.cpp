@@ -74,25 +74,9 @@ class UpcomingTransactionsTest : public ::testing::Test {
     view_ = CUpcomingTransactionsView::PeekInstance();
     ASSERT_NE(nullptr, view_);
   }
-  void Select(int row) {
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(view_->GetList(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    pt::PumpUntilIdle();
-  }
-  int Highlighted() const {
-    return static_cast<int>(SendMessageW(view_->GetList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  }
-  std::u16string Cell(int row, int column) const {
-    WCHAR text[64] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 63;
-    SendMessageW(view_->GetList(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-  }
+  void Select(int row) { KVViewTestHost::SelectRow(view_->GetList(), row); }
+  int Highlighted() const { return KVViewTestHost::HighlightedRow(view_->GetList()); }
+  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(view_->GetList(), row, column); }
   int Rows() const { return static_cast<int>(SendMessageW(view_->GetList(), LVM_GETITEMCOUNT, 0, 0)); }
   std::vector<std::u16string> Payees() const {
     std::vector<std::u16string> payees;
