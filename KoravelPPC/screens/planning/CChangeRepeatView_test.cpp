@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "model/CKVModel.h"
 #include "model/CScheduledItem.h"
@@ -18,15 +19,15 @@ constexpr NavEvent kPeriodicityEvent = 15;
 
 // As the transaction editor starts a new scheduled transaction, then its
 // periodicity command.
-std::unique_ptr<CScheduledItem> NewSchedule(KVViewTestHost& host) {
+CScheduledItem* NewSchedule(KVViewTestHost& host) {
   host.StartOnData({kAccountsSummaryView, kScheduledTransactionsView, kNewScheduledTransactionView});
   auto item = std::make_unique<CScheduledItem>();
   item->SetNextDate(GetToday(kDayBoundaryStart));
   item->SetFrequency(5);
   item->SetRemainingCount(CScheduledItem::kNoLimit);
   item->SetReminderType(0);
-  CKVModel::GetInstance().SetEditScheduledItem(item.get());
-  return item;
+  return CKVModel::GetInstance().GetEdit().StartScheduledItem(std::move(item), kNewScheduledTransactionView, 0,
+                                                              nullptr);
 }
 
 CChangeRepeatView* OpenPeriodicity(KVViewTestHost& host) {
@@ -41,7 +42,7 @@ class PeriodicityTest : public ::testing::Test {
   void SetUp() override { item_ = NewSchedule(host_); }
   void TearDown() override {
     host_.KeepPictureOnFailure("Periodicity");
-    CKVModel::GetInstance().SetEditScheduledItem(nullptr);
+    CKVModel::GetInstance().GetEdit().End();
   }
   void Open() {
     view_ = OpenPeriodicity(host_);
@@ -57,7 +58,7 @@ class PeriodicityTest : public ::testing::Test {
   }
 
   KVViewTestHost host_;
-  std::unique_ptr<CScheduledItem> item_;
+  CScheduledItem* item_ = nullptr;  // the model's edit copy
   CChangeRepeatView* view_ = nullptr;
 };
 
@@ -135,7 +136,8 @@ class PeriodicityScreenTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PeriodicityScreenTest, TheRowsFitAndTheEditsShowTheirLargestNumbers) {
   KVViewTestHost host(GetParam());
-  std::unique_ptr<CScheduledItem> item = NewSchedule(host);
+  CScheduledItem* item = NewSchedule(host);
+  ASSERT_NE(nullptr, item);
   item->SetRemainingCount(65534);
   item->SetReminderType(CKVModel::kRemind);
   item->SetReminderDays(255);
@@ -165,7 +167,7 @@ TEST_P(PeriodicityScreenTest, TheRowsFitAndTheEditsShowTheirLargestNumbers) {
   }
   if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
     pt::WriteScreenPng(std::string(shots) + "/periodicity-" + std::string(GetParam()).substr(0, 3) + ".png");
-  CKVModel::GetInstance().SetEditScheduledItem(nullptr);
+  CKVModel::GetInstance().GetEdit().End();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PeriodicityScreenTest, ::testing::Values("240x320@96", "480x640@192"));
