@@ -174,27 +174,6 @@ class KVViewTestHost {
                  MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     pt::PumpUntilIdle();
   }
-  // A list row selected and focused as a tap leaves it.
-  static void SelectRow(HWND list, int row) {
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    pt::PumpUntilIdle();
-  }
-  // The row the list shows selected; -1 for none.
-  static int HighlightedRow(HWND list) {
-    return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  }
-  static std::u16string CellText(HWND list, int row, int column) {
-    WCHAR text[64] = {};
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 63;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-  }
   static void SetText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
   static std::u16string Text(HWND control) {
     WCHAR text[256] = {};
