@@ -142,8 +142,9 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(field.has_value()) << controlId << "\n" << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Replace(*field, text));
   }
-  // Opens the drop-down list and moves `steps` down from its first entry.
-  void ChooseInCombo(int controlId, int steps) {
+  // Opens the drop-down list and takes its entry `steps` below the first,
+  // whichever is chosen now.
+  void ChooseEntry(int controlId, int steps) {
     std::optional<std::string> line = ControlLine(Program().Tree(), "COMBOBOX", controlId);
     std::optional<Box> box = line ? BoxOf(*line) : std::nullopt;
     ASSERT_TRUE(box && Program().Tap(box->x(), box->y())) << Program().Tree();
@@ -249,7 +250,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(WaitFor("AccountsInfo"));
     ASSERT_NO_FATAL_FAILURE(TypeInto(kNameField, "Euro Savings"));
     ASSERT_NO_FATAL_FAILURE(TypeInto(kOpeningBalanceField, "250.00"));
-    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kCurrencyCombo, 2));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kCurrencyCombo, 2));
     ASSERT_NO_FATAL_FAILURE(Shot("02-euro-account"));
     ASSERT_NO_FATAL_FAILURE(DoneToHome());
     EXPECT_EQ(7u, Rows().size()) << Program().Tree();
@@ -306,7 +307,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 3));
     ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
     ASSERT_TRUE(Program().Do("text Vet"));
-    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kParentCombo, petsChoice));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kParentCombo, petsChoice));
     ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 2));  // Icon
     ASSERT_NO_FATAL_FAILURE(WaitFor("ChooseIconView"));
     ASSERT_TRUE(Program().Do("key down"));
@@ -349,9 +350,9 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(Program().ChooseMenuItem(kHomeAccounts, kHomeMenuItems));
     ASSERT_TRUE(Program().ChooseMenuEntry(kTransferEntry, kAccountsEntries, {3}));
     ASSERT_NO_FATAL_FAILURE(WaitFor("Transfer Funds"));
-    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kTransferFrom, household));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kTransferFrom, household));
     ASSERT_NO_FATAL_FAILURE(TypeInto(kTransferAmount, "100.00"));
-    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kTransferTo, euros));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kTransferTo, euros));
     ASSERT_NO_FATAL_FAILURE(Shot("03-transfer"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
@@ -430,7 +431,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
 
     ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeSettings, kSecurityOptionsItem, kSettingsItems));
     ASSERT_NO_FATAL_FAILURE(WaitFor("SecurityOptions"));
-    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(kLockDelayCombo, 2));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kLockDelayCombo, 2));
     ASSERT_NO_FATAL_FAILURE(Shot("10-security-options"));
     ASSERT_NO_FATAL_FAILURE(DoneToHome());
     ASSERT_NO_FATAL_FAILURE(ExitFromHome());

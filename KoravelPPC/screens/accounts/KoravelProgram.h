@@ -319,6 +319,33 @@ inline void OpenAccount(const Koravel& program, int row) {
   ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
 }
 
+// The plus sign of the register's button bar of eight, below the footer:
+// the transaction editor for a new transaction.
+inline void TapPlus(const Koravel& program) {
+  constexpr int kRegisterButtons = 8;
+  constexpr int kPlusButton = 1;
+  const std::string tree = program.Tree();
+  std::optional<Box> view = FindWindow(tree, "StatementsReport ");
+  std::optional<Box> footer = FindWindow(tree, "STATIC \"$");
+  ASSERT_TRUE(view && footer) << tree;
+  const int width = view->right - view->left;
+  ASSERT_TRUE(program.Tap(view->left + width * (2 * kPlusButton + 1) / (2 * kRegisterButtons),
+                          (footer->bottom + view->bottom) / 2));
+  ASSERT_TRUE(program.WaitForWindow("EditTransactionsView \"")) << program.Tree();
+}
+
+// Opens a drop-down by a tap and takes the entry `downs` below the chosen
+// one (the first Down reaches the first entry when none is chosen yet).
+inline void ChooseInCombo(const Koravel& program, int id, int downs) {
+  std::optional<std::string> line = ControlLine(program.Tree(), "COMBOBOX", id);
+  ASSERT_TRUE(line.has_value()) << program.Tree();
+  std::optional<Box> box = BoxOf(*line);
+  ASSERT_TRUE(box && program.Tap(box->x(), box->y()));
+  ASSERT_TRUE(program.WaitForWindow("ComboLBox "));
+  for (int i = 0; i < downs; ++i) ASSERT_TRUE(program.Do("key down"));
+  ASSERT_TRUE(program.Do("key enter"));
+}
+
 // The tree lines of a list's rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.
 inline std::vector<std::string> ListRows(const Koravel& program) {
   return ListRows(program.Tree());

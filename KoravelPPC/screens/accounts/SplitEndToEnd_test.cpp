@@ -22,8 +22,6 @@ using namespace e2e;
 
 constexpr int kCheckingRow = 1;  // the accounts summary lists the accounts by name
 constexpr int kSavingsIndex = 3;
-constexpr int kRegisterButtons = 8;
-constexpr int kPlusButton = 1;
 constexpr int kCategoryField = 1209;
 constexpr int kLineCategoryField = 1001;
 constexpr int kHomeMenuItems = 5;
@@ -33,35 +31,6 @@ constexpr int kNewMenuItems = 2;  // Convert Currency, Cancel
 
 class SplitEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
-  static void OpenAccount(const Koravel& program, int row) {
-    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
-    ASSERT_TRUE(header.has_value());
-    ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
-    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
-    ASSERT_TRUE(program.Do("key enter"));
-    ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
-  }
-  static void TapPlus(const Koravel& program) {
-    const std::string tree = program.Tree();
-    std::optional<Box> view = FindWindow(tree, "StatementsReport ");
-    std::optional<Box> footer = FindWindow(tree, "STATIC \"$");
-    ASSERT_TRUE(view && footer) << tree;
-    const int width = view->right - view->left;
-    ASSERT_TRUE(program.Tap(view->left + width * (2 * kPlusButton + 1) / (2 * kRegisterButtons),
-                            (footer->bottom + view->bottom) / 2));
-    ASSERT_TRUE(program.WaitForWindow("EditTransactionsView \"")) << program.Tree();
-  }
-  // Opens a drop-down by a tap and takes the entry reached with `downs`
-  // Down keys (the first one reaches the first entry when none is chosen).
-  static void ChooseInCombo(const Koravel& program, int id, int downs) {
-    std::optional<std::string> line = ControlLine(program.Tree(), "COMBOBOX", id);
-    ASSERT_TRUE(line.has_value()) << program.Tree();
-    std::optional<Box> box = BoxOf(*line);
-    ASSERT_TRUE(program.Tap(box->x(), box->y()));
-    ASSERT_TRUE(program.WaitForWindow("ComboLBox "));
-    for (int i = 0; i < downs; ++i) ASSERT_TRUE(program.Do("key down"));
-    ASSERT_TRUE(program.Do("key enter"));
-  }
   // The line editor of the split list's focused line: the category entry
   // reached with `downs` Down keys, the amount typed over the one shown.
   static void EditLine(const Koravel& program, int downs, const std::string& amount, const std::string& shot) {

@@ -20,8 +20,6 @@ using namespace e2e;
 
 constexpr int kCheckingRow = 1;  // the accounts summary lists the accounts by name
 constexpr int kVisaIndex = 4;
-constexpr int kRegisterButtons = 8;
-constexpr int kPlusButton = 1;
 constexpr int kAmountField = 1208;
 constexpr int kCategoryField = 1209;
 constexpr int kPayeeField = 1204;
@@ -30,38 +28,6 @@ constexpr int kHomeMenuItems = 5;
 
 class TransactionEditorEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
-  // The account's row of the accounts summary: a tap on the first row, the
-  // down key to it, and Enter.
-  static void OpenAccount(const Koravel& program, int row) {
-    std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
-    ASSERT_TRUE(header.has_value());
-    ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
-    for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
-    ASSERT_TRUE(program.Do("key enter"));
-    ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
-  }
-  // The plus sign of the register's button bar, below the footer.
-  static void TapPlus(const Koravel& program) {
-    const std::string tree = program.Tree();
-    std::optional<Box> view = FindWindow(tree, "StatementsReport ");
-    std::optional<Box> footer = FindWindow(tree, "STATIC \"$");
-    ASSERT_TRUE(view && footer) << tree;
-    const int width = view->right - view->left;
-    ASSERT_TRUE(program.Tap(view->left + width * (2 * kPlusButton + 1) / (2 * kRegisterButtons),
-                            (footer->bottom + view->bottom) / 2));
-    ASSERT_TRUE(program.WaitForWindow("EditTransactionsView \"")) << program.Tree();
-  }
-  // Opens a drop-down of the editor by a tap and takes the entry `downs`
-  // below the chosen one (the first entry when none is chosen yet).
-  static void ChooseInCombo(const Koravel& program, int id, int downs) {
-    std::optional<std::string> line = ControlLine(program.Tree(), "COMBOBOX", id);
-    ASSERT_TRUE(line.has_value()) << program.Tree();
-    std::optional<Box> box = BoxOf(*line);
-    ASSERT_TRUE(program.Tap(box->x(), box->y()));
-    ASSERT_TRUE(program.WaitForWindow("ComboLBox "));
-    for (int i = 0; i < downs; ++i) ASSERT_TRUE(program.Do("key down"));
-    ASSERT_TRUE(program.Do("key enter"));
-  }
   static void TapFirstRow(const Koravel& program) {
     std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
     ASSERT_TRUE(header.has_value());
@@ -71,12 +37,7 @@ class TransactionEditorEndToEndTest : public ::testing::TestWithParam<TestScreen
   static void Keys(const Koravel& program, const std::string& key, int times) {
     for (int i = 0; i < times; ++i) ASSERT_TRUE(program.Do("key " + key));
   }
-  static std::vector<std::string> Rows(const Koravel& program) {
-    std::vector<std::string> rows;
-    for (const std::string& line : Lines(program.Tree()))
-      if (Trimmed(line).rfind("row ", 0) == 0) rows.push_back(Trimmed(line));
-    return rows;
-  }
+  static std::vector<std::string> Rows(const Koravel& program) { return ListRows(program); }
   std::string Shot(const std::string& name) const { return name + "-" + std::to_string(GetParam().width); }
 
   platform::test::ScopedDeviceRoot root_;
