@@ -40,6 +40,14 @@ constexpr int kTransferFrom = 2;
 constexpr int kTransferAmount = 3;
 constexpr int kTransferTo = 4;
 
+// The transaction editor's fields, and its types in their list's order.
+constexpr int kTxnPayee = 1204;
+constexpr int kTxnType = 1206;
+constexpr int kTxnCheckNumber = 1207;
+constexpr int kTxnAmount = 1208;
+constexpr int kTxnCategory = 1209;
+enum TransactionType { kCheck = 0, kWithdrawal = 1, kDeposit = 2 };
+
 // The home menu: About, Accounts, Settings, List, Exit.
 constexpr int kHomeMenuItems = 5;
 constexpr int kHomeSettings = 2;
@@ -158,6 +166,43 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(point.has_value()) << Program().Tree();
     ASSERT_TRUE(Program().Do("hold " + std::to_string(point->x()) + " " + std::to_string(point->y())));
   }
+  // A new transaction from the register's plus button: payee, type, check
+  // number (unless empty), amount and category (none when negative), then
+  // Done.
+  void NewTransaction(const std::string& payee, int type, const std::string& number, const std::string& amount,
+                      int category) {
+    const std::size_t rows = Rows().size();
+    ASSERT_NO_FATAL_FAILURE(TapPlus(Program()));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, payee));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kTxnType, type));
+    if (!number.empty()) {
+      ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnCheckNumber, number));
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnAmount, amount));
+    if (category >= 0) {
+      ASSERT_NO_FATAL_FAILURE(ChooseInCombo(Program(), kTxnCategory, category + 2));
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveTransaction(rows + 1));
+  }
+  // Done in the transaction editor: the register with `rows` rows.
+  void SaveTransaction(std::size_t rows) {
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("StatementsReport"));
+    ASSERT_TRUE(WaitUntil([&] { return Rows().size() == rows; })) << Program().Tree();
+  }
+  // Options, Close: home; then Exit, which saves.
+  void CloseRegisterAndExit() {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterClose, kRegisterOptionsItems));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+  }
+  // The register's row of the payee, or -1.
+  int RegisterRow(const std::string& payee) const {
+    const std::vector<std::string> rows = Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].find("\"" + payee + "\"") != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
   // What the home screen shows: its rows and the total under them.
   std::string HomeFigures() const {
     std::string figures;
@@ -264,6 +309,125 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     EXPECT_EQ(Amount("1000.00"), household->GetOpeningBalance());
     EXPECT_EQ(Amount("250.00"), euros->GetOpeningBalance());
     EXPECT_NE(household->GetCurrencyId(), euros->GetCurrencyId());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+
+  // Checking's register: a salary paid in, a check by its number, the
+  // market twice (the second time filled from the memorised payee), a split
+  // over two categories with a transfer line to Savings; the salary
+  // cleared by its status box, the check purged.
+  void RegisterEntriesWithAMemorisedPayeeASplitAndAPurge() {
+    int checking = -1, savingsLine = -1, salary = -1, groceries = -1, dining = -1, gifts = -1;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      checking = data->IndexOf("Checking");
+      CKVCategoryList* categories = nullptr;
+      data->list.GetCategoryList(&categories);
+      int position = 0;
+      for (const CKVItem* item : *categories) {
+        const std::string name = item->GetName();
+        int* wanted = name == "Salary" ? &salary : name == "Groceries" ? &groceries : name == "Dining" ? &dining
+                                                 : name == "Gifts"      ? &gifts
+                                                                        : nullptr;
+        if (wanted != nullptr && static_cast<const CKVCategoryItem*>(item)->IsTopLevel()) *wanted = position;
+        ++position;
+      }
+      // A split line offers the categories, then every other account.
+      int line = position;
+      for (const CKVItem* item : data->list) {
+        if (std::string(item->GetName()) == "Savings") savingsLine = line;
+        if (std::string(item->GetName()) != "Checking") ++line;
+      }
+      ASSERT_TRUE(checking >= 0 && savingsLine >= 0 && salary >= 0 && groceries >= 0 && dining >= 0 && gifts >= 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), checking));
+    ASSERT_NO_FATAL_FAILURE(NewTransaction("Employer", kDeposit, "", "2500.00", salary));
+    ASSERT_NO_FATAL_FAILURE(NewTransaction("Landlord", kCheck, "101", "800.00", -1));
+    ASSERT_NO_FATAL_FAILURE(NewTransaction("Corner Market", kWithdrawal, "", "42.50", groceries));
+
+    // The market again: leaving the payee box fills in what it memorised.
+    ASSERT_NO_FATAL_FAILURE(TapPlus(Program()));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Corner Market"));
+    ASSERT_TRUE(Program().Do("key down"));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Program().Tree(), "EDIT", kTxnAmount) == "42.50"; }))
+        << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("03-memorised-payee"));
+    ASSERT_NO_FATAL_FAILURE(SaveTransaction(4));
+
+    // 60.00 at the hardware store: 30.00 dining, 20.00 gifts, 10.00 to Savings.
+    ASSERT_NO_FATAL_FAILURE(TapPlus(Program()));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Hardware Store"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kTxnType, kWithdrawal));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnAmount, "60.00"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(Program(), kTxnCategory, 1));  // -SPLIT-
+    ASSERT_TRUE(Program().WaitForWindow("SplitTransaction \"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(EditSplitLine(Program(), dining + 1, "30.00"));
+    ASSERT_TRUE(Program().Do("key down"));
+    ASSERT_NO_FATAL_FAILURE(EditSplitLine(Program(), gifts + 1, "20.00"));
+    ASSERT_TRUE(Program().Do("key down"));
+    ASSERT_NO_FATAL_FAILURE(EditSplitLine(Program(), savingsLine + 1, "10.00"));
+    EXPECT_NE(std::string::npos, Program().Tree().find("\"[Savings]\"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("03-split"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(SaveTransaction(5));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"$ 1555.00 \"").has_value()) << Program().Tree();
+
+    // The salary's status box clears it; held, the check offers Purge.
+    const int salaryRow = RegisterRow("Employer");
+    std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
+    std::optional<Box> salaryPoint = RowPoint(Program().Tree(), salaryRow);
+    ASSERT_TRUE(header && salaryPoint && salaryRow >= 0) << Program().Tree();
+    ASSERT_TRUE(Program().Tap(header->left + (header->bottom - header->top) / 3, salaryPoint->y()));
+    EXPECT_EQ(0u, Rows().at(salaryRow).find("row " + std::to_string(salaryRow) + " \"Cleared\"")) << Program().Tree();
+    std::optional<Box> checkPoint = RowPoint(Program().Tree(), RegisterRow("Landlord"));
+    ASSERT_TRUE(checkPoint.has_value());
+    ASSERT_TRUE(Program().Do("hold " + std::to_string(header->right - 10) + " " + std::to_string(checkPoint->y()) +
+                             " 800"));
+    ASSERT_TRUE(Program().WaitForWindow("PopupMenu ")) << Program().Tree();
+    ASSERT_TRUE(Program().ChooseMenuItem(2, 3));  // Delete, Edit, Purge
+    ASSERT_TRUE(Program().WaitForWindow("BUTTON \"Yes\"")) << Program().Tree();
+    ASSERT_TRUE(Program().TapWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(WaitUntil([&] { return Rows().size() == 4; })) << Program().Tree();
+    EXPECT_EQ(-1, RegisterRow("Landlord"));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"$ 1555.00 \"").has_value()) << "a purge keeps the balance";
+    ASSERT_NO_FATAL_FAILURE(Shot("03-register"));
+    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit());
+
+    std::unique_ptr<Data> data = ReadData();
+    CKVAccount* account = data->Account("Checking");
+    ASSERT_NE(nullptr, account);
+    EXPECT_EQ(Amount("-800.00"), account->GetOpeningBalance()) << "the purged check";
+    EXPECT_EQ(Amount("1555.00"), account->GetCurrentBalance());
+    CKVCategoryList* categories = nullptr;
+    data->list.GetCategoryList(&categories);
+    std::vector<std::string> entries;
+    for (const CTransaction* t : account->GetRegister().Live()) {
+      entries.push_back(t->GetName());
+      if (entries.back() == "Employer") {
+        EXPECT_EQ(CTransaction::kCleared, t->GetStatus());
+        EXPECT_EQ(Amount("2500.00"), t->GetSignedAmount());
+        EXPECT_EQ(categories->FindByName("Salary")->GetUid(), t->GetCategoryId());
+      }
+      if (entries.back() == "Corner Market") {
+        EXPECT_EQ(Amount("-42.50"), t->GetSignedAmount());
+        EXPECT_EQ(categories->FindByName("Groceries")->GetUid(), t->GetCategoryId());
+      }
+      if (entries.back() == "Hardware Store") {
+        ASSERT_TRUE(t->IsSplit());
+        EXPECT_EQ(Amount("30.00"), t->GetSplitAmount(0));
+        EXPECT_EQ(Amount("20.00"), t->GetSplitAmount(1));
+        EXPECT_EQ(data->Account("Savings")->GetId(), t->GetSplitCategoryId(2));
+      }
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ((std::vector<std::string>{"Corner Market", "Corner Market", "Employer", "Hardware Store"}), entries);
+    ASSERT_EQ(1, data->Account("Savings")->GetTransactionCount(0)) << "the transfer line's other side";
+    EXPECT_EQ(Amount("10.00"), data->Account("Savings")->GetTransaction(0, 0)->GetSignedAmount());
+    bool purged = false;
+    for (const CTransaction* t : account->GetDeletedTransactions().All())
+      purged = purged || (std::string(t->GetName()) == "Landlord" && t->GetCheckNumber() == 101);
+    EXPECT_TRUE(purged) << "the account file keeps the purged check";
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
 
@@ -386,9 +550,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
       return FindWindow(Program().Tree(), "StatementsReport \"").has_value();
     })) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("07-register"));
-    ASSERT_TRUE(Program().Do("softkey right"));
-    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterClose, kRegisterOptionsItems));
-    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit());
 
     std::unique_ptr<Data> data = ReadData();
     CKVAccount* from = data->Account("Household");
@@ -452,6 +614,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
 TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(PasswordSetAndAskedForAtTheNextStart());
   ASSERT_NO_FATAL_FAILURE(AccountsOpenedInTwoCurrencies());
+  ASSERT_NO_FATAL_FAILURE(RegisterEntriesWithAMemorisedPayeeASplitAndAPurge());
   ASSERT_NO_FATAL_FAILURE(ListsGrowByACategoryAClassAndAPayee());
   ASSERT_NO_FATAL_FAILURE(MoneyMovedAndReconciled());
   ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());

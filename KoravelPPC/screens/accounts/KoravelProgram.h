@@ -346,6 +346,25 @@ inline void ChooseInCombo(const Koravel& program, int id, int downs) {
   ASSERT_TRUE(program.Do("key enter"));
 }
 
+// The split view's focused line in the line editor: the category entry
+// reached with `downs` Down keys, the amount typed over the "0" shown, a
+// picture named `shot` (none when empty), Done back to the split view.
+inline void EditSplitLine(const Koravel& program, int downs, const std::string& amount,
+                          const std::string& shot = "") {
+  constexpr int kLineCategoryField = 1001;
+  ASSERT_TRUE(program.Do("key enter"));
+  ASSERT_TRUE(program.WaitForWindow("SplitTransactionEdit \"")) << program.Tree();
+  ASSERT_NO_FATAL_FAILURE(ChooseInCombo(program, kLineCategoryField, downs));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Do("key down"));  // class, memo, amount
+  ASSERT_TRUE(program.Do("key back"));                              // the "0" shown
+  ASSERT_TRUE(program.Do("text " + amount));
+  if (!shot.empty()) {
+    EXPECT_TRUE(program.Screenshot(shot).has_value());
+  }
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("SplitTransaction \"")) << program.Tree();
+}
+
 // The tree lines of a list's rows, e.g. `row 1 "Uncleared" "" "Grocer" "$ -12.50 "`.
 inline std::vector<std::string> ListRows(const Koravel& program) {
   return ListRows(program.Tree());

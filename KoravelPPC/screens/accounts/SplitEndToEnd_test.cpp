@@ -23,7 +23,6 @@ using namespace e2e;
 constexpr int kCheckingRow = 1;  // the accounts summary lists the accounts by name
 constexpr int kSavingsIndex = 3;
 constexpr int kCategoryField = 1209;
-constexpr int kLineCategoryField = 1001;
 constexpr int kHomeMenuItems = 5;
 constexpr int kSplitMenuItems = 3;  // Edit, Clear, Adjust
 constexpr int kAdjustItem = 2;
@@ -31,19 +30,6 @@ constexpr int kNewMenuItems = 2;  // Convert Currency, Cancel
 
 class SplitEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
-  // The line editor of the split list's focused line: the category entry
-  // reached with `downs` Down keys, the amount typed over the one shown.
-  static void EditLine(const Koravel& program, int downs, const std::string& amount, const std::string& shot) {
-    ASSERT_TRUE(program.Do("key enter"));
-    ASSERT_TRUE(program.WaitForWindow("SplitTransactionEdit \"")) << program.Tree();
-    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(program, kLineCategoryField, downs));
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Do("key down"));  // class, memo, amount
-    ASSERT_TRUE(program.Do("key back"));                              // the "0" shown
-    ASSERT_TRUE(program.Do("text " + amount));
-    if (!shot.empty()) EXPECT_TRUE(program.Screenshot(shot).has_value());
-    ASSERT_TRUE(program.Do("softkey left"));
-    ASSERT_TRUE(program.WaitForWindow("SplitTransaction \"")) << program.Tree();
-  }
   static bool Shows(const Koravel& program, const std::string& text) {
     return FindWindow(program.Tree(), "STATIC \"" + text + "\"").has_value();
   }
@@ -88,9 +74,9 @@ TEST_P(SplitEndToEndTest, SplitLinesTheirTransferAndTheAdjustedTotalReachTheFile
 
     // Line 0 the first category and 10.00, line 1 a transfer to Savings and
     // 5.50 (the accounts follow the categories, Checking left out).
-    ASSERT_NO_FATAL_FAILURE(EditLine(program, 1, "10.00", Shot("split-line")));
+    ASSERT_NO_FATAL_FAILURE(EditSplitLine(program, 1, "10.00", Shot("split-line")));
     ASSERT_TRUE(program.Do("key down"));
-    ASSERT_NO_FATAL_FAILURE(EditLine(program, categoryLines + kSavingsIndex, "5.50", ""));
+    ASSERT_NO_FATAL_FAILURE(EditSplitLine(program, categoryLines + kSavingsIndex, "5.50", ""));
     EXPECT_TRUE(Shows(program, "15.50")) << program.Tree();
     EXPECT_TRUE(Shows(program, "4.50")) << program.Tree();
     std::string tree = program.Tree();
