@@ -18,6 +18,8 @@ struct ComboState {
   int highlighted = -1;
   int droppedWidth = 0;
   int droppedHeight = 0;
+  int top = 0;  // the first row the open list shows
+  bool listScrolls = false;  // WS_VSCROLL given: the open list's, never the field's
   HWND list = nullptr;
   HFONT font = nullptr;
   bool focused = false;
@@ -25,6 +27,7 @@ struct ComboState {
 
 int ItemHeight() { return Scale(18); }
 int FieldHeight() { return Scale(20); }
+int ArrowWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 void Redraw(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
@@ -47,28 +50,65 @@ void CloseList(HWND combo, ComboState& state, bool userChoice, bool accepted) {
   NotifyParent(combo, CBN_CLOSEUP);
 }
 
+int VisibleRows(HWND list) {
+  RECT client;
+  GetClientRect(list, &client);
+  return std::max(1, static_cast<int>(client.bottom) / ItemHeight());
+}
+
+void UpdateListScroll(HWND list, ComboState& state) {
+  int rows = VisibleRows(list);
+  state.top = std::clamp(state.top, 0, std::max(0, state.items.count() - rows));
+  if (state.listScrolls) {
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, state.items.count() - 1),
+                    static_cast<UINT>(rows), state.top, 0};
+    SetScrollInfo(list, SB_VERT, &info, TRUE);
+  }
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+void ShowHighlighted(HWND list, ComboState& state) {
+  int rows = VisibleRows(list);
+  if (state.highlighted >= 0 && state.highlighted < state.top) state.top = state.highlighted;
+  if (state.highlighted >= state.top + rows) state.top = state.highlighted - rows + 1;
+  UpdateListScroll(list, state);
+}
+
+// The width that shows the widest item whole beside the list's bar, if any.
+int WidthForItems(HWND combo, const ComboState& state, bool withBar) {
+  int widest = 0;
+  HDC dc = GetDC(combo);
+  {
+    ControlPainter painter(dc, FontOrSystem(state.font));
+    for (int i = 0; i < state.items.count(); ++i) widest = std::max(widest, painter.textWidth(state.items.at(i).text));
+  }
+  ReleaseDC(combo, dc);
+  return widest + 2 * Scale(3) + 2 + (withBar ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+}
+
 void OpenList(HWND combo, ComboState& state, bool notify) {
   if (state.list) return;
   if (notify) NotifyParent(combo, CBN_DROPDOWN);
   if (!IsWindow(combo)) return;
   RECT r;
   GetWindowRect(combo, &r);  // after CBN_DROPDOWN, which may have moved the control
-  int width = std::max<int>(state.droppedWidth, r.right - r.left);
-  int room = std::max(ItemHeight(), state.droppedHeight - (r.bottom - r.top));
-  int height = std::min(room, std::max(1, state.items.count()) * ItemHeight()) + 2;
+  // Whole rows only: a row cut at the list's bottom would show half a text.
+  int rows = std::max(1, (state.droppedHeight - (r.bottom - r.top)) / ItemHeight());
+  int height = std::min(rows, std::max(1, state.items.count())) * ItemHeight() + 2;
+  bool withBar = state.listScrolls && state.items.count() > rows;
+  int screen = GetSystemMetrics(SM_CXSCREEN);
+  int width = std::min(screen, std::max({state.droppedWidth, static_cast<int>(r.right - r.left),
+                                         WidthForItems(combo, state, withBar)}));
+  int left = std::clamp(static_cast<int>(r.left), 0, screen - width);  // a wider list stays on the screen
   state.highlighted = state.selected;
-  state.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kDropListClass, u"", WS_POPUP | WS_BORDER,
-                               r.left, r.bottom, width, height, combo, nullptr, nullptr, nullptr);
+  state.top = 0;
+  DWORD style = WS_POPUP | WS_BORDER | (state.listScrolls ? WS_VSCROLL : 0);
+  state.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kDropListClass, u"", style, left, r.bottom, width,
+                               height, combo, nullptr, nullptr, nullptr);
   SetWindowLongW(state.list, GWL_USERDATA, reinterpret_cast<LONG_PTR>(combo));
+  ShowHighlighted(state.list, state);
   ShowWindow(state.list, SW_SHOWNA);
   SetCapture(state.list);
-}
-
-int TopOfList(const ComboState& state, HWND list) {
-  RECT client;
-  GetClientRect(list, &client);
-  int visible = std::max(1, static_cast<int>(client.bottom) / ItemHeight());
-  return std::clamp(state.highlighted - visible + 1, 0, std::max(0, state.items.count() - visible));
 }
 
 void PaintList(HWND list) {
@@ -81,7 +121,7 @@ void PaintList(HWND list) {
   if (state) {
     ControlPainter painter(dc, FontOrSystem(state->font));
     painter.fill(client, GetSysColor(COLOR_WINDOW));
-    int top = TopOfList(*state, list);
+    int top = state->top;
     for (int i = top; i < state->items.count(); ++i) {
       RECT row{0, (i - top) * ItemHeight(), client.right, (i - top + 1) * ItemHeight()};
       if (row.top >= client.bottom) break;
@@ -106,15 +146,32 @@ void ListPointer(HWND list, POINT p, bool down) {
     if (down) CloseList(combo, *state, true, false);
     return;
   }
-  int index = TopOfList(*state, list) + p.y / ItemHeight();
+  int index = state->top + p.y / ItemHeight();
   if (!state->items.valid(index)) return;
   state->highlighted = index;
   InvalidateRect(list, nullptr, TRUE);
   if (!down) CloseList(combo, *state, true, true);
 }
 
+void ListScroll(HWND list, WORD code, WORD position) {
+  auto* state = StateOf<ComboState>(ComboOfList(list));
+  if (!state) return;
+  int rows = VisibleRows(list);
+  switch (code) {
+    case SB_LINEUP: --state->top; break;
+    case SB_LINEDOWN: ++state->top; break;
+    case SB_PAGEUP: state->top -= rows; break;
+    case SB_PAGEDOWN: state->top += rows; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: state->top = position; break;
+    default: return;
+  }
+  UpdateListScroll(list, *state);
+}
+
 LRESULT CALLBACK DropListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_VSCROLL: ListScroll(list, LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_PAINT: PaintList(list); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:
@@ -137,8 +194,7 @@ void PaintField(HWND combo, ComboState& state) {
     Colours colours = ParentColours(combo, dc, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
     painter.fill(client, colours.background);
     painter.frame(client, GetSysColor(COLOR_WINDOWFRAME));
-    int button = client.bottom - client.top;
-    RECT arrow{client.right - button, client.top, client.right, client.bottom};
+    RECT arrow{std::max(client.left, client.right - ArrowWidth()), client.top, client.right, client.bottom};
     painter.fill(RECT{arrow.left, arrow.top + 1, arrow.right - 1, arrow.bottom - 1}, GetSysColor(COLOR_BTNFACE));
     painter.line(arrow.left, arrow.top, arrow.left, arrow.bottom, GetSysColor(COLOR_WINDOWFRAME));
     painter.downArrow(arrow, enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
@@ -161,7 +217,7 @@ void Step(HWND combo, ComboState& state, int step) {
     int next = std::clamp(state.highlighted + step, 0, count - 1);
     if (next == state.highlighted) return;
     state.highlighted = next;
-    InvalidateRect(state.list, nullptr, TRUE);
+    ShowHighlighted(state.list, state);
     return;
   }
   int next = std::clamp(state.selected < 0 ? 0 : state.selected + step, 0, count - 1);
@@ -201,9 +257,8 @@ LRESULT OnGetText(const ComboState& state, WPARAM wParam, LPARAM lParam) {
 }
 
 void ItemsChanged(HWND combo, ComboState& state) {
-  if (state.list) InvalidateRect(state.list, nullptr, TRUE);
+  if (state.list) UpdateListScroll(state.list, state);
   Redraw(combo);
-  (void)state;
 }
 
 LRESULT OnItemMessage(HWND combo, ComboState& state, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -272,7 +327,12 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
   auto* state = StateOf<ComboState>(combo);
   if (!state && message != WM_NCCREATE) return DefWindowProcW(combo, message, wParam, lParam);
   switch (message) {
-    case WM_NCCREATE: AttachState<ComboState>(combo); return TRUE;
+    case WM_NCCREATE: {
+      state = AttachState<ComboState>(combo);
+      state->listScrolls = (StyleOf(combo) & WS_VSCROLL) != 0;
+      if (state->listScrolls) SetWindowLongW(combo, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(combo) & ~WS_VSCROLL));
+      return TRUE;
+    }
     case WM_CREATE: {
       auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
       state->droppedHeight = create->cy;

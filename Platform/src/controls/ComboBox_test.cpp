@@ -91,6 +91,45 @@ TEST_F(ComboBoxTest, ArrowsMoveInsideAnOpenListAndTheParentMayWidenIt) {
   host.hook = nullptr;
 }
 
+// WS_VSCROLL is the open list's: the closed field shows only its text and
+// arrow, and the list scrolls by its bar while it keeps the stylus.
+TEST_F(ComboBoxTest, AScrollingComboShowsItsBarOnlyInTheOpenList) {
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, {10, 10, 130, 86}, 4);
+  for (const char16_t* text : {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H"})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  RECT r = ScreenRect(combo), client;
+  GetClientRect(combo, &client);
+  EXPECT_EQ(client.right, r.right - r.left);
+  EXPECT_FALSE(ScreenShot().anyPixel(r, GetSysColor(COLOR_SCROLLBAR)));
+  Tap(r.left + 5, r.top + 5);
+  HWND list = FindWindowByClass(u"ComboLBox");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+  RECT l = ScreenRect(list);
+  EXPECT_EQ(l.bottom - l.top, 3 * 18 + 2);  // whole rows of the 56 pixels below the field
+  Tap(l.right - 3, l.bottom - 3);  // the bar's down arrow
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+  Tap(l.left + 5, l.top + 10);  // the first row shown
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+  SendMessageW(combo, CB_SETCURSEL, 7, 0);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_EQ(GetScrollPos(FindWindowByClass(u"ComboLBox"), SB_VERT), 5);  // the selection in sight
+}
+
+// A narrow field at the screen's edge: its open list shows the longest item
+// whole and stays on the screen.
+TEST_F(ComboBoxTest, TheOpenListIsWideEnoughForItsLongestItem) {
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {190, 10, 236, 100}, 4);
+  for (const char16_t* text : {u"All", u"Unreconciled"}) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  RECT l = ScreenRect(FindWindowByClass(u"ComboLBox"));
+  EXPECT_EQ(l.right, GetSystemMetrics(SM_CXSCREEN));
+  std::pair<int, int> ink = ScreenShot().inkSpan(RECT{l.left + 1, l.top + 1 + 18, l.right - 1, l.top + 1 + 36});
+  EXPECT_GT(ink.first, l.left + 1);
+  EXPECT_LT(ink.second, l.right - 3);
+}
+
 class ComboPicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(ComboPicture, FieldArrowAndDroppedList) {
@@ -103,7 +142,12 @@ TEST_P(ComboPicture, FieldArrowAndDroppedList) {
   EXPECT_EQ(r.bottom - r.top, 20 * s);
   ScreenShot shot;
   EXPECT_EQ(shot.pixel(r.left, r.top + 5), RGB(0, 0, 0));
-  EXPECT_TRUE(shot.anyPixel(RECT{r.right - 20 * s, r.top, r.right, r.bottom}, GetSysColor(COLOR_BTNTEXT)));
+  // The arrow button is a scroll bar wide, whatever the field's height; the text has the rest.
+  int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(arrow, 13 * s);
+  EXPECT_EQ(shot.pixel(r.right - arrow, r.top + 10 * s), GetSysColor(COLOR_WINDOWFRAME));
+  EXPECT_FALSE(shot.anyPixel(RECT{r.left + 1, r.top + 1, r.right - arrow, r.bottom - 1}, GetSysColor(COLOR_BTNFACE)));
+  EXPECT_TRUE(shot.anyPixel(RECT{r.right - arrow, r.top, r.right, r.bottom}, GetSysColor(COLOR_BTNTEXT)));
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
   ScreenShot dropped;

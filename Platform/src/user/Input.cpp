@@ -136,7 +136,8 @@ void PointerDown(POINT screen) {
       !(top->style & WS_DISABLED))
     Activate(top->handle, WA_CLICKACTIVE);
   if (!IsWindow(target) || !IsWindowEnabled(target)) return;
-  if (!GetCapture() && PressScrollBar(target, screen)) return;
+  // A window holding the capture still scrolls by its own bars (an open drop-down's list).
+  if (PressScrollBar(target, screen)) return;
   PostLocal(target, WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(target, screen));
 }
 
