@@ -19,8 +19,13 @@
 #include "model/CKVCategoryList.h"
 #include "model/CKVPayeeList.h"
 #include "model/CKVPreferences.h"
+#include "model/CKVRegistry.h"
+#include "model/CScheduledList.h"
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
+#include "platform/remote_control.h"
 #include "platform/test_hooks.h"
+#include "../Platform/src/kernel/TestPrograms.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
 
@@ -41,6 +46,7 @@ constexpr int kTransferAmount = 3;
 constexpr int kTransferTo = 4;
 
 // The transaction editor's fields, and its types in their list's order.
+constexpr int kTxnAccount = 1201;
 constexpr int kTxnPayee = 1204;
 constexpr int kTxnType = 1206;
 constexpr int kTxnCheckNumber = 1207;
@@ -70,6 +76,14 @@ constexpr int kSecurityOptionsItem = 2;
 // List: the five editors, then the scheduled transactions.
 constexpr int kListItems = 6;
 enum Editor { kPayees = 0, kCategories = 1, kClasses = 2, kCurrencies = 3 };
+constexpr int kScheduledItem = 5;
+constexpr int kUpcomingEntry = 6;
+// The periodicity: its reminder choice and days, the frequency kept.
+constexpr int kEnterCombo = 1204;
+constexpr int kReminderDaysField = 1205;
+constexpr std::uint8_t kMonthly = 5;
+constexpr std::uint8_t kRemindMe = 2;
+constexpr PalmDateTime kDay = 86400;
 
 class Journey : public ::testing::TestWithParam<TestScreen> {
  protected:
@@ -101,9 +115,10 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_EQ(0, program_->WaitForExit());
     program_.reset();
   }
-  void Shot(const std::string& step) {
+  void Shot(const std::string& step) { Shot(step, Program()); }
+  void Shot(const std::string& step, const Koravel& program) {
     const std::string screen = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-    const std::optional<std::pair<int, int>> size = Program().Screenshot("journey-" + step + "-" + screen);
+    const std::optional<std::pair<int, int>> size = program.Screenshot("journey-" + step + "-" + screen);
     ASSERT_TRUE(size.has_value()) << step;
     EXPECT_EQ(std::make_pair(GetParam().width, GetParam().height), *size) << step;
   }
@@ -190,6 +205,13 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(WaitFor("StatementsReport"));
     ASSERT_TRUE(WaitUntil([&] { return Rows().size() == rows; })) << Program().Tree();
   }
+  // Home, Menu, Accounts, Upcoming Transactions.
+  void OpenUpcoming() {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kHomeAccounts, kHomeMenuItems));
+    ASSERT_TRUE(Program().ChooseMenuEntry(kUpcomingEntry, kAccountsEntries, {3}));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("UpcomingTransactions"));
+  }
   // Options, Close: home; then Exit, which saves.
   void CloseRegisterAndExit() {
     ASSERT_TRUE(Program().Do("softkey right"));
@@ -244,6 +266,15 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     return data;
   }
   static std::int64_t Amount(const char* text) { return ParseAmount(text, '.', ','); }
+  // A local time as KORAVEL_NOW takes it.
+  static std::string LocalTimeText(PalmDateTime time) {
+    SYSTEMTIME local{};
+    PalmDateTimeToSystemTime(time, local);
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.wYear, local.wMonth, local.wDay,
+                  local.wHour, local.wMinute, local.wSecond);
+    return text;
+  }
 
   // ------------------------------------------------------- the steps
 
@@ -577,6 +608,107 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
 
+  // A monthly bill scheduled with a reminder three days ahead, found among
+  // the upcoming transactions and recorded; at its next reminder time the
+  // reminder program shows its notice, and its Goto opens Koravel again.
+  void ABillScheduledRecordedAndRemindedOf() {
+    int checking = -1;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      checking = data->IndexOf("Checking");
+      ASSERT_GE(checking, 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kScheduledItem, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ScheduledTransactions"));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 3));  // New
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    ASSERT_TRUE(Program().Do("key enter"));  // the schedule line: monthly from today
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ChangeRepeat"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kEnterCombo, 1));  // Remind me
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kReminderDaysField, "3"));
+    ASSERT_NO_FATAL_FAILURE(Shot("05-periodicity"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(Program(), kTxnAccount, checking + 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Water Board"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kTxnType, kWithdrawal));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnAmount, "35.00"));
+    ASSERT_NO_FATAL_FAILURE(Shot("05-scheduled-transaction"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ScheduledTransactions"));
+    ASSERT_EQ(1u, Rows().size()) << Program().Tree();
+    EXPECT_EQ(0u, Rows()[0].find("row 0 \"Water Board\" \"Monthly\" \"35.00\"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+
+    ASSERT_NO_FATAL_FAILURE(OpenUpcoming());
+    ASSERT_EQ(1u, Rows().size()) << Program().Tree();
+    EXPECT_NE(std::string::npos, Rows()[0].find("\"Water Board\" \"35.00\"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("05-upcoming"));
+    std::optional<Box> row = RowPoint(Program().Tree(), 0);
+    ASSERT_TRUE(row && Program().Tap(row->x(), row->y()));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(1, 5));  // Record All, Record, Edit, Skip, Cancel
+    ASSERT_TRUE(WaitUntil([&] { return Rows().empty(); })) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    PalmDateTime remindAt = 0;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      const CTransaction* paid = nullptr;
+      for (const CTransaction* t : data->Account("Checking")->GetRegister().Live())
+        if (std::string(t->GetName()) == "Water Board") paid = t;
+      ASSERT_NE(nullptr, paid) << "recorded into Checking";
+      EXPECT_EQ(Amount("-35.00"), paid->GetSignedAmount());
+      CScheduledList* scheduled = nullptr;
+      data->list.GetScheduledList(&scheduled);
+      ASSERT_EQ(1, scheduled->GetCount());
+      const CScheduledItem* bill = scheduled->GetScheduledAt(0);
+      EXPECT_EQ(kMonthly, bill->GetFrequency());
+      EXPECT_EQ(kRemindMe, bill->GetReminderType());
+      EXPECT_EQ(3, bill->GetReminderDays());
+      const PalmDateTime paidDay = GetDayBoundary(paid->GetDate(), kDayBoundaryStart);
+      const PalmDateTime nextDay = GetDayBoundary(bill->GetNextDate(), kDayBoundaryStart);
+      EXPECT_TRUE(nextDay >= paidDay + 28 * kDay && nextDay <= paidDay + 31 * kDay) << "a month on";
+      remindAt = bill->GetNextDate() - 3 * kDay;
+      const std::u16string reminderKey = std::u16string(settings::kRootKeyPath) + u"\\" + settings::kReminderKeyName;
+      EXPECT_EQ(remindAt, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, reminderKey, settings::kNearestDateTime, 0));
+      EXPECT_EQ(1u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, reminderKey, settings::kReminderStatus, 0));
+    }
+
+    // The reminder program with its clock at the reminder time; its Goto
+    // starts Koravel from where it is installed.
+    ASSERT_TRUE(platform::test::LinkProgram(root_.path(), "Program Files/Quillon/Koravel", "KoravelPPC", "KoravelPPC"));
+    ASSERT_TRUE(CKVRegistry::WriteString(HKEY_CURRENT_USER, settings::kRootKeyPath, u"KoravelInstallDir",
+                                         u"\\Program Files\\Quillon\\Koravel"));
+    Koravel reminder(GetParam().screen, {"KORAVEL_NOW=" + LocalTimeText(remindAt + 60)}, "KoravelReminder");
+    ASSERT_TRUE(reminder.WaitForWindow("UpcomingTransactionReminder \"KoravelReminder\"")) << reminder.Tree();
+    EXPECT_TRUE(FindWindow(reminder.Tree(), "STATIC \"There are several upcoming transactions due in Koravel application.\""))
+        << reminder.Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("05-reminder", reminder));
+    ASSERT_TRUE(reminder.Do("softkey right"));
+    ASSERT_TRUE(reminder.Do("key down"));
+    ASSERT_TRUE(reminder.Do("key down"));  // Goto
+    ASSERT_TRUE(reminder.Do("key enter"));
+    pid_t started = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+      for (DWORD pid : platform::remote::ListeningPrograms())
+        if (static_cast<pid_t>(pid) != reminder.Pid() && kill(static_cast<pid_t>(pid), 0) == 0)
+          started = static_cast<pid_t>(pid);
+      return started != 0;
+    }));
+    program_.emplace(Koravel::Running{started, GetParam().width / 240});
+    ASSERT_NO_FATAL_FAILURE(Unlock(kPassword));
+    ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
+    // Three days before it is due the bill is among the upcoming ones.
+    ASSERT_NO_FATAL_FAILURE(OpenUpcoming());
+    ASSERT_EQ(1u, Rows().size()) << Program().Tree();
+    EXPECT_NE(std::string::npos, Rows()[0].find("\"Water Board\" \"35.00\"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("05-goto"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+
   // Lock now puts the unlock dialog over the program; a longer lock delay
   // is kept; after the last exit every figure is as it was.
   void LockedUnlockedAndTheSameAfterARestart() {
@@ -617,6 +749,7 @@ TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(RegisterEntriesWithAMemorisedPayeeASplitAndAPurge());
   ASSERT_NO_FATAL_FAILURE(ListsGrowByACategoryAClassAndAPayee());
   ASSERT_NO_FATAL_FAILURE(MoneyMovedAndReconciled());
+  ASSERT_NO_FATAL_FAILURE(ABillScheduledRecordedAndRemindedOf());
   ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());
 }
 

@@ -170,17 +170,18 @@ struct TestScreenName {
 
 // ------------------------------------------------------------ the program
 
-// KoravelPPC from $KORAVEL_BIN_DIR on the current device root, headless;
-// ended and reaped with the object whatever the test did. `settings` are
-// "NAME=value" environment entries for the program alone, e.g. a fixed
-// "KORAVEL_NOW=2026-03-15 12:00:00".
+// KoravelPPC (or another built program) from $KORAVEL_BIN_DIR on the
+// current device root, headless; ended and reaped with the object whatever
+// the test did. `settings` are "NAME=value" environment entries for the
+// program alone, e.g. a fixed "KORAVEL_NOW=2026-03-15 12:00:00".
 class Koravel {
  public:
-  explicit Koravel(const std::string& screen = "", std::vector<std::string> settings = {}) {
+  explicit Koravel(const std::string& screen = "", std::vector<std::string> settings = {},
+                   const std::string& name = "KoravelPPC") {
     const std::size_t at = screen.find('@');
     if (at != std::string::npos) scale_ = std::max(1, std::atoi(screen.c_str() + at + 1) / 96);
     const char* bin = std::getenv("KORAVEL_BIN_DIR");
-    std::string program = std::string(bin ? bin : ".") + "/KoravelPPC";
+    std::string program = std::string(bin ? bin : ".") + "/" + name;
     if (!screen.empty()) settings.push_back("KORAVEL_SCREEN=" + screen);
     auto replaced = [&](const std::string& entry) {
       for (const std::string& setting : settings)
@@ -207,6 +208,13 @@ class Koravel {
     }
     if (pid_ < 0) pid_ = 0;
   }
+  // A program another one started, found by its process id; ended like
+  // one of ours, but reaped by its parent.
+  struct Running {
+    pid_t pid;
+    int scale;
+  };
+  explicit Koravel(Running running) : pid_(running.pid), scale_(running.scale), child_(false) {}
   ~Koravel() { Stop(); }
   Koravel(const Koravel&) = delete;
   Koravel& operator=(const Koravel&) = delete;
@@ -231,6 +239,7 @@ class Koravel {
     return answer.body;
   }
   std::string Tree() const { return Command("tree"); }
+  pid_t Pid() const { return pid_; }
   // Saves the screen as <name>.png into $KORAVEL_TEST_SHOTS when set (to be
   // looked at), else into the device root; its width and height, nullopt
   // when the program sent no whole PNG.
@@ -279,6 +288,12 @@ class Koravel {
   int WaitForExit() {
     if (pid_ == 0) return -1;
     int status = 0;
+    if (!child_) {
+      const bool ended = WaitUntil([&] { return kill(pid_, 0) != 0; });
+      if (!ended) kill(pid_, SIGKILL);
+      pid_ = 0;
+      return ended ? 0 : -1;
+    }
     const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
     if (!ended) {
       kill(pid_, SIGKILL);
@@ -297,6 +312,7 @@ class Koravel {
  private:
   pid_t pid_ = 0;
   int scale_ = 1;  // pixels per pixel at 96 DPI
+  bool child_ = true;
 };
 
 // ------------------------------------------------------------ common steps
