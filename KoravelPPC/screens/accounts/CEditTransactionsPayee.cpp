@@ -10,7 +10,7 @@
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
 #include "screens/KVText.h"
-#include "screens/transactions/CEditTransactionsView.h"
+#include "screens/accounts/CEditTransactionsView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "screens/transactions/CEditMemoView.h"
+#include "screens/accounts/CEditMemoView.h"
 
 #include "model/CKVModel.h"
 #include "model/CKVTransactionEdit.h"

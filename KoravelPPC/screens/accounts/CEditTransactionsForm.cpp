@@ -17,8 +17,8 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
-#include "screens/transactions/CEditTransactionsView.h"
-#include "screens/transactions/TransactionEditorModes.h"
+#include "screens/accounts/CEditTransactionsView.h"
+#include "screens/accounts/TransactionEditorModes.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/transactions/CEditTransactionsView.h"
+#include "screens/accounts/CEditTransactionsView.h"
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
@@ -10,7 +10,7 @@
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "screens/transactions/TransactionEditorModes.h"
+#include "screens/accounts/TransactionEditorModes.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 

@@ -1,4 +1,4 @@
-#include "screens/transactions/CEditTransactionsView.h"
+#include "screens/accounts/CEditTransactionsView.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "model/DateUtils.h"
 #include "screens/KVText.h"
 #include "screens/KVViewTestHost.h"
-#include "screens/transactions/CEditMemoView.h"
-#include "screens/transactions/TransactionEditorModes.h"
+#include "screens/accounts/CEditMemoView.h"
+#include "screens/accounts/TransactionEditorModes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
-#include "screens/transactions/CEditTransactionsView.h"
+#include "screens/accounts/CEditTransactionsView.h"
 
 namespace {
 
