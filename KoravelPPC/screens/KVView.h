@@ -6,21 +6,23 @@
 // What the window procedure does and answers, message by message:
 //   WM_CREATE         clears the shell's activation record; DefWindowProc.
 //   WM_PAINT          title strip and separator (a form only while scrolled
-//                     to the top), then OnPaintBody; after EndPaint OnPainted. 0.
+//                     to the top), then OnPaintBody; after EndPaint OnPainted,
+//                     then the button bar. 0.
 //   WM_COMMAND        a control's: OnControlCommand; a menu's (high word 0):
 //                     OnMenuCommand. 0.
 //   WM_NOTIFY         OnNotify's answer.
 //   WM_KEYDOWN        OnPreviewKey; unless it took the key, the form's focus
-//                     order, else OnKey. 0.
+//                     order, else the button bar's keys and OnKey. 0.
 //   WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE
-//                     OnPen with the point. 0.
+//                     OnPen with the point, then the button bar. 0.
 //   WM_VSCROLL        a form scrolls and is drawn again; DefWindowProc otherwise.
 //   WM_INITMENUPOPUP  OnInitMenuPopup. 0.
 //   WM_ACTIVATE       OnActivate (by default the view window takes the focus
-//                     when it is shown and activated), then the shell. 0.
+//                     when it is shown and activated), the button bar, then
+//                     the shell. 0.
 //   WM_SETTINGCHANGE  a form scrolls to the top; the shell; then OnLayout with
 //                     the client area and whether the input panel is up. 0.
-//   WM_SETFOCUS, WM_KILLFOCUS  OnFocus; DefWindowProc.
+//   WM_SETFOCUS, WM_KILLFOCUS  OnFocus, the button bar; DefWindowProc.
 //   WM_HOTKEY         the back key: OnBackKey; DefWindowProc.
 //   WM_MEASUREITEM, WM_DRAWITEM  TRUE when the handler took it, else DefWindowProc.
 //   WM_CTLCOLORSTATIC the handler's brush, or DefWindowProc's without one.
@@ -30,12 +32,14 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "screens/KVFocusRing.h"
 #include "screens/KVForm.h"
 #include "screens/KVOwnedHandles.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVViewCommands.h"
 #include "screens/KVViewSingleton.h"
 #include "screens/KVViewWindow.h"
+#include "shell/KVButtonBar.h"
 
 // What differs between views' frames, as data.
 struct KVViewSpec {
@@ -56,6 +60,8 @@ class KVView : public KVViewSingleton<View> {
     frame_.Destroy();
     owned_.DeleteAll();
     form_ = nullptr;
+    bar_ = nullptr;
+    barOrder_ = nullptr;
   }
 
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -93,6 +99,14 @@ class KVView : public KVViewSingleton<View> {
   void UseForm(KVForm& form) {
     form_ = &form;
     form.Attach(frame_.Window());
+  }
+
+  // A button bar hosted by the view window, which ends the focus order
+  // `order`: it gets the keys, the pen, activation and focus after the
+  // view's handlers, and is drawn after each paint.
+  void UseButtonBar(KVButtonBar& bar, KVFocusRing& order) {
+    bar_ = &bar;
+    barOrder_ = &order;
   }
 
   HWND Window() const { return frame_.Window(); }
@@ -143,6 +157,8 @@ class KVView : public KVViewSingleton<View> {
   KVViewWindow frame_;
   KVOwnedHandles owned_;
   KVForm* form_ = nullptr;
+  KVButtonBar* bar_ = nullptr;
+  KVFocusRing* barOrder_ = nullptr;
 };
 
 template <class View>
@@ -159,6 +175,7 @@ void KVView<View>::Paint() {
   }
   EndPaint(window, &paint);
   Self()->OnPainted();
+  if (bar_ != nullptr) bar_->Paint();
 }
 
 template <class View>
@@ -181,14 +198,16 @@ LRESULT KVView<View>::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
       return lParam != 0 ? self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) : 0;
     case WM_KEYDOWN:
       if (self->OnPreviewKey(static_cast<UINT>(wParam))) return 0;
-      if (form_ == nullptr || !form_->HandleKey(static_cast<UINT>(wParam), kv::IsShiftDown()))
-        self->OnKey(static_cast<UINT>(wParam));
+      if (form_ != nullptr && form_->HandleKey(static_cast<UINT>(wParam), kv::IsShiftDown())) return 0;
+      if (bar_ != nullptr) bar_->OnViewKey(*barOrder_, static_cast<UINT>(wParam));
+      self->OnKey(static_cast<UINT>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE: {
       POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       self->OnPen(message, point);
+      if (bar_ != nullptr) bar_->OnViewPen(message, point);
       return 0;
     }
     case WM_VSCROLL:
@@ -201,6 +220,7 @@ LRESULT KVView<View>::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_ACTIVATE:
       self->OnActivate(LOWORD(wParam) != WA_INACTIVE);
+      if (bar_ != nullptr) bar_->OnViewActivate(*barOrder_, LOWORD(wParam) != WA_INACTIVE);
       frame_.OnActivate(wParam, lParam);
       return 0;
     case WM_SETTINGCHANGE: {
@@ -212,6 +232,7 @@ LRESULT KVView<View>::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       self->OnFocus(message == WM_SETFOCUS);
+      if (bar_ != nullptr) bar_->OnViewFocus(*barOrder_, message == WM_SETFOCUS);
       break;
     case WM_HOTKEY:
       if (kv::IsBackKey(message, lParam)) self->OnBackKey();

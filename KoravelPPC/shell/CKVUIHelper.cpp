@@ -35,10 +35,7 @@ CKVUIHelper& CKVUIHelper::GetInstance() {
 
 CKVUIHelper::CKVUIHelper() = default;
 
-CKVUIHelper::~CKVUIHelper() {
-  FreeButtonBar();
-  ReleaseResources();
-}
+CKVUIHelper::~CKVUIHelper() { ReleaseResources(); }
 
 int CKVUIHelper::Init(HINSTANCE instance) {
   instance_ = instance;

@@ -9,6 +9,7 @@
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
+#include "shell/KVButtonBar.h"
 
 // What is wrong with a name the user typed.
 enum class NameFault { kNone, kEmpty, kForbiddenCharacter, kOutsideCodePage };
@@ -28,18 +29,6 @@ struct StripInfo {
   std::int32_t verticalGap;
   std::int32_t tenth;
 };
-
-struct ButtonBarInfo {
-  int count;
-  HWND window;  // receives the buttons' messages and owns the bar's focus
-  int cellWidth;
-  int cellHeight;
-  HBITMAP bitmap;  // filled by InitButtonBar
-  UINT bitmapId;
-};
-
-enum ButtonBarState { kButtonFocused = 0, kButtonPressed = 1, kButtonNormal = 2 };
-enum ButtonBarFocusOp { kBarClear = 0, kBarTake = 1, kBarLeft = 2, kBarRight = 3, kBarRedraw = 4 };
 
 class CKVUIHelper {
  public:
@@ -117,23 +106,23 @@ class CKVUIHelper {
   static LRESULT SpinListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // ---- image-button bar
+  // The helper's own bar, for a window without a view of its own; every
+  // view owns its KVButtonBar, so any number live at once. InitButtonBar
+  // fills the descriptor's bitmap, which is the bar's until FreeButtonBar.
   int InitButtonBar(ButtonBarInfo* info);
-  void SetButtonBarMessages(const UINT* identifiers);
-  void SetButtonBarRect(const RECT& rect) { barRect_ = rect; }
-  int GetButtonBarFocus() const { return barFocus_; }
-  void SetButtonBarFocus(int index) { barFocus_ = index; }
-  void SetButtonBarLastFocus(int index) { barLastFocus_ = index; }
-  BOOL PaintButtonBar(const RECT* rect);
-  int DrawButtonBarButton(int index, int state);
-  void DrawButtonBarIcon(HDC dc, int index, const RECT& rect);
-  void MoveButtonBarFocus(int operation);
-  void PressButtonBar();
-  void OnButtonBarTap(POINT point, int phase);
-  void OnButtonBarMove(POINT point);
-  void FreeButtonBar();
-  // The descriptor of the bar the helper keeps (null for none): a view
-  // frees the bar only while it is its own.
-  const ButtonBarInfo* GetButtonBarInfo() const { return barInfo_; }
+  void SetButtonBarMessages(const UINT* identifiers) { bar_.SetMessages(identifiers); }
+  void SetButtonBarRect(const RECT& rect) { bar_.SetRect(rect); }
+  int GetButtonBarFocus() const { return bar_.Focus(); }
+  void SetButtonBarFocus(int index) { bar_.SetFocus(index); }
+  void SetButtonBarLastFocus(int index) { bar_.SetLastFocus(index); }
+  BOOL PaintButtonBar(const RECT* rect) { return bar_.Paint(rect) ? TRUE : FALSE; }
+  int DrawButtonBarButton(int index, int state) { return bar_.DrawButton(index, state) ? 1 : 0; }
+  void DrawButtonBarIcon(HDC dc, int index, const RECT& rect) const { bar_.DrawIcon(dc, index, rect); }
+  void MoveButtonBarFocus(int operation) { bar_.MoveFocus(operation); }
+  void PressButtonBar() { bar_.Press(); }
+  void OnButtonBarTap(POINT point, int phase) { bar_.OnTap(point, phase); }
+  void OnButtonBarMove(POINT point) { bar_.OnMove(point); }
+  void FreeButtonBar() { bar_.Free(); }
 
   // ---- icon strips and small icons
   int InitStripInfo();
@@ -157,11 +146,6 @@ class CKVUIHelper {
   CKVUIHelper(const CKVUIHelper&) = delete;
   CKVUIHelper& operator=(const CKVUIHelper&) = delete;
 
-  bool ButtonBarWideEnough(const RECT& rect) const;
-  RECT ButtonBox(int index) const;
-  int ButtonAt(POINT point) const;
-  void DrawButtonInDc(HDC dc, int index, int state);
-
   HINSTANCE instance_ = nullptr;
   HBITMAP stripBitmap_ = nullptr;
   HWND lastAmountEdit_ = nullptr;
@@ -172,15 +156,7 @@ class CKVUIHelper {
   HCURSOR waitCursor_ = nullptr;
   bool busy_ = false;
 
-  RECT barRect_{};
-  ButtonBarInfo* barInfo_ = nullptr;
-  SIZE barBitmapSize_{};
-  int barFocus_ = -1;
-  int barLastFocus_ = -1;
-  UINT* barMessages_ = nullptr;
-  bool penDown_ = false;
-  bool pressFlagInside_ = true;
-  bool pressFlagOutside_ = true;
+  KVButtonBar bar_;
 
   StripInfo strips_[3]{};
   WNDPROC previousSpinButtonProc_ = nullptr;

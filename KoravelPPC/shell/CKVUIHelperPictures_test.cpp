@@ -151,8 +151,10 @@ TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
   helper.SetButtonBarRect(RECT{0, bar.top, 23 * kBarButtons - 1, bar.bottom});
   EXPECT_EQ(0, helper.DrawButtonBarButton(1, kButtonPressed));
   EXPECT_FALSE(helper.PaintButtonBar(nullptr));
-  helper.FreeButtonBar();  // before the descriptor goes
-  EXPECT_EQ(nullptr, helper.GetButtonBarInfo());
+  // Freed, the bar draws nothing at any width.
+  helper.FreeButtonBar();
+  helper.SetButtonBarRect(bar);
+  EXPECT_FALSE(helper.PaintButtonBar(nullptr));
 }
 
 TEST_P(HelperPictures, IconStripsDrawTheirCellsWithoutTheTransparentColour) {

@@ -41,7 +41,7 @@ void CAccountsSummaryView::ReportUnreadableAccounts() {
   for (const std::string& name : dataSet->GetUnreadableFiles())
     names += (names.empty() ? u"" : u"\n") + platform::Ansi1252ToUtf16(name);
   const std::u16string text = KVUserMessage::Format(KVUserMessage::LoadText(kUnreadableAccountsTextId), {names});
-  KVUserMessage::Show(view_.Window(), text, MB_OK | MB_ICONEXCLAMATION);
+  KVUserMessage::Show(Window(), text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CAccountsSummaryView::PromptScheduledDue() {
@@ -52,7 +52,7 @@ int CAccountsSummaryView::PromptScheduledDue() {
   if (dataSet == nullptr || dataSet->GetScheduledList(&scheduled) != 0 || scheduled == nullptr)
     return 0;
   if (scheduled->IsAnyDue() != 1) return 0;
-  if (!KVUserMessage::Ask(view_.Window(), kScheduledDueQuestionId)) return 0;
+  if (!KVUserMessage::Ask(Window(), kScheduledDueQuestionId)) return 0;
   kv::Navigate(kHomeUpcomingCommand);
   return 1;
 }
@@ -63,7 +63,7 @@ int CAccountsSummaryView::PromptPendingImports() {
   CKVAccountList* imports = CKVModel::GetInstance().GetImportAccountList();
   int count = 0;
   if (imports == nullptr || imports->GetAccountCount(&count) != 0 || count < 1) return 0;
-  if (KVUserMessage::Ask(view_.Window(), kPendingImportsQuestionId))
+  if (KVUserMessage::Ask(Window(), kPendingImportsQuestionId))
     kv::Navigate(kImportAccountsEvent);
   return 0;
 }
@@ -71,10 +71,10 @@ int CAccountsSummaryView::PromptPendingImports() {
 void CAccountsSummaryView::LockNow() {
   CKVModel& model = CKVModel::GetInstance();
   if (model.GetPasswordState() != CKVModel::kPasswordSet) {
-    KVUserMessage::Inform(view_.Window(), kNeedPasswordTextId);
+    KVUserMessage::Inform(Window(), kNeedPasswordTextId);
     return;
   }
-  KVLockCheck::Lock(view_.Instance(), CKVMainController::GetInstance().GetCurrentViewWindow());
+  KVLockCheck::Lock(Instance(), CKVMainController::GetInstance().GetCurrentViewWindow());
 }
 
 // The data set stays until the program's exit sequence frees it: the Back
@@ -87,8 +87,8 @@ void CAccountsSummaryView::Exit() {
   kv::Back(0);
   model.SetReminderStatus(kReminderResumed);
   PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(kStartReminderName), 0, 0);
+  bar_.Free();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (helper.GetButtonBarInfo() == &barInfo_) helper.FreeButtonBar();
   helper.ShowBusyCursor();
   model.SaveData();
   helper.HideBusyCursor();

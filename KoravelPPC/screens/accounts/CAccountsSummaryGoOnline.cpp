@@ -88,13 +88,13 @@ int CAccountsSummaryView::DownloadAllStatements() {
   bool completed = true;
 
   CKVOnlineProgressDlg* progress = CKVOnlineProgressDlg::GetInstance();
-  if (progress != nullptr) progress->Start(view_.Instance());
-  HWND owner = progress != nullptr && progress->GetWindow() ? progress->GetWindow() : view_.Window();
+  if (progress != nullptr) progress->Start(Instance());
+  HWND owner = progress != nullptr && progress->GetWindow() ? progress->GetWindow() : Window();
   for (int i = 0; i < count; ++i) {
     CKVAccount* account = dataSet->GetAccount(i);
     if (account == nullptr || !account->IsOnline()) continue;
     ++onlineAccounts;
-    if (DownloadStatement(view_.Instance(), *account, progress, owner, downloaded) ==
+    if (DownloadStatement(Instance(), *account, progress, owner, downloaded) ==
         Outcome::kStopRun) {
       completed = false;
       break;
@@ -105,15 +105,15 @@ int CAccountsSummaryView::DownloadAllStatements() {
 
   FillRows();
   list_.SetRowCount(rowCount_);
-  if (IsWindow(view_.Window())) InvalidateRect(view_.Window(), nullptr, TRUE);
+  if (IsWindow(Window())) InvalidateRect(Window(), nullptr, TRUE);
   if (!completed) return 0;
 
   if (onlineAccounts == 0) {
-    KVUserMessage::Inform(view_.Window(), kNoOnlineAccountsTextId);
+    KVUserMessage::Inform(Window(), kNoOnlineAccountsTextId);
   } else {
     UINT captionId = 0;
     std::u16string text = SummaryText(downloaded.GetCount(), onlineAccounts, &captionId);
-    KVUserMessage::Show(view_.Window(), text, MB_ICONINFORMATION, captionId);
+    KVUserMessage::Show(Window(), text, MB_ICONINFORMATION, captionId);
   }
   return 1;
 }

@@ -1,18 +1,16 @@
 #include "screens/accounts/CAccountsSummaryView.h"
 
-#include "screens/KVBarViewKeys.h"
-
 #include <algorithm>
-#include <memory>
 
 #include "model/CCurrencyList.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "screens/KVListRowPainter.h"
+#include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVStateBlock.h"
-#include "screens/KVTitleStrip.h"
+#include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "shell/CKVMainController.h"
@@ -21,13 +19,11 @@
 
 namespace {
 
-constexpr int kButtonBarHeight = 30;
+constexpr int kButtonCellWidth = 23;
+constexpr int kButtonCellHeight = 24;
 constexpr int kAmountColumnPadding = 10;
 
-std::u16string TakeWide(WCHAR* text) {
-  std::unique_ptr<WCHAR[]> owned(text);
-  return text ? std::u16string(text) : std::u16string();
-}
+const KVRegisterView<CAccountsSummaryView> kRegistration(kAccountsSummaryView);
 
 int TextWidth(HDC dc, const std::u16string& text) {
   SIZE size{};
@@ -39,7 +35,7 @@ std::u16string CurrencySymbol(CKVAccountList& dataSet, std::uint8_t currencyId) 
   CCurrencyList* currencies = nullptr;
   if (dataSet.GetCurrencyList(&currencies) != 0 || currencies == nullptr) return {};
   CCurrencyItem* currency = currencies->FindById(currencyId);
-  return currency ? TakeWide(CKVUIHelper::AnsiToWide(currency->GetName())) : std::u16string();
+  return currency ? kv::Wide(currency->GetName()) : std::u16string();
 }
 
 std::u16string HomeCurrencySymbol(CKVAccountList* dataSet) {
@@ -47,30 +43,8 @@ std::u16string HomeCurrencySymbol(CKVAccountList* dataSet) {
   CCurrencyList* currencies = nullptr;
   if (dataSet->GetCurrencyList(&currencies) != 0 || currencies == nullptr) return {};
   CCurrencyItem* home = currencies->GetHomeCurrency();
-  return home ? TakeWide(CKVUIHelper::AnsiToWide(home->GetName())) : std::u16string();
+  return home ? kv::Wide(home->GetName()) : std::u16string();
 }
-
-const KVViewRegistration kRegistration(
-    kAccountsSummaryView,
-    KVViewOps{
-        [](HINSTANCE instance, ViewId, LPARAM) -> HWND {
-          CAccountsSummaryView* view = CAccountsSummaryView::GetInstance();
-          return view ? view->Create(instance) : nullptr;
-        },
-        [](ViewId) { CAccountsSummaryView::DeleteInstance(); },
-        [](ViewId, void* block) {
-          if (auto* view = CAccountsSummaryView::PeekInstance()) view->SaveState(block);
-        },
-        [](ViewId, void* block) {
-          if (auto* view = CAccountsSummaryView::PeekInstance()) view->RestoreState(block);
-        },
-        [](ViewId, HWND) {
-          CAccountsSummaryView* view = CAccountsSummaryView::PeekInstance();
-          if (view == nullptr) return;
-          view->ReportUnreadableAccounts();
-          if (view->PromptScheduledDue() == 0) view->PromptPendingImports();
-        },
-    });
 
 }  // namespace
 
@@ -81,15 +55,19 @@ CKVAccountList* CAccountsSummaryView::DataSet() const {
 // ------------------------------------------------------------------ create
 
 HWND CAccountsSummaryView::Create(HINSTANCE instance) {
-  if (view_.Create(instance, kAccountsSummaryClassName, &CAccountsSummaryView::WndProc) ==
-      nullptr)
-    return nullptr;
+  INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_DATE_CLASSES};
+  InitCommonControlsEx(&init);
+  if (!OpenWindow(instance)) return nullptr;
   FillRows();
   CreateControls();
-  ShowWindow(view_.Window(), SW_SHOW);
-  UpdateWindow(view_.Window());
+  HWND window = ShowView();
   CSyncRefreshView::DeleteInstance();
-  return view_.Window();
+  return window;
+}
+
+void CAccountsSummaryView::AfterCreate(HWND) {
+  ReportUnreadableAccounts();
+  if (PromptScheduledDue() == 0) PromptPendingImports();
 }
 
 void CAccountsSummaryView::FillRows() {
@@ -98,7 +76,7 @@ void CAccountsSummaryView::FillRows() {
   CKVAccountList* dataSet = DataSet();
   if (dataSet == nullptr) return;
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (stripBitmap_ == nullptr) stripBitmap_ = helper.LoadStripBitmap(0);
+  if (stripBitmap_ == nullptr) stripBitmap_ = Own(helper.LoadStripBitmap(0));
   if (stripBitmap_ == nullptr) return;
   showDecimals_ = KVSettingsRecords::ShowDecimal(KVSettingsRecords::Current());
   int count = 0;
@@ -107,11 +85,11 @@ void CAccountsSummaryView::FillRows() {
     CKVAccount* account = dataSet->GetAccount(i);
     if (account == nullptr) continue;
     AccountRow row;
-    row.name = TakeWide(CKVUIHelper::AnsiToWide(account->GetName()));
+    row.name = kv::Wide(account->GetName());
     row.balance = account->GetCurrentBalance();
     row.icon = account->GetIcon();
     row.currencySymbol = CurrencySymbol(*dataSet, account->GetCurrencyId());
-    row.amountText = TakeWide(CKVUIHelper::FormatAmountText(
+    row.amountText = kv::TakeWide(CKVUIHelper::FormatAmountText(
         row.balance, showDecimals_, row.currencySymbol.empty() ? nullptr : row.currencySymbol.c_str()));
     rows_.push_back(std::move(row));
   }
@@ -138,16 +116,17 @@ void CAccountsSummaryView::MeasureAmountColumn() {
   ReleaseDC(list, dc);
 }
 
-bool CAccountsSummaryView::CreateControls() {
-  if (view_.CreateMenuBar(kAccountsSummaryMenuId) == nullptr) return false;
-  if (!CreateList()) return false;
+// Without its menu bar or its list the view stays empty.
+void CAccountsSummaryView::CreateControls() {
+  if (!AddMenuBar() || !CreateList()) return;
   CreateButtonBar();
   CreateBalanceCombo();
-  CreateTotalLabel();
+  totalLabel_.Create(Instance(), Window(), RECT{0, 0, 0, 0});
   ApplyListFont();
   MeasureAmountColumn();
-  focus_.SetControls({list_.Window(), combo_, view_.Window()});
+  focus_.SetControls({list_.Window(), combo_, Window()});
   focus_.SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
+  UseButtonBar(bar_, focus_);
   SetFocus(list_.Window());
   KVRunState& run = CKVMainController::GetInstance().GetRunState();
   if (rowCount_ > 0 && !run.homeSelectionDone) {
@@ -155,14 +134,12 @@ bool CAccountsSummaryView::CreateControls() {
     SelectAccount(0);
     list_.Select(0);
   }
-  Layout(view_.ClientRect(), false);
+  PlaceControls(ClientRect(), false);
   SetInitialColumnWidths();
-  return true;
 }
 
 bool CAccountsSummaryView::CreateList() {
-  RECT client = view_.ClientRect();
-  if (list_.Create(view_.Instance(), view_.Window(), kAccountsListId, client,
+  if (list_.Create(Instance(), Window(), kAccountsListId, ClientRect(),
                    KVReportList::kOwnerDrawnData,
                    LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT) == nullptr)
     return false;
@@ -182,21 +159,20 @@ void CAccountsSummaryView::SetInitialColumnWidths() {
 }
 
 void CAccountsSummaryView::CreateButtonBar() {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  barInfo_ = ButtonBarInfo{kHomeButtonCount, view_.Window(), 23, 24, nullptr,
-                           kHomeButtonBarBitmapId};
-  helper.InitButtonBar(&barInfo_);
-  helper.SetButtonBarMessages(kHomeButtonIds);
+  bar_.Init(ButtonBarInfo{kHomeButtonCount, Window(), kButtonCellWidth, kButtonCellHeight, nullptr,
+                          kHomeButtonBarBitmapId},
+            Instance());
+  bar_.SetMessages(kHomeButtonIds);
 }
 
 void CAccountsSummaryView::CreateBalanceCombo() {
-  const KVLayout& layout = view_.Layout();
+  const KVLayout& layout = Layout();
   combo_ = CreateWindowExW(0, u"COMBOBOX", nullptr,
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST |
                                CBS_SORT | CBS_DISABLENOSCROLL,
-                           0, 0, layout.S(60), layout.S(20) + layout.S(40), view_.Window(),
+                           0, 0, layout.S(60), layout.S(20) + layout.S(40), Window(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceKindComboId)),
-                           view_.Instance(), nullptr);
+                           Instance(), nullptr);
   if (combo_ == nullptr) return;
   std::u16string current = KVUserMessage::LoadText(kBalanceKindCurrentTextId, 100);
   std::u16string cleared = KVUserMessage::LoadText(kBalanceKindClearedTextId, 100);
@@ -205,19 +181,13 @@ void CAccountsSummaryView::CreateBalanceCombo() {
   SendMessageW(combo_, CB_SETCURSEL, 0, 0);
 }
 
-void CAccountsSummaryView::CreateTotalLabel() {
-  totalLabel_ = CKVUIHelper::GetInstance().CreateLabel(0, RECT{0, 0, 0, 0}, view_.Window(), u"");
-  if (totalLabel_ == nullptr) return;
-  SetWindowLongW(totalLabel_, GWL_STYLE, GetWindowLongW(totalLabel_, GWL_STYLE) | SS_RIGHT);
-}
-
 void CAccountsSummaryView::ApplyListFont() {
   FontSetting font = KVSettingsRecords::DefaultFont(KVSettingsRecords::Current());
-  list_.Font().Apply(list_.Window(), font, view_.Layout().DpiX(), false);
+  list_.Font().Apply(list_.Window(), font, Layout().DpiX(), false);
 }
 
-void CAccountsSummaryView::Layout(const RECT& client, bool panelUp) {
-  const KVLayout& layout = view_.Layout();
+void CAccountsSummaryView::PlaceControls(const RECT& client, bool panelUp) {
+  const KVLayout& layout = Layout();
   const bool highRes = layout.IsHighRes();
   const int W = client.right - client.left;
   const int H = client.bottom - client.top;
@@ -242,53 +212,47 @@ void CAccountsSummaryView::Layout(const RECT& client, bool panelUp) {
   int labelY = y0 - (highRes ? 5 : 0);
   int labelWidth = W - labelX - KVLayout::Percent(W, 3);
   int labelHeight = layout.S(15) - (highRes ? 5 : 0);
-  if (totalLabel_ != nullptr) MoveWindow(totalLabel_, labelX, labelY, labelWidth, labelHeight, TRUE);
+  totalLabel_.Move(RECT{labelX, labelY, labelX + labelWidth, labelY + labelHeight});
 
-  RECT bar = panelUp ? RECT{0, 0, 0, 0} : RECT{0, H - kButtonBarHeight, W, H};
-  CKVUIHelper::GetInstance().SetButtonBarRect(bar);
-  InvalidateRect(view_.Window(), nullptr, TRUE);
+  bar_.PlaceAtBottom(W, H, panelUp);
+  InvalidateRect(Window(), nullptr, TRUE);
 }
 
 // ----------------------------------------------------------------- destroy
 
-void CAccountsSummaryView::Destroy() {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+// The bar's and the strip's bitmaps go after the windows, with the view.
+void CAccountsSummaryView::OnDestroy() {
   if (list_.Window() != nullptr)
     list_.SaveColumnWidths(KVSettingsRecords::Current(), settings::kAccountColumnWidth);
   rows_.clear();
-  // The helper keeps one bar: free it only while it is still this view's.
-  if (helper.GetButtonBarInfo() == &barInfo_) helper.FreeButtonBar();
   list_.Destroy();
   if (combo_ != nullptr) DestroyWindow(combo_);
   combo_ = nullptr;
-  if (totalLabel_ != nullptr) DestroyWindow(totalLabel_);
-  totalLabel_ = nullptr;
-  if (stripBitmap_ != nullptr) {
-    helper.ForgetStripBitmap(stripBitmap_);
-    DeleteObject(stripBitmap_);
-  }
+  totalLabel_.Destroy();
+  CKVUIHelper::GetInstance().ForgetStripBitmap(stripBitmap_);
   stripBitmap_ = nullptr;
-  if (labelBrush_ != nullptr) DeleteObject(labelBrush_);
-  labelBrush_ = nullptr;
-  view_.Destroy();
 }
 
 // ------------------------------------------------------------------ drawing
 
-void CAccountsSummaryView::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(view_.Window(), &paint);
-  KVTitleStrip::Paint(view_.Window(), dc, kAccountsSummaryTitleId);
-  UpdateTotalText();
-  EndPaint(view_.Window(), &paint);
-  CKVUIHelper::GetInstance().PaintButtonBar(nullptr);
+bool CAccountsSummaryView::OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& item) {
+  if (controlId != static_cast<UINT>(kAccountsListId)) return false;
+  item.itemHeight = static_cast<UINT>(list_.Font().RowHeight(static_cast<int>(item.itemHeight)));
+  return true;
+}
+
+bool CAccountsSummaryView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
+  if (controlId != static_cast<UINT>(kAccountsListId) || item.itemID >= static_cast<UINT>(rowCount_))
+    return false;
+  DrawRow(item);
+  return true;
 }
 
 void CAccountsSummaryView::DrawRow(const DRAWITEMSTRUCT& item) {
   KVListRowPainter painter(item, KVListRowPainter::Plain(GetBkColor(item.hDC)));
   if (item.itemAction & ODA_DRAWENTIRE) painter.PaintBackground();
   const AccountRow& row = rows_[item.itemID];
-  const int margin = view_.Layout().S(5);
+  const int margin = Layout().S(5);
   RECT name = painter.CellRect(0);
   name.left += margin;
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
@@ -306,28 +270,24 @@ void CAccountsSummaryView::DrawRow(const DRAWITEMSTRUCT& item) {
 }
 
 void CAccountsSummaryView::UpdateTotalText() {
-  if (totalLabel_ == nullptr) return;
+  HWND label = totalLabel_.Window();
+  if (label == nullptr) return;
   std::u16string symbol = HomeCurrencySymbol(DataSet());
-  std::u16string text = TakeWide(
+  std::u16string text = kv::TakeWide(
       CKVUIHelper::FormatAmountText(total_, showDecimals_, symbol.empty() ? nullptr : symbol.c_str()));
   RECT box{};
-  GetClientRect(totalLabel_, &box);
-  HDC dc = GetDC(totalLabel_);
-  if (dc != nullptr) {
-    text = TakeWide(CKVUIHelper::AbbreviateAmountText(dc, text.c_str(), box.right, showDecimals_));
-    ReleaseDC(totalLabel_, dc);
+  GetClientRect(label, &box);
+  if (HDC dc = GetDC(label)) {
+    text = kv::TakeWide(CKVUIHelper::AbbreviateAmountText(dc, text.c_str(), box.right, showDecimals_));
+    ReleaseDC(label, dc);
   }
   if (text == shownTotal_) return;
   shownTotal_ = text;
-  SetWindowTextW(totalLabel_, text.c_str());
+  totalLabel_.Show(text, total_);
 }
 
-LRESULT CAccountsSummaryView::OnCtlColorStatic(HDC dc, HWND control) {
-  SetTextColor(dc, total_ < 0 ? kNegativeAmountColour : RGB(0, 0, 0));
-  if (labelBrush_ != nullptr) DeleteObject(labelBrush_);
-  labelBrush_ = CreateSolidBrush(GetBkColor(dc));
-  (void)control;
-  return reinterpret_cast<LRESULT>(labelBrush_);
+HBRUSH CAccountsSummaryView::OnStaticColour(HDC dc, HWND control) {
+  return control != nullptr && control == totalLabel_.Window() ? totalLabel_.OnCtlColor(dc) : nullptr;
 }
 
 // ------------------------------------------------------- selection, commands
@@ -338,7 +298,7 @@ void CAccountsSummaryView::SetBalanceKind(int kind) {
   CKVAccountList* dataSet = DataSet();
   total_ = dataSet ? dataSet->GetTotalBalance(kind) : 0;
   UpdateTotalText();
-  if (totalLabel_ != nullptr) InvalidateRect(totalLabel_, nullptr, TRUE);
+  if (totalLabel_.Window() != nullptr) InvalidateRect(totalLabel_.Window(), nullptr, TRUE);
 }
 
 int CAccountsSummaryView::SelectAccount(int row) {
@@ -348,7 +308,7 @@ int CAccountsSummaryView::SelectAccount(int row) {
   if (account == nullptr) return 0;
   selectedRow_ = row;
   if (CKVPreferences* settings = KVSettingsRecords::Current()) {
-    std::u16string name = TakeWide(CKVUIHelper::AnsiToWide(account->GetName()));
+    std::u16string name = kv::Wide(account->GetName());
     settings->SetLastActiveAccount(name);
     settings->OpenAccountKey(name);
   }
@@ -386,7 +346,7 @@ LRESULT CAccountsSummaryView::OnNotify(const NMHDR& header) {
       return 0;
     case NM_RECOGNIZEGESTURE: {
       const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
-      if (KVReportList::IsContextGesture(view_.Window(), gesture))
+      if (KVReportList::IsContextGesture(Window(), gesture))
         OpenAccount(static_cast<int>(gesture.dwItemSpec));
       return 0;
     }
@@ -395,7 +355,7 @@ LRESULT CAccountsSummaryView::OnNotify(const NMHDR& header) {
   }
 }
 
-void CAccountsSummaryView::OnCommand(UINT id) {
+void CAccountsSummaryView::OnMenuCommand(UINT id) {
   switch (id) {
     case kHomeAboutCommand:
     case kHomeTransferCommand:
@@ -455,52 +415,35 @@ void CAccountsSummaryView::OpenSecurityOptions() {
   if (CKVModel::GetInstance().GetPasswordState() == CKVModel::kPasswordSet)
     kv::Navigate(kHomeSecurityOptionsCommand);
   else
-    KVUserMessage::Inform(view_.Window(), kNeedPasswordTextId);
+    KVUserMessage::Inform(Window(), kNeedPasswordTextId);
 }
 
 // ------------------------------------------------------------ focus, keys
 
-void CAccountsSummaryView::OnKeyDown(UINT key) { KVBarViewKeys::OnKey(focus_, view_.Window(), key); }
-
-void CAccountsSummaryView::OnActivate(WPARAM wParam, LPARAM lParam) {
-  view_.OnActivate(wParam, lParam);
-  if (LOWORD(wParam) == WA_INACTIVE) {
-    int focused = focus_.FocusedIndex();
-    if (focused >= 0) rememberedFocus_ = focused;
-  }
+void CAccountsSummaryView::OnControlCommand(HWND control, UINT, UINT code) {
+  if (control != nullptr && control == combo_ && code == CBN_SELENDOK)
+    SetBalanceKind(static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0)));
 }
 
-void CAccountsSummaryView::OnSetFocus() {
-  int remembered = rememberedFocus_;
-  rememberedFocus_ = -1;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (remembered == kFocusList || remembered == kFocusCombo) {
-    if (HWND control = focus_.At(remembered)) SetFocus(control);
-  } else if (remembered == kFocusBar) {
-    helper.SetButtonBarLastFocus(helper.GetButtonBarFocus());
-    helper.MoveButtonBarFocus(kBarTake);
-  }
+// The buttons of the bar arrive as messages of their own.
+bool CAccountsSummaryView::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message < kHomeButtonIds[0] || message > kHomeButtonIds[kHomeButtonCount - 1]) return false;
+  OnMenuCommand(message);
+  result = 0;
+  return true;
 }
 
-void CAccountsSummaryView::OnKillFocus() {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (helper.GetButtonBarInfo() != &barInfo_) return;
-  helper.SetButtonBarLastFocus(helper.GetButtonBarFocus());
-  helper.MoveButtonBarFocus(kBarClear);
+// Activated, the view window takes the focus unless one of its controls
+// has it; the bar then gives it back to the control it had.
+void CAccountsSummaryView::OnActivate(bool active) {
+  if (!active || GetActiveWindow() != Window()) return;
+  HWND focused = GetFocus();
+  if (focused == nullptr || (focused != Window() && !IsChild(Window(), focused))) SetFocus(Window());
 }
 
-void CAccountsSummaryView::OnPen(UINT message, LPARAM lParam) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (helper.GetButtonBarInfo() != &barInfo_) return;
-  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  if (message == WM_MOUSEMOVE) {
-    helper.OnButtonBarMove(point);
-    return;
-  }
-  SIPINFO sip{};
-  sip.cbSize = sizeof sip;
-  if (SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0) && (sip.fdwFlags & SIPF_ON)) return;
-  helper.OnButtonBarTap(point, message == WM_LBUTTONDOWN ? 0 : 1);
+// The back key (on its release) goes to the focused control as Backspace.
+void CAccountsSummaryView::OnBackKey() {
+  SHSendBackToFocusWindow(WM_HOTKEY, VK_ESCAPE, MAKELPARAM(MOD_KEYUP, VK_ESCAPE));
 }
 
 // ------------------------------------------------------------ state block
@@ -512,7 +455,7 @@ void CAccountsSummaryView::SaveState(void* block) const {
   int focused = focus_.FocusedIndex();
   if (focused >= 0) {
     state.focusedControl = focused;
-    state.focusedButton = CKVUIHelper::GetInstance().GetButtonBarFocus();
+    state.focusedButton = bar_.Focus();
   }
   state.column0Width = list_.ColumnWidth(0);
   state.column1Width = list_.ColumnWidth(1);
@@ -531,7 +474,6 @@ void CAccountsSummaryView::RestoreState(const void* block) {
   list_.SetColumnWidth(1, std::max(0, state.column1Width));
   if (combo_ != nullptr) SendMessageW(combo_, CB_SETCURSEL, state.balanceKind, 0);
   SetBalanceKind(state.balanceKind);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   switch (state.focusedControl) {
     case kFocusList:
       SetFocus(list_.Window());
@@ -540,95 +482,9 @@ void CAccountsSummaryView::RestoreState(const void* block) {
       if (combo_ != nullptr) SetFocus(combo_);
       break;
     case kFocusBar:
-      SetFocus(view_.Window());
-      helper.SetButtonBarFocus(state.focusedButton);
-      helper.MoveButtonBarFocus(kBarTake);
+      bar_.FocusButton(state.focusedButton);
       break;
     default:
       break;
   }
-}
-
-// -------------------------------------------------------- window procedure
-
-LRESULT CAccountsSummaryView::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  CAccountsSummaryView* self = PeekInstance();
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_CREATE: {
-      INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES | ICC_DATE_CLASSES};
-      if (!InitCommonControlsEx(&init)) return 0;
-      self->view_.ResetActivation();
-      break;
-    }
-    case WM_PAINT:
-      if (self->view_.Window() == window) {
-        self->OnPaint();
-        return 0;
-      }
-      break;
-    case WM_KEYDOWN:
-      self->OnKeyDown(static_cast<UINT>(wParam));
-      return 1;
-    case WM_SETTINGCHANGE: {
-      bool panelUp = self->view_.OnSettingChange(wParam, lParam);
-      self->Layout(self->view_.ClientRect(), panelUp);
-      return 1;
-    }
-    case WM_ACTIVATE:
-      self->OnActivate(wParam, lParam);
-      if (LOWORD(wParam) == WA_INACTIVE) return 0;
-      break;
-    case WM_SETFOCUS:
-      self->OnSetFocus();
-      break;
-    case WM_KILLFOCUS:
-      self->OnKillFocus();
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-      self->OnPen(message, lParam);
-      break;
-    case WM_HOTKEY:
-      if (kv::IsBackKey(message, lParam)) SHSendBackToFocusWindow(message, wParam, lParam);
-      break;
-    case WM_NOTIFY:
-      return self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_MEASUREITEM:
-      if (wParam == static_cast<WPARAM>(kAccountsListId)) {
-        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-        measure->itemHeight =
-            static_cast<UINT>(self->list_.Font().RowHeight(static_cast<int>(measure->itemHeight)));
-        return TRUE;
-      }
-      break;
-    case WM_DRAWITEM:
-      if (wParam == static_cast<WPARAM>(kAccountsListId)) {
-        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-        if (item.itemID >= static_cast<UINT>(self->rowCount_)) return 0;
-        self->DrawRow(item);
-        return TRUE;
-      }
-      break;
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == self->totalLabel_)
-        return self->OnCtlColorStatic(reinterpret_cast<HDC>(wParam), self->totalLabel_);
-      break;
-    case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == self->combo_ && self->combo_ != nullptr) {
-        if (HIWORD(wParam) == CBN_SELENDOK)
-          self->SetBalanceKind(static_cast<int>(SendMessageW(self->combo_, CB_GETCURSEL, 0, 0)));
-      } else if (kv::IsMenuCommand(wParam)) {
-        self->OnCommand(kv::CommandId(wParam));
-      }
-      break;
-    default:
-      if (message >= kHomeButtonIds[0] && message <= kHomeButtonIds[kHomeButtonCount - 1]) {
-        self->OnCommand(message);
-        return 0;
-      }
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -13,9 +13,10 @@
 #include "platform/win32.h"
 #include "screens/KVFocusRing.h"
 #include "screens/KVReportList.h"
-#include "screens/KVViewSingleton.h"
-#include "screens/KVViewWindow.h"
+#include "screens/KVTotalLabel.h"
+#include "screens/KVView.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVButtonBar.h"
 #include "shell/KVNavigationTable.h"
 
 class CKVAccountList;
@@ -80,30 +81,31 @@ struct AccountsSummaryState {
   std::int32_t focusedButton;
 };
 
-class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
+class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
  public:
+  static constexpr KVViewSpec kSpec{kAccountsSummaryClassName, kAccountsSummaryMenuId,
+                                    kAccountsSummaryTitleId};
   enum BalanceKind { kCurrentBalance = 0, kClearedBalance = 1 };
   enum FocusSlot { kFocusList = 0, kFocusCombo = 1, kFocusBar = 2 };
 
   HWND Create(HINSTANCE instance);
-  void Destroy();
   void SaveState(void* block) const;
   void RestoreState(const void* block);
+  // The start-up notice and questions, once the view is shown.
+  void AfterCreate(HWND window);
 
   // The start-up notice of unreadable account files and the start-up
-  // questions; the controller runs them after Create.
+  // questions.
   void ReportUnreadableAccounts();
   int PromptScheduledDue();
   int PromptPendingImports();
   // Downloads statements for every online account; 1 when it went through all.
   int GoOnlineAll();
 
-  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  HWND GetWindow() const { return view_.Window(); }
   HWND GetList() const { return list_.Window(); }
   HWND GetCombo() const { return combo_; }
-  HWND GetTotalLabel() const { return totalLabel_; }
+  HWND GetTotalLabel() const { return totalLabel_.Window(); }
+  const KVButtonBar& Bar() const { return bar_; }
   int GetSelectedRow() const { return selectedRow_; }
   int GetBalanceKind() const { return balanceKind_; }
   std::int64_t GetTotal() const { return total_; }
@@ -111,6 +113,7 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
 
  private:
   friend class KVViewSingleton<CAccountsSummaryView>;
+  friend class KVView<CAccountsSummaryView>;
   CAccountsSummaryView() = default;
 
   // The online run of every online account, focus aside.
@@ -119,48 +122,49 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
   // ---- building
   void FillRows();
   void MeasureAmountColumn();
-  bool CreateControls();
+  void CreateControls();
   bool CreateList();
   void SetInitialColumnWidths();
   void CreateButtonBar();
   void CreateBalanceCombo();
-  void CreateTotalLabel();
   void ApplyListFont();
-  void Layout(const RECT& client, bool panelUp);
+  void PlaceControls(const RECT& client, bool panelUp);
 
   // ---- drawing
-  void OnPaint();
   void DrawRow(const DRAWITEMSTRUCT& item);
   void UpdateTotalText();
-  LRESULT OnCtlColorStatic(HDC dc, HWND control);
 
   // ---- selection and commands
   void SetBalanceKind(int kind);
   int SelectAccount(int row);
   void OpenAccount(int row);
   void SortByColumn(int column);
-  LRESULT OnNotify(const NMHDR& header);
-  void OnCommand(UINT id);
   void OpenReports();
   void OpenSecurityOptions();
   void LockNow();
   void Exit();
 
-  // ---- focus and keys
-  void OnKeyDown(UINT key);
-  void OnActivate(WPARAM wParam, LPARAM lParam);
-  void OnSetFocus();
-  void OnKillFocus();
-  void OnPen(UINT message, LPARAM lParam);
+  // ---- frame handlers
+  void OnDestroy();
+  void OnLayout(const RECT& client, bool panelUp) { PlaceControls(client, panelUp); }
+  void OnPaintBody(HDC, const PAINTSTRUCT&) { UpdateTotalText(); }
+  void OnMenuCommand(UINT id);
+  void OnControlCommand(HWND control, UINT id, UINT code);
+  LRESULT OnNotify(const NMHDR& header);
+  void OnActivate(bool active);
+  void OnBackKey();
+  bool OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& item);
+  bool OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item);
+  HBRUSH OnStaticColour(HDC dc, HWND control);
+  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   CKVAccountList* DataSet() const;
 
-  KVViewWindow view_;
   KVReportList list_;
   HWND combo_ = nullptr;
-  HWND totalLabel_ = nullptr;
+  KVTotalLabel totalLabel_;
   KVFocusRing focus_;
-  int rememberedFocus_ = -1;
+  KVButtonBar bar_;
 
   bool showDecimals_ = true;
   std::int64_t total_ = 0;
@@ -171,7 +175,5 @@ class CAccountsSummaryView : public KVViewSingleton<CAccountsSummaryView> {
   std::vector<AccountRow> rows_;
 
   HBITMAP stripBitmap_ = nullptr;
-  HBRUSH labelBrush_ = nullptr;
-  ButtonBarInfo barInfo_{};
   std::u16string shownTotal_;
 };

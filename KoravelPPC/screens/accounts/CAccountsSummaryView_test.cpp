@@ -289,11 +289,11 @@ TEST(AccountsSummary, FocusWalksListComboAndButtonBarWithoutWrapping) {
   EXPECT_EQ(view->GetCombo(), GetFocus());
   host.Key(VK_DOWN);  // to the button bar, which shows its first button
   EXPECT_EQ(view->GetWindow(), GetFocus());
-  EXPECT_EQ(0, CKVUIHelper::GetInstance().GetButtonBarFocus());
+  EXPECT_EQ(0, view->Bar().Focus());
   host.Key(VK_TAB);  // no wrap
   EXPECT_EQ(view->GetWindow(), GetFocus());
   for (int i = 0; i < 9; ++i) host.Key(VK_RIGHT);
-  EXPECT_EQ(kHomeButtonCount - 1, CKVUIHelper::GetInstance().GetButtonBarFocus());
+  EXPECT_EQ(kHomeButtonCount - 1, view->Bar().Focus());
   host.Key(VK_UP);
   EXPECT_EQ(view->GetCombo(), GetFocus());
   host.Key(VK_TAB);

@@ -5,7 +5,6 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
-#include "screens/KVBarViewKeys.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVUserMessage.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr int kButtonBarHeight = 30;
 constexpr int kButtonCellWidth = 23;
 constexpr int kButtonCellHeight = 22;
 
@@ -23,12 +21,6 @@ const KVRegisterView<CStatementsReportView> kRegistration(kRegisterView);
 UINT CheckUnacceptedMessage() {
   static const UINT message = RegisterWindowMessageW(u"KV_CHECK_FOR_UNACCEPTED_TXN");
   return message;
-}
-
-bool IsInputPanelShown() {
-  SIPINFO sip{};
-  sip.cbSize = sizeof sip;
-  return SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0) && (sip.fdwFlags & SIPF_ON) != 0;
 }
 
 RECT Box(int x, int y, int width, int height) { return RECT{x, y, x + width, y + height}; }
@@ -59,23 +51,23 @@ void CStatementsReportView::CreateControls() {
   const int H = client.bottom - client.top;
   const int listTop = layout.S(20) + 5 * layout.DpiY() / 192;
   pane_.CreateControls(Instance(), Window(), Box(W - layout.S(90), 0, layout.S(90), layout.S(20)),
-                       RECT{0, listTop, W, H - kButtonBarHeight - layout.S(25)});
+                       RECT{0, listTop, W, H - KVButtonBar::kHeight - layout.S(25)});
   CreateButtonBar();
   footer_.Create(Instance(), Window(), layout.S(20) + layout.S(40));
   InitCombos();
   focus_.SetControls({pane_.FilterCombo(), pane_.List(), footer_.Combo(), Window()});
   focus_.SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
+  UseButtonBar(bar_, focus_);
   PlaceControls(client, false, true);
   SetBalanceKind(balanceKind_);
   SetFocus(pane_.List());
 }
 
 void CStatementsReportView::CreateButtonBar() {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  barInfo_ = ButtonBarInfo{kRegisterButtonCount, Window(), kButtonCellWidth, kButtonCellHeight,
-                           nullptr, kRegisterButtonBarBitmapId};
-  helper.InitButtonBar(&barInfo_);
-  helper.SetButtonBarMessages(kRegisterButtonIds);
+  bar_.Init(ButtonBarInfo{kRegisterButtonCount, Window(), kButtonCellWidth, kButtonCellHeight, nullptr,
+                          kRegisterButtonBarBitmapId},
+            Instance());
+  bar_.SetMessages(kRegisterButtonIds);
 }
 
 void CStatementsReportView::CreateRowMenu() {
@@ -118,10 +110,10 @@ void CStatementsReportView::PlaceControls(const RECT& client, bool panelUp, bool
                 : highRes  ? Box(W - 170, 0, 170, layout.S(20))
                            : Box(W - 90, 0, 90, layout.S(20));
   const int listTop = layout.S(20) + 5 * dpi / 192;
-  const int listBottom = (panelUp ? H : H - kButtonBarHeight) - layout.S(25);
+  const int listBottom = (panelUp ? H : H - KVButtonBar::kHeight) - layout.S(25);
   pane_.Place(filter, RECT{0, listTop, W, listBottom});
 
-  const int bandBottom = panelUp ? H : H - kButtonBarHeight;
+  const int bandBottom = panelUp ? H : H - KVButtonBar::kHeight;
   const int comboX = KVLayout::Percent(W, 3);
   const int comboY = listBottom + (bandBottom - listBottom) / 2 - 15 * dpi / 192 - layout.S(2);
   const int comboWidth = layout.S(60) + comboX;
@@ -130,22 +122,16 @@ void CStatementsReportView::PlaceControls(const RECT& client, bool panelUp, bool
   footer_.Place(Box(comboX, comboY, comboWidth, comboHeight),
                 Box(labelX, comboY + layout.S(2), W - labelX - KVLayout::Percent(W, 3), layout.S(15)));
 
-  if (OwnsButtonBar())
-    CKVUIHelper::GetInstance().SetButtonBarRect(panelUp ? RECT{0, 0, 0, 0}
-                                                        : RECT{0, H - kButtonBarHeight, W, H});
+  bar_.PlaceAtBottom(W, H, panelUp);
   if (!atCreation) InvalidateRect(nullptr, nullptr, TRUE);
-}
-
-bool CStatementsReportView::OwnsButtonBar() const {
-  return CKVUIHelper::GetInstance().GetButtonBarInfo() == &barInfo_;
 }
 
 // ----------------------------------------------------------------- destroy
 
+// The bar's bitmap goes after the windows, with the view.
 void CStatementsReportView::OnDestroy() {
   pane_.Destroy();
   footer_.Destroy();
-  if (OwnsButtonBar()) CKVUIHelper::GetInstance().FreeButtonBar();
   if (rowMenu_ != nullptr) DestroyMenu(rowMenu_);
   rowMenu_ = nullptr;
 }
@@ -156,10 +142,6 @@ void CStatementsReportView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
   if (!pane_.AccountName().empty())
     CKVUIHelper::GetInstance().PaintTitleText(Window(), dc, pane_.AccountName().c_str());
   UpdateFooter();
-}
-
-void CStatementsReportView::OnPainted() {
-  if (OwnsButtonBar()) CKVUIHelper::GetInstance().PaintButtonBar(nullptr);
 }
 
 bool CStatementsReportView::OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& item) {
@@ -229,42 +211,11 @@ LRESULT CStatementsReportView::OnNotify(const NMHDR& header) {
 
 // ------------------------------------------------------------ focus, keys
 
-void CStatementsReportView::OnKey(UINT key) { KVBarViewKeys::OnKey(focus_, Window(), key); }
-
-void CStatementsReportView::OnActivate(bool active) {
-  if (active) return;
-  const int focused = focus_.FocusedIndex();
-  if (focused >= 0) rememberedFocus_ = focused;
-}
-
-void CStatementsReportView::OnFocus(bool gained) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (!gained) {
-    if (!OwnsButtonBar()) return;
-    helper.SetButtonBarLastFocus(helper.GetButtonBarFocus());
-    helper.MoveButtonBarFocus(kBarClear);
-    return;
-  }
-  const int remembered = rememberedFocus_;
-  rememberedFocus_ = -1;
-  if (remembered == kFocusBar) {
-    helper.SetButtonBarLastFocus(helper.GetButtonBarFocus());
-    helper.MoveButtonBarFocus(kBarTake);
-  } else if (HWND control = remembered >= 0 ? focus_.At(remembered) : nullptr) {
-    SetFocus(control);
-  }
-}
-
 void CStatementsReportView::OnPen(UINT message, POINT point) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (message == WM_MOUSEMOVE) {
-    if (OwnsButtonBar()) helper.OnButtonBarMove(point);
-    return;
-  }
+  if (message == WM_MOUSEMOVE) return;
   const bool down = message == WM_LBUTTONDOWN;
   footer_.SetPressed(down, point);
   if (!down && footer_.Contains(point)) kv::Navigate(kRegisterAdjustBalanceCommand);
-  if (OwnsButtonBar() && !IsInputPanelShown()) helper.OnButtonBarTap(point, down ? 0 : 1);
 }
 
 void CStatementsReportView::OnBackKey() { kv::Back(); }
@@ -296,7 +247,7 @@ void CStatementsReportView::SaveState(void* block) const {
   state.widthsValid = widthsValid_ ? 1 : 0;
   state.balanceKind = balanceKind_;
   state.focusedControl = focus_.FocusedIndex();
-  if (state.focusedControl >= 0) state.focusedButton = CKVUIHelper::GetInstance().GetButtonBarFocus();
+  if (state.focusedControl >= 0) state.focusedButton = bar_.Focus();
   KVStateBlock<RegisterState>::Save(kRegisterView, block, state);
 }
 
@@ -319,7 +270,6 @@ void CStatementsReportView::RestoreState(const void* block) {
     footer_.SelectKind(state.balanceKind);
     SetBalanceKind(state.balanceKind);
   }
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   switch (state.focusedControl) {
     case kFocusFilter:
     case kFocusList:
@@ -327,9 +277,7 @@ void CStatementsReportView::RestoreState(const void* block) {
       focus_.FocusAt(state.focusedControl);
       break;
     case kFocusBar:
-      SetFocus(Window());
-      helper.SetButtonBarFocus(state.focusedButton);
-      helper.MoveButtonBarFocus(kBarTake);
+      bar_.FocusButton(state.focusedButton);
       break;
     default:
       break;

@@ -15,6 +15,7 @@
 #include "screens/KVView.h"
 #include "screens/accounts/RegisterListPane.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVButtonBar.h"
 
 class CFiItem;
 class CKVAccount;
@@ -61,6 +62,7 @@ class CStatementsReportView : public KVView<CStatementsReportView> {
   HWND GetFilterCombo() const { return pane_.FilterCombo(); }
   HWND GetBalanceCombo() const { return footer_.Combo(); }
   HWND GetFooterLabel() const { return footer_.Label(); }
+  const KVButtonBar& Bar() const { return bar_; }
   RegisterListPane& Pane() { return pane_; }
   int GetBalanceKind() const { return balanceKind_; }
   std::int64_t GetFooterBalance() const { return footer_.Amount(); }
@@ -89,15 +91,13 @@ class CStatementsReportView : public KVView<CStatementsReportView> {
   void OnDestroy();
   void OnLayout(const RECT& client, bool panelUp) { PlaceControls(client, panelUp, false); }
   void OnPaintBody(HDC dc, const PAINTSTRUCT& paint);
-  void OnPainted();
   void OnMenuCommand(UINT id);
   void OnControlCommand(HWND control, UINT id, UINT code);
   LRESULT OnNotify(const NMHDR& header);
   void OnGesture(const NMRGINFO& gesture);
-  void OnKey(UINT key);
   void OnPen(UINT message, POINT point);
-  void OnActivate(bool active);
-  void OnFocus(bool gained);
+  // The focus comes back through the bar's remembered control.
+  void OnActivate(bool) {}
   void OnBackKey();
   bool OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& item);
   bool OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item);
@@ -114,15 +114,13 @@ class CStatementsReportView : public KVView<CStatementsReportView> {
   // The register's account when it is set up for online access; else the
   // user is told and null.
   CKVAccount* OnlineAccount();
-  bool OwnsButtonBar() const;
 
   RegisterListPane pane_;
   KVBalanceFooter footer_;
   KVFocusRing focus_;
   HMENU rowMenu_ = nullptr;
-  ButtonBarInfo barInfo_{};
+  KVButtonBar bar_;
   int balanceKind_ = kBalance;
   int accountIndex_ = -1;
-  int rememberedFocus_ = -1;
   bool widthsValid_ = true;
 };
