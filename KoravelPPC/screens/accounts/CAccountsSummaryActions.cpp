@@ -26,17 +26,14 @@ constexpr DWORD kReminderResumed = 1;
 
 KVRunState& RunState() { return CKVMainController::GetInstance().GetRunState(); }
 
-// The unreadable account files named last: the same ones are named once.
-std::vector<std::string> g_unreadableNamed;
-
 }  // namespace
 
 void CAccountsSummaryView::ReportUnreadableAccounts() {
   CKVAccountList* dataSet = DataSet();
   if (dataSet == nullptr || dataSet->GetUnreadableFiles().empty() ||
-      dataSet->GetUnreadableFiles() == g_unreadableNamed)
+      dataSet->GetUnreadableFiles() == RunState().unreadableNamed)
     return;
-  g_unreadableNamed = dataSet->GetUnreadableFiles();
+  RunState().unreadableNamed = dataSet->GetUnreadableFiles();
   std::u16string names;
   for (const std::string& name : dataSet->GetUnreadableFiles())
     names += (names.empty() ? u"" : u"\n") + platform::Ansi1252ToUtf16(name);

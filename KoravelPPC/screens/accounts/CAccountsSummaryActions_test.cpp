@@ -108,7 +108,7 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
 }
 
 // A file of random bytes among the account files is named before the
-// questions, once.
+// questions, once a run.
 TEST(StartUpNotice, NamesTheUnreadableAccountFilesOnce) {
   KVViewTestHost host;
   CKVModel& model = CKVModel::GetInstance();
@@ -136,6 +136,12 @@ TEST(StartUpNotice, NamesTheUnreadableAccountFilesOnce) {
   PostMessageW(CKVMainController::GetInstance().GetWindow(), WM_APP_BACK, 0, 0);
   pt::PumpUntilIdle();
   EXPECT_TRUE(pt::ModalRecords().empty());
+
+  // The next run names them again.
+  pt::ScriptModalAnswer(IDOK);
+  host.Restart();
+  ASSERT_EQ(1u, pt::ModalRecords().size());
+  EXPECT_EQ(notice.text, pt::ModalRecords().front().text);
 }
 
 // Records the broadcasts every top-level window hears.
