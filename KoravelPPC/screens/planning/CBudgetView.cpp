@@ -53,8 +53,10 @@ void CBudgetView::BuildLines() {
 void CBudgetView::AddColumns(int listWidth) {
   std::int32_t stored[kStoredWidths] = {};
   const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
-  const bool haveStored =
+  bool haveStored =
       settings != nullptr && settings->GetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
+  // Widths stored by a list without the icon column leave it no room.
+  if (HasIconColumn() && stored[0] == 0) haveStored = false;
   int iconWidth = 0;
   int column = 0;
   if (HasIconColumn()) {

@@ -71,6 +71,28 @@ TEST_F(DefineBudgetTest, DoneStoresItsFieldsOnlyAndTheBudgetsFollow) {
   EXPECT_GE(LineNamed(*CBudgetView::PeekInstance(), u"Grocer"), 0);
 }
 
+// The widths a payee list stored leave the category list room for its
+// icon column: every column fits the list.
+TEST_F(DefineBudgetTest, ByCategoryAfterByPayeeFitsItsColumnsInTheList) {
+  Prepare(0);
+  OpenBudgets();
+  host_.Back();  // stores the payee list's widths
+  CDefineBudgetView& view = Open();
+  KVViewTestHost::Choose(view.ControlAt(CDefineBudgetView::kBy), 1);
+  host_.Command(kFormDoneCommand);
+  ASSERT_EQ(kBudgetView, host_.CurrentView());
+  HWND list = CBudgetView::PeekInstance()->ListWindow();
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  ASSERT_EQ(4, columns);  // icon, Category, Budget, Actual
+  int widths = 0;
+  for (int column = 0; column < columns; ++column)
+    widths += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_LE(widths, client.right - client.left);
+}
+
 TEST_F(DefineBudgetTest, CancelStoresNothing) {
   Prepare();
   const ViewSettingRecord before = Stored();
