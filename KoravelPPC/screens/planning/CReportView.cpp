@@ -86,6 +86,12 @@ void CReportView::AddColumns(int listWidth) {
     amountWidth = widestAmount_ > heading ? widestAmount_ : heading + kWidthPadding;
     nameWidth = listWidth - amountWidth - ScrollBarWidth() - iconWidth - 2;
   }
+  // Widths a report without the icon column stored: the name column makes
+  // room for it when the row would no longer fit the list.
+  if (haveStored && HasIconColumn() && stored[0] == 0) {
+    const int overflow = iconWidth + nameWidth + amountWidth + ScrollBarWidth() + 2 - listWidth;
+    if (overflow > 0) nameWidth = std::max(0, nameWidth - overflow);
+  }
   list_.AddColumn({nameTitle, nullptr, nameWidth, LVCFMT_LEFT});
   list_.AddColumn({kAmountColumnTitleId, nullptr, amountWidth, LVCFMT_LEFT});
 }

@@ -325,6 +325,36 @@ TEST_F(ReportsEndToEndTest, CategoryReportTakesStoredWidthsAndKeepsThemAcrossARe
   }
 }
 
+// The widths a payee report stored fill the list; as a category report the
+// name column makes room for the icon column, so the amounts stay in view.
+TEST_F(ReportsEndToEndTest, CategoryReportAfterAPayeeReportFitsTheList) {
+  int listWidth = 0;
+  for (int run = 0; run < 2; ++run) {
+    Koravel program;
+    ASSERT_TRUE(program.WaitUntilUp());
+    OpenReports(program);
+    ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+    const std::optional<Box> list = FindWindow(program.Tree(), "SysListView32 ");
+    ASSERT_TRUE(list.has_value());
+    listWidth = list->right - list->left - 2;
+    ASSERT_TRUE(program.Do("softkey left"));  // Done
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+    ASSERT_EQ(0, program.Stop());
+    if (run == 1) break;
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    ReportDefinition byCategory = *ReportDefinitionStore::GetReportDefinition(model);
+    byCategory.type = 1;
+    ReportDefinitionStore::SaveReportDefinition(model, byCategory);
+  }
+  CKVModel after;
+  ASSERT_EQ(0, after.OpenSettings());
+  std::int32_t widths[3] = {};
+  ASSERT_TRUE(after.GetSettings()->GetColumnWidths(settings::kReportsPayeeColumnWidth, widths, 3));
+  EXPECT_EQ(18, widths[0]);
+  EXPECT_LE(widths[0] + widths[1] + widths[2], listWidth);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 }  // namespace
