@@ -77,6 +77,8 @@ constexpr int kSecurityOptionsItem = 2;
 constexpr int kListItems = 6;
 enum Editor { kPayees = 0, kCategories = 1, kClasses = 2, kCurrencies = 3 };
 constexpr int kScheduledItem = 5;
+constexpr int kReportsEntry = 4;
+constexpr int kBudgetsEntry = 5;
 constexpr int kUpcomingEntry = 6;
 // The periodicity: its reminder choice and days, the frequency kept.
 constexpr int kEnterCombo = 1204;
@@ -84,6 +86,14 @@ constexpr int kReminderDaysField = 1205;
 constexpr std::uint8_t kMonthly = 5;
 constexpr std::uint8_t kRemindMe = 2;
 constexpr PalmDateTime kDay = 86400;
+// Budget and report definitions: By, then the period.
+constexpr int kBudgetBy = 1200;
+constexpr int kBudgetPeriod = 1201;
+constexpr int kBudgetAmountField = 202;
+constexpr int kReportAccount = 1100;
+constexpr int kReportBy = 1101;
+constexpr int kReportPeriod = 1102;
+enum { kByCategory = 1, kBudgetThisMonth = 3, kReportThisMonth = 5 };
 
 class Journey : public ::testing::TestWithParam<TestScreen> {
  protected:
@@ -205,12 +215,45 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(WaitFor("StatementsReport"));
     ASSERT_TRUE(WaitUntil([&] { return Rows().size() == rows; })) << Program().Tree();
   }
-  // Home, Menu, Accounts, Upcoming Transactions.
-  void OpenUpcoming() {
+  // Home, Menu, Accounts, and its entry that opens the view.
+  void OpenFromAccounts(int entry, const std::string& windowClass) {
     ASSERT_TRUE(Program().Do("softkey right"));
     ASSERT_TRUE(Program().ChooseMenuItem(kHomeAccounts, kHomeMenuItems));
-    ASSERT_TRUE(Program().ChooseMenuEntry(kUpcomingEntry, kAccountsEntries, {3}));
-    ASSERT_NO_FATAL_FAILURE(WaitFor("UpcomingTransactions"));
+    ASSERT_TRUE(Program().ChooseMenuEntry(entry, kAccountsEntries, {3}));
+    ASSERT_NO_FATAL_FAILURE(WaitFor(windowClass));
+  }
+  // The budget list's row of the category gets its monthly amount: each
+  // row's name is tapped until Budget Amount names the category.
+  void SetBudget(const std::string& category, const std::string& amount) {
+    const int scale = GetParam().width / 240;
+    for (std::size_t row = 0; row < Rows().size(); ++row) {
+      std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
+      std::optional<Box> point = RowPoint(Program().Tree(), static_cast<int>(row));
+      ASSERT_TRUE(header && point);
+      ASSERT_TRUE(Program().Tap(header->left + 40 * scale, point->y()));
+      if (!FindWindow(Program().Tree(), "Budget Amount \"")) continue;  // "<Unassigned>"
+      const bool wanted =
+          FindWindow(Program().Tree(), "STATIC \"Enter Monthly Budget Amount for " + category + "\"").has_value();
+      if (wanted) {
+        ASSERT_NO_FATAL_FAILURE(TypeInto(kBudgetAmountField, amount));
+      }
+      ASSERT_TRUE(Program().Do(wanted ? "softkey left" : "softkey right"));  // Done or Cancel
+      ASSERT_NO_FATAL_FAILURE(WaitFor("BudgetView"));
+      if (wanted) return;
+    }
+    FAIL() << "no budget row for " << category << "\n" << Program().Tree();
+  }
+  // Opens the report table's rows' details one by one until one shows the
+  // total; false when none does (back on the table).
+  bool OpenDetailsWithTotal(const std::string& total) {
+    for (std::size_t row = 0; row < Rows().size(); ++row) {
+      std::optional<Box> point = RowPoint(Program().Tree(), static_cast<int>(row));
+      if (!point || !Program().Tap(point->x(), point->y()) || !Program().Do("key enter")) return false;
+      if (!Program().WaitForWindow("ReportsDetailView \"")) return false;
+      if (FindWindow(Program().Tree(), "STATIC \"Total: " + total + "  \"")) return true;
+      if (!Program().Do("softkey left") || !Program().WaitForWindow("ReportView \"")) return false;
+    }
+    return false;
   }
   // Options, Close: home; then Exit, which saves.
   void CloseRegisterAndExit() {
@@ -640,7 +683,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     EXPECT_EQ(0u, Rows()[0].find("row 0 \"Water Board\" \"Monthly\" \"35.00\"")) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(DoneToHome());
 
-    ASSERT_NO_FATAL_FAILURE(OpenUpcoming());
+    ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kUpcomingEntry, "UpcomingTransactions"));
     ASSERT_EQ(1u, Rows().size()) << Program().Tree();
     EXPECT_NE(std::string::npos, Rows()[0].find("\"Water Board\" \"35.00\"")) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("05-upcoming"));
@@ -700,12 +743,76 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(Unlock(kPassword));
     ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
     // Three days before it is due the bill is among the upcoming ones.
-    ASSERT_NO_FATAL_FAILURE(OpenUpcoming());
+    ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kUpcomingEntry, "UpcomingTransactions"));
     ASSERT_EQ(1u, Rows().size()) << Program().Tree();
     EXPECT_NE(std::string::npos, Rows()[0].find("\"Water Board\" \"35.00\"")) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("05-goto"));
     ASSERT_NO_FATAL_FAILURE(DoneToHome());
     ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+
+  // Monthly budgets for groceries and dining over this month by category;
+  // the month's spending by category as a table and a pie chart; the
+  // groceries' transactions, where a held line opens one for a change.
+  void BudgetedAndReportedByCategory() {
+    ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kBudgetsEntry, "BudgetView"));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 4));  // Define, Font, Preference, Row Color
+    ASSERT_NO_FATAL_FAILURE(WaitFor("Define Budget"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kBudgetBy, kByCategory));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kBudgetPeriod, kBudgetThisMonth));
+    ASSERT_NO_FATAL_FAILURE(Shot("06-define-budget"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("BudgetView"));
+    ASSERT_NO_FATAL_FAILURE(SetBudget("Groceries", "150.00"));
+    ASSERT_NO_FATAL_FAILURE(SetBudget("Dining", "50.00"));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"-200.00 \"").has_value()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("06-budgets"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+
+    ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kReportsEntry, "ReportView"));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 5));  // Define, Charts, Preferences, Font, Row Color
+    ASSERT_NO_FATAL_FAILURE(WaitFor("DefineReportView"));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kReportAccount, 0));  // All
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kReportBy, kByCategory));
+    ASSERT_NO_FATAL_FAILURE(ChooseEntry(kReportPeriod, kReportThisMonth));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportView"));
+    ASSERT_FALSE(Rows().empty()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("06-report"));
+
+    // The market's two visits, 42.50 each; the first held and made 40.00.
+    ASSERT_TRUE(OpenDetailsWithTotal("-85.00")) << Program().Tree();
+    ASSERT_EQ(2u, Rows().size()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("06-details"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(0));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    EXPECT_EQ("42.50", WindowText(Program().Tree(), "EDIT", kTxnAmount).value_or("")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnAmount, "40.00"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportsDetailView"));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"Total: -82.50  \"").has_value()) << Program().Tree();
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportView"));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(1, 5));  // Charts
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportChartView"));
+    ASSERT_NO_FATAL_FAILURE(Shot("06-pie-chart"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    std::unique_ptr<Data> data = ReadData();
+    CKVCategoryList* categories = nullptr;
+    data->list.GetCategoryList(&categories);
+    EXPECT_EQ(Amount("-150.00"), categories->GetBudget(categories->FindByName("Groceries")->GetUid()));
+    EXPECT_EQ(Amount("-50.00"), categories->GetBudget(categories->FindByName("Dining")->GetUid()));
+    std::vector<std::int64_t> market;
+    for (const CTransaction* t : data->Account("Checking")->GetRegister().Live())
+      if (std::string(t->GetName()) == "Corner Market") market.push_back(t->GetSignedAmount());
+    std::sort(market.begin(), market.end());
+    EXPECT_EQ((std::vector<std::int64_t>{Amount("-42.50"), Amount("-40.00")}), market);
+    CKVPreferences settings;
+    ASSERT_EQ(0, settings.SetupProfile(nullptr, 0));
+    EXPECT_EQ(1, settings.GetLastReportType()) << "the chart was shown last";
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
 
@@ -750,6 +857,7 @@ TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(ListsGrowByACategoryAClassAndAPayee());
   ASSERT_NO_FATAL_FAILURE(MoneyMovedAndReconciled());
   ASSERT_NO_FATAL_FAILURE(ABillScheduledRecordedAndRemindedOf());
+  ASSERT_NO_FATAL_FAILURE(BudgetedAndReportedByCategory());
   ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());
 }
 
