@@ -261,6 +261,34 @@ TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjus
   EXPECT_EQ(kAdjustEndingBalanceView, host_.CurrentView());
 }
 
+// The register's own bar of eight: Down from the balance kind shows its
+// first button, the arrows and Enter press another, a tap presses one, and
+// the focused button comes back with the view.
+TEST_F(RegisterViewTest, ItsButtonBarTakesKeysAndTapsAndKeepsItsFocusedButton) {
+  Add(-700, "Shop", CTransaction::kUncleared);
+  host_.StandInFor({kBudgetView, kUpcomingTransactionsView});
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  StandIn::created.clear();
+  SetFocus(view->GetBalanceCombo());
+  host_.Key(VK_DOWN);
+  ASSERT_EQ(view->GetWindow(), GetFocus());
+  EXPECT_EQ(0, view->Bar().Focus());
+  for (int i = 0; i < 3; ++i) host_.Key(VK_RIGHT);
+  EXPECT_EQ(3, view->Bar().Focus());
+  host_.Key(VK_RETURN);  // the piggy bank
+  EXPECT_EQ(std::vector<ViewId>{kBudgetView}, StandIn::created);
+
+  host_.Back();
+  view = CStatementsReportView::PeekInstance();
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(view->GetWindow(), GetFocus());
+  EXPECT_EQ(3, view->Bar().Focus());
+  StandIn::created.clear();
+  host_.TapButton(4, kRegisterButtonCount);  // the calendar
+  EXPECT_EQ(std::vector<ViewId>{kUpcomingTransactionsView}, StandIn::created);
+}
+
 TEST_F(RegisterViewTest, TheRowColourIsKeptAcrossARestart) {
   CStatementsReportView* view = Open();
   ASSERT_NE(nullptr, view);
