@@ -1,5 +1,6 @@
 #include "screens/accounts/CImportAccountsView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "model/CKVAccount.h"
@@ -9,6 +10,7 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "shell/CKVUIHelper.h"
@@ -92,9 +94,24 @@ void CImportAccountsView::LayOut() {
   MoveWindow(intoList_, x, y, columnWidth, fieldHeight + layout.S(80), TRUE);
   y += fieldHeight + gap;
   MoveWindow(nameLabel_, x, y, columnWidth, labelHeight, TRUE);
+  WidenToItsText(nameLabel_, client);
   y += labelHeight + gap;
   MoveWindow(nameEdit_, x, y, columnWidth, fieldHeight, TRUE);
   form_.OnLayout(y + fieldHeight);
+}
+
+// A label whose text is longer than the column grows to the right, then
+// moves left, so that its one line shows whole.
+void CImportAccountsView::WidenToItsText(HWND label, const RECT& client) {
+  RECT r;
+  GetWindowRect(label, &r);
+  MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&r), 2);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  int width = KVTextExtent::Width(label, font, kv::WindowText(label));
+  if (width <= r.right - r.left) return;
+  width = std::min<int>(width, client.right - client.left);
+  int left = std::min<int>(r.left, client.right - width);
+  MoveWindow(label, left, r.top, width, r.bottom - r.top, TRUE);
 }
 
 void CImportAccountsView::FillLists() {

@@ -44,6 +44,7 @@ class CImportAccountsView : public KVView<CImportAccountsView> {
 
   bool CreateControls();
   void LayOut();
+  void WidenToItsText(HWND label, const RECT& client);
   void FillLists();
   void ShowNameField(bool shown);
   void OnSelectionChanged();

@@ -19,6 +19,7 @@ constexpr NavEvent kHomeImportAccounts = 18;
 
 class ImportAccountsTest : public ::testing::Test {
  protected:
+  explicit ImportAccountsTest(const std::string& screen = "240x320@96") : host_(screen) {}
   void SetUp() override { host_.StartOnData(kStandIns); }
   void TearDown() override { host_.KeepPictureOnFailure("ImportAccounts"); }
 
@@ -192,6 +193,40 @@ TEST_F(ImportAccountsTest, NewAccountTakesThePendingAccountsKindAndItsFileAtOnce
   EXPECT_EQ(2, TransactionsInFile("From Desk"));
   EXPECT_FALSE(PendingFileExists("Desk A"));
 }
+
+class ImportAccountsScreenTest : public ImportAccountsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ImportAccountsScreenTest() : ImportAccountsTest(GetParam()) {}
+};
+
+// The new-name label holds its whole text on one line above the name field.
+TEST_P(ImportAccountsScreenTest, TheNewNameLabelShowsWhole) {
+  PlacePending("Desk A", kChecking, 3, {-1250});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  ChooseInto(view, 5);
+  HWND label = view->GetNameLabel();
+  RECT client, labelRect, editRect, viewClient;
+  GetClientRect(label, &client);
+  HDC dc = GetDC(label);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+  SIZE text{};
+  const std::u16string name = KVViewTestHost::Text(label);
+  GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &text);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(label, dc);
+  EXPECT_LE(text.cx, client.right) << "of " << name.size() << " characters";
+  EXPECT_LE(metrics.tmHeight, client.bottom);
+  GetWindowRect(label, &labelRect);
+  GetWindowRect(view->GetNameEdit(), &editRect);
+  GetWindowRect(view->GetWindow(), &viewClient);
+  EXPECT_LE(labelRect.bottom, editRect.top);
+  EXPECT_LE(labelRect.right, viewClient.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ImportAccountsScreenTest, ::testing::Values("240x320@96", "480x640@192"));
 
 TEST_F(ImportAccountsTest, LaterKeepsEveryPendingAccountForTheNextStart) {
   PlacePending("Desk A", kChecking, 3, {-1250});
