@@ -127,6 +127,36 @@ inline constexpr UINT kBalanceKindCurrentTextId = 10050;
 inline constexpr UINT kBalanceKindClearedTextId = 10052;
 inline constexpr UINT kHomeButtonBarBitmapId = 10026;
 inline constexpr UINT kNeedPasswordTextId = 10655;
+// Menu commands of the home view.
+inline constexpr UINT kHomeAboutCommand = 10370;
+inline constexpr UINT kHomeExitCommand = 10374;
+inline constexpr UINT kHomeEditAccountsCommand = 10375;
+inline constexpr UINT kHomeTransferCommand = 10376;
+inline constexpr UINT kHomeGoOnlineCommand = 10377;
+inline constexpr UINT kHomeReportsCommand = 10378;
+inline constexpr UINT kHomeBudgetsCommand = 10379;
+inline constexpr UINT kHomeUpcomingCommand = 10380;
+inline constexpr UINT kHomeFontCommand = 10381;
+inline constexpr UINT kHomeSetPasswordCommand = 10382;
+inline constexpr UINT kHomeSecurityOptionsCommand = 10383;
+inline constexpr UINT kHomeEditPayeesCommand = 10384;
+inline constexpr UINT kHomeEditCategoriesCommand = 10385;
+inline constexpr UINT kHomeEditClassesCommand = 10386;
+inline constexpr UINT kHomeEditCurrenciesCommand = 10387;
+inline constexpr UINT kHomeEditTransactionTypesCommand = 10388;
+inline constexpr UINT kHomeEditScheduledCommand = 10389;
+inline constexpr UINT kHomeNewCommand = 10394;
+// The buttons of the home bar, left to right: pencil, arrows, pie chart,
+// piggy bank, calendar, padlock, globe. They also arrive as window messages.
+inline constexpr UINT kHomeButtonIds[] = {1000, 1001, 1002, 1004, 1005, 1006, 1007};
+inline constexpr int kHomeButtonCount = 7;
+inline constexpr UINT kEditAccountsButton = 1000;
+inline constexpr UINT kTransferButton = 1001;
+inline constexpr UINT kReportsButton = 1002;
+inline constexpr UINT kBudgetsButton = 1004;
+inline constexpr UINT kUpcomingButton = 1005;
+inline constexpr UINT kLockButton = 1006;
+inline constexpr UINT kGoOnlineButton = 1007;
 // Register and find results.
 inline constexpr UINT kRegisterMenuId = 10034;
 inline constexpr UINT kFindResultsMenuId = 10040;
@@ -152,6 +182,10 @@ inline constexpr UINT kRegisterReportsCommand = 10418;
 inline constexpr UINT kRegisterBudgetsCommand = 10419;
 inline constexpr UINT kRegisterUpcomingCommand = 10420;
 inline constexpr UINT kRegisterEditPayeesCommand = 10421;
+inline constexpr UINT kRegisterEditCategoriesCommand = 10422;
+inline constexpr UINT kRegisterEditClassesCommand = 10423;
+inline constexpr UINT kRegisterEditCurrenciesCommand = 10424;
+inline constexpr UINT kRegisterEditTransactionTypesCommand = 10425;
 inline constexpr UINT kRegisterEditScheduledCommand = 10426;
 inline constexpr UINT kRegisterFontCommand = 10427;
 inline constexpr UINT kRegisterPreferencesCommand = 10428;
@@ -196,11 +230,6 @@ inline constexpr UINT kPurgeQuestionId = 10733;
 inline constexpr UINT kSplitCounterpartTextId = 10786;
 inline constexpr UINT kNothingNewTextId = 10617;
 inline constexpr UINT kOnlineSummaryCaptionId = 10612;
-
-// Navigation events of the register beyond its command ids.
-inline constexpr int kRegisterEditEvent = 4;
-inline constexpr int kRegisterReviewEvent = 10555;
-inline constexpr int kRegisterChartEvent = 20836;
 
 // Edit accounts.
 inline constexpr UINT kEditAccountsMenuId = 10032;
@@ -309,8 +338,6 @@ inline constexpr UINT kSelectItemPlaceholderId = 10791;
 inline constexpr UINT kSelectBankTextId = 10710;
 inline constexpr UINT kEnterCustomerIdTextId = 10711;
 inline constexpr UINT kAssignAccountTextId = 10712;
-inline constexpr int kOnlineSetupAccountsListed = 5;
-inline constexpr int kOnlineSetupAccountByHand = 6;
 inline constexpr UINT kChooseMenuId = 10243;
 inline constexpr UINT kChooseDoneCommand = 10546;
 inline constexpr UINT kChooseCancelCommand = 10548;
@@ -517,6 +544,7 @@ inline constexpr UINT kTxnDeleteCommand = 10493;
 inline constexpr UINT kTxnRecordCommand = 10529;
 inline constexpr UINT kTxnRecordCancelCommand = 10531;
 inline constexpr UINT kTxnScheduledConvertCommand = 10692;
+inline constexpr UINT kTxnSplitCommand = 10495;  // in no menu
 inline constexpr UINT kTxnDetailsTitleId = 10172;
 inline constexpr UINT kTxnNewTitleId = 10182;
 inline constexpr UINT kTxnEditTitleId = 10183;
@@ -545,12 +573,56 @@ inline constexpr UINT kTxnPurgeQuestionId = 10285;
 inline constexpr UINT kTxnDeleteQuestionId = 10287;
 inline constexpr UINT kTxnReconciledQuestionId = 10651;
 inline constexpr UINT kTxnNeedAccountTextId = 10668;
-// Navigation events of the editor beyond its command ids.
-inline constexpr int kTxnEditCategoriesEvent = 7;
-inline constexpr int kTxnEditClassesEvent = 8;
-inline constexpr int kTxnEditPayeesEvent = 9;
-inline constexpr int kTxnPeriodicityEvent = 15;
-inline constexpr int kTxnSplitEvent = 16;
-inline constexpr int kTxnMemoEvent = 19;
 // The memo view (menu 10008: Done, Cancel).
 inline constexpr UINT kMemoTitleId = 10020;
+
+// ------------------------------------- menus of the report and review screens
+// Their texts and other ids are in the screen groups' own headers.
+// Report table.
+inline constexpr UINT kReportMenuId = 10230;
+inline constexpr UINT kReportDefineCommand = 10562;
+inline constexpr UINT kReportChartsCommand = 10564;
+inline constexpr UINT kReportDoneCommand = 10568;
+inline constexpr UINT kReportPreferencesCommand = 10590;
+inline constexpr UINT kReportFontCommand = 10592;
+inline constexpr UINT kReportRowColorCommand = 10607;
+
+// Pie chart.
+inline constexpr UINT kChartMenuId = 10232;
+inline constexpr UINT kChartIncomesCommand = 10570;
+inline constexpr UINT kChartListViewCommand = 10572;
+inline constexpr UINT kChartExpensesCommand = 10573;
+inline constexpr UINT kChartDoneCommand = 10576;
+inline constexpr UINT kChartDefineCommand = 10578;
+inline constexpr UINT kChartPreferencesCommand = 10651;
+
+// Report and budget details.
+inline constexpr UINT kDetailsMenuId = 10320;
+inline constexpr UINT kDetailsFontCommand = 10594;
+inline constexpr UINT kDetailsRowColorCommand = 10598;
+inline constexpr UINT kDetailsDoneCommand = 10600;
+inline constexpr UINT kDetailsPreferencesCommand = 10596;  // in no menu
+
+// Budgets.
+inline constexpr UINT kBudgetMenuId = 10234;
+inline constexpr UINT kBudgetRowColorCommand = 10468;
+inline constexpr UINT kBudgetDefineCommand = 10580;
+inline constexpr UINT kBudgetFontCommand = 10582;
+inline constexpr UINT kBudgetPreferenceCommand = 10585;
+inline constexpr UINT kBudgetDoneCommand = 10588;
+
+// Online summary.
+inline constexpr UINT kOnlineSummaryMenuId = 10239;
+inline constexpr UINT kSummaryReviewCommand = 10555;
+inline constexpr UINT kSummaryAcceptAllCommand = 10550;
+inline constexpr UINT kSummaryReviewLaterCommand = 10552;
+
+// Review of waiting transactions.
+inline constexpr UINT kReviewMenuId = 10237;
+inline constexpr UINT kReviewAcceptCommand = 10536;
+inline constexpr UINT kReviewAcceptAllCommand = 10538;
+inline constexpr UINT kReviewChangeMatchCommand = 10540;
+inline constexpr UINT kReviewEditCommand = 10542;
+inline constexpr UINT kReviewCloseCommand = 10544;
+inline constexpr UINT kReviewNextCommand = 10560;
+inline constexpr UINT kReviewPrevCommand = 10561;

@@ -83,63 +83,63 @@ class ControllerTest : public ::testing::Test {
 };
 
 TEST_F(ControllerTest, NavigationSavesPushesCreatesThenDeletes) {
-  Navigate(kNavHome);  // 0 -> 2
-  Navigate(10375, 7);  // 2 -> 13, the summary has a block
+  Navigate(kNavHome);
+  Navigate(kHomeEditAccountsCommand, 7);  // the summary has a block
   std::vector<std::string> expected{"create 2 arg 0", "save 2", "create 13 arg 7", "delete 2"};
   EXPECT_EQ(expected, g_log);
-  EXPECT_EQ(13, controller().GetCurrentViewId());
-  EXPECT_EQ(g_windows[13], controller().GetCurrentViewWindow());
+  EXPECT_EQ(kEditAccountsView, controller().GetCurrentViewId());
+  EXPECT_EQ(g_windows[kEditAccountsView], controller().GetCurrentViewWindow());
   EXPECT_EQ(1u, controller().GetBackStackDepth());
 }
 
 TEST_F(ControllerTest, BackRecreatesWithArgumentThenRestoresThenDeletes) {
   Navigate(kNavHome);
-  Navigate(10375);
+  Navigate(kHomeEditAccountsCommand);
   g_log.clear();
   Back(5);
   std::vector<std::string> expected{"create 2 arg 5", "restore 2 block 200", "delete 13"};
   EXPECT_EQ(expected, g_log);
-  EXPECT_EQ(2, controller().GetCurrentViewId());
+  EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
   EXPECT_EQ(0u, controller().GetBackStackDepth());
 }
 
 TEST_F(ControllerTest, EventWithoutRowForCurrentViewDoesNothing) {
   Navigate(kNavHome);
-  Navigate(10375);  // edit accounts
+  Navigate(kHomeEditAccountsCommand);
   g_log.clear();
-  Navigate(kNavHome);  // only view 0 and the unlock views have a row for 3
+  Navigate(kNavHome);  // only no view and the unlock views have a row for it
   EXPECT_TRUE(g_log.empty());
-  EXPECT_EQ(13, controller().GetCurrentViewId());
+  EXPECT_EQ(kEditAccountsView, controller().GetCurrentViewId());
 }
 
 TEST_F(ControllerTest, ViewWithoutBlockIsNotPushed) {
   Navigate(kNavHome);
-  Navigate(-10010);  // register 31, block
-  Navigate(10415);   // reconcile setup 34, no block
-  Navigate(10453);   // reconcile 35
+  Navigate(kOpenAccountEvent);  // the register has a block
+  Navigate(kRegisterReconcileCommand);  // reconcile setup has none
+  Navigate(kReconcileSetupContinueCommand);
   EXPECT_EQ(2u, controller().GetBackStackDepth());
   g_log.clear();
   Back();
-  EXPECT_EQ(31, controller().GetCurrentViewId());
+  EXPECT_EQ(kRegisterView, controller().GetCurrentViewId());
   EXPECT_EQ("create 31 arg 0", g_log.front());
 }
 
 TEST_F(ControllerTest, EleventhEntryIsRefusedAndTenBacksThenQuit) {
   Navigate(kNavHome);
-  // Register <-> edit payees: 31 -10421-> 19; 19 -10396-> 2; 2 -> 31 again.
+  // Register -> edit payees -> home -> register again.
   // Each view left has a block, so every navigation pushes.
-  Navigate(-10010);
+  Navigate(kOpenAccountEvent);
   for (int i = 0; i < 3; ++i) {
-    Navigate(10421);   // 31 -> 19
-    Navigate(10396);   // 19 -> 2
-    Navigate(-10010);  // 2 -> 31
+    Navigate(kRegisterEditPayeesCommand);
+    Navigate(kListDoneCommand);
+    Navigate(kOpenAccountEvent);
   }
   EXPECT_EQ(10u, controller().GetBackStackDepth());
-  Navigate(10421);  // the eleventh: refused
+  Navigate(kRegisterEditPayeesCommand);  // the eleventh: refused
   EXPECT_EQ(10u, controller().GetBackStackDepth());
-  EXPECT_EQ(19, controller().GetCurrentViewId());
+  EXPECT_EQ(kEditPayeesView, controller().GetCurrentViewId());
   for (int i = 0; i < 10; ++i) Back();
-  EXPECT_EQ(2, controller().GetCurrentViewId());
+  EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
   EXPECT_FALSE(QuitPosted());
   Back();
   EXPECT_EQ(kNoView, controller().GetCurrentViewId());
@@ -158,27 +158,27 @@ TEST_F(ControllerTest, BackOnEmptyStackWithOneOnlyDeletesTheView) {
 
 TEST_F(ControllerTest, FailedCreationKeepsTheOldViewItsIdAndTheStack) {
   Navigate(kNavHome);
-  Navigate(10375);  // 2 -> 13, one entry
+  Navigate(kHomeEditAccountsCommand);  // one entry
   HWND before = controller().GetCurrentViewWindow();
   g_failCreate = true;
-  Navigate(10400);  // 13 -> 14 fails
-  EXPECT_EQ(13, controller().GetCurrentViewId());
+  Navigate(kEditAccountsNewCommand);  // fails
+  EXPECT_EQ(kEditAccountsView, controller().GetCurrentViewId());
   EXPECT_EQ(before, controller().GetCurrentViewWindow());
   EXPECT_EQ(1u, controller().GetBackStackDepth());
-  Back();  // re-creating 2 fails too
-  EXPECT_EQ(13, controller().GetCurrentViewId());
+  Back();  // re-creating the summary fails too
+  EXPECT_EQ(kEditAccountsView, controller().GetCurrentViewId());
   EXPECT_EQ(before, controller().GetCurrentViewWindow());
   EXPECT_EQ(1u, controller().GetBackStackDepth());
   g_failCreate = false;
   Back();
-  EXPECT_EQ(2, controller().GetCurrentViewId());
+  EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
   EXPECT_EQ(0u, controller().GetBackStackDepth());
 }
 
 TEST_F(ControllerTest, ReportWithNonZeroArgumentCreatesNothing) {
   Navigate(kNavHome);
-  Navigate(10378, 1);
-  EXPECT_EQ(2, controller().GetCurrentViewId());
+  Navigate(kHomeReportsCommand, 1);
+  EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
 }
 
 TEST(ControllerWithoutViews, EveryIdCreatesNothing) {

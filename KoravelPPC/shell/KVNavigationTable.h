@@ -4,20 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/KoravelNavEvents.h"
 #include "shell/KVViewTable.h"
-
-using NavEvent = std::int32_t;
 
 struct NavTransition {
   std::int32_t fromView;
   std::int32_t event;
   std::int32_t toView;
 };
-
-// Small event codes posted by program logic.
-inline constexpr NavEvent kNavStartWithPassword = 2;
-inline constexpr NavEvent kNavHome = 3;
-inline constexpr NavEvent kNavReminder = 17;
 
 class KVNavigationTable {
  public:

@@ -15,8 +15,6 @@ using namespace kv_test;
 
 const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
-constexpr NavEvent kHomeNew = 10394;
-constexpr NavEvent kHomeEditAccounts = 10375;
 const std::u16string kRenameFailed = u"The account could not be renamed. It keeps its old name.";
 const std::u16string kOutsideCodePage =
     u"The name holds characters that cannot be stored. Use only letters, digits and signs of "
@@ -28,12 +26,12 @@ class AccountInfoTest : public ::testing::Test {
   void TearDown() override { host_.KeepPictureOnFailure("AccountInfo"); }
 
   CAccountsInfoView* OpenNew() {
-    host_.Navigate(kHomeNew);
+    host_.Navigate(kHomeNewCommand);
     EXPECT_EQ(kNewAccountView, host_.CurrentView());
     return CAccountsInfoView::PeekInstance();
   }
   CAccountsInfoView* OpenEdit(const std::string& name) {
-    host_.Navigate(kHomeEditAccounts);
+    host_.Navigate(kHomeEditAccountsCommand);
     CEditAccountsView* list = CEditAccountsView::PeekInstance();
     if (list == nullptr) return nullptr;
     list->SelectRow(KVViewTestHost::IndexOf(name));
@@ -343,7 +341,7 @@ class AccountInfoLayout : public ::testing::TestWithParam<const char*> {};
 TEST_P(AccountInfoLayout, FieldsLieSideBySideWithTheirLabelsWithoutOverlapping) {
   KVViewTestHost host(GetParam());
   host.StartOnData(kStandIns);
-  host.Navigate(kHomeNew);
+  host.Navigate(kHomeNewCommand);
   CAccountsInfoView* form = CAccountsInfoView::PeekInstance();
   ASSERT_NE(nullptr, form);
   RECT client{};

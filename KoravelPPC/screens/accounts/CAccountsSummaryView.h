@@ -25,42 +25,6 @@ inline constexpr char16_t kAccountsSummaryClassName[] = u"AccountsSummary";
 inline constexpr int kAccountsListId = 2;
 inline constexpr int kBalanceKindComboId = 0;
 
-// Menu commands of the home view.
-inline constexpr UINT kHomeAboutCommand = 10370;
-inline constexpr UINT kHomeExitCommand = 10374;
-inline constexpr UINT kHomeEditAccountsCommand = 10375;
-inline constexpr UINT kHomeTransferCommand = 10376;
-inline constexpr UINT kHomeGoOnlineCommand = 10377;
-inline constexpr UINT kHomeReportsCommand = 10378;
-inline constexpr UINT kHomeBudgetsCommand = 10379;
-inline constexpr UINT kHomeUpcomingCommand = 10380;
-inline constexpr UINT kHomeFontCommand = 10381;
-inline constexpr UINT kHomeSetPasswordCommand = 10382;
-inline constexpr UINT kHomeSecurityOptionsCommand = 10383;
-inline constexpr UINT kHomeEditPayeesCommand = 10384;
-inline constexpr UINT kHomeEditCategoriesCommand = 10385;
-inline constexpr UINT kHomeEditClassesCommand = 10386;
-inline constexpr UINT kHomeEditCurrenciesCommand = 10387;
-inline constexpr UINT kHomeEditTransactionTypesCommand = 10388;
-inline constexpr UINT kHomeEditScheduledCommand = 10389;
-inline constexpr UINT kHomeNewCommand = 10394;
-
-// The buttons of the bar, left to right: pencil, arrows, pie chart, piggy
-// bank, calendar, padlock, globe. They also arrive as window messages.
-inline constexpr UINT kHomeButtonIds[] = {1000, 1001, 1002, 1004, 1005, 1006, 1007};
-inline constexpr int kHomeButtonCount = 7;
-inline constexpr UINT kEditAccountsButton = 1000;
-inline constexpr UINT kTransferButton = 1001;
-inline constexpr UINT kReportsButton = 1002;
-inline constexpr UINT kBudgetsButton = 1004;
-inline constexpr UINT kUpcomingButton = 1005;
-inline constexpr UINT kLockButton = 1006;
-inline constexpr UINT kGoOnlineButton = 1007;
-
-// Navigation event of an opened account: the register of the current account.
-inline constexpr NavEvent kOpenAccountEvent = -10010;
-inline constexpr NavEvent kImportAccountsEvent = 18;
-
 // One account of the list.
 struct AccountRow {
   std::u16string name;

@@ -22,7 +22,7 @@ class AdjustEndingBalanceViewTest : public ::testing::Test {
     withdrawal_ = Add(kWithdrawalTypeUid, 10000, CTransaction::kUncleared);
     checking_->RecalcBalances();
     CKVModel::GetInstance().SetCurrentAccountIndex(KVViewTestHost::IndexOf("Checking"));
-    host_.Navigate(-10010);
+    host_.Navigate(kOpenAccountEvent);
   }
   CTransaction* Add(const ItemUid& type, std::int64_t amount, std::uint8_t status) {
     auto* t = new CTransaction();

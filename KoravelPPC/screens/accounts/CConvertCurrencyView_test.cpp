@@ -36,7 +36,7 @@ class ConvertCurrencyTest : public ::testing::Test {
     auto copy = std::make_unique<CTransaction>();
     copy->SetAmount(1234);
     transaction_ = editor_.OpenOnTransaction(std::move(copy), "Checking");
-    Open(EditedItemTestSetup::kConvertFromTransactionEvent);
+    Open(kTxnConvertCommand);
   }
   void Open(NavEvent event) {
     host_.Navigate(event);
@@ -168,7 +168,7 @@ TEST_F(ConvertCurrencyTest, OnAScheduledItemItConvertsIntoItsAccountsCurrency) {
   copy->SetAmount(500);
   copy->SetAccountId(KVViewTestHost::Account("Savings")->GetId());
   CScheduledItem* scheduled = editor_.OpenOnScheduledItem(std::move(copy), "Checking");
-  Open(EditedItemTestSetup::kConvertFromScheduledEvent);
+  Open(kTxnScheduledConvertCommand);
   EXPECT_EQ(kPound, view_->GetTargetCurrency()->GetId());
   EXPECT_EQ(u"5.00", Text(CConvertCurrencyView::kResult));
   ChooseCurrency(kDollar);

@@ -15,7 +15,7 @@ class EditAccountsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_.StartOnData(kStandIns);
-    host_.Navigate(10375);  // Edit Accounts from the home view
+    host_.Navigate(kHomeEditAccountsCommand);
     ASSERT_EQ(kEditAccountsView, host_.CurrentView());
     view_ = CEditAccountsView::PeekInstance();
     ASSERT_NE(nullptr, view_);

@@ -31,15 +31,15 @@ struct Step {
 
 // How each mode's caller reaches the editor from the home view.
 const std::vector<Step> kRoutes[kEditModeCount] = {
-    {{-10010, kChecking}, {kRegisterDetailsCommand, 0}},
-    {{-10010, kChecking}, {kRegisterNewCommand, 0}},
-    {{-10010, kChecking}, {kRegisterEditEvent, 0}},
-    {{10380, 0}, {kListEditCommand, 0}},
-    {{10389, 0}, {kListNewCommand, 0}},
-    {{10389, 0}, {kListEditCommand, 0}},
-    {{10378, 0}, {11, 0}, {4, 0}},
-    {{-10010, kChecking}, {kRegisterReviewEvent, 0}, {10542, 0}},
-    {{10379, 0}, {12, 0}, {4, 0}},
+    {{kOpenAccountEvent, kChecking}, {kRegisterDetailsCommand, 0}},
+    {{kOpenAccountEvent, kChecking}, {kRegisterNewCommand, 0}},
+    {{kOpenAccountEvent, kChecking}, {kEditTransactionEvent, 0}},
+    {{kHomeUpcomingCommand, 0}, {kListEditCommand, 0}},
+    {{kHomeEditScheduledCommand, 0}, {kListNewCommand, 0}},
+    {{kHomeEditScheduledCommand, 0}, {kListEditCommand, 0}},
+    {{kHomeReportsCommand, 0}, {kReportDetailsEvent, 0}, {kEditTransactionEvent, 0}},
+    {{kOpenAccountEvent, kChecking}, {kRegisterReviewEvent, 0}, {kReviewEditCommand, 0}},
+    {{kHomeBudgetsCommand, 0}, {kBudgetDetailsEvent, 0}, {kEditTransactionEvent, 0}},
 };
 
 class EditTransactionsTest : public ::testing::Test {

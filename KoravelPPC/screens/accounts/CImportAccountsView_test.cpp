@@ -15,7 +15,6 @@ using namespace kv_test;
 
 const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
-constexpr NavEvent kHomeImportAccounts = 18;
 
 class ImportAccountsTest : public ::testing::Test {
  protected:
@@ -56,7 +55,7 @@ class ImportAccountsTest : public ::testing::Test {
 
   CImportAccountsView* Open() {
     host_.Restart();  // the import folder is read at the start
-    host_.Navigate(kHomeImportAccounts);
+    host_.Navigate(kImportAccountsEvent);
     EXPECT_EQ(kImportAccountsView, host_.CurrentView());
     return CImportAccountsView::PeekInstance();
   }

@@ -37,7 +37,7 @@ class PurgeTransactionsViewTest : public ::testing::Test {
     Add("this morning", At(13, 8), 1600, CTransaction::kUncleared);
     checking_->RecalcBalances();
     CKVModel::GetInstance().SetCurrentAccountIndex(KVViewTestHost::IndexOf("Checking"));
-    host_.Navigate(-10010);
+    host_.Navigate(kOpenAccountEvent);
   }
   void TearDown() override { platform::test::SetFixedSystemTime(std::nullopt); }
 

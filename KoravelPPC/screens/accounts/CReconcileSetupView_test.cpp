@@ -32,7 +32,7 @@ class ReconcileSetupViewTest : public ::testing::Test {
     deposit->SetDate(Day(3, 2));
     checking_->AddTransaction(deposit);
     CKVModel::GetInstance().SetCurrentAccountIndex(KVViewTestHost::IndexOf("Checking"));
-    host_.Navigate(-10010);
+    host_.Navigate(kOpenAccountEvent);
   }
   void TearDown() override { platform::test::SetFixedSystemTime(std::nullopt); }
 

@@ -35,7 +35,7 @@ class ReconcileViewTest : public ::testing::Test {
     later_ = Add(Day(2, 5), kCheckTypeUid, 3000, "Landlord", CTransaction::kUncleared);
     checking_->RecalcBalances();
     CKVModel::GetInstance().SetCurrentAccountIndex(KVViewTestHost::IndexOf("Checking"));
-    host_.Navigate(-10010);
+    host_.Navigate(kOpenAccountEvent);
     ASSERT_EQ(kRegisterView, host_.CurrentView());
   }
 

@@ -71,7 +71,7 @@ class SplitViewsTest : public ::testing::Test {
     OpenSplit();
   }
   void OpenSplit() {
-    host_.Navigate(EditedItemTestSetup::kSplitEvent);
+    host_.Navigate(kTxnSplitEvent);
     ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
     view_ = CSplitTransactionView::PeekInstance();
     ASSERT_NE(nullptr, view_);

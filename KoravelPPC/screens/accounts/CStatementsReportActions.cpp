@@ -197,7 +197,7 @@ void CStatementsReportView::OpenSelected() {
                    : transaction->IsDownloadedWithoutFitId() ? kImportedKind
                                                              : 0;
   if (kind == 0 || account == nullptr)
-    kv::Navigate(kRegisterEditEvent, row);
+    kv::Navigate(kEditTransactionEvent, row);
   else
     OpenReview(account->FindTransactionIndex(kind, transaction->GetId()), kind);
 }

@@ -23,7 +23,7 @@ class RegisterGoOnline : public OnlineTest {
     account_ = KVViewTestHost::Data().GetAccount(kChecking);
     SetUpOnlineAccount(fidb, *account_, kBankUid);
     CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
-    host_.Navigate(-10010, kChecking);
+    host_.Navigate(kOpenAccountEvent, kChecking);
     view_ = CStatementsReportView::PeekInstance();
     ASSERT_NE(nullptr, view_);
     pt::ClearModalRecords();

@@ -44,7 +44,7 @@ class RegisterViewTest : public ::testing::Test {
   }
   CStatementsReportView* Open() {
     CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
-    host_.Navigate(-10010, kChecking);
+    host_.Navigate(kOpenAccountEvent, kChecking);
     EXPECT_EQ(kRegisterView, host_.CurrentView());
     return CStatementsReportView::PeekInstance();
   }
@@ -142,7 +142,7 @@ TEST_F(RegisterViewTest, UnacceptedDownloadsAndImportsAreOfferedOnce) {
             boxes[1].text);
   EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), boxes[0].icon);
 
-  host_.Navigate(-10010, kChecking);  // opened again
+  host_.Navigate(kOpenAccountEvent, kChecking);  // opened again
   EXPECT_EQ(2u, pt::ModalRecords().size());
 }
 

@@ -17,10 +17,6 @@ namespace kv_test {
 
 class EditedItemTestSetup {
  public:
-  static constexpr NavEvent kSplitEvent = 16;
-  static constexpr NavEvent kConvertFromTransactionEvent = 10450;
-  static constexpr NavEvent kConvertFromScheduledEvent = 10692;
-
   // The views the setup passes through, as stand-ins.
   static std::vector<ViewId> StandIns() {
     return {kAccountsSummaryView, kRegisterView, kNewTransactionView, kScheduledTransactionsView,
@@ -38,8 +34,8 @@ class EditedItemTestSetup {
     model.SetCurrentAccountIndex(KVViewTestHost::IndexOf(account));
     CTransaction* edited =
         model.GetEdit().StartTransaction(std::move(copy), kNewMode, 0, KVViewTestHost::Account(account));
-    host_.Navigate(kOpenRegister, KVViewTestHost::IndexOf(account));
-    host_.Navigate(kNewTransaction);
+    host_.Navigate(kOpenAccountEvent, KVViewTestHost::IndexOf(account));
+    host_.Navigate(kRegisterNewCommand);
     EXPECT_EQ(kNewTransactionView, host_.CurrentView());
     return edited;
   }
@@ -50,18 +46,14 @@ class EditedItemTestSetup {
     model.SetCurrentAccountIndex(KVViewTestHost::IndexOf(current));
     CKVAccount* account = KVViewTestHost::Data().FindAccountByUid(copy->GetAccount());
     CScheduledItem* edited = model.GetEdit().StartScheduledItem(std::move(copy), kNewScheduledMode, 0, account);
-    host_.Navigate(kScheduledFromHome);
-    host_.Navigate(kNewScheduled);
+    host_.Navigate(kHomeEditScheduledCommand);
+    host_.Navigate(kListNewCommand);
     EXPECT_EQ(kNewScheduledTransactionView, host_.CurrentView());
     return edited;
   }
   static void EndEdit() { CKVModel::GetInstance().GetEdit().End(); }
 
  private:
-  static constexpr NavEvent kOpenRegister = -10010;
-  static constexpr NavEvent kNewTransaction = 10410;
-  static constexpr NavEvent kScheduledFromHome = 10389;
-  static constexpr NavEvent kNewScheduled = 10390;
   static constexpr int kNewMode = 1;
   static constexpr int kNewScheduledMode = 4;
 

@@ -54,7 +54,7 @@ class ReviewAfterDownload : public OnlineTest, public ::testing::WithParamInterf
     cafe_ = Entered(*account_, "20240301", kWithdrawalTypeUid, 700, "Cafe")->GetId();
     account_->SetReviewPrompt(5, false);
     CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
-    host_.Navigate(-10010, kChecking);
+    host_.Navigate(kOpenAccountEvent, kChecking);
     ASSERT_EQ(kRegisterView, host_.CurrentView());
     pt::ClearModalRecords();
   }

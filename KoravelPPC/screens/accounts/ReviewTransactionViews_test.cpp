@@ -50,7 +50,7 @@ class ReviewViewsTest : public ::testing::Test {
   }
   // From the register, as a waiting row or its prompt opens the review.
   void OpenReview(int position, std::uint32_t filter) {
-    host_.Navigate(-10010, kChecking);
+    host_.Navigate(kOpenAccountEvent, kChecking);
     ASSERT_EQ(kRegisterView, host_.CurrentView());
     host_.Navigate(kRegisterReviewEvent, reinterpret_cast<LPARAM>(new ReviewPosition{position, filter}));
     ASSERT_EQ(kReviewDownloadedView, host_.CurrentView());
@@ -199,7 +199,7 @@ TEST_F(ReviewViewsTest, TheSummaryCountsDownloadsOnlyAndAcceptAllLeavesTheImport
   Download("Bank new", "F3");
   Download("Imported", "", rent);
   ASSERT_EQ(0, account_->DeleteTransaction(gone, false));
-  host_.Navigate(-10010, kChecking);
+  host_.Navigate(kOpenAccountEvent, kChecking);
   host_.Navigate(kRegisterGoOnlineCommand);
   ASSERT_EQ(kOnlineSummaryView, host_.CurrentView());
   COnlineSummaryView& summary = *COnlineSummaryView::PeekInstance();

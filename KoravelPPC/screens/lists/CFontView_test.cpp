@@ -11,14 +11,6 @@ namespace {
 
 using namespace kv_test;
 
-constexpr NavEvent kFontFromHome = 10381;
-constexpr NavEvent kFontFromRegister = 10427;
-constexpr NavEvent kFontFromReport = 10592;
-constexpr NavEvent kFontFromBudgets = 10582;
-constexpr NavEvent kReportsFromHome = 10378;
-constexpr NavEvent kBudgetsFromHome = 10379;
-constexpr NavEvent kRegisterFromHome = -10010;
-
 FontSetting Font(const char16_t* face, std::int32_t size, std::uint32_t style) {
   FontSetting font;
   font.SetFaceName(face);
@@ -38,8 +30,9 @@ class FontViewTest : public ::testing::Test {
 
   // Opens the font view of `mode` from the screen that leads there.
   CFontView& Open(CFontView::Mode mode) {
-    static constexpr NavEvent kScreens[] = {0, kRegisterFromHome, kReportsFromHome, kBudgetsFromHome};
-    static constexpr NavEvent kFonts[] = {kFontFromHome, kFontFromRegister, kFontFromReport, kFontFromBudgets};
+    static constexpr NavEvent kScreens[] = {0, kOpenAccountEvent, kHomeReportsCommand, kHomeBudgetsCommand};
+    static constexpr NavEvent kFonts[] = {kHomeFontCommand, kRegisterFontCommand, kReportFontCommand,
+                                          kBudgetFontCommand};
     if (kScreens[mode] != 0) host_.Navigate(kScreens[mode]);
     host_.Navigate(kFonts[mode]);
     EXPECT_NE(nullptr, CFontView::PeekInstance());

@@ -9,8 +9,6 @@ namespace {
 using AccountViewsHost = kv_test::KVViewTestHost;
 namespace pt = platform::testing;
 
-constexpr NavEvent kAboutCommand = 10370;
-
 RECT InClient(HWND control) {
   RECT box{};
   GetWindowRect(control, &box);
@@ -21,7 +19,7 @@ RECT InClient(HWND control) {
 TEST(AboutView, NoticeBelowThePictureAndVersionOnASmallScreen) {
   AccountViewsHost host;
   host.StartOnData({kAccountsSummaryView});
-  host.Navigate(kAboutCommand);
+  host.Navigate(kHomeAboutCommand);
   ASSERT_EQ(kAboutView, host.CurrentView());
   CKVAboutView& view = *CKVAboutView::PeekInstance();
   ASSERT_NE(nullptr, view.GetNoticeLabel());
@@ -35,10 +33,10 @@ TEST(AboutView, NoticeBelowThePictureAndVersionOnASmallScreen) {
 TEST(AboutView, OkAndEnterGoBack) {
   AccountViewsHost host;
   host.StartOnData({kAccountsSummaryView});
-  host.Navigate(kAboutCommand);
+  host.Navigate(kHomeAboutCommand);
   host.Command(CKVAboutView::PeekInstance()->GetWindow(), kAboutOkCommand);
   EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
-  host.Navigate(kAboutCommand);
+  host.Navigate(kHomeAboutCommand);
   ASSERT_EQ(kAboutView, host.CurrentView());
   // The main loop hands a key of the focused label to the view too.
   SendMessageW(CKVAboutView::PeekInstance()->GetWindow(), WM_KEYDOWN, VK_RETURN, 0);

@@ -9,16 +9,13 @@ namespace {
 
 using AccountViewsHost = kv_test::KVViewTestHost;
 
-constexpr NavEvent kOpenRegisterEvent = -10010;
-constexpr NavEvent kPreferencesCommand = 10428;
-
 class PreferenceViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     host_.StartOnData({kAccountsSummaryView, kRegisterView});
     ASSERT_EQ(0, Settings().OpenAccountKey(u"Freshly Made"));
-    host_.Navigate(kOpenRegisterEvent);
-    host_.Navigate(kPreferencesCommand);
+    host_.Navigate(kOpenAccountEvent);
+    host_.Navigate(kRegisterPreferencesCommand);
     ASSERT_EQ(kRegisterPreferencesView, host_.CurrentView());
   }
   static CPreferenceView& View() { return *CPreferenceView::PeekInstance(); }
@@ -58,7 +55,7 @@ TEST_F(PreferenceViewTest, OkWritesEveryValueAndCancelNone) {
                          Settings().GetAmountColumn(),   Settings().GetBalanceColumn(), Settings().GetMemoColumn()};
   for (int box = 0; box < CPreferenceView::kBoxCount; ++box) EXPECT_EQ(wanted[box], stored[box]) << box;
 
-  host_.Navigate(kPreferencesCommand);
+  host_.Navigate(kRegisterPreferencesCommand);
   for (int box = 0; box < CPreferenceView::kBoxCount; ++box) EXPECT_EQ(wanted[box], Checked(box)) << box;
   for (int box = 0; box < CPreferenceView::kBoxCount; ++box) Check(box, !wanted[box]);
   host_.Command(View().GetWindow(), kPreferencesCancelCommand);

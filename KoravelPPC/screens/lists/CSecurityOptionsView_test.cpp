@@ -10,14 +10,12 @@ namespace {
 
 using AccountViewsHost = kv_test::KVViewTestHost;
 
-constexpr NavEvent kSecurityOptionsCommand = 10383;
-
 class SecurityOptionsViewTest : public ::testing::Test {
  protected:
   void SetUp() override { host_.StartOnData({kAccountsSummaryView}); }
 
   CSecurityOptionsView& Open() {
-    host_.Navigate(kSecurityOptionsCommand);
+    host_.Navigate(kHomeSecurityOptionsCommand);
     EXPECT_EQ(kSecurityOptionsView, host_.CurrentView());
     return *CSecurityOptionsView::PeekInstance();
   }

@@ -14,8 +14,6 @@ namespace {
 using AccountViewsHost = kv_test::KVViewTestHost;
 namespace pt = platform::testing;
 
-constexpr NavEvent kSetPasswordCommand = 10382;
-
 TEST(PasswordRule, EmptyOrTwoDifferentCharacters) {
   struct Case {
     const char* text;
@@ -32,7 +30,7 @@ class SetPasswordViewTest : public ::testing::Test {
   void SetUp() override { host_.StartOnData({kAccountsSummaryView}); }
 
   CSetPasswordView& OpenSetMode() {
-    host_.Navigate(kSetPasswordCommand);
+    host_.Navigate(kHomeSetPasswordCommand);
     EXPECT_EQ(kSetPasswordView, host_.CurrentView());
     return *CSetPasswordView::PeekInstance();
   }

@@ -86,7 +86,7 @@ class OnlineSetup : public OnlineTest {
     scratch_ = std::make_unique<CKVAccount>(&KVViewTestHost::Data());
     real_->CopyRecordTo(scratch_.get());
     CKVModel::GetInstance().SetEditAccount(scratch_.get());
-    host_.Navigate(-10010, kChecking);
+    host_.Navigate(kOpenAccountEvent, kChecking);
     host_.Navigate(kRegisterAccountInfoCommand);
     host_.Navigate(kAccountInfoOnlineCommand, COnlineSetupView::kSwitchedOn);
     ASSERT_EQ(kOnlineSetupView, host_.CurrentView());

@@ -8,10 +8,6 @@
 
 // Online summary.
 inline constexpr char16_t kOnlineSummaryClassName[] = u"OnlineSummary";
-inline constexpr UINT kOnlineSummaryMenuId = 10239;
-inline constexpr UINT kSummaryReviewCommand = 10555;
-inline constexpr UINT kSummaryAcceptAllCommand = 10550;
-inline constexpr UINT kSummaryReviewLaterCommand = 10552;
 inline constexpr UINT kOnlineSummaryTitleId = kOnlineSummaryCaptionId;
 inline constexpr UINT kDownloadCompletedTextId = 10713;
 inline constexpr UINT kDownloadedCountTextId = 10714;
@@ -20,14 +16,6 @@ inline constexpr UINT kNewCountTextId = 10716;
 
 // Review of waiting transactions.
 inline constexpr char16_t kReviewTransactionClassName[] = u"ReviewTransaction";
-inline constexpr UINT kReviewMenuId = 10237;
-inline constexpr UINT kReviewAcceptCommand = 10536;
-inline constexpr UINT kReviewAcceptAllCommand = 10538;
-inline constexpr UINT kReviewChangeMatchCommand = 10540;
-inline constexpr UINT kReviewEditCommand = 10542;
-inline constexpr UINT kReviewCloseCommand = 10544;
-inline constexpr UINT kReviewNextCommand = 10560;
-inline constexpr UINT kReviewPrevCommand = 10561;
 inline constexpr UINT kReviewTitleId = 10609;
 inline constexpr UINT kAcceptNewQuestionId = 10717;
 inline constexpr UINT kAcceptMatchQuestionId = 10718;

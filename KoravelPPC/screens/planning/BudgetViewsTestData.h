@@ -24,8 +24,6 @@ namespace budget_test {
 
 using namespace kv_test;
 
-inline constexpr NavEvent kBudgetsFromHome = 10379;
-
 class BudgetViewsTest : public ::testing::Test {
  protected:
   // `by` and the flags go into "Budget Setting" before the data are read.
@@ -70,7 +68,7 @@ class BudgetViewsTest : public ::testing::Test {
     return categories->GetBudget(uid);
   }
   CBudgetView& OpenBudgets() {
-    host_.Navigate(kBudgetsFromHome);
+    host_.Navigate(kHomeBudgetsCommand);
     EXPECT_EQ(kBudgetView, host_.CurrentView());
     return *CBudgetView::PeekInstance();
   }

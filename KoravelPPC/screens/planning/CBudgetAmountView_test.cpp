@@ -9,13 +9,11 @@ namespace {
 
 using namespace budget_test;
 
-constexpr NavEvent kBudgetAmount = 10;
-
 class BudgetAmountTest : public BudgetViewsTest {
  protected:
   void TearDown() override { host_.KeepPictureOnFailure("BudgetAmount"); }
   CBudgetAmountView& OpenFor(const std::u16string& line) {
-    OpenFromLine(line, kBudgetAmount);
+    OpenFromLine(line, kBudgetAmountEvent);
     EXPECT_EQ(kBudgetAmountView, host_.CurrentView());
     return *CBudgetAmountView::PeekInstance();
   }

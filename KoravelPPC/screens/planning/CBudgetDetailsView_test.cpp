@@ -9,13 +9,11 @@ namespace {
 
 using namespace budget_test;
 
-constexpr NavEvent kBudgetDetails = 12;
-
 class BudgetDetailsTest : public BudgetViewsTest {
  protected:
   void TearDown() override { host_.KeepPictureOnFailure("BudgetDetails"); }
   CBudgetDetailsView& OpenFor(const std::u16string& line) {
-    OpenFromLine(line, kBudgetDetails);
+    OpenFromLine(line, kBudgetDetailsEvent);
     EXPECT_EQ(kBudgetDetailsView, host_.CurrentView());
     return *CBudgetDetailsView::PeekInstance();
   }
@@ -75,7 +73,7 @@ TEST_F(BudgetDetailsTest, HoldingALineOpensItsTransactionAndTheLineIsSelectedOnR
 TEST_F(BudgetDetailsTest, WithoutARowTheListIsEmpty) {
   Prepare(1);
   OpenBudgets();
-  host_.Navigate(kBudgetDetails, -1);
+  host_.Navigate(kBudgetDetailsEvent, -1);
   ASSERT_EQ(kBudgetDetailsView, host_.CurrentView());
   EXPECT_EQ(0, CBudgetDetailsView::PeekInstance()->LineCount());
   EXPECT_EQ(0, CBudgetDetailsView::PeekInstance()->Total());

@@ -19,10 +19,6 @@
 namespace {
 
 constexpr int kNameInset = 5;
-constexpr NavEvent kBudgetAmountEvent = 10;
-constexpr NavEvent kBudgetDetailsEvent = 12;
-// Define posts the event of the report table's Define.
-constexpr NavEvent kDefineBudgetEvent = 10562;
 constexpr UINT kAmountTitles[CBudgetView::kAmountColumns] = {kBudgetColumnTextId, kActualColumnTextId,
                                                              kDifferenceColumnTextId};
 

@@ -14,9 +14,6 @@ namespace {
 
 using namespace kv_test;
 
-constexpr NavEvent kEditScheduledFromHome = 10389;
-constexpr NavEvent kPeriodicityEvent = 15;
-
 // As the transaction editor starts a new scheduled transaction, then its
 // periodicity command.
 CScheduledItem* NewSchedule(KVViewTestHost& host) {
@@ -31,9 +28,9 @@ CScheduledItem* NewSchedule(KVViewTestHost& host) {
 }
 
 CChangeRepeatView* OpenPeriodicity(KVViewTestHost& host) {
-  host.Navigate(kEditScheduledFromHome);
+  host.Navigate(kHomeEditScheduledCommand);
   host.Navigate(kScheduledNewCommand);
-  host.Navigate(kPeriodicityEvent);
+  host.Navigate(kTxnPeriodicityEvent);
   return host.CurrentView() == kPeriodicityView ? CChangeRepeatView::PeekInstance() : nullptr;
 }
 

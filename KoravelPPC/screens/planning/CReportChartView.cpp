@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr NavEvent kOpenDetailsEvent = 13;
 constexpr int kIncomes = 1;
 constexpr int kExpenses = 2;
 constexpr int kGroupSmallRows = 1;
@@ -174,7 +173,7 @@ void CReportChartView::ChooseWedge(int wedge) {
 void CReportChartView::Open(int wedge) {
   if (wedge < 0 || wedge >= chart_.WedgeCount() || !engine_) return;
   engine_->SetDetailRow(chart_.Wedges()[wedge].lineIndex);
-  kv::Navigate(kOpenDetailsEvent, wedge);
+  kv::Navigate(kChartDetailsEvent, wedge);
 }
 
 void CReportChartView::OnPen(UINT message, POINT point) {

@@ -24,7 +24,6 @@ namespace {
 constexpr int kNameInset = 5;
 constexpr int kWidthPadding = 10;
 constexpr int kCategoryReport = 1;
-constexpr NavEvent kOpenDetailsEvent = 11;
 
 const KVRegisterView<CReportView> kRegistration(kReportView);
 
@@ -109,7 +108,7 @@ void CReportView::SaveColumnWidths() {
 void CReportView::OpenDetails(int line) {
   if (line < 0 || line >= lines_.Count()) return;
   Select(line);
-  kv::Navigate(kOpenDetailsEvent, line);
+  kv::Navigate(kReportDetailsEvent, line);
 }
 
 void CReportView::SortByColumn(int column) {

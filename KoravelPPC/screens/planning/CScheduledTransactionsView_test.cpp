@@ -12,8 +12,6 @@ namespace {
 
 using namespace kv_test;
 
-constexpr NavEvent kEditScheduledFromHome = 10389;
-
 struct Item {
   const char* payee;
   std::uint8_t frequency;
@@ -46,7 +44,7 @@ class ScheduledTransactionsTest : public ::testing::Test {
     }
   }
   void Open() {
-    host_.Navigate(kEditScheduledFromHome);
+    host_.Navigate(kHomeEditScheduledCommand);
     ASSERT_EQ(kScheduledTransactionsView, host_.CurrentView());
     view_ = CScheduledTransactionsView::PeekInstance();
     ASSERT_NE(nullptr, view_);

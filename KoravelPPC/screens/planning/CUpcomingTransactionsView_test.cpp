@@ -15,7 +15,6 @@ namespace {
 
 using namespace kv_test;
 
-constexpr NavEvent kUpcomingFromHome = 10380;
 constexpr std::uint32_t kDay = 86400;
 
 struct Series {
@@ -69,7 +68,7 @@ class UpcomingTransactionsTest : public ::testing::Test {
     gift_ = Add({"Gift", 0, 1});
   }
   void Open() {
-    host_.Navigate(kUpcomingFromHome);
+    host_.Navigate(kHomeUpcomingCommand);
     ASSERT_EQ(kUpcomingTransactionsView, host_.CurrentView());
     view_ = CUpcomingTransactionsView::PeekInstance();
     ASSERT_NE(nullptr, view_);

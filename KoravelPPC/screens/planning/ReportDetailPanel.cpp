@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr NavEvent kEditTransactionEvent = 4;
 constexpr std::uint32_t kByPayee = 0;
 
 }  // namespace

@@ -19,31 +19,13 @@ inline constexpr UINT kFormDoneCommand = 10398;
 inline constexpr UINT kFormCancelCommand = 10399;
 
 // Report table.
-inline constexpr UINT kReportMenuId = 10230;
 inline constexpr UINT kReportTitleId = 10289;
-inline constexpr UINT kReportDefineCommand = 10562;
-inline constexpr UINT kReportChartsCommand = 10564;
-inline constexpr UINT kReportDoneCommand = 10568;
-inline constexpr UINT kReportPreferencesCommand = 10590;
-inline constexpr UINT kReportFontCommand = 10592;
-inline constexpr UINT kReportRowColorCommand = 10607;
 
 // Pie chart.
-inline constexpr UINT kChartMenuId = 10232;
-inline constexpr UINT kChartIncomesCommand = 10570;
-inline constexpr UINT kChartListViewCommand = 10572;
-inline constexpr UINT kChartExpensesCommand = 10573;
-inline constexpr UINT kChartDoneCommand = 10576;
-inline constexpr UINT kChartDefineCommand = 10578;
-inline constexpr UINT kChartPreferencesCommand = 10651;
 inline constexpr UINT kIncomesTitleId = 10770;
 inline constexpr UINT kExpensesTitleId = 10771;
 
 // Report details.
-inline constexpr UINT kDetailsMenuId = 10320;
-inline constexpr UINT kDetailsFontCommand = 10594;
-inline constexpr UINT kDetailsRowColorCommand = 10598;
-inline constexpr UINT kDetailsDoneCommand = 10600;
 inline constexpr UINT kDetailsTitleId = 10650;
 
 // Report definition.
@@ -73,13 +55,7 @@ inline constexpr UINT kPieChartLabelsTextId = 10332;
 inline constexpr UINT kShowColumnsTextId = 10333;
 
 // Budgets.
-inline constexpr UINT kBudgetMenuId = 10234;
 inline constexpr UINT kBudgetTitleId = 10310;
-inline constexpr UINT kBudgetRowColorCommand = 10468;
-inline constexpr UINT kBudgetDefineCommand = 10580;
-inline constexpr UINT kBudgetFontCommand = 10582;
-inline constexpr UINT kBudgetPreferenceCommand = 10585;
-inline constexpr UINT kBudgetDoneCommand = 10588;
 
 // Define Budget, Budget Amount and Budget Details.
 inline constexpr UINT kBudgetFromLabelId = 10152;

@@ -41,8 +41,6 @@ inline constexpr UINT kNotRecordedTextId = 10880;
 inline constexpr UINT kSomeNotRecordedTextId = 10883;
 inline constexpr int kUpcomingListId = 10549;
 inline constexpr int kThroughComboId = 10550;
-// Edit opens the transaction editor on the row's occurrence.
-inline constexpr UINT kUpcomingEditEvent = 10391;
 
 // Periodicity.
 inline constexpr UINT kPeriodicityTitleId = 10753;
