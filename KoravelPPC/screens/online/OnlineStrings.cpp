@@ -1,90 +1,83 @@
 // Texts and soft-key menus of the online-banking screens.
-#include <iterator>
-
 #include "resources/KoravelIds.h"
-#include "resources/ProgramResources.h"
+#include "screens/KVScreenTexts.h"
 
 namespace {
 
-constexpr platform::StringResource kOnlineStrings[] = {
-    // Progress window.
-    {kOnlineProgressTitleStringId, u"Online Progress"},
-    {kDownloadingStringId, u"Downloading..."},
-    // Password prompt.
-    {kEnterPasswordMessageStringId, u"Please enter your password."},
-    {kOnlinePasswordTitleStringId, u"Online Password"},
-    {kEnterPasswordLabelStringId, u"Please enter your password."},
-    // Error messages of failed requests.
-    {kOfxErrorCaptionStringId, u"OFX Error"},
-    {10618, u"The Data could not be parsed. (%s)"},
-    {10619, u"The Data could not be parsed."},
-    {10620, u"The account type and/or the account # for this account is invalid."},
-    {10621, u"The Customer ID or Password for this account is invalid."},
-    {10622, u"You need to have an internet connection to use this command."},
-    {10623, u"The connection timed out."},
-    {10624, u"Error %d %s"},
-    {10625, u"An unexpected error ocurred (%d)."},
-    {10626, u"There's not enough memory to complete the operation."},
-    {10796,
-     u"Your Internet connection is not configured properly.  Please verify your settings in "
-     u"Connections."},
-    // Online setup.
-    {kOnlineSetupTitleId, u"Online Setup"},
-    {kEnableAccessTextId, u"Enable account access"},
-    {kBankRowLabelId, u"Bank :"},
-    {kCustomerIdRowLabelId, u"Customer ID :"},
-    {kPasswordRowLabelId, u"Password :"},
-    {kWillPromptTextId, u"--Will Prompt--"},
-    {kAccountRowLabelId, u"Account :"},
-    {kSelectItemPlaceholderId, u"--Select--"},
-    {kSelectBankTextId, u"Please select bank."},
-    {kEnterCustomerIdTextId, u"Please enter customer ID."},
-    {kAssignAccountTextId, u"Please assign your account."},
-    // Select Bank and Select Account.
-    {kSelectBankTitleId, u"Select Bank"},
-    {kBankNameColumnId, u"Bank Name"},
-    {kSelectAccountTitleId, u"Select Account"},
-    {kAccountTypeColumnId, u"Account Type"},
-    {kAccountNumberColumnId, u"Account Number"},
-    {kAccountInUseTextId, u"That account is already in use."},
-    // Edit Account.
-    {kEditOnlineAccountTitleId, u"Edit Account"},
-    {kOnlineTypeLabelId, u"Type :"},
-    {kOnlineAccountNumberLabelId, u"Account #"},
-    {kRoutingNumberLabelId, u"Routing #"},
-    {kEmptyAccountNumberTextId, u"Account Number field cannot be empty."},
-    {kRoutingNumberLengthTextId, u"Routing Number field should be 9 numeric character in length."},
-};
-
-constexpr platform::MenuResourceItem kProgressMenuItems[] = {
-    {0, MF_STRING, kProgressCancelCommand, u"Cancel"},
-};
-constexpr platform::MenuResourceItem kPasswordPromptMenuItems[] = {
-    {0, MF_STRING, kPasswordDoneCommand, u"Done"},
-    {0, MF_STRING, kPasswordCancelCommand, u"Cancel"},
-};
-
-constexpr platform::MenuResourceItem kOnlineSetupMenuItems[] = {
-    {0, MF_STRING, kOnlineSetupDoneCommand, u"Done"},
-    {0, MF_POPUP, 0, u"Menu"},
-    {1, MF_STRING, kOnlineSetupSelectBankCommand, u"Select bank"},
-    {1, MF_STRING, kOnlineSetupSetPasswordCommand, u"Set Password"},
-    {1, MF_STRING, kOnlineSetupSelectAccountCommand, u"Select Account"},
-    {1, MF_STRING, kOnlineSetupCancelCommand, u"Cancel"},
-};
-constexpr platform::MenuResourceItem kChooseMenuItems[] = {
-    {0, MF_STRING, kChooseDoneCommand, u"Done"},
-    {0, MF_STRING, kChooseCancelCommand, u"Cancel"},
-};
-
-constexpr platform::MenuResource kOnlineMenus[] = {
-    {kProgressMenuId, kProgressMenuItems, std::size(kProgressMenuItems)},
-    {kPasswordPromptMenuId, kPasswordPromptMenuItems, std::size(kPasswordPromptMenuItems)},
-    {kOnlineSetupMenuId, kOnlineSetupMenuItems, std::size(kOnlineSetupMenuItems)},
-    {kChooseMenuId, kChooseMenuItems, std::size(kChooseMenuItems)},
-};
-
-const koravel::ProgramResourceContribution kOnlineResources(kOnlineStrings, std::size(kOnlineStrings),
-                                                            kOnlineMenus, std::size(kOnlineMenus));
+const KVScreenTexts kTexts(
+    {
+        // Progress window.
+        {kOnlineProgressTitleStringId, u"Online Progress"},
+        {kDownloadingStringId, u"Downloading..."},
+        // Password prompt.
+        {kEnterPasswordMessageStringId, u"Please enter your password."},
+        {kOnlinePasswordTitleStringId, u"Online Password"},
+        {kEnterPasswordLabelStringId, u"Please enter your password."},
+        // Error messages of failed requests.
+        {kOfxErrorCaptionStringId, u"OFX Error"},
+        {10618, u"The Data could not be parsed. (%s)"},
+        {10619, u"The Data could not be parsed."},
+        {10620, u"The account type and/or the account # for this account is invalid."},
+        {10621, u"The Customer ID or Password for this account is invalid."},
+        {10622, u"You need to have an internet connection to use this command."},
+        {10623, u"The connection timed out."},
+        {10624, u"Error %d %s"},
+        {10625, u"An unexpected error ocurred (%d)."},
+        {10626, u"There's not enough memory to complete the operation."},
+        {10796,
+         u"Your Internet connection is not configured properly.  Please verify your settings in "
+         u"Connections."},
+        // Online setup.
+        {kOnlineSetupTitleId, u"Online Setup"},
+        {kEnableAccessTextId, u"Enable account access"},
+        {kBankRowLabelId, u"Bank :"},
+        {kCustomerIdRowLabelId, u"Customer ID :"},
+        {kPasswordRowLabelId, u"Password :"},
+        {kWillPromptTextId, u"--Will Prompt--"},
+        {kAccountRowLabelId, u"Account :"},
+        {kSelectItemPlaceholderId, u"--Select--"},
+        {kSelectBankTextId, u"Please select bank."},
+        {kEnterCustomerIdTextId, u"Please enter customer ID."},
+        {kAssignAccountTextId, u"Please assign your account."},
+        // Select Bank and Select Account.
+        {kSelectBankTitleId, u"Select Bank"},
+        {kBankNameColumnId, u"Bank Name"},
+        {kSelectAccountTitleId, u"Select Account"},
+        {kAccountTypeColumnId, u"Account Type"},
+        {kAccountNumberColumnId, u"Account Number"},
+        {kAccountInUseTextId, u"That account is already in use."},
+        // Edit Account.
+        {kEditOnlineAccountTitleId, u"Edit Account"},
+        {kOnlineTypeLabelId, u"Type :"},
+        {kOnlineAccountNumberLabelId, u"Account #"},
+        {kRoutingNumberLabelId, u"Routing #"},
+        {kEmptyAccountNumberTextId, u"Account Number field cannot be empty."},
+        {kRoutingNumberLengthTextId, u"Routing Number field should be 9 numeric character in length."},
+    },
+    {
+        {kProgressMenuId,
+         {
+             {0, MF_STRING, kProgressCancelCommand, u"Cancel"},
+         }},
+        {kPasswordPromptMenuId,
+         {
+             {0, MF_STRING, kPasswordDoneCommand, u"Done"},
+             {0, MF_STRING, kPasswordCancelCommand, u"Cancel"},
+         }},
+        {kOnlineSetupMenuId,
+         {
+             {0, MF_STRING, kOnlineSetupDoneCommand, u"Done"},
+             {0, MF_POPUP, 0, u"Menu"},
+             {1, MF_STRING, kOnlineSetupSelectBankCommand, u"Select bank"},
+             {1, MF_STRING, kOnlineSetupSetPasswordCommand, u"Set Password"},
+             {1, MF_STRING, kOnlineSetupSelectAccountCommand, u"Select Account"},
+             {1, MF_STRING, kOnlineSetupCancelCommand, u"Cancel"},
+         }},
+        {kChooseMenuId,
+         {
+             {0, MF_STRING, kChooseDoneCommand, u"Done"},
+             {0, MF_STRING, kChooseCancelCommand, u"Cancel"},
+         }},
+    });
 
 }  // namespace
