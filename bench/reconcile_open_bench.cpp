@@ -5,62 +5,31 @@
 // should grow linearly.
 #include <benchmark/benchmark.h>
 
+#include "BenchProgram.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
-#include "model/CKVModel.h"
-#include "model/CTransaction.h"
 #include "platform/testing.h"
-#include "resources/KoravelIds.h"
-#include "resources/ProgramResources.h"
 #include "screens/accounts/CReconcileView.h"
-#include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
-#include "shell/KVMessages.h"
 
 namespace {
 
 namespace pt = platform::testing;
 
 constexpr int kAccount = 1;
-constexpr std::uint32_t kFirstDate = 3'900'000'000u;
 
-void Fill(CKVAccount& account, int rows) {
-  for (int i = 0; i < rows; ++i) {
-    auto* t = new CTransaction();
-    t->SetDate(kFirstDate + 3600u * static_cast<std::uint32_t>(i));
-    t->SetTypeId(i % 3 == 0 ? kDepositTypeUid : kWithdrawalTypeUid);
-    t->SetAmount(100 + (i * 7919) % 500000);
-    t->SetPayee("Grocer");
-    t->SetStatus(static_cast<std::uint8_t>(i % 2));
-    account.InsertTransaction(t);
-  }
-  account.RecalcBalances();
-}
+const bench::TransactionPattern kPattern;  // one payee, uncleared and cleared in turn
 
-// The program's model on a fresh device root with one account of `rows`
-// open transactions, all before the statement's closing date.
+// One account of `rows` open transactions, all before the statement's
+// closing date.
 class ReconcileData {
  public:
-  explicit ReconcileData(int rows) : session_(Options()) {
-    koravel::RegisterProgramResources();
-    KVMessages::Register();
-    CKVUIHelper::GetInstance().Init(nullptr);
-    CKVMainController::GetInstance().Create(nullptr, 1);
-    CKVModel& model = CKVModel::GetInstance();
-    model.OpenSettings();
-    model.SetStarted();
-    model.Init();
-    model.SetCurrentAccountIndex(kAccount);
-    CKVAccount* account = model.GetCurrentAccount();
-    Fill(*account, rows);
-    account->SetStatementEndBalance(1000);
-    account->SetStatementDate(kFirstDate + 3600u * static_cast<std::uint32_t>(rows));
+  explicit ReconcileData(int rows) {
+    CKVAccount& account = bench::BenchProgram::OpenAccount(kAccount);
+    kPattern.Fill(account, rows);
+    account.SetStatementEndBalance(1000);
+    account.SetStatementDate(bench::TransactionPattern::DateOf(rows));
   }
-  ~ReconcileData() {
-    CReconcileView::DeleteInstance();
-    CKVMainController::GetInstance().Destroy();
-    CKVModel::GetInstance().CloseData();
-  }
+  ~ReconcileData() { CReconcileView::DeleteInstance(); }
 
   CReconcileView& Open() {
     CReconcileView::DeleteInstance();
@@ -71,12 +40,7 @@ class ReconcileData {
   }
 
  private:
-  static pt::SessionOptions Options() {
-    pt::SessionOptions options;
-    options.screen = "240x320@96";
-    return options;
-  }
-  pt::Session session_;
+  bench::BenchProgram program_;
 };
 
 void BM_ReconcileOpen(benchmark::State& state) {
@@ -114,9 +78,9 @@ void BM_PurgeAll(benchmark::State& state) {
     state.PauseTiming();
     CKVAccountList data;
     CKVAccount account(&data);
-    Fill(account, static_cast<int>(state.range(0)));
+    kPattern.Fill(account, static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    account.Purge(0, kFirstDate + 3600u * static_cast<std::uint32_t>(state.range(0)));
+    account.Purge(0, bench::TransactionPattern::DateOf(static_cast<int>(state.range(0))));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

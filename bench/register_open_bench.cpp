@@ -4,56 +4,29 @@
 // the bottom cost what one at the top does.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
+#include "BenchProgram.h"
 #include "model/CKVAccount.h"
-#include "model/CKVAccountList.h"
-#include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
-#include "model/CTransaction.h"
 #include "platform/testing.h"
-#include "resources/KoravelIds.h"
-#include "resources/ProgramResources.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/accounts/CStatementsReportView.h"
-#include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
-#include "shell/KVMessages.h"
 
 namespace {
 
 namespace pt = platform::testing;
 
 constexpr int kAccount = 1;
-const char* const kPayees[] = {"Grocer", "Employer", "Landlord", "Cafe", "Fuel station", "Bank"};
 
-// The program's model on a fresh device root with one account of `rows`
-// transactions and every column shown.
+const bench::TransactionPattern kPattern{{"Grocer", "Employer", "Landlord", "Cafe", "Fuel station", "Bank"}, 4};
+
+// One account of `rows` transactions with every column shown.
 class RegisterData {
  public:
-  explicit RegisterData(int rows) : session_(Options()) {
-    koravel::RegisterProgramResources();
-    KVMessages::Register();
-    CKVUIHelper::GetInstance().Init(nullptr);
-    CKVMainController::GetInstance().Create(nullptr, 1);
-    CKVModel& model = CKVModel::GetInstance();
-    model.OpenSettings();
-    model.SetStarted();
-    model.Init();
-    model.SetCurrentAccountIndex(kAccount);
-    CKVAccount* account = model.GetCurrentAccount();
-    for (int i = 0; i < rows; ++i) {
-      auto* t = new CTransaction();
-      t->SetDate(3'900'000'000u + 3600u * static_cast<std::uint32_t>(i));
-      t->SetTypeId(i % 3 == 0 ? kDepositTypeUid : kWithdrawalTypeUid);
-      t->SetAmount(100 + (i * 7919) % 500000);
-      t->SetPayee(kPayees[i % 6]);
-      t->SetStatus(static_cast<std::uint8_t>(i % 4));
-      account->InsertTransaction(t);
-    }
-    account->RecalcBalances();
+  explicit RegisterData(int rows) {
+    CKVAccount& account = bench::BenchProgram::OpenAccount(kAccount);
+    kPattern.Fill(account, rows);
     CKVPreferences* settings = KVSettingsRecords::Current();
-    settings->OpenAccountKey(account->GetName());
+    settings->OpenAccountKey(account.GetName());
     for (auto show : {&CKVPreferences::SetClearColumn, &CKVPreferences::SetIconColumn,
                       &CKVPreferences::SetDateColumn, &CKVPreferences::SetAccTypeColumn,
                       &CKVPreferences::SetPayeeColumn, &CKVPreferences::SetCategoryColumn,
@@ -62,11 +35,7 @@ class RegisterData {
       (settings->*show)(true);
     settings->SetTransactionFilter(0);
   }
-  ~RegisterData() {
-    CStatementsReportView::DeleteInstance();
-    CKVMainController::GetInstance().Destroy();
-    CKVModel::GetInstance().CloseData();
-  }
+  ~RegisterData() { CStatementsReportView::DeleteInstance(); }
 
   CStatementsReportView& Open() {
     CStatementsReportView::DeleteInstance();
@@ -77,12 +46,7 @@ class RegisterData {
   }
 
  private:
-  static pt::SessionOptions Options() {
-    pt::SessionOptions options;
-    options.screen = "240x320@96";
-    return options;
-  }
-  pt::Session session_;
+  bench::BenchProgram program_;
 };
 
 void Paint(HWND window) {

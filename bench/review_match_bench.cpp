@@ -9,36 +9,19 @@
 #include <new>
 #include <string>
 
+#include "BenchProgram.h"
 #include "model/CKVAccount.h"
-#include "model/CKVModel.h"
 #include "model/CTransaction.h"
-#include "platform/testing.h"
-#include "resources/ProgramResources.h"
 #include "screens/online/CMatchTransactionView.h"
 #include "screens/online/CReviewTransactionView.h"
-#include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
-#include "shell/KVMessages.h"
 
 namespace {
-
-namespace pt = platform::testing;
 
 constexpr int kAccount = 1;
 
 class ReviewData {
  public:
-  explicit ReviewData(int rows) : session_(Options()) {
-    koravel::RegisterProgramResources();
-    KVMessages::Register();
-    CKVUIHelper::GetInstance().Init(nullptr);
-    CKVMainController::GetInstance().Create(nullptr, 1);
-    CKVModel& model = CKVModel::GetInstance();
-    model.OpenSettings();
-    model.SetStarted();
-    model.Init();
-    model.SetCurrentAccountIndex(kAccount);
-    account_ = model.GetCurrentAccount();
+  explicit ReviewData(int rows) : account_(&bench::BenchProgram::OpenAccount(kAccount)) {
     const int waiting = std::min(1000, rows / 10);
     for (int i = 0; i < rows; ++i) {
       auto* t = new CTransaction();
@@ -57,8 +40,6 @@ class ReviewData {
   ~ReviewData() {
     CReviewTransactionView::DeleteInstance();
     CMatchTransactionView::DeleteInstance();
-    CKVMainController::GetInstance().Destroy();
-    CKVModel::GetInstance().CloseData();
   }
   CKVAccount& Account() { return *account_; }
 
@@ -70,13 +51,8 @@ class ReviewData {
   }
 
  private:
-  static pt::SessionOptions Options() {
-    pt::SessionOptions options;
-    options.screen = "240x320@96";
-    return options;
-  }
-  pt::Session session_;
-  CKVAccount* account_ = nullptr;
+  bench::BenchProgram program_;
+  CKVAccount* account_;
 };
 
 // Accept of an entry without a match; the entry is made waiting again

@@ -5,32 +5,19 @@
 
 #include <cstdio>
 
+#include "BenchProgram.h"
 #include "model/CFiList.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
-#include "platform/testing.h"
-#include "resources/ProgramResources.h"
 #include "screens/online/CSelectBankView.h"
-#include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
-#include "shell/KVMessages.h"
 
 namespace {
 
-namespace pt = platform::testing;
-
 class BankData {
  public:
-  explicit BankData(int banks) : session_(Options()), account_(nullptr) {
-    koravel::RegisterProgramResources();
-    KVMessages::Register();
-    CKVUIHelper::GetInstance().Init(nullptr);
-    CKVMainController::GetInstance().Create(nullptr, 1);
+  explicit BankData(int banks) : account_(nullptr) {
     CKVModel& model = CKVModel::GetInstance();
-    model.OpenSettings();
-    model.SetStarted();
-    model.Init();
     CFiList& institutions = model.GetAccountList()->GetFiList();
     char name[32];
     for (int i = 1; i <= banks; ++i) {
@@ -43,17 +30,10 @@ class BankData {
   ~BankData() {
     CSelectBankView::DeleteInstance();
     CKVModel::GetInstance().SetEditAccount(nullptr);
-    CKVMainController::GetInstance().Destroy();
-    CKVModel::GetInstance().CloseData();
   }
 
  private:
-  static pt::SessionOptions Options() {
-    pt::SessionOptions options;
-    options.screen = "240x320@96";
-    return options;
-  }
-  pt::Session session_;
+  bench::BenchProgram program_;
   CKVAccount account_;
 };
 

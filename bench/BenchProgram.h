@@ -1,0 +1,78 @@
+// The start of the screens' benchmarks: the program's controller and model
+// on a fresh 240x320 device root, and made-up transactions for an account.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/CKVAccount.h"
+#include "model/CKVModel.h"
+#include "model/CTransaction.h"
+#include "platform/testing.h"
+#include "resources/ProgramResources.h"
+#include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
+#include "shell/KVMessages.h"
+
+namespace bench {
+
+// Rows an hour apart from the first date, every third a deposit; payees
+// and statuses (0 up to statusCount - 1) taken in turn.
+struct TransactionPattern {
+  static constexpr std::uint32_t kFirstDate = 3'900'000'000u;
+  std::vector<const char*> payees{"Grocer"};
+  int statusCount = 2;
+
+  static std::uint32_t DateOf(int row) { return kFirstDate + 3600u * static_cast<std::uint32_t>(row); }
+
+  void Fill(CKVAccount& account, int rows) const {
+    for (int i = 0; i < rows; ++i) {
+      auto* t = new CTransaction();
+      t->SetDate(DateOf(i));
+      t->SetTypeId(i % 3 == 0 ? kDepositTypeUid : kWithdrawalTypeUid);
+      t->SetAmount(100 + (i * 7919) % 500000);
+      t->SetPayee(payees[static_cast<std::size_t>(i) % payees.size()]);
+      t->SetStatus(static_cast<std::uint8_t>(i % statusCount));
+      account.InsertTransaction(t);
+    }
+    account.RecalcBalances();
+  }
+};
+
+// Delete the views a benchmark opened before this is destroyed.
+class BenchProgram {
+ public:
+  BenchProgram() : session_(Options()) {
+    koravel::RegisterProgramResources();
+    KVMessages::Register();
+    CKVUIHelper::GetInstance().Init(nullptr);
+    CKVMainController::GetInstance().Create(nullptr, 1);
+    CKVModel& model = CKVModel::GetInstance();
+    model.OpenSettings();
+    model.SetStarted();
+    model.Init();
+  }
+  ~BenchProgram() {
+    CKVMainController::GetInstance().Destroy();
+    CKVModel::GetInstance().CloseData();
+  }
+  BenchProgram(const BenchProgram&) = delete;
+  BenchProgram& operator=(const BenchProgram&) = delete;
+
+  // The account of the default data at `index`, made the current one.
+  static CKVAccount& OpenAccount(int index) {
+    CKVModel& model = CKVModel::GetInstance();
+    model.SetCurrentAccountIndex(index);
+    return *model.GetCurrentAccount();
+  }
+
+ private:
+  static platform::testing::SessionOptions Options() {
+    platform::testing::SessionOptions options;
+    options.screen = "240x320@96";
+    return options;
+  }
+  platform::testing::Session session_;
+};
+
+}  // namespace bench
