@@ -198,17 +198,18 @@ TEST(HomeExit, WritesTheFilesResumesTheReminderAndEndsTheProgram) {
 
 TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
   KVViewTestHost host;
-  host.StandInFor({19});
+  host.StandInFor({kEditPayeesView});
   host.Start();
   ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   // The payee list's Done returns to the home view through the table,
   // leaving its entry on the back stack.
-  BackStackEntry entry{19, 10384, KVBackStack::AllocateBlock(KVViewTable::StateBlockSize(19))};
+  BackStackEntry entry{kEditPayeesView, kHomeEditPayeesCommand,
+                       KVBackStack::AllocateBlock(KVViewTable::StateBlockSize(kEditPayeesView))};
   ASSERT_EQ(0, CKVMainController::GetInstance().PushView(&entry));
 
   host.Command(kHomeExitCommand);
 
-  EXPECT_EQ(std::vector<ViewId>{19}, StandIn::created);
+  EXPECT_EQ(std::vector<ViewId>{kEditPayeesView}, StandIn::created);
   EXPECT_EQ(5, StandIn::accountsSeen);
   EXPECT_NE(nullptr, CKVModel::GetInstance().GetAccountList());  // freed by the exit sequence
   MSG quit{};
