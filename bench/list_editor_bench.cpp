@@ -54,7 +54,7 @@ void BM_DeleteMiddleRow(benchmark::State& state) {
   for (auto _ : state) {
     const int row = source.RowCount() / 2;
     source.Delete(row);
-    benchmark::DoNotOptimize(source.RowTexts(source.SelectionAfterDelete(row)));
+    benchmark::DoNotOptimize(source.RowTexts(row));
   }
 }
 BENCHMARK(BM_DeleteMiddleRow)->Arg(100)->Arg(10000)->Iterations(100);

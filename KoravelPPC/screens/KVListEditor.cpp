@@ -30,19 +30,20 @@ void KVListEditor::Tell(const Message& message) const {
   KVUserMessage::Tell(view_, message.textId, message.icon);
 }
 
-bool KVListEditor::CheckSelection() {
-  bool ok = false;
-  if (rowCount_ <= 0)
-    Tell(texts_.noItems);
-  else if (selectedRow_ < 0)
-    Tell(texts_.selectItem);
-  else if (selectedRow_ >= rowCount_)
-    Tell(texts_.wrongIndex);
-  else
-    ok = true;
+KVListEditor::Verdict KVListEditor::SelectionVerdict() const {
+  if (rowCount_ <= 0) return {texts_.noItems};
+  if (selectedRow_ < 0) return {texts_.selectItem};
+  if (selectedRow_ >= rowCount_) return {texts_.wrongIndex};
+  return {};
+}
+
+bool KVListEditor::CheckSelection(Action action) {
+  const Verdict verdict = actions_.check ? actions_.check(selectedRow_, action) : SelectionVerdict();
+  const bool refused = verdict.refusal.textId != 0;
+  if (refused) Tell(verdict.refusal);
   if (list_ != nullptr) SetFocus(list_->Window());
   Show(selectedRow_ < rowCount_ ? selectedRow_ : -1);
-  return ok;
+  return !refused && verdict.proceed;
 }
 
 void KVListEditor::EditSelected() {
@@ -50,15 +51,23 @@ void KVListEditor::EditSelected() {
   if (row != -1 && actions_.edit) actions_.edit(row);
 }
 
+void KVListEditor::TakeOffList(int row) {
+  if (actions_.refill) {
+    actions_.refill();
+    return;
+  }
+  if (list_ != nullptr) SendMessageW(list_->Window(), LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+  --rowCount_;
+}
+
 void KVListEditor::DeleteSelected() {
-  if (!CheckSelection()) return;
+  if (!CheckSelection(Action::kDelete)) return;
   bool confirmed = KVUserMessage::ConfirmDelete(view_, texts_.confirmDelete);
   if (list_ != nullptr) SetFocus(list_->Window());
   Show(selectedRow_);
   if (!confirmed || !actions_.remove || !actions_.remove(selectedRow_)) return;
   int deleted = selectedRow_;
-  if (list_ != nullptr) SendMessageW(list_->Window(), LVM_DELETEITEM, static_cast<WPARAM>(deleted), 0);
-  --rowCount_;
+  TakeOffList(deleted);
   if (rowCount_ <= 0) {
     selectedRow_ = afterDelete_ == AfterDelete::kRememberFollowing ? 0 : -1;
     return;
@@ -90,9 +99,9 @@ LRESULT KVListEditor::OnNotify(const NMHDR& header) {
   } else if (header.code == NM_RECOGNIZEGESTURE) {
     const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
     int row = static_cast<int>(gesture.dwItemSpec);
+    if (row < 0 || row >= rowCount_) return 0;
     SelectRow(row);
-    if (KVReportList::IsContextGesture(view_, gesture) && row >= 0 && row < rowCount_ && actions_.edit)
-      actions_.edit(row);
+    if (KVReportList::IsContextGesture(view_, gesture)) EditSelected();
   }
   return 0;
 }

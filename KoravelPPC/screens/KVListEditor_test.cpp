@@ -6,6 +6,7 @@
 
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_shell.h"
 #include "resources/ProgramResources.h"
 #include "screens/KVViewWindow.h"
 
@@ -159,6 +160,62 @@ TEST_F(ListEditorTest, RestoreClampsToTheListAndNotificationsRememberTheRow) {
   EXPECT_EQ(0, editor_.SelectedRow());
   editor_.EditSelected();
   EXPECT_EQ(std::vector<int>{0}, edited_);
+}
+
+// A list with its own rules: its check stands in for the selection check,
+// before Edit, Delete and a held row alike, and it reads its rows again
+// after a delete.
+TEST_F(ListEditorTest, AListsOwnCheckAndRefillReplaceTheKitsDefaults) {
+  Open(4, KVListEditor::AfterDelete::kSelectPreceding);
+  std::vector<KVListEditor::Action> asked;
+  int refills = 0;
+  KVListEditor::Texts texts;
+  texts.confirmDelete = kConfirmDelete;
+  editor_.Attach(view_.Window(), list_, texts,
+                 {nullptr, [this](int row) { edited_.push_back(row); },
+                  [this](int row) { return deleted_.push_back(row), true; },
+                  [&asked](int row, KVListEditor::Action action) -> KVListEditor::Verdict {
+                    asked.push_back(action);
+                    if (row == 0) return {{kWrongIndex, MB_ICONEXCLAMATION}};  // told
+                    if (row == 1) return {{}, false};                          // silently refused
+                    return {};
+                  },
+                  [this, &refills] {
+                    ++refills;
+                    SendMessageW(list_.Window(), LVM_DELETEITEM, 0, 0);
+                    editor_.SetRowCount(list_.RowCount());
+                  }},
+                 KVListEditor::AfterDelete::kSelectPreceding);
+  editor_.SetRowCount(4);
+  editor_.SelectRow(0);
+  Tell(&KVListEditor::EditSelected);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), LastIcon());
+  editor_.SelectRow(1);
+  pt::ClearModalRecords();
+  editor_.DeleteSelected();
+  EXPECT_TRUE(pt::ModalRecords().empty()) << "a silent refusal asks nothing";
+
+  NMRGINFO hold{};
+  hold.hdr.idFrom = kListId;
+  hold.hdr.code = NM_RECOGNIZEGESTURE;
+  hold.dwItemSpec = 1;
+  pt::ScriptGesture(GN_CONTEXTMENU);
+  editor_.OnNotify(hold.hdr);
+  EXPECT_TRUE(edited_.empty()) << "a held row is checked like Edit";
+  hold.dwItemSpec = 3;
+  pt::ScriptGesture(GN_CONTEXTMENU);
+  editor_.OnNotify(hold.hdr);
+  EXPECT_EQ(std::vector<int>{3}, edited_);
+  EXPECT_EQ((std::vector<KVListEditor::Action>{KVListEditor::Action::kEdit, KVListEditor::Action::kDelete,
+                                               KVListEditor::Action::kEdit, KVListEditor::Action::kEdit}),
+            asked);
+
+  Delete(IDYES);
+  EXPECT_EQ(std::vector<int>{3}, deleted_);
+  EXPECT_EQ(1, refills);
+  EXPECT_EQ(3, list_.RowCount()) << "the refill took the row off, not the kit";
+  EXPECT_EQ(2, editor_.SelectedRow());
+  EXPECT_EQ(2, list_.Selected());
 }
 
 }  // namespace

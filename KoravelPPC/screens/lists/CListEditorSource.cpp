@@ -118,15 +118,22 @@ ListEditorMessage CListEditorSource::CheckEdit(int row, LPARAM& argument, bool& 
   if (!KeepsRowSelected()) {
     const ListEditorMessage refusal = CheckRow(row);
     post = !refusal;
-    argument = row;
+    argument = EditArgument(row);
     return refusal;
   }
+  if (RowCount() == 0) return {};
   if (row == -1) return {kSelectAnItemTextId, MB_ICONINFORMATION};
-  const CKVItem* item = ItemAt(row);
-  if (item == nullptr) return {};
-  argument = m_kind == ListEditorKind::kCurrencies ? static_cast<const CCurrencyItem*>(item)->GetId() : row;
+  if (ItemAt(row) == nullptr) return {};
+  argument = EditArgument(row);
   post = argument != 0 || m_kind == ListEditorKind::kCategories;
   return {};
+}
+
+LPARAM CListEditorSource::EditArgument(int row) const {
+  const CKVItem* item = ItemAt(row);
+  if (m_kind == ListEditorKind::kCurrencies && item != nullptr)
+    return static_cast<const CCurrencyItem*>(item)->GetId();
+  return row;
 }
 
 ListEditorMessage CListEditorSource::CheckDelete(int row) const {
@@ -155,12 +162,6 @@ bool CListEditorSource::Delete(int row) {
   if (item == nullptr || list == nullptr || list->Delete(item, true) != 0) return false;
   m_rows.erase(m_rows.begin() + row);
   return true;
-}
-
-int CListEditorSource::SelectionAfterDelete(int deletedRow) const {
-  if (KeepsRowSelected()) return deletedRow > 0 ? deletedRow - 1 : 0;
-  if (RowCount() == 0) return 0;
-  return deletedRow < RowCount() ? deletedRow : RowCount() - 1;
 }
 
 bool CListEditorSource::SetBase(int row) {

@@ -52,13 +52,13 @@ class CListEditorSource {
   // Before Edit: a message, or none and `argument` set to what the form
   // takes (the row, or a currency's id). `post` false: nothing to open.
   ListEditorMessage CheckEdit(int row, LPARAM& argument, bool& post) const;
+  // What the form opens with for a row: the row, or a currency's id.
+  LPARAM EditArgument(int row) const;
   // Before the delete question.
   ListEditorMessage CheckDelete(int row) const;
   // Marks the item at the row deleted; false when there is none. The rows
   // are read again.
   bool Delete(int row);
-  // The row remembered after deleting `row`.
-  int SelectionAfterDelete(int deletedRow) const;
   // Makes the row's currency the base currency; false when there is none.
   bool SetBase(int row);
 

@@ -99,17 +99,17 @@ TEST_F(ListEditorSourceTest, EmptyListsSayTheyAreEmpty) {
       << "the empty list is said before the missing selection";
 }
 
-TEST_F(ListEditorSourceTest, DeletesLeaveTombstonesAndTheNextSelection) {
+// The row selected after a delete is the kit's list editor's.
+TEST_F(ListEditorSourceTest, DeletesLeaveTombstones) {
   struct Case {
     ListEditorKind kind;
     int row;
-    int selectionAfter;
   } cases[] = {
-      {ListEditorKind::kPayees, 0, 0},   // the first: the next one moves up
-      {ListEditorKind::kPayees, 1, 1},   // a middle row
-      {ListEditorKind::kPayees, 2, 1},   // the last: the new last
-      {ListEditorKind::kCurrencies, 5, 4},
-      {ListEditorKind::kCurrencies, 1, 0},
+      {ListEditorKind::kPayees, 0},  // the first: the next one moves up
+      {ListEditorKind::kPayees, 1},  // a middle row
+      {ListEditorKind::kPayees, 2},  // the last
+      {ListEditorKind::kCurrencies, 5},
+      {ListEditorKind::kCurrencies, 1},
   };
   for (const Case& c : cases) {
     CKVAccountList fresh;
@@ -123,7 +123,6 @@ TEST_F(ListEditorSourceTest, DeletesLeaveTombstonesAndTheNextSelection) {
     const std::u16string next = c.row + 1 < before ? source.RowTexts(c.row + 1)[0] : u"";
     ASSERT_TRUE(source.Delete(c.row));
     EXPECT_EQ(source.RowCount(), before - 1);
-    EXPECT_EQ(source.SelectionAfterDelete(c.row), c.selectionAfter);
     if (!next.empty()) EXPECT_EQ(source.RowTexts(c.row)[0], next);
     CListEditorSource again(&fresh, c.kind);
     again.Fill();
@@ -134,7 +133,7 @@ TEST_F(ListEditorSourceTest, DeletesLeaveTombstonesAndTheNextSelection) {
   while (payees->GetCount() > 1) payees->DeleteAt(0);
   CListEditorSource only = Filled(ListEditorKind::kPayees);
   ASSERT_TRUE(only.Delete(0));
-  EXPECT_EQ(only.SelectionAfterDelete(0), 0) << "the only row";
+  EXPECT_EQ(only.RowCount(), 0) << "the only row";
   EXPECT_FALSE(only.Delete(0));
 }
 

@@ -1,6 +1,7 @@
 #include "screens/lists/CListEditorView.h"
 
 #include <string>
+#include <utility>
 
 #include "model/CKVModel.h"
 #include "screens/KVRegisterView.h"
@@ -35,7 +36,7 @@ template <ListEditorKind Kind>
 HWND CListEditorView<Kind>::Create(HINSTANCE instance) {
   if (!this->OpenWindow(instance)) return nullptr;
   source_ = CListEditorSource(CKVModel::GetInstance().GetAccountList(), Kind);
-  selectedRow_ = -1;
+  AttachEditor();
   if (IsOwnerDrawn(Kind)) {
     CKVUIHelper& helper = CKVUIHelper::GetInstance();
     strip_ = this->Own(helper.LoadStripBitmap(kCategoryStrip));
@@ -47,10 +48,37 @@ HWND CListEditorView<Kind>::Create(HINSTANCE instance) {
   }
   if (listMade) {
     Fill();
+    if (source_.KeepsRowSelected()) editor_.Restore(0);
     PlaceList();  // a one-column list spans what its scroll bar leaves
   }
   SetFocus(list_.Window());
   return this->ShowView();
+}
+
+template <ListEditorKind Kind>
+void CListEditorView<Kind>::AttachEditor() {
+  // Categories and currencies keep a row selected and are read again after
+  // a delete; the others remember the row that followed the deleted one.
+  const bool keepsRow = source_.KeepsRowSelected();
+  KVListEditor::Actions actions{
+      nullptr, [this](int row) { kv::Navigate(Member().editCommand, source_.EditArgument(row)); },
+      [this](int row) { return source_.Delete(row); },
+      [this](int row, KVListEditor::Action action) { return Check(row, action); }, nullptr};
+  if (keepsRow) actions.refill = [this] { Fill(); };
+  editor_.Attach(this->Window(), list_, KVListEditor::Texts{}, std::move(actions),
+                 keepsRow ? KVListEditor::AfterDelete::kSelectPreceding : KVListEditor::AfterDelete::kRememberFollowing);
+}
+
+template <ListEditorKind Kind>
+KVListEditor::Verdict CListEditorView<Kind>::Check(int row, KVListEditor::Action action) const {
+  if (action == KVListEditor::Action::kDelete) {
+    const ListEditorMessage refusal = source_.CheckDelete(row);
+    return {{refusal.textId, refusal.icon}};
+  }
+  LPARAM argument = 0;
+  bool opens = false;
+  const ListEditorMessage refusal = source_.CheckEdit(row, argument, opens);
+  return {{refusal.textId, refusal.icon}, opens};
 }
 
 template <ListEditorKind Kind>
@@ -97,80 +125,34 @@ void CListEditorView<Kind>::Fill() {
   } else {
     for (int row = 0; row < source_.RowCount(); ++row) list_.InsertTextRow(row, source_.RowTexts(row));
   }
-  if (!source_.KeepsRowSelected()) return;
-  if (selectedRow_ == -1) selectedRow_ = 0;
-  MarkSelected(selectedRow_);
-  if (IsOwnerDrawn(Kind)) UpdateWindow(list);
-}
-
-template <ListEditorKind Kind>
-void CListEditorView<Kind>::MarkSelected(int row) {
-  if (row >= 0 && row < source_.RowCount()) list_.Select(row);
-}
-
-template <ListEditorKind Kind>
-bool CListEditorView<Kind>::Report(const ListEditorMessage& message) {
-  if (message) KVUserMessage::Show(this->Window(), KVUserMessage::LoadText(message.textId), MB_OK | message.icon);
-  return static_cast<bool>(message);
-}
-
-template <ListEditorKind Kind>
-void CListEditorView<Kind>::Edit() {
-  LPARAM argument = 0;
-  bool post = false;
-  const bool refused = Report(source_.CheckEdit(selectedRow_, argument, post));
-  if (!source_.KeepsRowSelected()) {
-    if (Kind != ListEditorKind::kTransactionTypes || !refused) SetFocus(list_.Window());
-    MarkSelected(selectedRow_);
-  }
-  if (post) kv::Navigate(Member().editCommand, argument);
-}
-
-template <ListEditorKind Kind>
-void CListEditorView<Kind>::DeleteSelected() {
-  if (Report(source_.CheckDelete(selectedRow_))) {
-    MarkSelected(selectedRow_);
-    return;
-  }
-  const bool confirmed = KVUserMessage::ConfirmDelete(this->Window(), kConfirmDeleteTextId);
-  SetFocus(list_.Window());
-  MarkSelected(selectedRow_);
-  if (!confirmed) return;
-  const int deleted = selectedRow_;
-  if (!source_.Delete(deleted)) return;
-  selectedRow_ = source_.SelectionAfterDelete(deleted);
-  if (source_.KeepsRowSelected()) {
-    Fill();
-  } else {
-    SendMessageW(list_.Window(), LVM_DELETEITEM, static_cast<WPARAM>(deleted), 0);
-  }
+  editor_.SetRowCount(source_.RowCount());
 }
 
 template <ListEditorKind Kind>
 void CListEditorView<Kind>::SetBase() {
-  if (selectedRow_ < 0 || selectedRow_ >= source_.RowCount()) return;
+  const int row = editor_.SelectedRow();
+  if (row < 0 || row >= source_.RowCount()) return;
   if (!KVUserMessage::Show(this->Window(), KVUserMessage::LoadText(kSetBaseQuestionId),
                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1))
     return;
-  if (source_.SetBase(selectedRow_)) Fill();
+  if (!source_.SetBase(row)) return;
+  Fill();
+  editor_.Restore(row);
 }
 
 template <ListEditorKind Kind>
 void CListEditorView<Kind>::SaveState(void* block) const {
   // The flag is written by every member, so that no block is read unset.
-  const int row = source_.KeepsRowSelected() || selectedRow_ < source_.RowCount() ? selectedRow_ : -1;
+  const int selected = editor_.SelectedRow();
+  const int row = source_.KeepsRowSelected() || selected < source_.RowCount() ? selected : -1;
   KVStateBlock<ListEditorState>::Save(Member().viewId, block, ListEditorState{1, row});
 }
 
 template <ListEditorKind Kind>
 void CListEditorView<Kind>::RestoreState(const void* block) {
   ListEditorState state{};
-  if (!KVStateBlock<ListEditorState>::Load(Member().viewId, block, state) || state.filled == 0) return;
-  const int rows = source_.RowCount();
-  if (rows == 0 || state.selectedRow < 0) return;
-  selectedRow_ = state.selectedRow < rows ? state.selectedRow : rows - 1;
-  SetFocus(list_.Window());
-  MarkSelected(selectedRow_);
+  if (KVStateBlock<ListEditorState>::Load(Member().viewId, block, state) && state.filled != 0)
+    editor_.Restore(state.selectedRow);
 }
 
 template <ListEditorKind Kind>
@@ -190,30 +172,12 @@ void CListEditorView<Kind>::OnMenuCommand(UINT id) {
   } else if (id == member.newCommand) {
     kv::Navigate(member.newCommand, 0);
   } else if (id == member.editCommand) {
-    Edit();
+    editor_.EditSelected();
   } else if (id == member.deleteCommand) {
-    DeleteSelected();
+    editor_.DeleteSelected();
   } else if (Kind == ListEditorKind::kCurrencies && id == kCurrencySetBaseCommand) {
     SetBase();
   }
-}
-
-template <ListEditorKind Kind>
-LRESULT CListEditorView<Kind>::OnNotify(const NMHDR& header) {
-  if (static_cast<int>(header.idFrom) != Member().listId) return 0;
-  if (header.code == LVN_ITEMCHANGED) {
-    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-    const bool selects = (change.uChanged & LVIF_STATE) != 0 &&
-                         (change.uNewState & (LVIS_SELECTED | LVIS_FOCUSED)) != 0;
-    if (selects && change.iItem >= 0 && change.iItem < source_.RowCount()) selectedRow_ = change.iItem;
-  } else if (header.code == NM_RECOGNIZEGESTURE) {
-    const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
-    const int row = static_cast<int>(gesture.dwItemSpec);
-    if (row < 0 || row >= source_.RowCount()) return 0;
-    selectedRow_ = row;
-    if (KVReportList::IsContextGesture(this->Window(), gesture)) Edit();
-  }
-  return 0;
 }
 
 template <ListEditorKind Kind>

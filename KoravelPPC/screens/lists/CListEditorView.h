@@ -10,6 +10,7 @@
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVListEditor.h"
 #include "screens/KVReportList.h"
 #include "screens/KVView.h"
 #include "screens/lists/CListEditorSource.h"
@@ -70,32 +71,30 @@ class CListEditorView : public KVView<CListEditorView<Kind>> {
 
   HWND GetList() const { return list_.Window(); }
   int GetRowCount() const { return source_.RowCount(); }
-  int GetSelectedRow() const { return selectedRow_; }
+  int GetSelectedRow() const { return editor_.SelectedRow(); }
 
  private:
   friend class KVViewSingleton<CListEditorView>;
   friend class KVView<CListEditorView>;
   CListEditorView() : source_(nullptr, Kind) {}
 
+  void AttachEditor();
+  KVListEditor::Verdict Check(int row, KVListEditor::Action action) const;
   bool CreateList();
   void PlaceList();
   void Fill();
-  void MarkSelected(int row);
-  bool Report(const ListEditorMessage& message);
-  void Edit();
-  void DeleteSelected();
   void SetBase();
 
   void OnDestroy();
   void OnLayout(const RECT&, bool) { PlaceList(); }
   void OnMenuCommand(UINT id);
-  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnNotify(const NMHDR& header) { return editor_.OnNotify(header); }
   void OnBackKey();
   bool OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item);
 
   KVReportList list_;
   CListEditorSource source_;
-  int selectedRow_ = -1;
+  KVListEditor editor_;
   HBITMAP strip_ = nullptr;
 };
 

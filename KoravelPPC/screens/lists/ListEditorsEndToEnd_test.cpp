@@ -201,10 +201,21 @@ TEST_F(ListEditorsEndToEndTest, CurrencySetAsBaseAndColumnWidthsKeptOverARestart
     EXPECT_NE(tree.find("row 0 \"$\" \"2.0000000\" \"\""), std::string::npos) << tree;
     EXPECT_NE(tree.find("row 8 \"CHF\" \"1.0000000\" \"Base\""), std::string::npos) << tree;
 
-    // The base cannot be deleted.
+    // The base cannot be deleted; another goes, and the one before it is
+    // selected.
     ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 2, 4));
     ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));
     ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+    std::optional<Box> pound = RowPoint(program, 1);
+    ASSERT_TRUE(pound && program.Tap(pound->x(), pound->y()));
+    ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 2, 4));
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\""));
+    ASSERT_TRUE(program.TapWindow("BUTTON \"Yes\""));
+    const std::vector<std::string> left = Rows(program.Tree());
+    ASSERT_EQ(8u, left.size());
+    EXPECT_EQ(left[0].rfind("row 0 \"$\"", 0), 0u) << left[0];
+    EXPECT_NE(left[0].find(" selected"), std::string::npos) << left[0];
+    EXPECT_EQ(left[1].rfind("row 1 \"\u20AC\"", 0), 0u) << left[1];
 
     std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
     ASSERT_TRUE(header.has_value());
@@ -225,8 +236,8 @@ TEST_F(ListEditorsEndToEndTest, CurrencySetAsBaseAndColumnWidthsKeptOverARestart
   EXPECT_EQ(0, again.Stop());
 }
 
-// Built-in transaction types are neither edited nor deleted; a held class
-// opens its form.
+// Built-in transaction types are neither edited (also when held) nor
+// deleted; a held class opens its form.
 TEST_F(ListEditorsEndToEndTest, BuiltInTypesRefuseAndAHeldClassOpensItsForm) {
   Koravel program("240x320@96");
   ASSERT_TRUE(program.WaitUntilUp());
@@ -238,6 +249,10 @@ TEST_F(ListEditorsEndToEndTest, BuiltInTypesRefuseAndAHeldClassOpensItsForm) {
   EXPECT_FALSE(FindWindow(program.Tree(), "BUTTON \"Yes\"").has_value()) << "no delete question";
   ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
   EXPECT_NE(program.Tree().find("row 0 \"Check #\" \"Withdrawal\""), std::string::npos);
+  ASSERT_TRUE(program.Do("hold " + std::to_string(check->x()) + " " + std::to_string(check->y())));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << "a held built-in type refuses too";
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  EXPECT_FALSE(FindWindow(program.Tree(), "CommonAddEdit \"").has_value());
   ASSERT_TRUE(program.Do("softkey left"));
   ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
 
