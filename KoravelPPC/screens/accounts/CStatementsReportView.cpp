@@ -260,10 +260,20 @@ void CStatementsReportView::RestoreState(const void* block) {
     pane_.ShowSelection();
   }
   if (state.widthsValid == 1) {
+    // The widths the list has now keep the amounts whole; the kept ones
+    // apply as stored widths do.
     const RegisterColumns& columns = pane_.Columns();
+    RegisterWidths current{};
     for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
       const int column = columns.DisplayColumnOf(slot);
-      if (column >= 0) pane_.ListControl().SetColumnWidth(column, std::max(0, state.widths[slot]));
+      if (column >= 0) current[slot] = pane_.ListControl().ColumnWidth(column);
+    }
+    RegisterWidths kept{};
+    std::copy(std::begin(state.widths), std::end(state.widths), kept.begin());
+    const RegisterWidths widths = columns.ApplyStored(current, kept);
+    for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
+      const int column = columns.DisplayColumnOf(slot);
+      if (column >= 0) pane_.ListControl().SetColumnWidth(column, widths[slot]);
     }
   }
   if (state.balanceKind == kBalance || (state.balanceKind == kCleared && pane_.Filter() == 0)) {

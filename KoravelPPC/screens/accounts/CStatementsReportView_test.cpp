@@ -171,7 +171,8 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
                     &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
     (settings->*show)(true);
   const std::u16string name = CKVPreferences::RegisterColumnWidthsName(u"Checking");
-  const RegisterWidths stored{20, 31, 0, 0, 70, 0, 0, 0, 60, 80};
+  // Amount at least as wide as its widest amount, which it never gets below.
+  const RegisterWidths stored{20, 31, 0, 0, 70, 0, 0, 0, 72, 80};
   ASSERT_TRUE(settings->SetColumnWidths(name.c_str(), stored.data(), stored.size()));
   Add(-700, "Grocer", CTransaction::kUncleared);
 
@@ -197,7 +198,7 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
 
   RegisterWidths widths{};
   ASSERT_TRUE(settings->GetColumnWidths(name.c_str(), widths.data(), widths.size()));
-  EXPECT_EQ((RegisterWidths{20, 31, 0, 0, 90, 0, 0, 0, 60, 80}), widths);
+  EXPECT_EQ((RegisterWidths{20, 31, 0, 0, 90, 0, 0, 0, 72, 80}), widths);
 }
 
 TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {

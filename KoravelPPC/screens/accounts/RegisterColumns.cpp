@@ -1,5 +1,7 @@
 #include "screens/accounts/RegisterColumns.h"
 
+#include <algorithm>
+
 #include "model/CKVPreferences.h"
 
 namespace {
@@ -79,6 +81,13 @@ RegisterWidths RegisterColumns::ApplyStored(const RegisterWidths& computed,
   RegisterWidths widths = computed;
   for (int slot = 0; slot < kRegisterSlotCount; ++slot)
     if (shown_[slot] && stored[slot] > 0) widths[slot] = stored[slot];
+  // Amounts are never cut: a stored Amount narrower than the widest amount
+  // widens to it, and Payee gives up the difference.
+  const int missing = computed[kAmountSlot] - widths[kAmountSlot];
+  if (shown_[kAmountSlot] && missing > 0) {
+    widths[kAmountSlot] = computed[kAmountSlot];
+    if (shown_[kPayeeSlot]) widths[kPayeeSlot] = std::max(0, widths[kPayeeSlot] - missing);
+  }
   return widths;
 }
 

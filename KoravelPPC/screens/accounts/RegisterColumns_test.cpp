@@ -55,6 +55,11 @@ TEST(RegisterColumns, StoredWidthsAreKeptBySlotWhateverIsHidden) {
   const RegisterWidths computed{18, 0, 55, 0, 55, 0, 0, 0, 60, 0};
   EXPECT_EQ(columns.ApplyStored(computed, stored),
             (RegisterWidths{20, 0, 55, 0, 55, 0, 0, 0, 60, 0}));
+  // A stored Amount narrower than the widest amount widens to it; Payee
+  // gives up the difference.
+  const RegisterWidths narrowAmount{20, 0, 0, 0, 100, 0, 0, 0, 40, 0};
+  EXPECT_EQ(columns.ApplyStored(computed, narrowAmount),
+            (RegisterWidths{20, 0, 55, 0, 80, 0, 0, 0, 60, 0}));
   // The list's columns go back into their own slots; hidden slots keep theirs.
   EXPECT_EQ(columns.MergeStored(stored, {21, 41, 51, 61}),
             (RegisterWidths{21, 30, 41, 40, 51, 50, 60, 70, 61, 80}));
