@@ -23,7 +23,7 @@ inline constexpr char16_t kNewAccountItem[] = u"<NewAccount>";
 class CImportAccountsView : public KVView<CImportAccountsView> {
  public:
   static constexpr KVViewSpec kSpec{kImportAccountsClassName, kImportAccountsMenuId,
-                                    kImportAccountsTitleId, KVSeparator::kAt20};
+                                    kImportAccountsTitleId, KVSeparator::kAt20Or28};
 
   HWND Create(HINSTANCE instance, LPARAM argument);
 

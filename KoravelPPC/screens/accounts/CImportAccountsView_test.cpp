@@ -225,6 +225,24 @@ TEST_P(ImportAccountsScreenTest, TheNewNameLabelShowsWhole) {
   EXPECT_LE(labelRect.right, viewClient.right);
 }
 
+// The line under the title passes below its letters, not through them.
+TEST_P(ImportAccountsScreenTest, TheTitleLineRunsBelowTheTitle) {
+  PlacePending("Desk A", kChecking, 3, {-1250});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  RECT client;
+  GetClientRect(view->GetWindow(), &client);
+  POINT origin{0, 0};
+  ClientToScreen(view->GetWindow(), &origin);
+  auto pixel = [&](int x, int y) { return pt::ScreenPixel(origin.x + x, origin.y + y); };
+  int line = 0;
+  while (line < client.bottom / 4 && pixel(client.right - 3, line) != RGB(0, 0, 0)) ++line;
+  ASSERT_LT(line, client.bottom / 4);
+  auto titleInk = [](COLORREF c) { return GetBValue(c) > GetRValue(c) + 60; };
+  for (int y = line + 1; y <= line + 3; ++y)
+    for (int x = 0; x < client.right / 2; ++x) ASSERT_FALSE(titleInk(pixel(x, y))) << x << "," << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ImportAccountsScreenTest, ::testing::Values("240x320@96", "480x640@192"));
 
 TEST_F(ImportAccountsTest, LaterKeepsEveryPendingAccountForTheNextStart) {
