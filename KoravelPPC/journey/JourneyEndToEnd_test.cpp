@@ -223,8 +223,9 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(WaitFor(windowClass));
   }
   // The budget list's row of the category gets its monthly amount: each
-  // row's name is tapped until Budget Amount names the category.
-  void SetBudget(const std::string& category, const std::string& amount) {
+  // row's name is tapped until Budget Amount names the category; that row
+  // into `found` when given.
+  void SetBudget(const std::string& category, const std::string& amount, int* found = nullptr) {
     const int scale = GetParam().width / 240;
     for (std::size_t row = 0; row < Rows().size(); ++row) {
       std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
@@ -239,6 +240,7 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
       }
       ASSERT_TRUE(Program().Do(wanted ? "softkey left" : "softkey right"));  // Done or Cancel
       ASSERT_NO_FATAL_FAILURE(WaitFor("BudgetView"));
+      if (found != nullptr) *found = static_cast<int>(row);
       if (wanted) return;
     }
     FAIL() << "no budget row for " << category << "\n" << Program().Tree();
@@ -764,10 +766,25 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(Shot("06-define-budget"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("BudgetView"));
-    ASSERT_NO_FATAL_FAILURE(SetBudget("Groceries", "150.00"));
+    int groceries = -1;
+    ASSERT_NO_FATAL_FAILURE(SetBudget("Groceries", "150.00", &groceries));
     ASSERT_NO_FATAL_FAILURE(SetBudget("Dining", "50.00"));
     EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"-200.00 \"").has_value()) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("06-budgets"));
+    // Right of the Budget column the groceries' details, where a held line
+    // opens its transaction.
+    std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
+    std::optional<Box> row = RowPoint(Program().Tree(), groceries);
+    ASSERT_TRUE(header && row && Program().Tap(header->right - 10, row->y()));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportsDetailView"));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"Total: -85.00  \"").has_value()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(HoldRow(0));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    EXPECT_EQ("42.50", WindowText(Program().Tree(), "EDIT", kTxnAmount).value_or("")) << Program().Tree();
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportsDetailView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("BudgetView"));
     ASSERT_NO_FATAL_FAILURE(DoneToHome());
 
     ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kReportsEntry, "ReportView"));
