@@ -394,6 +394,9 @@ inline constexpr UINT kDeleteBaseCurrencyTextId = 10316;
 inline constexpr UINT kDeleteParentCategoryTextId = 10319;
 inline constexpr UINT kNoItemsTextId = 10340;
 inline constexpr UINT kSelectAnItemTextId = 10341;
+// Frequency names, one a code from 0 ("Once") to 9 ("Annually").
+inline constexpr UINT kFirstFrequencyNameId = 10352;
+inline constexpr int kFrequencyCount = 10;
 inline constexpr UINT kSetBaseQuestionId = 10652;
 inline constexpr UINT kCurrencyInUseTextId = 10820;
 

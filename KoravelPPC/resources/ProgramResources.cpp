@@ -7,6 +7,7 @@
 #include "resources/KoravelStringTable.h"
 #include "resources/ProgramBitmaps.h"
 #include "resources/ProgramMenus.h"
+#include "resources/SharedScreenStringTable.h"
 #include "resources/ShellStringTable.h"
 
 namespace koravel {
@@ -31,6 +32,7 @@ const std::vector<platform::StringResource>& CombinedStrings() {
     std::vector<platform::StringResource> all(std::begin(kShellStringTable),
                                               std::end(kShellStringTable));
     all.insert(all.end(), std::begin(kStringTable), std::end(kStringTable));
+    all.insert(all.end(), std::begin(kSharedScreenStringTable), std::end(kSharedScreenStringTable));
     const auto& extra = ScreenContributions().strings;
     all.insert(all.end(), extra.begin(), extra.end());
     return all;

@@ -21,8 +21,6 @@ const KVScreenTexts kTexts(
         {kInTotalTextId, u"Include in Account View Total."},
         {kOnlineDisabledTextId, u"-Disabled-"},
         {kOnlineEnabledTextId, u"-Enabled-"},
-        {kConfirmDeleteTextId, u"Are you sure you want to delete the selected item?"},
-        {kSelectItemTextId, u"Please select an item"},
         {kNoAccountsTextId, u"There are no accounts in list"},
         {kWrongIndexTextId, u"Wrong Account Index Selected!"},
         {kEnterAccountNameTextId, u"Enter a valid Account Name"},

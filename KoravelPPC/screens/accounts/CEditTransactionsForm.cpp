@@ -29,8 +29,6 @@ constexpr int kAmountLimit = 20;
 constexpr int kAmountReadChars = 255;
 constexpr int kListTextChars = 49;
 constexpr std::uint16_t kSplitIcon = 64;
-constexpr int kFirstFrequencyName = 10352;
-constexpr int kFrequencyCount = 10;
 constexpr char kSplitEntry[] = "-SPLIT-";
 constexpr UINT kStatusTexts[] = {kTxnUnclearedTextId, kTxnClearedTextId, kTxnReconciledTextId, kTxnVoidTextId};
 
@@ -312,7 +310,7 @@ void CEditTransactionsView::LoadScheduled(const CScheduledItem& copy) {
   } else {
     SendMessageW(dateControl_, LB_RESETCONTENT, 0, 0);
     std::u16string line = copy.GetFrequency() < kFrequencyCount
-                              ? KVUserMessage::LoadText(kFirstFrequencyName + copy.GetFrequency(), kListTextChars)
+                              ? KVUserMessage::LoadText(kFirstFrequencyNameId + copy.GetFrequency(), kListTextChars)
                               : u"";
     WCHAR date[64] = {};
     FormatPalmDateW(date, 63, copy.GetNextDate(), DATE_SHORTDATE);

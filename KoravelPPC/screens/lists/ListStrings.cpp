@@ -34,8 +34,6 @@ const KVScreenTexts kTexts(
         {kDeleteParentCategoryTextId,
          u"You can not delete a category that has sub category.Delete the sub category and then try "
          u"again."},
-        {kNoItemsTextId, u"No items on the list."},
-        {kSelectAnItemTextId, u"Please select an item"},
         {kSetBaseQuestionId, u"Are you sure you want to make the selected currency your base currency?"},
         {kCurrencyInUseTextId,
          u"You can not delete a currency that an account is held in.\nGive the account another "
@@ -77,14 +75,6 @@ const KVScreenTexts kTexts(
         {kChooseColorTitleId, u"Choose Color"},
     },
     {
-        {kListEditorMenuId,
-         {
-             {0, MF_STRING, kListDoneCommand, u"Done"},
-             {0, MF_POPUP, 0, u"Menu"},
-             {1, MF_STRING, kListNewCommand, u"New"},
-             {1, MF_STRING, kListEditCommand, u"Edit"},
-             {1, MF_STRING, kListDeleteCommand, u"Delete"},
-         }},
         {kCurrencyEditorMenuId,
          {
              {0, MF_STRING, kCurrencyDoneCommand, u"Done"},
@@ -93,11 +83,6 @@ const KVScreenTexts kTexts(
              {1, MF_STRING, kCurrencyEditCommand, u"Edit"},
              {1, MF_STRING, kCurrencyDeleteCommand, u"Delete"},
              {1, MF_STRING, kCurrencySetBaseCommand, u"Set as Base"},
-         }},
-        {kAddEditMenuId,
-         {
-             {0, MF_STRING, kAddEditDoneCommand, u"Done"},
-             {0, MF_STRING, kAddEditCancelCommand, u"Cancel"},
          }},
         {kCategoryAddEditMenuId,
          {

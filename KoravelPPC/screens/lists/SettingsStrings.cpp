@@ -29,8 +29,6 @@ const KVScreenTexts kTexts(
         {kPasswordWriteFailedTextId,
          u"The password could not be changed: your data files could not be written. The old "
          u"password stays."},
-        {kPasswordCharactersTextId,
-         u"Passwords may hold only letters, digits and signs of Western European languages."},
         {kPasswordRuleTextId,
          u"Passwords must be atleast two characters and have atleast two unique characters."},
         {kLockOnExitLabelId, u" Lock On Exit or Poweroff:"},

@@ -18,10 +18,6 @@ inline constexpr UINT kScheduledFrequencyColumnId = 10345;
 inline constexpr UINT kScheduledAmountColumnId = 10346;
 inline constexpr int kScheduledListId = 10549;
 
-// Frequency names, one a code from 0 ("Once") to 9 ("Annually").
-inline constexpr UINT kFirstFrequencyNameId = 10352;
-inline constexpr int kFrequencyCount = 10;
-
 // Upcoming transactions.
 inline constexpr UINT kUpcomingMenuId = 10513;
 inline constexpr UINT kUpcomingDoneCommand = 10515;
