@@ -23,12 +23,18 @@
 //   WM_SETTINGCHANGE  a form scrolls to the top; the shell; then OnLayout with
 //                     the client area and whether the input panel is up. 0.
 //   WM_SETFOCUS, WM_KILLFOCUS  OnFocus, the button bar; DefWindowProc.
+//   WM_DESTROY        the menu bar goes; DefWindowProc.
 //   WM_HOTKEY         the back key: OnBackKey; DefWindowProc.
 //   WM_MEASUREITEM, WM_DRAWITEM  TRUE when the handler took it, else DefWindowProc.
 //   WM_CTLCOLORSTATIC the handler's brush, or DefWindowProc's without one.
 //   anything else     OnOtherMessage may answer it; else DefWindowProc.
 // Messages of another window of the class, or without a view, go to
 // DefWindowProc.
+//
+// A modal view (RunModal) is a dialog of the system's dialog class: the
+// same answers, "DefWindowProc" being the dialog's default handling, and
+//   WM_INITDIALOG     the layout and activation record, then OnInitDialog's
+//                     answer (TRUE: the dialog focuses its first tab stop).
 #pragma once
 
 #include "platform/win32.h"
@@ -67,9 +73,20 @@ class KVView : public KVViewSingleton<View> {
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     View* self = KVViewSingleton<View>::PeekInstance();
     if (self != nullptr) self->frame_.AdoptWhileCreating(window);
-    if (self == nullptr || (self->frame_.Window() != nullptr && window != self->frame_.Window()))
+    LRESULT result = 0;
+    if (self == nullptr || (self->frame_.Window() != nullptr && window != self->frame_.Window()) ||
+        !self->Answer(message, wParam, lParam, result))
       return DefWindowProcW(window, message, wParam, lParam);
-    return self->Dispatch(window, message, wParam, lParam);
+    return result;
+  }
+
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    View* self = KVViewSingleton<View>::PeekInstance();
+    if (self != nullptr) self->frame_.AdoptWhileCreating(dialog);
+    if (self == nullptr || dialog != self->frame_.Window()) return FALSE;
+    LRESULT result = 0;
+    if (!self->Answer(message, wParam, lParam, result)) return FALSE;
+    return KVViewWindow::DialogAnswer(dialog, message, result);
   }
 
  protected:
@@ -94,6 +111,23 @@ class KVView : public KVViewSingleton<View> {
     return frame_.Window();
   }
 
+  // Runs the view as a modal dialog over `owner` until EndModal; its
+  // OnInitDialog builds it. The dialog's result, -1 when the template cannot
+  // be had. The objects the view owns go once the dialog is gone.
+  INT_PTR RunModal(HINSTANCE instance, HWND owner, const KVDialogShape& shape = {}) {
+    INT_PTR result = frame_.RunDialog(instance, owner, &KVView::DialogProc, shape);
+    Self()->OnDestroy();
+    owned_.DeleteAll();
+    form_ = nullptr;
+    bar_ = nullptr;
+    barOrder_ = nullptr;
+    return result;
+  }
+  void EndModal(INT_PTR result) { EndDialog(frame_.Window(), result); }
+  // A modal view's soft-key bar (its description's menuBarId) and the full
+  // screen down to it; false when either could not be had.
+  bool OpenFullScreen(DWORD flags = 0) { return frame_.OpenDialogFullScreen(View::kSpec.menuBarId, flags); }
+
   // A form's fields: their focus order takes the keys, its scroller the
   // scroll messages, and the title strip is drawn only at the top.
   void UseForm(KVForm& form) {
@@ -114,6 +148,12 @@ class KVView : public KVViewSingleton<View> {
   HINSTANCE Instance() const { return frame_.Instance(); }
   const KVLayout& Layout() const { return frame_.Layout(); }
   RECT ClientRect() const { return frame_.ClientRect(); }
+  // The window's rectangle on the screen.
+  RECT WindowRect() const {
+    RECT window{};
+    GetWindowRect(frame_.Window(), &window);
+    return window;
+  }
   bool IsInputPanelUp() const { return frame_.IsInputPanelUp(); }
   // Kept until the view's windows are gone.
   template <class Handle>
@@ -124,6 +164,7 @@ class KVView : public KVViewSingleton<View> {
   // The title strip's text; a view with modes names its mode's.
   UINT TitleId() const { return View::kSpec.titleId; }
   void OnDestroy() {}
+  BOOL OnInitDialog() { return TRUE; }
   void OnLayout(const RECT& client, bool inputPanelUp) { (void)client, (void)inputPanelUp; }
   void OnPaintBody(HDC dc, const PAINTSTRUCT& paint) { (void)dc, (void)paint; }
   void OnPainted() {}
@@ -151,7 +192,9 @@ class KVView : public KVViewSingleton<View> {
  private:
   View* Self() { return static_cast<View*>(this); }
 
-  LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // True with `result` set when the message was answered; false for the
+  // default handling.
+  bool Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   void Paint();
 
   KVViewWindow frame_;
@@ -179,83 +222,87 @@ void KVView<View>::Paint() {
 }
 
 template <class View>
-LRESULT KVView<View>::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+bool KVView<View>::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   View* self = Self();
+  result = 0;
   switch (message) {
     case WM_CREATE:
       frame_.ResetActivation();
-      break;
+      return false;
+    case WM_INITDIALOG:
+      frame_.OnDialogInit();
+      result = self->OnInitDialog();
+      return true;
+    case WM_DESTROY:
+      frame_.DestroyMenuBar();
+      return false;
     case WM_PAINT:
       Paint();
-      return 0;
+      return true;
     case WM_COMMAND:
       if (lParam != 0)
         self->OnControlCommand(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
       else if (kv::IsMenuCommand(wParam))
         self->OnMenuCommand(kv::CommandId(wParam));
-      return 0;
+      return true;
     case WM_NOTIFY:
-      return lParam != 0 ? self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) : 0;
+      result = lParam != 0 ? self->OnNotify(*reinterpret_cast<const NMHDR*>(lParam)) : 0;
+      return true;
     case WM_KEYDOWN:
-      if (self->OnPreviewKey(static_cast<UINT>(wParam))) return 0;
-      if (form_ != nullptr && form_->HandleKey(static_cast<UINT>(wParam), kv::IsShiftDown())) return 0;
+      if (self->OnPreviewKey(static_cast<UINT>(wParam))) return true;
+      if (form_ != nullptr && form_->HandleKey(static_cast<UINT>(wParam), kv::IsShiftDown())) return true;
       if (bar_ != nullptr) bar_->OnViewKey(*barOrder_, static_cast<UINT>(wParam));
       self->OnKey(static_cast<UINT>(wParam));
-      return 0;
+      return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_MOUSEMOVE: {
       POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       self->OnPen(message, point);
       if (bar_ != nullptr) bar_->OnViewPen(message, point);
-      return 0;
+      return true;
     }
     case WM_VSCROLL:
-      if (form_ == nullptr) break;
+      if (form_ == nullptr) return false;
       form_->Scroller().OnVScroll(wParam);
       InvalidateRect(frame_.Window(), nullptr, TRUE);
-      return 0;
+      return true;
     case WM_INITMENUPOPUP:
       self->OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
-      return 0;
+      return true;
     case WM_ACTIVATE:
       self->OnActivate(LOWORD(wParam) != WA_INACTIVE);
       if (bar_ != nullptr) bar_->OnViewActivate(*barOrder_, LOWORD(wParam) != WA_INACTIVE);
       frame_.OnActivate(wParam, lParam);
-      return 0;
+      return true;
     case WM_SETTINGCHANGE: {
       if (form_ != nullptr) form_->Scroller().ScrollTo(0);
       bool panelUp = frame_.OnSettingChange(wParam, lParam);
       self->OnLayout(frame_.ClientRect(), panelUp);
-      return 0;
+      return true;
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       self->OnFocus(message == WM_SETFOCUS);
       if (bar_ != nullptr) bar_->OnViewFocus(*barOrder_, message == WM_SETFOCUS);
-      break;
+      return false;
     case WM_HOTKEY:
       if (kv::IsBackKey(message, lParam)) self->OnBackKey();
-      break;
+      return false;
     case WM_MEASUREITEM:
-      if (lParam != 0 &&
-          self->OnMeasureItem(static_cast<UINT>(wParam), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)))
-        return TRUE;
-      break;
+      result = TRUE;
+      return lParam != 0 &&
+             self->OnMeasureItem(static_cast<UINT>(wParam), *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
     case WM_DRAWITEM:
-      if (lParam != 0 &&
-          self->OnDrawItem(static_cast<UINT>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
-        return TRUE;
-      break;
-    case WM_CTLCOLORSTATIC:
-      if (HBRUSH brush = self->OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-        return reinterpret_cast<LRESULT>(brush);
-      break;
-    default: {
-      LRESULT result = 0;
-      if (self->OnOtherMessage(message, wParam, lParam, result)) return result;
-      break;
+      result = TRUE;
+      return lParam != 0 &&
+             self->OnDrawItem(static_cast<UINT>(wParam), *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_CTLCOLORSTATIC: {
+      HBRUSH brush = self->OnStaticColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      result = reinterpret_cast<LRESULT>(brush);
+      return brush != nullptr;
     }
+    default:
+      return self->OnOtherMessage(message, wParam, lParam, result);
   }
-  return DefWindowProcW(window, message, wParam, lParam);
 }

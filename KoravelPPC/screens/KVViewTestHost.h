@@ -180,6 +180,13 @@ class KVViewTestHost {
     GetWindowTextW(control, text, 255);
     return text;
   }
+  // A control's rectangle in its parent's client area.
+  static RECT InClient(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+    return box;
+  }
   // A point of the current view's client area on the screen.
   POINT OnScreen(int x, int y) const {
     POINT p{x, y};

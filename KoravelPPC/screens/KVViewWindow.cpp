@@ -6,12 +6,27 @@ namespace {
 
 constexpr int kTitleChars = 100;
 constexpr DWORD kActivationRecordSize = 12;
+constexpr SIZE_T kTemplateBytes = 1024;
+constexpr short kDialogUnits = 100;
 
 bool InputPanelShown() {
   SIPINFO info{};
   info.cbSize = sizeof info;
   if (!SHSipInfo(SPI_GETSIPINFO, 0, &info, 0)) return false;
   return (info.fdwFlags & SIPF_ON) != 0;
+}
+
+// The header, then zero menu and class words and the title.
+void FillTemplate(void* block, HINSTANCE instance, const KVDialogShape& shape) {
+  auto* header = static_cast<DLGTEMPLATE*>(block);
+  header->style = shape.style;
+  header->x = shape.x;
+  header->y = shape.y;
+  header->cx = kDialogUnits;
+  header->cy = kDialogUnits;
+  auto* words = reinterpret_cast<WORD*>(header + 1);
+  auto* title = reinterpret_cast<WCHAR*>(words + 2);
+  LoadStringW(instance, kProductNameStringId, title, kTitleChars);
 }
 
 }  // namespace
@@ -57,6 +72,53 @@ void KVViewWindow::Destroy() {
   window_ = nullptr;
   if (className_ != nullptr) UnregisterClassW(className_, instance_);
   className_ = nullptr;
+}
+
+INT_PTR KVViewWindow::RunDialog(HINSTANCE instance, HWND owner, DLGPROC procedure,
+                                const KVDialogShape& shape) {
+  instance_ = instance;
+  HLOCAL block = LocalAlloc(LPTR, kTemplateBytes);
+  if (block == nullptr) return -1;
+  FillTemplate(block, instance, shape);
+  window_ = nullptr;
+  creating_ = true;
+  INT_PTR result = DialogBoxIndirectParamW(instance, static_cast<LPCDLGTEMPLATEW>(block), owner,
+                                           procedure, 0);
+  creating_ = false;
+  LocalFree(block);
+  // The modal call destroyed the dialog before it returned.
+  window_ = nullptr;
+  menuBar_ = nullptr;
+  return result;
+}
+
+void KVViewWindow::OnDialogInit() {
+  creating_ = false;
+  layout_ = KVLayout::ForWindow(window_);
+  ResetActivation();
+}
+
+bool KVViewWindow::OpenDialogFullScreen(UINT menuId, DWORD flags) {
+  CreateMenuBar(menuId, flags);
+  SHINITDLGINFO init{};
+  init.dwMask = SHIDIM_FLAGS;
+  init.hDlg = window_;
+  init.dwFlags = SHIDIF_SIZEDLGFULLSCREEN;
+  const bool fullScreen = SHInitDialog(&init) != FALSE;
+  return fullScreen && menuBar_ != nullptr;
+}
+
+void KVViewWindow::DestroyMenuBar() {
+  if (menuBar_ != nullptr) DestroyWindow(menuBar_);
+  menuBar_ = nullptr;
+}
+
+INT_PTR KVViewWindow::DialogAnswer(HWND dialog, UINT message, LRESULT result) {
+  // These answer in the procedure's return value, the others in the
+  // dialog's message result.
+  if (message == WM_INITDIALOG || message == WM_CTLCOLORSTATIC) return result;
+  SetWindowLongW(dialog, DWL_MSGRESULT, result);
+  return TRUE;
 }
 
 RECT KVViewWindow::ClientRect() const {

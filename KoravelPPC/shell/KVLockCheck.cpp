@@ -4,11 +4,11 @@
 #include "model/CKVPreferences.h"
 #include "model/DateUtils.h"
 #include "shell/CKVMainController.h"
-#include "shell/CUnlockDlg.h"
 
 namespace {
 
-KVLockCheck::UnlockPrompt g_unlockPrompt = &CUnlockDlg::ShowPrompt;
+// Set by the unlock dialog when the program is made.
+KVLockCheck::UnlockPrompt g_unlockPrompt = nullptr;
 bool g_locking = false;
 
 // A damaged verifier counts as a password: the program stays locked.

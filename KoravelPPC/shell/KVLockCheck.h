@@ -18,7 +18,7 @@ class KVLockCheck {
   // not be shown.
   using UnlockPrompt = int (*)(HINSTANCE instance, HWND owner);
 
-  // The unlock dialog unless another prompt was set.
+  // The unlock dialog registers itself; a test may set another prompt.
   static void SetUnlockPrompt(UnlockPrompt prompt);
   static bool IsLocking();
   // Shows the unlock prompt over `owner` while the program counts as

@@ -8,7 +8,6 @@
 #include "resources/ProgramResources.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
-#include "shell/CSyncRefreshView.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
@@ -65,10 +64,7 @@ void ReloadWhenActive(HINSTANCE instance) {
       model.IsReloading())
     return;
   model.SetReloading(1);
-  if (CSyncRefreshView* refresh = CSyncRefreshView::GetInstance()) {
-    HWND window = refresh->Create(instance);
-    if (window != nullptr) SetForegroundWindow(window);
-  }
+  KVSyncHandler::ShowRefreshScreen(instance);
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
   try {
@@ -180,7 +176,7 @@ void KVProgram::ExitSequence() {
   CKVMainController& controller = CKVMainController::GetInstance();
   // The views go first: they may point into the data set.
   controller.Destroy();
-  CSyncRefreshView::DeleteInstance();
+  KVSyncHandler::RemoveRefreshScreen();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
   CKVModel::GetInstance().CloseData();

@@ -27,8 +27,8 @@
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"
 #include "shell/CKVMainController.h"
-#include "shell/CSyncRefreshView.h"
 #include "shell/KVMessages.h"
+#include "shell/KVSyncHandler.h"
 #include "shell/KVViewTable.h"
 
 extern char** environ;
@@ -150,6 +150,16 @@ void AfterHome(ViewId, HWND) {
                     nullptr, nullptr);
 }
 
+// A stand-in refresh screen notes when the reload showed it.
+std::atomic<int> g_refreshShown{0};
+std::atomic<int> g_homeCreationsWhenRefreshShown{-1};
+
+HWND ShowRefreshScreen(HINSTANCE) {
+  ++g_refreshShown;
+  g_homeCreationsWhenRefreshShown = g_homeCreations.load();
+  return nullptr;
+}
+
 // ------------------------------------------------------------- the program
 
 class ProgramTest : public ::testing::Test {
@@ -161,9 +171,13 @@ class ProgramTest : public ::testing::Test {
     g_checkingBalance = -1;
     g_startInactive = false;
     g_modalShown = false;
+    g_refreshShown = 0;
+    g_homeCreationsWhenRefreshShown = -1;
+    KVSyncHandler::SetRefreshScreen({&ShowRefreshScreen, nullptr});
   }
   void TearDown() override {
     Close();
+    KVSyncHandler::SetRefreshScreen({});
     KVViewTable::Unregister(kAccountsSummaryView);
     UnregisterClassW(kHomeClass, nullptr);
     CKVModel::Install(previous_);
@@ -276,7 +290,8 @@ TEST_F(ProgramTest, SyncEndReloadsOnceTheCurrentViewIsActive) {
   PostMessageW(g_home, WM_NULL, 0, 0);
   ASSERT_TRUE(WaitUntil([] { return g_homeCreations == 2; }));
   EXPECT_EQ(31400, g_checkingBalance) << "the home view sees the synchronised data";
-  EXPECT_NE(nullptr, CSyncRefreshView::PeekInstance());
+  EXPECT_EQ(1, g_refreshShown.load());
+  EXPECT_EQ(1, g_homeCreationsWhenRefreshShown.load()) << "the refresh screen comes before the reload";
   Close();
   EXPECT_EQ(synced, ReadDeviceFile(kChecking));
 }

@@ -7,8 +7,21 @@ namespace {
 
 HANDLE g_syncEvent = nullptr;
 bool g_syncRunning = false;
+KVSyncHandler::RefreshScreen g_refreshScreen;
 
 }  // namespace
+
+void KVSyncHandler::SetRefreshScreen(RefreshScreen screen) { g_refreshScreen = screen; }
+
+HWND KVSyncHandler::ShowRefreshScreen(HINSTANCE instance) {
+  HWND window = g_refreshScreen.show != nullptr ? g_refreshScreen.show(instance) : nullptr;
+  if (window != nullptr) SetForegroundWindow(window);
+  return window;
+}
+
+void KVSyncHandler::RemoveRefreshScreen() {
+  if (g_refreshScreen.remove != nullptr) g_refreshScreen.remove();
+}
 
 void KVSyncHandler::CloseSyncEvent() {
   if (g_syncEvent != nullptr) CloseHandle(g_syncEvent);

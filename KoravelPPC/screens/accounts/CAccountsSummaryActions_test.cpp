@@ -11,8 +11,8 @@
 #include "model/DateUtils.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
-#include "shell/CUnlockDlg.h"
 #include "shell/KVBackStack.h"
+#include "shell/KVLockCheck.h"
 
 namespace {
 
@@ -226,15 +226,17 @@ TEST(HomeLockNow, ThePadlockLocksAtOnceAndStoresTheNextDeadline) {
   model.GetSettings()->SetLockTime(4);  // five minutes
   model.GetSettings()->SetLockSecurityTime(0);
   PalmDateTime before = GetToday(0);
-  bool dialogShown = false;
-  pt::OnNextModal([&](HWND dialog) {
-    dialogShown = IsWindowVisible(dialog) != FALSE;
-    SetWindowTextW(pt::FindWindowById(dialog, kUnlockEditId), u"");
-    pt::TypeText(u"tiger42");
-    pt::PressSoftKey(0);
+  // The unlock dialog (a security screen, tested with them) stands in as
+  // the lock check's prompt: verified at once.
+  static HWND promptedOver = nullptr;
+  promptedOver = nullptr;
+  KVLockCheck::SetUnlockPrompt([](HINSTANCE, HWND owner) {
+    promptedOver = owner;
+    return 0;
   });
   host.TapButton(5);
-  EXPECT_TRUE(dialogShown);
+  KVLockCheck::SetUnlockPrompt(nullptr);
+  EXPECT_EQ(host.Window(), promptedOver);
   PalmDateTime deadline = model.GetSettings()->GetLockSecurityTime();
   EXPECT_GE(deadline, before + 300);
   EXPECT_LE(deadline, GetToday(0) + 300);

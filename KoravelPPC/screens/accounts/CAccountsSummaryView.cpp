@@ -14,7 +14,7 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "shell/CKVMainController.h"
-#include "shell/CSyncRefreshView.h"
+#include "shell/KVSyncHandler.h"
 #include "shell/KVViewTable.h"
 
 namespace {
@@ -61,7 +61,7 @@ HWND CAccountsSummaryView::Create(HINSTANCE instance) {
   FillRows();
   CreateControls();
   HWND window = ShowView();
-  CSyncRefreshView::DeleteInstance();
+  KVSyncHandler::RemoveRefreshScreen();
   return window;
 }
 

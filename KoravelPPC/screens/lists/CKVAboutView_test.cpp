@@ -9,13 +9,6 @@ namespace {
 using AccountViewsHost = kv_test::KVViewTestHost;
 namespace pt = platform::testing;
 
-RECT InClient(HWND control) {
-  RECT box{};
-  GetWindowRect(control, &box);
-  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
-  return box;
-}
-
 TEST(AboutView, NoticeBelowThePictureAndVersionOnASmallScreen) {
   AccountViewsHost host;
   host.StartOnData({kAccountsSummaryView});
@@ -23,7 +16,7 @@ TEST(AboutView, NoticeBelowThePictureAndVersionOnASmallScreen) {
   ASSERT_EQ(kAboutView, host.CurrentView());
   CKVAboutView& view = *CKVAboutView::PeekInstance();
   ASSERT_NE(nullptr, view.GetNoticeLabel());
-  RECT notice = InClient(view.GetNoticeLabel());
+  RECT notice = AccountViewsHost::InClient(view.GetNoticeLabel());
   EXPECT_EQ(83, notice.top);
   EXPECT_EQ(7, notice.left);
   EXPECT_EQ(15 * view.NoticeLines(240), notice.bottom - notice.top);

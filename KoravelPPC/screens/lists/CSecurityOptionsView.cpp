@@ -7,7 +7,7 @@
 #include "screens/KVViewCommands.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVLockCheck.h"
-#include "shell/KVUnlockPrompt.h"
+#include "screens/lists/KVUnlockPrompt.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool CSecurityOptionsView::CreateControls() {
                            0, 0, 0, 0, Window(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLockDelayComboId)), Instance(), nullptr);
   if (label_ == nullptr || combo_ == nullptr) return false;
-  Own(KVUnlockPrompt::SetLabelFont(label_, Layout().DpiX()));
+  Own(KVUnlockPrompt::SetLabelFont(label_, Layout()));
   for (int i = 0; i < kLockDelayChoices; ++i) {
     std::u16string text = KVUserMessage::LoadText(kFirstLockDelayStringId + i, kChoiceChars);
     SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -39,7 +39,7 @@ HWND CSetPasswordView::Create(HINSTANCE instance, ViewId id, LPARAM) {
 
 HWND CSetPasswordView::AddLabel(UINT textId) {
   HWND label = CKVUIHelper::GetInstance().CreateLabel(textId, RECT{}, Window(), nullptr);
-  Own(KVUnlockPrompt::SetLabelFont(label, Layout().DpiX()));
+  Own(KVUnlockPrompt::SetLabelFont(label, Layout()));
   return label;
 }
 
@@ -61,7 +61,7 @@ bool CSetPasswordView::CreateSetControls() {
 }
 
 bool CSetPasswordView::CreateUnlockControls() {
-  const bool made = prompt_.Create(Window(), Instance(), Layout().DpiX());
+  const bool made = prompt_.Create(Window(), Instance(), Layout());
   for (HFONT font : prompt_.Fonts()) Own(font);
   form_.Focus().SetControls({prompt_.Edit()});
   return made;

@@ -7,7 +7,7 @@
 #include "resources/KoravelIds.h"
 #include "screens/KVForm.h"
 #include "screens/KVView.h"
-#include "shell/KVUnlockPrompt.h"
+#include "screens/lists/KVUnlockPrompt.h"
 
 inline constexpr char16_t kSetPasswordClassName[] = u"SetPassword";
 inline constexpr int kOldPasswordEditId = 100;

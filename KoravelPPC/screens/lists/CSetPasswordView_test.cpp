@@ -7,7 +7,7 @@
 #include "model/DateUtils.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewTestHost.h"
-#include "shell/CUnlockDlg.h"
+#include "screens/lists/CUnlockDlg.h"
 
 namespace {
 

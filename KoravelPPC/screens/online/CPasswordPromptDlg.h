@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVForm.h"
+#include "screens/KVView.h"
 
 // Both caption lines carry this id.
 inline constexpr int kPasswordCaptionId = 11;
@@ -16,10 +19,10 @@ inline constexpr int kPasswordBufferBytes = 100;
 // Characters read from the password field.
 inline constexpr int kPasswordMaxChars = 98;
 
-class CPasswordPromptDlg {
+class CPasswordPromptDlg : public KVView<CPasswordPromptDlg> {
  public:
-  // The prompt, made on first use and kept for the run; null without memory.
-  static CPasswordPromptDlg* GetInstance();
+  static constexpr KVViewSpec kSpec{nullptr, kPasswordPromptMenuId, kOnlinePasswordTitleStringId,
+                                    KVSeparator::kAt20Or32};
 
   // The caption lines of the next prompt (the bank or institution, the
   // account number or customer id). A null text leaves the line as it is.
@@ -34,43 +37,28 @@ class CPasswordPromptDlg {
   // dialog template cannot be had.
   INT_PTR DoModal(HINSTANCE instance, HWND owner, char* result);
 
-  HWND GetDialog() const { return dialog_; }
-
-  static INT_PTR DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND GetDialog() const { return Window(); }
 
  private:
+  friend class KVViewSingleton<CPasswordPromptDlg>;
+  friend class KVView<CPasswordPromptDlg>;
   CPasswordPromptDlg() = default;
 
-  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  BOOL OnInitDialog(HWND dialog);
-  void OnActivate(WPARAM wParam, LPARAM lParam);
-  void OnSettingChange(WPARAM wParam, LPARAM lParam);
-  void OnVerticalScroll(int request, int position);
-  void OnPaint();
-  void OnCommand(WORD id);
-  void OnDone();
+  BOOL OnInitDialog();
+  void OnLayout(const RECT& area, bool inputPanelUp);
+  void OnMenuCommand(UINT id);
   void OnDestroy();
 
-  void CreateControls(const RECT& area);
-  void PlaceControls(const RECT& area, bool repaint);
-  int TextHeight(const std::u16string* text, int width) const;
-  void SetScrollRange(int maximum, int page);
-  void ClearPasswordField();
-  int Scale(int length) const { return length * dpiX_ / 96; }
+  void CreateControls(int width);
+  int TextHeight(const std::optional<std::u16string>& text, int width) const;
+  void OnDone();
+  void EndWith(INT_PTR result);
 
-  HWND dialog_ = nullptr;
-  HWND menuBar_ = nullptr;
+  KVForm form_;
   HWND instructionLabel_ = nullptr;
   HWND passwordEdit_ = nullptr;
   HWND caption1_ = nullptr;
   HWND caption2_ = nullptr;
-  HFONT labelFont_ = nullptr;
-  HINSTANCE instance_ = nullptr;
-  int dpiY_ = 96;
-  int dpiX_ = 96;
-  int contentHeight_ = 0;
-  int scrollMaximum_ = 0;
-  int scrollPosition_ = 0;
   char* result_ = nullptr;
   std::optional<std::string> caption1Text_;
   std::optional<std::string> caption2Text_;
@@ -78,5 +66,4 @@ class CPasswordPromptDlg {
   int caption1Height_ = 0;
   int caption2Height_ = 0;
   int instructionHeight_ = 0;
-  SHACTIVATEINFO activation_{};
 };

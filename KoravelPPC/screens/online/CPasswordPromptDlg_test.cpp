@@ -12,6 +12,7 @@
 #include "resources/KoravelIds.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
+#include "screens/KVTitleStripProbe.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {
@@ -185,6 +186,29 @@ TEST_F(PasswordPromptTest, WideBankNameWrapsAndMovesTheFieldDown) {
   EXPECT_GE(longHeight, 30);
   EXPECT_EQ(0, longHeight % 15);
   EXPECT_EQ(longTop - shortTop, longHeight - shortHeight);
+}
+
+// The line under the title at y 20, 32 on a high-resolution screen, clear
+// of the title's ink.
+TEST(PasswordPromptScreen, DrawsTheTitleAboveItsSeparator) {
+  const struct {
+    const char* screen;
+    int separator;
+  } cases[] = {{"240x320@96", 20}, {"480x640@192", 32}};
+  for (const auto& c : cases) {
+    pt::Session session(pt::SessionOptions{c.screen});
+    koravel::RegisterProgramResources();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    CKVUIHelper::GetInstance().Init(instance);
+    pt::OnNextModal([&](HWND dialog) {
+      pt::PumpUntilIdle();
+      EXPECT_TRUE(kv_test::TitleStripAt(dialog, c.separator)) << c.screen;
+      pt::PressBack();
+    });
+    char buffer[kPasswordBufferBytes] = {};
+    EXPECT_EQ(static_cast<INT_PTR>(kPasswordCancelCommand),
+              CPasswordPromptDlg::GetInstance()->DoModal(instance, nullptr, buffer));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/win32.h"
+#include "screens/KVLayout.h"
 
 class KVUnlockPrompt {
  public:
@@ -16,10 +17,10 @@ class KVUnlockPrompt {
   // A masked, centred edit of at most 32 characters.
   static HWND CreatePasswordEdit(HWND parent, HINSTANCE instance, int controlId);
   // The labels' font: 13 units high, weight 600; the caller deletes it.
-  static HFONT SetLabelFont(HWND label, int dpiX);
+  static HFONT SetLabelFont(HWND label, const KVLayout& layout);
 
   // False when the edit cannot be made.
-  bool Create(HWND parent, HINSTANCE instance, int dpiX);
+  bool Create(HWND parent, HINSTANCE instance, const KVLayout& layout);
   // Places the controls for the client width; the content's height.
   int Layout(int width);
   // The picture at x 10, y 25 units, at its own size.
@@ -37,12 +38,10 @@ class KVUnlockPrompt {
   void Forget();
 
  private:
-  int Scale(int length) const { return length * dpiX_ / 96; }
-
   HWND versionLabel_ = nullptr;
   HWND spareLabel_ = nullptr;
   HWND promptLabel_ = nullptr;
   HWND edit_ = nullptr;
   std::array<HFONT, 3> fonts_{};
-  int dpiX_ = 96;
+  KVLayout layout_;
 };

@@ -1,4 +1,4 @@
-#include "shell/KVUnlockPrompt.h"
+#include "screens/lists/KVUnlockPrompt.h"
 
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
@@ -22,15 +22,15 @@ HWND KVUnlockPrompt::CreatePasswordEdit(HWND parent, HINSTANCE instance, int con
   return edit;
 }
 
-HFONT KVUnlockPrompt::SetLabelFont(HWND label, int dpiX) {
+HFONT KVUnlockPrompt::SetLabelFont(HWND label, const KVLayout& layout) {
   LOGFONTW font{};
-  font.lfHeight = 13 * dpiX / 96;
+  font.lfHeight = layout.S(13);
   font.lfWeight = 600;
   return CKVUIHelper::SetControlFont(&font, label);
 }
 
-bool KVUnlockPrompt::Create(HWND parent, HINSTANCE instance, int dpiX) {
-  dpiX_ = dpiX > 0 ? dpiX : 96;
+bool KVUnlockPrompt::Create(HWND parent, HINSTANCE instance, const KVLayout& layout) {
+  layout_ = layout;
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   RECT none{0, 0, 0, 0};
   versionLabel_ = helper.CreateLabel(kUnlockVersionStringId, none, parent, nullptr);
@@ -38,28 +38,28 @@ bool KVUnlockPrompt::Create(HWND parent, HINSTANCE instance, int dpiX) {
   promptLabel_ = helper.CreateLabel(kUnlockPromptStringId, none, parent, nullptr);
   edit_ = CreatePasswordEdit(parent, instance, kEditId);
   HWND labels[3] = {versionLabel_, spareLabel_, promptLabel_};
-  for (int i = 0; i < 3; ++i) fonts_[i] = SetLabelFont(labels[i], dpiX_);
+  for (int i = 0; i < 3; ++i) fonts_[i] = SetLabelFont(labels[i], layout_);
   return edit_ != nullptr;
 }
 
 int KVUnlockPrompt::Layout(int width) {
-  int label = Scale(15);
-  int spareY = Scale(30) + Scale(5) + Scale(15);
-  int promptY = spareY + Scale(15) + Scale(10);
-  int editY = promptY + Scale(15) + Scale(5);
+  int label = layout_.S(15);
+  int spareY = layout_.S(30) + layout_.S(5) + layout_.S(15);
+  int promptY = spareY + layout_.S(15) + layout_.S(10);
+  int editY = promptY + layout_.S(15) + layout_.S(5);
   int wide = width * 8 / 10;
-  MoveWindow(versionLabel_, width * 33 / 100, Scale(30), wide, label, TRUE);
+  MoveWindow(versionLabel_, width * 33 / 100, layout_.S(30), wide, label, TRUE);
   MoveWindow(spareLabel_, width * 3 / 10, spareY, wide, label, TRUE);
   MoveWindow(promptLabel_, width / 10, promptY, wide, label, TRUE);
-  MoveWindow(edit_, width / 10, editY, wide, Scale(20), TRUE);
-  return editY + Scale(20);
+  MoveWindow(edit_, width / 10, editY, wide, layout_.S(20), TRUE);
+  return editY + layout_.S(20);
 }
 
 void KVUnlockPrompt::PaintPicture(HDC dc, HBITMAP picture) const {
   if (dc == nullptr || picture == nullptr) return;
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(source, picture);
-  BitBlt(dc, 10, Scale(25), kPictureSize, kPictureSize, source, 0, 0, SRCCOPY);
+  BitBlt(dc, 10, layout_.S(25), kPictureSize, kPictureSize, source, 0, 0, SRCCOPY);
   SelectObject(source, old);
   DeleteDC(source);
 }

@@ -1,4 +1,4 @@
-#include "shell/CUnlockDlg.h"
+#include "screens/lists/CUnlockDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
+#include "screens/KVTitleStripProbe.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 
@@ -87,7 +88,7 @@ TEST_P(UnlockDialog, EndsOnlyAfterTheRightPassword) {
     StoreCrib(false);
     Enter(dialog, kPasswordText);
   });
-  INT_PTR result = CUnlockDlg::GetInstance().DoModal(instance, owner);
+  INT_PTR result = CUnlockDlg::GetInstance()->DoModal(instance, owner);
 
   EXPECT_EQ(0, result);
   EXPECT_TRUE(stayedAfterFirst);
@@ -121,7 +122,7 @@ class UnlockDialogScreen : public ::testing::Test {
       PostMessageW(dialog, WM_COMMAND, kUnlockDoneCommand, 0);
       pt::PumpUntilIdle();
     });
-    INT_PTR result = CUnlockDlg::GetInstance().DoModal(instance, owner);
+    INT_PTR result = CUnlockDlg::GetInstance()->DoModal(instance, owner);
     DestroyWindow(owner);
     return result;
   }
@@ -145,6 +146,21 @@ TEST_F(UnlockDialogScreen, CoversTheScreenDownToTheMenuBar) {
     EXPECT_EQ(dialogRect.right, c.expected.right) << c.screen;
     EXPECT_EQ(dialogRect.bottom, c.expected.bottom) << c.screen;
     EXPECT_EQ(barRect.top, dialogRect.bottom) << c.screen;
+  }
+}
+
+// The title strip as the other views draw it: the line under the title at
+// y 20, 32 on a high-resolution screen, clear of the title's ink.
+TEST_F(UnlockDialogScreen, DrawsTheTitleAboveItsSeparator) {
+  const struct {
+    const char* screen;
+    int separator;
+  } cases[] = {{"240x320@96", 20}, {"480x640@192", 32}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(0, Run(c.screen, [&](HWND dialog) {
+      pt::PumpUntilIdle();
+      EXPECT_TRUE(kv_test::TitleStripAt(dialog, c.separator)) << c.screen;
+    }));
   }
 }
 
