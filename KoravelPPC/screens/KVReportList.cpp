@@ -64,6 +64,15 @@ void KVReportList::SetColumnWidth(int column, int width) {
   if (list_ != nullptr) SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width < 0 ? 0 : width, 0));
 }
 
+void KVReportList::FillBelow(const RECT& client, int top, bool spanFirstColumn) {
+  if (list_ == nullptr) return;
+  MoveWindow(list_, 0, top, client.right - client.left, client.bottom - top, TRUE);
+  if (!spanFirstColumn) return;
+  RECT listClient{};
+  GetClientRect(list_, &listClient);
+  SetColumnWidth(0, listClient.right - listClient.left - 2);
+}
+
 std::vector<std::int32_t> KVReportList::ColumnWidths() const {
   std::vector<std::int32_t> widths;
   for (int i = 0; i < columns_; ++i) widths.push_back(ColumnWidth(i));

@@ -48,6 +48,9 @@ class KVReportList {
   int ColumnWidth(int column) const;
   void SetColumnWidth(int column, int width);
   std::vector<std::int32_t> ColumnWidths() const;
+  // The list fills the view's client area below `top`; a spanned first
+  // column takes the width its scroll bar leaves.
+  void FillBelow(const RECT& client, int top, bool spanFirstColumn);
 
   // Widths stored under the program's root key; false (nothing changed)
   // when the value cannot be read. A missing width reads as 0.

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kItemTextChars = 50;
-
 const KVRegisterView<CEditAccountsView> kRegistration(kEditAccountsView);
 
 }  // namespace
@@ -50,14 +48,9 @@ bool CEditAccountsView::CreateList() {
 }
 
 void CEditAccountsView::PlaceList() {
-  if (list_.Window() == nullptr) return;
   const KVLayout& layout = Layout();
-  RECT client = ClientRect();
-  int top = client.top + layout.Pick(20, layout.S(20));
-  MoveWindow(list_.Window(), 0, top, client.right - client.left, client.bottom - top, TRUE);
-  RECT listClient{};
-  GetClientRect(list_.Window(), &listClient);
-  list_.SetColumnWidth(0, listClient.right - listClient.left - 2);
+  const RECT client = ClientRect();
+  list_.FillBelow(client, client.top + layout.Pick(20, layout.S(20)), true);
 }
 
 void CEditAccountsView::FillList() {
@@ -67,13 +60,7 @@ void CEditAccountsView::FillList() {
   dataSet->GetAccountCount(&count);
   for (int i = 0; i < count; ++i) {
     CKVAccount* account = dataSet->GetAccount(i);
-    std::u16string name = kv::Wide(account ? account->GetName() : "");
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = i;
-    item.pszText = name.data();
-    item.cchTextMax = kItemTextChars;
-    SendMessageW(list_.Window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    list_.InsertTextRow(i, {kv::Wide(account ? account->GetName() : "")});
   }
   editor_.SetRowCount(count);
 }

@@ -104,15 +104,10 @@ bool CListEditorView<Kind>::CreateList() {
 
 template <ListEditorKind Kind>
 void CListEditorView<Kind>::PlaceList() {
-  if (list_.Window() == nullptr) return;
   const KVLayout& layout = this->Layout();
   const RECT client = this->ClientRect();
   const int top = client.top + (ScalesTopAlways(Kind) ? layout.S(20) : layout.Pick(20, layout.S(20)));
-  MoveWindow(list_.Window(), 0, top, client.right - client.left, client.bottom - top, TRUE);
-  if (Member().widthsValue != nullptr) return;
-  RECT listClient{};
-  GetClientRect(list_.Window(), &listClient);
-  list_.SetColumnWidth(0, listClient.right - listClient.left - 2);
+  list_.FillBelow(client, top, Member().widthsValue == nullptr);  // kept widths stay
 }
 
 template <ListEditorKind Kind>
