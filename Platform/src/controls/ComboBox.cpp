@@ -19,7 +19,6 @@ struct ComboState {
   int droppedWidth = 0;
   int droppedHeight = 0;
   int top = 0;  // the first row the open list shows
-  bool listScrolls = false;  // WS_VSCROLL given: the open list's, never the field's
   HWND list = nullptr;
   HFONT font = nullptr;
   bool focused = false;
@@ -59,11 +58,9 @@ int VisibleRows(HWND list) {
 void UpdateListScroll(HWND list, ComboState& state) {
   int rows = VisibleRows(list);
   state.top = std::clamp(state.top, 0, std::max(0, state.items.count() - rows));
-  if (state.listScrolls) {
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, state.items.count() - 1),
-                    static_cast<UINT>(rows), state.top, 0};
-    SetScrollInfo(list, SB_VERT, &info, TRUE);
-  }
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, state.items.count() - 1),
+                  static_cast<UINT>(rows), state.top, 0};
+  SetScrollInfo(list, SB_VERT, &info, TRUE);  // shows the bar only while rows are out of sight
   InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -95,14 +92,15 @@ void OpenList(HWND combo, ComboState& state, bool notify) {
   // Whole rows only: a row cut at the list's bottom would show half a text.
   int rows = std::max(1, (state.droppedHeight - (r.bottom - r.top)) / ItemHeight());
   int height = std::min(rows, std::max(1, state.items.count())) * ItemHeight() + 2;
-  bool withBar = state.listScrolls && state.items.count() > rows;
+  // A list longer than its room always scrolls: the stylus must reach every item.
+  bool withBar = state.items.count() > rows;
   int screen = GetSystemMetrics(SM_CXSCREEN);
   int width = std::min(screen, std::max({state.droppedWidth, static_cast<int>(r.right - r.left),
                                          WidthForItems(combo, state, withBar)}));
   int left = std::clamp(static_cast<int>(r.left), 0, screen - width);  // a wider list stays on the screen
   state.highlighted = state.selected;
   state.top = 0;
-  DWORD style = WS_POPUP | WS_BORDER | (state.listScrolls ? WS_VSCROLL : 0);
+  DWORD style = WS_POPUP | WS_BORDER | (withBar ? WS_VSCROLL : 0);
   state.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kDropListClass, u"", style, left, r.bottom, width,
                                height, combo, nullptr, nullptr, nullptr);
   SetWindowLongW(state.list, GWL_USERDATA, reinterpret_cast<LONG_PTR>(combo));
@@ -328,9 +326,9 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
   if (!state && message != WM_NCCREATE) return DefWindowProcW(combo, message, wParam, lParam);
   switch (message) {
     case WM_NCCREATE: {
-      state = AttachState<ComboState>(combo);
-      state->listScrolls = (StyleOf(combo) & WS_VSCROLL) != 0;
-      if (state->listScrolls) SetWindowLongW(combo, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(combo) & ~WS_VSCROLL));
+      AttachState<ComboState>(combo);
+      // WS_VSCROLL is the open list's: the closed field shows no bar.
+      if (StyleOf(combo) & WS_VSCROLL) SetWindowLongW(combo, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(combo) & ~WS_VSCROLL));
       return TRUE;
     }
     case WM_CREATE: {

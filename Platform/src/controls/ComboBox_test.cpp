@@ -92,29 +92,35 @@ TEST_F(ComboBoxTest, ArrowsMoveInsideAnOpenListAndTheParentMayWidenIt) {
 }
 
 // WS_VSCROLL is the open list's: the closed field shows only its text and
-// arrow, and the list scrolls by its bar while it keeps the stylus.
-TEST_F(ComboBoxTest, AScrollingComboShowsItsBarOnlyInTheOpenList) {
-  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, {10, 10, 130, 86}, 4);
-  for (const char16_t* text : {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H"})
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  RECT r = ScreenRect(combo), client;
-  GetClientRect(combo, &client);
-  EXPECT_EQ(client.right, r.right - r.left);
-  EXPECT_FALSE(ScreenShot().anyPixel(r, GetSysColor(COLOR_SCROLLBAR)));
-  Tap(r.left + 5, r.top + 5);
-  HWND list = FindWindowByClass(u"ComboLBox");
-  ASSERT_NE(list, nullptr);
-  EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
-  RECT l = ScreenRect(list);
-  EXPECT_EQ(l.bottom - l.top, 3 * 18 + 2);  // whole rows of the 56 pixels below the field
-  Tap(l.right - 3, l.bottom - 3);  // the bar's down arrow
-  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
-  EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
-  Tap(l.left + 5, l.top + 10);  // the first row shown
-  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
-  SendMessageW(combo, CB_SETCURSEL, 7, 0);
-  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  EXPECT_EQ(GetScrollPos(FindWindowByClass(u"ComboLBox"), SB_VERT), 5);  // the selection in sight
+// arrow. A list longer than its room scrolls by its bar, with or without
+// the style, while it keeps the stylus.
+TEST_F(ComboBoxTest, TheBarIsTheOpenListsAndReachesEveryItem) {
+  for (DWORD style : {DWORD{WS_VSCROLL}, DWORD{0}}) {
+    SCOPED_TRACE(style);
+    HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST | style, {10, 10, 130, 86}, 4);
+    for (const char16_t* text : {u"A", u"B", u"C", u"D", u"E", u"F", u"G", u"H"})
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    RECT r = ScreenRect(combo), client;
+    GetClientRect(combo, &client);
+    EXPECT_EQ(client.right, r.right - r.left);
+    EXPECT_FALSE(ScreenShot().anyPixel(r, GetSysColor(COLOR_SCROLLBAR)));
+    Tap(r.left + 5, r.top + 5);
+    HWND list = FindWindowByClass(u"ComboLBox");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);
+    RECT l = ScreenRect(list);
+    EXPECT_EQ(l.bottom - l.top, 3 * 18 + 2);  // whole rows of the 56 pixels below the field
+    Tap(l.right - 3, l.bottom - 3);  // the bar's down arrow
+    EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), 1);
+    Tap(l.left + 5, l.top + 10);  // the first row shown
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 1);
+    SendMessageW(combo, CB_SETCURSEL, 7, 0);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(GetScrollPos(FindWindowByClass(u"ComboLBox"), SB_VERT), 5);  // the selection in sight
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+  }
 }
 
 // A narrow field at the screen's edge: its open list shows the longest item
