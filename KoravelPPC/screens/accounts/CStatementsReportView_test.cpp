@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <memory>
 
 #include "model/CKVPreferences.h"
@@ -52,6 +55,17 @@ class RegisterViewTest : public ::testing::Test {
     SendMessageW(combo, CB_SETCURSEL, item, 0);
     SendMessageW(view, WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
     pt::PumpUntilIdle();
+  }
+  // The profile shows the register's columns of these setters, no others.
+  static void ShowOnly(std::initializer_list<bool (CKVPreferences::*)(bool)> shown) {
+    CKVPreferences* settings = KVSettingsRecords::Current();
+    ASSERT_NE(nullptr, settings);
+    for (auto column : {&CKVPreferences::SetClearColumn, &CKVPreferences::SetIconColumn,
+                        &CKVPreferences::SetDateColumn, &CKVPreferences::SetAccTypeColumn,
+                        &CKVPreferences::SetPayeeColumn, &CKVPreferences::SetCategoryColumn,
+                        &CKVPreferences::SetClassColumn, &CKVPreferences::SetMemoColumn,
+                        &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
+      (settings->*column)(std::find(shown.begin(), shown.end(), column) != shown.end());
   }
   // A tap on the status box of a row, as the list reports it.
   void TapStatus(CStatementsReportView& view, int row) {
@@ -163,13 +177,8 @@ TEST_F(RegisterViewTest, GoOnlineForAnAccountNotSetUpSaysSoWithoutAProgressWindo
 TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResults) {
   CKVPreferences* settings = KVSettingsRecords::Current();
   ASSERT_NE(nullptr, settings);
-  for (auto hide : {&CKVPreferences::SetIconColumn, &CKVPreferences::SetDateColumn,
-                    &CKVPreferences::SetAccTypeColumn, &CKVPreferences::SetCategoryColumn,
-                    &CKVPreferences::SetClassColumn, &CKVPreferences::SetMemoColumn})
-    (settings->*hide)(false);
-  for (auto show : {&CKVPreferences::SetClearColumn, &CKVPreferences::SetPayeeColumn,
-                    &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
-    (settings->*show)(true);
+  ShowOnly({&CKVPreferences::SetClearColumn, &CKVPreferences::SetPayeeColumn, &CKVPreferences::SetAmountColumn,
+            &CKVPreferences::SetBalanceColumn});
   const std::u16string name = CKVPreferences::RegisterColumnWidthsName(u"Checking");
   // Amount at least as wide as its widest amount, which it never gets below.
   const RegisterWidths stored{20, 31, 0, 0, 70, 0, 0, 0, 72, 80};
@@ -260,6 +269,32 @@ TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjus
   SendMessageW(view->GetWindow(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
   pt::PumpUntilIdle();
   EXPECT_EQ(kAdjustEndingBalanceView, host_.CurrentView());
+}
+
+// The widths kept while another view is shown never cut an amount added
+// meanwhile: Amount widens to it and Payee gives up the difference.
+TEST_F(RegisterViewTest, KeptWidthsMakeRoomForAWiderAmountAddedMeanwhile) {
+  ShowOnly({&CKVPreferences::SetClearColumn, &CKVPreferences::SetIconColumn, &CKVPreferences::SetPayeeColumn,
+            &CKVPreferences::SetAmountColumn});
+  Add(-700, "Shop", CTransaction::kUncleared);
+  host_.StandInFor({kBudgetView});
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  const int payee = view->Pane().Columns().DisplayColumnOf(kPayeeSlot);
+  const int amount = view->Pane().Columns().DisplayColumnOf(kAmountSlot);
+  ASSERT_TRUE(payee >= 0 && amount >= 0);
+  const int payeeBefore = view->Pane().ListControl().ColumnWidth(payee);
+  const int amountBefore = view->Pane().ListControl().ColumnWidth(amount);
+  host_.TapButton(3, kRegisterButtonCount);  // the piggy bank
+  ASSERT_EQ(kBudgetView, host_.CurrentView());
+  Add(250000000, "Employer", CTransaction::kUncleared);
+
+  host_.Back();
+  view = CStatementsReportView::PeekInstance();
+  ASSERT_NE(nullptr, view);
+  const int amountAfter = view->Pane().ListControl().ColumnWidth(amount);
+  EXPECT_GT(amountAfter, amountBefore);
+  EXPECT_EQ(payeeBefore + amountBefore, view->Pane().ListControl().ColumnWidth(payee) + amountAfter);
 }
 
 // The register's own bar of eight: Down from the balance kind shows its
