@@ -296,6 +296,20 @@ TEST_F(ProgramTest, SyncEndReloadsOnceTheCurrentViewIsActive) {
   EXPECT_EQ(synced, ReadDeviceFile(kChecking));
 }
 
+// The sync's end may be the last message for a while: the reload of an
+// active view comes without the user touching anything.
+TEST_F(ProgramTest, SyncEndReloadsTheActiveViewWithoutFurtherInput) {
+  const ByteVector synced = PrepareSyncedChecking();
+  WithHomeView();
+  Start();
+  ASSERT_TRUE(WaitUntil([] { return g_homeCreations == 1; }));
+  ASSERT_EQ(0, SyncFromAnotherProcess("start"));
+  ASSERT_TRUE(WriteDeviceFile(kChecking, synced));
+  ASSERT_EQ(0, SyncFromAnotherProcess("end"));
+  ASSERT_TRUE(WaitUntil([] { return g_homeCreations == 2; }));
+  EXPECT_EQ(31400, g_checkingBalance);
+}
+
 TEST_F(ProgramTest, ExitWithAReloadPendingWritesNothing) {
   Start();  // no view: the reload never comes
   ASSERT_EQ(0, SyncFromAnotherProcess("start"));

@@ -1,6 +1,7 @@
 #include "shell/KVSyncHandler.h"
 
 #include "model/CKVModel.h"
+#include "shell/CKVMainController.h"
 #include "shell/KVMessages.h"
 
 namespace {
@@ -48,6 +49,9 @@ void KVSyncHandler::OnSyncEnd() {
   CKVModel& model = CKVModel::GetInstance();
   if (model.IsInitialized()) model.SetReloadPending(1);
   CloseSyncEvent();
+  // The loop reloads between messages; this end may be the last one for a
+  // while, so one more wakes it.
+  if (HWND controller = CKVMainController::GetInstance().GetWindow()) PostMessageW(controller, WM_NULL, 0, 0);
 }
 
 int KVSyncHandler::HandleSyncMessage(UINT message) {
