@@ -1,12 +1,11 @@
 // The built library as the desktop host sees it: loaded by device path and
 // called in block mode, in-process and through the host's stand-in command.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "../Platform/tools/rapihost/RapiHostCommand.h"
 #include "RapiInvoke.h"
 #include "StandInProgram.h"
 #include "platform/test_hooks.h"
@@ -74,26 +73,14 @@ TEST_F(RapiExportsTest, RefusesToDeliverWithoutAPlaceForTheAnswer) {
   EXPECT_EQ(function(0, nullptr, &size, nullptr, nullptr), E_INVALIDARG);
 }
 
-// The host's stand-in command on the test's device root.
-std::string RunHost(const char* exportName) {
-  const std::string command = platform::test::BuiltProgramFolder() +
-                              "/rapihost '\\Windows\\KoravelSyncDV.dll' " + exportName;
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[64];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "failed";
-}
-
 TEST_F(RapiExportsTest, TheHostCommandRunsASync) {
-  EXPECT_EQ(RunHost("DevCeKoravelRunning"), "0\n");
+  EXPECT_EQ(platform::test::RunSyncHookExport("DevCeKoravelRunning"), "0\n");
   StandInProgram standIn(root_.path(), "answer");
   ASSERT_TRUE(standIn.started());
-  EXPECT_EQ(RunHost("DevCeKoravelRunning"), "1\n");
-  EXPECT_EQ(RunHost("RapiSyncStarted"), "1\n");
+  EXPECT_EQ(platform::test::RunSyncHookExport("DevCeKoravelRunning"), "1\n");
+  EXPECT_EQ(platform::test::RunSyncHookExport("RapiSyncStarted"), "1\n");
   EXPECT_TRUE(standIn.DataFileWritten());
-  EXPECT_EQ(RunHost("RapiSyncEnded"), "1\n");
+  EXPECT_EQ(platform::test::RunSyncHookExport("RapiSyncEnded"), "1\n");
   EXPECT_TRUE(standIn.WaitForLog("reload"));
 }
 

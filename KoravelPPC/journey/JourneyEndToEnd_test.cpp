@@ -13,21 +13,27 @@
 #include <thread>
 #include <vector>
 
+#include "finlet/CFinlet.h"
 #include "model/Amounts.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVCategoryList.h"
+#include "model/CKVModel.h"
 #include "model/CKVPayeeList.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
+#include "model/KVOnlineTestSupport.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
 #include "../Platform/src/kernel/TestPrograms.h"
 #include "resources/KoravelStringTable.h"
+#include "../../Platform/tools/rapihost/RapiHostCommand.h"
 #include "screens/accounts/KoravelProgram.h"
+#include "screens/accounts/OnlineRegisterTestSupport.h"
+#include "screens/online/OnlineSetupSteps.h"
 
 namespace {
 
@@ -69,6 +75,15 @@ constexpr int kRegisterOptionsItems = 5;
 constexpr int kRegisterClose = 4;
 constexpr int kRegisterAccountEntries = 15;
 constexpr int kReconcileEntry = 8;
+constexpr int kGoOnlineEntry = 7;
+// The register's Settings: Font, Preferences, Row Color, | Set Password,
+// Security Options, | Change Online Password.
+constexpr int kRegisterSettingsMenu = 3;
+constexpr int kRegisterSettingsEntries = 8;
+constexpr int kChangeOnlinePasswordEntry = 7;
+// The review's Menu: Accept All, Change Match, Edit, Next, Prev, Close.
+constexpr int kReviewMenuItems = 6;
+constexpr int kReviewEditItem = 2;
 // Settings: Register Preferences, Set Password, Security Options.
 constexpr int kSettingsItems = 3;
 constexpr int kSetPasswordItem = 1;
@@ -95,9 +110,16 @@ constexpr int kReportBy = 1101;
 constexpr int kReportPeriod = 1102;
 enum { kByCategory = 1, kBudgetThisMonth = 3, kReportThisMonth = 5 };
 
-class Journey : public ::testing::TestWithParam<TestScreen> {
+// The local FI-directory and OFX servers stand in for the bank.
+class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScreen> {
  protected:
-  void SetUp() override { koravel::RegisterStringTable(); }
+  void SetUp() override {
+    koravel::RegisterStringTable();
+    UseWorkingServers();  // in the journey's device root
+    kv_test::ListTheTestBank(fidb, kBankUid);
+    UseTestKeyLibrary();
+  }
+  void TearDown() override { unsetenv("LD_LIBRARY_PATH"); }
 
   // ------------------------------------------------------- the program
 
@@ -307,6 +329,12 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
   };
   std::unique_ptr<Data> ReadData() {
     auto data = std::make_unique<Data>();
+    if (passwordSet_) {
+      // The online credentials in the account files are enciphered under it.
+      CKVModel& model = CKVModel::GetInstance();
+      EXPECT_EQ(0, model.OpenSettings());
+      EXPECT_EQ(0, model.VerifyPassword(kPassword));
+    }
     EXPECT_EQ(0, data->list.Open(kDataFolder.c_str()));
     return data;
   }
@@ -833,6 +861,202 @@ class Journey : public ::testing::TestWithParam<TestScreen> {
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
 
+  // A check entered in Savings; the account set up online against the test
+  // bank; Go Online in the register: the bank's check matches the entry,
+  // its payroll and a purchase (its payee put in from the review) are new;
+  // all accepted; then a new online password.
+  void DownloadsReviewedMatchedAndAccepted() {
+    int savings = -1, before = 0;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      savings = data->IndexOf("Savings");
+      ASSERT_GE(savings, 0);
+      before = data->Account("Savings")->GetTransactionCount(0);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), savings));
+    ASSERT_NO_FATAL_FAILURE(NewTransaction("Water Board", kCheck, "1001", "100.00", -1));
+    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit());
+    ASSERT_NO_FATAL_FAILURE(BankStatementOnTheDayOf("Water Board"));
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(SetUpOnline(savings));
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), savings));
+    ASSERT_NO_FATAL_FAILURE(RegisterAccountMenu(kGoOnlineEntry));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("OnlineSummary"));
+    for (const char* line : {"Downloaded : 3", "Match : 1", "New : 2"})
+      EXPECT_TRUE(FindWindow(Program().Tree(), std::string("STATIC \"") + line).has_value()) << line;
+    ASSERT_NO_FATAL_FAILURE(Shot("08-online-summary"));
+
+    ASSERT_TRUE(Program().Do("softkey left"));  // Review
+    // The payroll, the purchase, then the check with its match.
+    ASSERT_NO_FATAL_FAILURE(WaitForReview(" 1 of 3 "));
+    ASSERT_NO_FATAL_FAILURE(Shot("08-review-new"));
+    ASSERT_TRUE(Program().Do("softkey left"));  // Accept
+    ASSERT_NO_FATAL_FAILURE(WaitForReview(" 1 of 2 "));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(kReviewEditItem, kReviewMenuItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Greengrocer"));
+    ASSERT_NO_FATAL_FAILURE(Shot("08-edit-download"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitForReview(" 1 of 2 "));
+    EXPECT_NE(std::string::npos, Program().Tree().find("Green")) << Program().Tree();
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitForReview(" 1 of 1 "));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"Do you want to accept the Match Transaction?\"").has_value())
+        << Program().Tree();
+    EXPECT_NE(std::string::npos, Program().Tree().find("Water")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("08-review-match"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("StatementsReport"));
+    ASSERT_NO_FATAL_FAILURE(Shot("08-register"));
+
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterSettingsMenu, kRegisterOptionsItems));
+    ASSERT_TRUE(WaitUntil([&] { return Program().Tree().find("PopupMenu ", 1) != std::string::npos; }));
+    ASSERT_TRUE(Program().ChooseMenuEntry(kChangeOnlinePasswordEntry, kRegisterSettingsEntries, {3, 6}));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ChangeOnlinePassword"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(0, "pa55word"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(1, "n3wpass"));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(2, "n3wpass"));
+    ASSERT_NO_FATAL_FAILURE(Shot("08-change-password"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitForWindow("Dialog \"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("08-password-changed"));
+    ASSERT_TRUE(Program().TapWindow("BUTTON \"OK\""));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("StatementsReport"));
+    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit());
+
+    std::unique_ptr<Data> data = ReadData();
+    CKVAccount* account = data->Account("Savings");
+    ASSERT_NE(nullptr, account);
+    EXPECT_TRUE(account->IsOnline());
+    EXPECT_STREQ("user", account->GetCustomerId());
+    EXPECT_STREQ("n3wpass", account->GetSavedPassword());
+    EXPECT_EQ(0, account->GetTransactionCount(5)) << "nothing waits for review";
+    EXPECT_EQ(before + 3, account->GetTransactionCount(0)) << "the check merged into the entry";
+    std::vector<std::string> downloaded;
+    for (const CTransaction* t : account->GetRegister().Live()) {
+      if (t->GetFitId()[0] == '\0') continue;
+      downloaded.push_back(std::string(t->GetFitId()) + " " + t->GetName() + " " + std::to_string(t->GetSignedAmount()));
+      EXPECT_EQ(CTransaction::kCleared, t->GetStatus()) << t->GetFitId();
+    }
+    std::sort(downloaded.begin(), downloaded.end());
+    EXPECT_EQ((std::vector<std::string>{"T1 Greengrocer -4250", "T2 Water Board -10000", "T3 Payroll 150000"}),
+              downloaded);
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+  void RegisterAccountMenu(int entry) {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterAccountMenu, kRegisterOptionsItems));
+    ASSERT_TRUE(WaitUntil([&] { return Program().Tree().find("PopupMenu ", 1) != std::string::npos; }));
+    ASSERT_TRUE(Program().ChooseMenuEntry(entry, kRegisterAccountEntries, {5, 11}));
+  }
+  void WaitForReview(const std::string& position) {
+    ASSERT_TRUE(Program().WaitForWindow("STATIC \"" + position + "\"")) << position << "\n" << Program().Tree();
+  }
+  // The test bank's statement for Savings, every transaction dated the day
+  // of the entry with the payee.
+  void BankStatementOnTheDayOf(const char* payee) {
+    std::unique_ptr<Data> data = ReadData();
+    const CTransaction* entry = nullptr;
+    for (const CTransaction* t : data->Account("Savings")->GetRegister().Live())
+      if (std::string(t->GetName()) == payee) entry = t;
+    ASSERT_NE(nullptr, entry);
+    char day[32] = {};
+    CFinlet::PalmDateTimeToOfxDateTime(entry->GetDate(), day);
+    std::string statement = finlet::test::OfxTestServer::Exchange("statement.ofx");
+    for (const char* posted : {"20240210", "20240211", "20240212", "20240215"})
+      for (std::size_t at = statement.find(posted); at != std::string::npos; at = statement.find(posted))
+        statement.replace(at, 8, std::string(day, 8));
+    ofx.SetBody(Kind::kStatement, statement);
+  }
+  // Its bank from the directory, customer ID, password and the bank's
+  // checking account.
+  void SetUpOnline(int account) {
+    ASSERT_NO_FATAL_FAILURE(OpenOnlineSetup(Program(), account));
+    ASSERT_NO_FATAL_FAILURE(TapControl(Program(), "BUTTON", kOnlineAccessCheck));
+    ASSERT_TRUE(WaitUntil([&] { return ControlBox(Program(), "LISTBOX", kOnlineBankField).has_value(); }));
+    ASSERT_NO_FATAL_FAILURE(TapControl(Program(), "LISTBOX", kOnlineBankField));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("SelectBank"));
+    ASSERT_TRUE(WaitUntil([&] { return Program().Tree().find("row 0 \"Test Bank\"") != std::string::npos; }))
+        << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(TapListRow(Program(), 0));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("OnlineSetup"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kOnlineCustomerIdField, "user"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kOnlinePasswordField, "pa55word"));
+    ASSERT_NO_FATAL_FAILURE(TapControl(Program(), "LISTBOX", kOnlineAccountField));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("SelectAccount"));
+    ASSERT_TRUE(WaitUntil([&] { return Program().Tree().find("row 1 \"Credit\"") != std::string::npos; }))
+        << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(TapListRow(Program(), 0));
+    ASSERT_NO_FATAL_FAILURE(Shot("08-select-account"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("OnlineSetup"));
+    ASSERT_NO_FATAL_FAILURE(Shot("08-online-setup"));
+    ASSERT_TRUE(Program().Do("softkey left"));  // Done
+    ASSERT_NO_FATAL_FAILURE(WaitFor("AccountsInfo"));
+    ASSERT_TRUE(Program().Do("softkey left"));  // the form's Done
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditAccounts"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+  }
+
+  // A desktop sync while a second new transaction is half typed: the first
+  // one is saved before the sync, the desktop adds a deposit to Visa, and
+  // after the sync the program reloads the files and shows the home screen
+  // with it; the half-typed form is gone with its view.
+  void DesktopSyncWhileAFormIsOpen() {
+    int household = -1;
+    std::int64_t visaBefore = 0;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      household = data->IndexOf("Household");
+      ASSERT_TRUE(household >= 0 && data->Account("Visa") != nullptr);
+      visaBefore = data->Account("Visa")->GetCurrentBalance();
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), household));
+    ASSERT_NO_FATAL_FAILURE(NewTransaction("Bus Pass", kWithdrawal, "", "12.00", -1));
+    ASSERT_NO_FATAL_FAILURE(TapPlus(Program()));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Half Typed"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnAmount, "7.00"));
+    ASSERT_NO_FATAL_FAILURE(Shot("09-form-open"));
+
+    EXPECT_EQ("1\n", platform::test::RunSyncHookExport("DevCeKoravelRunning"));
+    ASSERT_EQ("1\n", platform::test::RunSyncHookExport("RapiSyncStarted"));
+    EXPECT_TRUE(FindWindow(Program().Tree(), "EditTransactionsView \"").has_value()) << Program().Tree();
+    {
+      std::unique_ptr<Data> data = ReadData();
+      EXPECT_EQ(std::vector<std::string>{"Bus Pass"}, NamesIn(*data->Account("Household"), {"Bus Pass", "Half Typed"}))
+          << "saved before the sync, without the form's typing";
+      // The desktop's side of the sync.
+      auto* deposit = new CTransaction();
+      deposit->SetDate(data->Account("Household")->GetTransaction(0, 0)->GetDate());
+      deposit->SetTypeId(kDepositTypeUid);
+      deposit->SetAmount(Amount("30.00"));
+      deposit->SetPayee("From the desktop");
+      CKVAccount* visa = data->Account("Visa");
+      ASSERT_EQ(0, visa->AddTransaction(deposit));
+      ASSERT_EQ(0, visa->Save());
+    }
+    ASSERT_EQ("1\n", platform::test::RunSyncHookExport("RapiSyncEnded"));
+    ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
+    EXPECT_FALSE(FindWindow(Program().Tree(), "EditTransactionsView \"").has_value()) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Shot("09-after-sync"));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    std::unique_ptr<Data> data = ReadData();
+    EXPECT_EQ(visaBefore + Amount("30.00"), data->Account("Visa")->GetCurrentBalance());
+    EXPECT_EQ(std::vector<std::string>{"Bus Pass"}, NamesIn(*data->Account("Household"), {"Bus Pass", "Half Typed"}));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+  }
+  // Which of the names the account's live transactions carry.
+  static std::vector<std::string> NamesIn(CKVAccount& account, const std::vector<std::string>& names) {
+    std::vector<std::string> found;
+    for (const CTransaction* t : account.GetRegister().Live())
+      if (std::find(names.begin(), names.end(), t->GetName()) != names.end()) found.push_back(t->GetName());
+    return found;
+  }
+
   // Lock now puts the unlock dialog over the program; a longer lock delay
   // is kept; after the last exit every figure is as it was.
   void LockedUnlockedAndTheSameAfterARestart() {
@@ -875,6 +1099,8 @@ TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(MoneyMovedAndReconciled());
   ASSERT_NO_FATAL_FAILURE(ABillScheduledRecordedAndRemindedOf());
   ASSERT_NO_FATAL_FAILURE(BudgetedAndReportedByCategory());
+  ASSERT_NO_FATAL_FAILURE(DownloadsReviewedMatchedAndAccepted());
+  ASSERT_NO_FATAL_FAILURE(DesktopSyncWhileAFormIsOpen());
   ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());
 }
 

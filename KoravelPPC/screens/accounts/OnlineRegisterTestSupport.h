@@ -9,9 +9,14 @@
 
 namespace kv_test {
 
-inline void SetUpOnlineAccount(finlet::test::FidbTestServer& fidb, CKVAccount& account, std::uint32_t bankUid) {
+// The directory lists one institution, "Test Bank".
+inline void ListTheTestBank(finlet::test::FidbTestServer& fidb, std::uint32_t bankUid) {
   fidb.SetListAnswer("<KVFI><UPDTRS1><ADDREC><UID>" + std::to_string(bankUid) +
                      "<NAME>Test Bank</ADDREC><CHNO>8</UPDTRS1></KVFI>");
+}
+
+inline void SetUpOnlineAccount(finlet::test::FidbTestServer& fidb, CKVAccount& account, std::uint32_t bankUid) {
+  ListTheTestBank(fidb, bankUid);
   account.SetType(0);
   account.SetCustomerId("user");
   account.SetBankId("121000248");

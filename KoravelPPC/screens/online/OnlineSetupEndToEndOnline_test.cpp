@@ -13,6 +13,7 @@
 #include "model/KVOnlineTestSupport.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
+#include "screens/online/OnlineSetupSteps.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ std::string WithoutAccounts(std::string answer) {
   const std::size_t from = answer.find("<ACCTINFO>");
   answer.erase(from, answer.find("</ACCTINFORS>") - from);
   return answer;
-}
-
-// The library path of the program: the test-key build of the client library first.
-void UseTestKeyLibrary() {
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  setenv("LD_LIBRARY_PATH", (std::string(bin ? bin : ".") + "/../lib/fidb-test-key").c_str(), 1);
 }
 
 class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterface<TestScreen> {
@@ -50,41 +45,12 @@ class OnlineSetupEndToEnd : public OnlineTest, public ::testing::WithParamInterf
   static void Screenshot(const Koravel& program, const std::string& name) {
     EXPECT_TRUE(program.Screenshot(name + "-" + GetParam().screen).has_value()) << name;
   }
-  static std::optional<Box> Control(const Koravel& program, const std::string& className, int id) {
-    std::optional<std::string> line = ControlLine(program.Tree(), className, id);
-    return line ? BoxOf(*line) : std::nullopt;
-  }
-  static void TapControl(const Koravel& program, const std::string& className, int id) {
-    std::optional<Box> box = Control(program, className, id);
-    ASSERT_TRUE(box.has_value()) << className << " " << id << "\n" << program.Tree();
-    ASSERT_TRUE(program.Tap(box->x(), box->y()));
-  }
-  static void SelectListRow(const Koravel& program, int row) {
-    std::optional<Box> point = RowPoint(program.Tree(), row);
-    ASSERT_TRUE(point.has_value()) << program.Tree();
-    ASSERT_TRUE(program.Tap(point->x(), point->y()));
-  }
   static int Scale() { return GetParam().width / 240; }
-
-  // Home, Edit Accounts, the Checking row, Edit, Options, Online.
-  void OpenOnlineSetup(const Koravel& program) {
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(1, 5));
-    ASSERT_TRUE(program.ChooseMenuItem(0, 7));
-    ASSERT_TRUE(program.WaitForWindow("EditAccounts \""));
-    SelectListRow(program, kCheckingRow);
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(1, 3));
-    ASSERT_TRUE(program.WaitForWindow("AccountsInfo \""));
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(0, 3));
-    ASSERT_TRUE(program.WaitForWindow("OnlineSetup \"")) << program.Tree();
-  }
 
   void CheckSetupGeometry(const Koravel& program) {
     std::optional<Box> view = FindWindow(program.Tree(), "OnlineSetup \"");
-    std::optional<Box> check = Control(program, "BUTTON", 101);
-    std::optional<Box> bank = Control(program, "LISTBOX", 102);
+    std::optional<Box> check = ControlBox(program, "BUTTON", kOnlineAccessCheck);
+    std::optional<Box> bank = ControlBox(program, "LISTBOX", kOnlineBankField);
     ASSERT_TRUE(view && check && bank);
     const int s = Scale();
     // The client area lies inside the view's one-pixel border.
@@ -102,36 +68,36 @@ TEST_P(OnlineSetupEndToEnd, TheSetupIsSavedAndGoOnlineGetsTheStatement) {
   {
     Koravel first(GetParam().screen);
     ASSERT_TRUE(first.WaitUntilUp());
-    OpenOnlineSetup(first);
-    TapControl(first, "BUTTON", 101);  // Enable account access
-    ASSERT_TRUE(WaitUntil([&] { return Control(first, "LISTBOX", 102).has_value(); }));
+    OpenOnlineSetup(first, kCheckingRow);
+    TapControl(first, "BUTTON", kOnlineAccessCheck);  // Enable account access
+    ASSERT_TRUE(WaitUntil([&] { return ControlBox(first, "LISTBOX", kOnlineBankField).has_value(); }));
     CheckSetupGeometry(first);
     Screenshot(first, "online-setup");
 
-    TapControl(first, "LISTBOX", 102);  // the bank field: the directory, then Select Bank
+    TapControl(first, "LISTBOX", kOnlineBankField);  // the bank field: the directory, then Select Bank
     ASSERT_TRUE(first.WaitForWindow("SelectBank \"")) << first.Tree();
     ASSERT_TRUE(WaitUntil([&] { return first.Tree().find("row 2 \"Twin Bank\"") != std::string::npos; }))
         << first.Tree();
-    SelectListRow(first, 2);
+    TapListRow(first, 2);
     Screenshot(first, "select-bank");
     ASSERT_TRUE(first.Do("softkey left"));
     ASSERT_TRUE(first.WaitForWindow("OnlineSetup \""));
 
-    TapControl(first, "EDIT", 103);
+    TapControl(first, "EDIT", kOnlineCustomerIdField);
     ASSERT_TRUE(first.Do("text user"));
-    TapControl(first, "EDIT", 104);
+    TapControl(first, "EDIT", kOnlinePasswordField);
     ASSERT_TRUE(first.Do("text pa55word"));
-    TapControl(first, "LISTBOX", 105);  // the bank lists none: Edit Account
+    TapControl(first, "LISTBOX", kOnlineAccountField);  // the bank lists none: Edit Account
     ASSERT_TRUE(first.WaitForWindow("OnlineAccountInfo \"")) << first.Tree();
     Screenshot(first, "edit-account");
     ASSERT_TRUE(first.Do("softkey right"));  // Cancel
     ASSERT_TRUE(first.WaitForWindow("OnlineSetup \""));
 
     ofx.SetBody(Kind::kAccountInfo, finlet::test::OfxTestServer::Exchange("accountinfo.ofx"));
-    TapControl(first, "LISTBOX", 105);
+    TapControl(first, "LISTBOX", kOnlineAccountField);
     ASSERT_TRUE(first.WaitForWindow("SelectAccount \"")) << first.Tree();
     ASSERT_TRUE(WaitUntil([&] { return first.Tree().find("row 1 \"Credit\"") != std::string::npos; }));
-    SelectListRow(first, 0);
+    TapListRow(first, 0);
     Screenshot(first, "select-account");
     ASSERT_TRUE(first.Do("softkey left"));
     ASSERT_TRUE(first.WaitForWindow("OnlineSetup \""));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../../src/kernel/TestPrograms.h"
+#include "RapiHostCommand.h"
 #include "platform/test_hooks.h"
 #include "platform/kernel.h"
 
@@ -44,23 +45,12 @@ TEST_F(RapiHostTest, ReportsWhatWentWrong) {
             RapiInvokeResult::Status::LibraryNotLoaded);
 }
 
-// Runs the built command; its standard output and exit code.
-std::pair<std::string, int> RunCommand(const std::string& arguments) {
-  const std::string command = platform::test::BuiltProgramFolder() + "/rapihost " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[256];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  const int status = pipe ? pclose(pipe) : -1;
-  return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
 TEST_F(RapiHostTest, TheCommandPrintsTheOutputBytes) {
-  EXPECT_EQ(RunCommand("'\\Windows\\RapiHostEcho.dll' Echo hi"),
+  EXPECT_EQ(platform::test::RunRapiHost("'\\Windows\\RapiHostEcho.dll' Echo hi"),
             (std::pair<std::string, int>{"104 105 2\n", 0}));
-  EXPECT_EQ(RunCommand("'\\Windows\\RapiHostEcho.dll' Refuse").second, 3);
-  EXPECT_EQ(RunCommand("'\\Windows\\RapiHostEcho.dll' Missing").second, 2);
-  EXPECT_EQ(RunCommand("").second, 1);
+  EXPECT_EQ(platform::test::RunRapiHost("'\\Windows\\RapiHostEcho.dll' Refuse").second, 3);
+  EXPECT_EQ(platform::test::RunRapiHost("'\\Windows\\RapiHostEcho.dll' Missing").second, 2);
+  EXPECT_EQ(platform::test::RunRapiHost("").second, 1);
 }
 
 }  // namespace
