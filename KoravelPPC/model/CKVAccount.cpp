@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "Amounts.h"
@@ -53,9 +52,13 @@ CKVAccount::~CKVAccount() {
 }
 
 void CKVAccount::DeleteTransactions() {
-  std::set<CKVItem*> owned;
+  // A transaction may stand in both lists; each goes once.
+  std::vector<CKVItem*> owned;
+  owned.reserve(m_register.GetNodeCount() + m_deleted.GetNodeCount());
   for (CKVTxnList* list : {&m_register, &m_deleted})
-    for (CTransaction* t : list->All()) owned.insert(t);
+    for (CTransaction* t : list->All()) owned.push_back(t);
+  std::sort(owned.begin(), owned.end());
+  owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
   m_register.RemoveAll(true, false);
   m_deleted.RemoveAll(true, false);
   for (CKVItem* item : owned) delete item;
@@ -471,7 +474,7 @@ int CKVAccount::LoadDeletedSection(CKVArchive& archive) {
       delete transaction;
       return 1;
     }
-    m_deleted.Add(transaction);
+    m_deleted.AppendLoaded(transaction);
   }
   return 0;
 }

@@ -180,6 +180,84 @@ TEST_F(DataSetTest, ChangesSurviveSaveAndOpen) {
   EXPECT_EQ(data.GetCount(true), 5);
 }
 
+// Every field of a transaction, split lines and their memos included.
+std::string Describe(const CTransaction& t) {
+  std::string text = std::to_string(t.GetFlags()) + " " + std::to_string(t.GetDate()) + " " +
+                     std::to_string(t.GetAmount()) + " " + std::to_string(t.GetCheckNumber()) + " " +
+                     std::to_string(t.GetStatus()) + " " + std::to_string(t.GetOrigin()) + " " +
+                     std::to_string(t.GetSplitIndex()) + " " + std::to_string(t.GetDownloadedAmount()) + " [" +
+                     t.GetName() + "|" + t.GetMemo() + "|" + t.GetFitId() + "]";
+  for (const ItemUid* id : {&t.GetId(), &t.GetCategoryId(), &t.GetClassId(), &t.GetTransferLink(), &t.GetTypeId(),
+                            &t.GetMatchedId(), &t.GetPayeeLookupId()})
+    for (std::uint8_t byte : id->bytes) text += std::to_string(byte) + ".";
+  for (int line = 0; line < CSplitArray::kLineCount; ++line)
+    text += " " + std::to_string(t.GetSplitAmount(line)) + ":" + std::to_string(t.GetSplitCategoryId(line).bytes[7]) +
+            ":" + t.GetSplitMemo(line);
+  return text;
+}
+
+std::vector<std::string> DescribeFolder(const CKVAccountList& data) {
+  std::vector<std::string> lines;
+  for (int i = 0; CKVAccount* account = data.GetAccount(i); ++i) {
+    lines.push_back(account->GetName());
+    for (CKVTxnList* list : {&account->GetRegister(), &account->GetDeletedTransactions()})
+      for (const CTransaction* t : list->All()) lines.push_back(Describe(*t));
+  }
+  return lines;
+}
+
+// A folder read back holds the values it was written from, and saving it
+// writes the same bytes, also when a second load reuses the first one's
+// room: texts of every length (a shortened text leaves nothing of the
+// longer one), split lines, downloads and deleted transactions in their
+// order.
+TEST_F(DataSetTest, LoadedFolderHoldsTheSameValuesAndSavesTheSameBytes) {
+  std::vector<std::string> written;
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    for (int i = 0; i < 300; ++i) {
+      CKVAccount* account = data.GetAccount(i % 3);
+      auto* t = new CTransaction();
+      t->SetDate(3600000000u + static_cast<std::uint32_t>(i) * 86400u);
+      t->SetAmount(100 + i);
+      t->SetTypeId(i % 2 == 0 ? kDepositTypeUid : kWithdrawalTypeUid);
+      t->SetStatus(static_cast<std::uint8_t>(i % 4));
+      t->SetPayee(std::string(static_cast<std::size_t>(i % 40), static_cast<char>('A' + i % 26)).c_str());
+      if (i % 7 == 0) t->SetPayee("Short");
+      t->SetMemo(std::string(static_cast<std::size_t>(i % 170), 'm').c_str());
+      if (i % 5 == 0) {
+        t->SetOrigin(CTransaction::kWaiting);
+        t->SetFitId(std::string(static_cast<std::size_t>(i % 260), 'f').c_str());
+        t->SetDownloadedAmount(i);
+      }
+      if (i % 11 == 0) {
+        CSplitArray lines;
+        lines[0].amount = 60;
+        lines[0].category = DefaultItemUid(static_cast<std::uint16_t>(i));
+        lines[0].memo = "first line";
+        lines[3].amount = 40;
+        lines[3].memo = std::string(40, 's');
+        t->SetCategoryId(kSplitItemUid);
+        t->SetSplits(lines);
+      }
+      account->GetRegister().Add(t);
+      if (i % 13 == 0) account->DeleteTransaction(t, false);
+    }
+    ASSERT_EQ(data.SaveAll(), 0);
+    written = DescribeFolder(data);
+  }
+  const auto files = FolderFiles();
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(DescribeFolder(data), written);
+    ASSERT_EQ(data.SaveAll(), 0);
+    EXPECT_EQ(FolderFiles(), files);
+  }
+}
+
 TEST_F(DataSetTest, AddAccountNeverOverwritesAFile) {
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);

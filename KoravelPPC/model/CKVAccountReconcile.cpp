@@ -89,10 +89,7 @@ CTransaction* CKVAccount::GetReconcileItem(int index) const {
 // Only the listed transactions count: a tick kept from an earlier closing
 // date on a transaction now dated on or after the closing date is unseen.
 std::int64_t CKVAccount::GetReconcileDifference() const {
-  std::int64_t difference = SubtractAmounts(m_record.statementBeginBalance, m_record.statementEndBalance);
-  for (const CTransaction* t : m_register.Live())
-    if (t->GetReconcileMark() && IsReconcileItem(*t)) difference = AddAmounts(difference, t->GetSignedAmount());
-  return difference;
+  return GetReconcileRows().GetFooterBalance();
 }
 
 int CKVAccount::FinishReconcile() {

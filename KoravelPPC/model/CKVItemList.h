@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "CKVItem.h"
@@ -59,6 +60,11 @@ class CKVItemList {
   CKVItem* GetNext(bool includeTombstones = false);
   int GetCount(bool includeTombstones = false) const;
   CKVItem* GetAt(int index) const;
+  // The live items in order, for walks that read ahead.
+  std::span<CKVItem* const> LiveItems() const {
+    Sync();
+    return {m_items.data(), m_livePrefix};
+  }
   CKVItem* GetAtIncludingDeleted(int index) const;
   int IndexOf(const CKVItem* item, bool includeTombstones = false) const;
 

@@ -1,5 +1,7 @@
 #include "CKVRegisterRows.h"
 
+#include <span>
+
 #include "Amounts.h"
 #include "CKVAccount.h"
 #include "CTransaction.h"
@@ -8,6 +10,19 @@ namespace {
 
 std::int64_t Contribution(const CTransaction& t) {
   return t.IsVoid() ? 0 : t.GetSignedAmount();
+}
+
+// Transactions lie anywhere in memory once the register is sorted: the
+// walk asks for the ones a few rows ahead while it reads this one.
+constexpr std::size_t kReadAhead = 16;
+
+template <typename Visit>
+void WalkRegister(const CKVAccount& account, Visit visit) {
+  const std::span<CKVItem* const> items = account.GetRegister().LiveItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i + kReadAhead < items.size()) static_cast<const CTransaction*>(items[i + kReadAhead])->PrefetchRowFields();
+    visit(static_cast<CTransaction*>(items[i]));
+  }
 }
 
 }  // namespace
@@ -32,12 +47,13 @@ CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter
   std::int64_t sum = 0;
   // Each row holds its own amount until the sums below replace it: the
   // transactions are read once.
-  for (CTransaction* t : account.GetRegister().Live()) {
-    if (!t->MatchesFilter(filter)) continue;
+  m_rows.reserve(account.GetRegister().LiveItems().size());
+  WalkRegister(account, [&](CTransaction* t) {
+    if (!t->MatchesFilter(filter)) return;
     const std::int64_t amount = Contribution(*t);
     m_rows.push_back({t, amount});
     sum = AddAmounts(sum, amount);
-  }
+  });
   const std::int64_t start = filter == 0 || CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0;
   if (m_stamp.ascending)
     SumDownward(start);
@@ -64,11 +80,11 @@ CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
   CKVRegisterRows rows(StampOf(account, 0, true));
   std::int64_t difference = SubtractAmounts(rows.m_stamp.statementBegin, rows.m_stamp.statementEnd);
   std::int64_t ticked = 0;
-  for (CTransaction* t : account.GetRegister().Live()) {
-    if (!account.IsReconcileItem(*t)) continue;
+  WalkRegister(account, [&](CTransaction* t) {
+    if (!account.IsReconcileItem(*t)) return;
     ticked = AddAmounts(ticked, t->GetReconcileMark() ? Contribution(*t) : 0);
     rows.m_rows.push_back({t, ticked});
-  }
+  });
   difference = AddAmounts(difference, ticked);
   rows.m_pastEnd = ticked;
   rows.m_footer = difference;

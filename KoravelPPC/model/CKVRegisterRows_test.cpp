@@ -219,6 +219,34 @@ TEST_F(RegisterRowsTest, RowsAndPositionsAgreeWithTheReferenceThroughRandomChang
   }
 }
 
+// The same with a register read from its file: its transactions live in
+// the load's pool, the inserted ones on the heap, and deletes and purges
+// free both.
+TEST_F(RegisterRowsTest, ALoadedRegisterAgreesWithTheReferenceThroughRandomChanges) {
+  ReferenceRegister made(*account);
+  for (int i = 0; i < 80; ++i) {
+    CTransaction* t = NewTransaction();
+    made.Insert(t);
+    ASSERT_EQ(account->InsertTransaction(t), 0);
+  }
+  std::vector<ItemUid> ids;
+  for (const CTransaction* t : made.transactions) ids.push_back(t->GetId());
+  ASSERT_EQ(account->Save(), 0);
+  CKVAccount loaded(&data);
+  ASSERT_EQ(loaded.Load("\\My Documents\\Data\\Rows.kvd"), 0);
+  account = &loaded;
+  ReferenceRegister reference(loaded);
+  reference.transactions = Walk();
+  std::vector<ItemUid> loadedIds;
+  for (const CTransaction* t : reference.transactions) loadedIds.push_back(t->GetId());
+  ASSERT_EQ(loadedIds, ids) << "the file keeps the register's order";
+  for (int step = 0; step < 400; ++step) {
+    ASSERT_NO_FATAL_FAILURE(Step(reference)) << "step " << step;
+    ASSERT_NO_FATAL_FAILURE(Verify(reference)) << "step " << step;
+    CheckAccount(loaded, "step " + std::to_string(step));
+  }
+}
+
 TEST_F(RegisterRowsTest, ATransactionEditedInPlaceShowsAtOnce) {
   auto* t = new CTransaction();
   t->SetAmount(500);

@@ -38,6 +38,8 @@ class CKVTxnList : public CKVItemList {
   explicit CKVTxnList(bool unused = false);
 
   int Serialize(CKVArchive& archive) override;
+  // For lists read item by item outside Serialize.
+  using CKVItemList::AppendLoaded;
 
   CTransaction* GetTransactionAt(int index) const { return static_cast<CTransaction*>(GetAt(index)); }
   // The live transactions, or every one with the tombstones after them.

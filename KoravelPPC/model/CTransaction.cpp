@@ -8,6 +8,7 @@
 #include "DateUtils.h"
 #include "KVText.h"
 #include "LittleEndian.h"
+#include "RecordPool.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int ReadCountedText(CKVArchive& archive, std::string& text) {
 }
 
 // Reads a counted text into a field: kept up to its first zero byte and
-// at most size - 1 characters (the rest skipped), the field's tail zeroed.
+// at most size - 1 characters (the rest skipped), then a zero byte.
 int ReadCountedField(CKVArchive& archive, char* field, std::size_t size) {
   const unsigned char* length = nullptr;
   const unsigned char* bytes = nullptr;
@@ -38,7 +39,7 @@ int ReadCountedField(CKVArchive& archive, char* field, std::size_t size) {
   std::size_t kept = std::min<std::size_t>(*length, size - 1);
   if (const void* zero = std::memchr(bytes, 0, kept)) kept = static_cast<const unsigned char*>(zero) - bytes;
   std::memcpy(field, bytes, kept);
-  std::memset(field + kept, 0, size - kept);
+  field[kept] = '\0';
   return 0;
 }
 
@@ -58,8 +59,39 @@ CTransaction::CTransaction() {
   Touch();
 }
 
+void CTransaction::Record::ClearTexts() {
+  std::memset(payee, 0, sizeof payee);
+  std::memset(memo, 0, sizeof memo);
+  std::memset(fitId, 0, sizeof fitId);
+}
+
+RecordPool& CTransaction::LoadPool() {
+  // Never destroyed: transactions held by statics may go after it would.
+  static RecordPool* pool = new RecordPool(sizeof(CTransaction));
+  return *pool;
+}
+
 CTransaction* CTransaction::CreateForLoad() {
-  return new CTransaction(BlankRecord{});
+  return ::new (LoadPool().Allocate()) CTransaction(Record::TextsUnset{});
+}
+
+void* CTransaction::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+
+void* CTransaction::operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+
+void CTransaction::operator delete(void* memory) {
+  if (LoadPool().Owns(memory))
+    LoadPool().Free(memory);
+  else
+    ::operator delete(memory);
+}
+
+void CTransaction::operator delete(void* memory, const std::nothrow_t&) noexcept {
+  operator delete(memory);
 }
 
 CTransaction::CTransaction(const Record& source, std::uint32_t date) : m_record(source) {
@@ -305,6 +337,7 @@ bool CTransaction::HasFieldsInRange() const {
   if (r.splitIndex >= CSplitArray::kLineCount && r.splitIndex != kNoSplitIndex) return false;
   if (r.origin > kAccepted) return false;
   if (!IsAmountInRange(r.amount) || !IsAmountInRange(r.downloadedAmount)) return false;
+  if (!r.splits.HasLines()) return true;
   for (int i = 0; i < CSplitArray::kLineCount; ++i)
     if (!IsAmountInRange(r.splits[i].amount)) return false;
   return true;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "CKVItem.h"
 #include "CSplitArray.h"
 #include "ItemUid.h"
+
+class RecordPool;
 
 class CTransaction : public CKVItem {
  public:
@@ -22,28 +25,39 @@ class CTransaction : public CKVItem {
   // Fields 1 to 15 of the record as stored in the files.
   static constexpr std::size_t kHeadSize = 84;
 
+  // What a register row reads (status, amount, type) comes first, within
+  // the object's first cache line.
   struct Record {
     ItemUid id = kNoItemUid;
     std::uint32_t date = 0;
-    std::int64_t amount = 0;
-    std::uint32_t checkNumber = 0;
-    ItemUid category = kNoItemUid;
-    ItemUid classId = kNoItemUid;
-    ItemUid transferLink = kNoItemUid;
-    ItemUid type = kNoItemUid;
-    std::int64_t downloadedAmount = 0;
     std::uint8_t statusFlags = 0;
     std::uint8_t splitIndex = 0;
     std::uint8_t currencyId = 0;
     std::uint8_t origin = 0;
+    std::int64_t amount = 0;
+    ItemUid type = kNoItemUid;
+    std::uint32_t checkNumber = 0;
+    ItemUid category = kNoItemUid;
+    ItemUid classId = kNoItemUid;
+    ItemUid transferLink = kNoItemUid;
+    std::int64_t downloadedAmount = 0;
     ItemUid matched = kNoItemUid;
     ItemUid payeeLookup = kNoItemUid;
-    char payee[kPayeeSize] = {};
+    // Each text ends at its first zero byte. A record made here is zero
+    // throughout; one read from a file leaves the bytes after the zero
+    // unset, so nothing may use them.
+    char payee[kPayeeSize];
     std::uint8_t spare1 = 0;
-    char memo[kMemoSize] = {};
-    char fitId[kFitIdSize] = {};
+    char memo[kMemoSize];
+    char fitId[kFitIdSize];
     std::uint8_t spare2 = 0;
     CSplitArray splits;
+
+    Record() { ClearTexts(); }
+    // For a load, which writes every text.
+    struct TextsUnset {};
+    explicit Record(TextsUnset) {}
+    void ClearTexts();
   };
 
   CTransaction();
@@ -55,6 +69,14 @@ class CTransaction : public CKVItem {
   ~CTransaction() override = default;
   CTransaction(const CTransaction&) = delete;
   CTransaction& operator=(const CTransaction&) = delete;
+  // Loaded transactions live in a pool (see CreateForLoad); the rest on the
+  // heap. Either goes with a plain delete.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept;
+  static void operator delete(void* memory);
+  static void operator delete(void* memory, const std::nothrow_t& tag) noexcept;
+  // The pool of loaded transactions.
+  static RecordPool& LoadPool();
 
   const char* GetName() const override { return m_record.payee; }
   int Serialize(CKVArchive& archive) override;
@@ -129,6 +151,12 @@ class CTransaction : public CKVItem {
   bool IsSplitLineUsed(int line) const { return m_record.splits[line].IsUsed(); }
 
   const Record& GetRecord() const { return m_record; }
+  // Asks for the memory a register row reads (flags, status, amount, type)
+  // ahead of reading it.
+  void PrefetchRowFields() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&m_record.type);
+  }
 
   // The 84 bytes of fields 1 to 15, shared by the account file and the
   // scheduled-item file.
@@ -141,6 +169,8 @@ class CTransaction : public CKVItem {
   struct BlankRecord {};
   // A zero record without identifier or flags, for records built on this one.
   explicit CTransaction(BlankRecord) {}
+  // A record whose texts the load writes.
+  explicit CTransaction(Record::TextsUnset unset) : m_record(unset) {}
   void Touch() {
     SetModified();
     SetChanged();

@@ -1,0 +1,121 @@
+#include "RecordPool.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// A cache line: a record's first bytes share one line.
+constexpr std::size_t kAlignment = 64;
+constexpr std::size_t kFirstBlockSlots = 64;
+constexpr std::size_t kLargestBlockSlots = 4096;
+
+// A freed slot is out of bounds for the address sanitizer, as freed heap
+// memory is.
+void MarkUnused(void* slot, std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_POISON_MEMORY_REGION(slot, size);
+#else
+  (void)slot;
+  (void)size;
+#endif
+}
+
+void MarkUsed(void* slot, std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_UNPOISON_MEMORY_REGION(slot, size);
+#else
+  (void)slot;
+  (void)size;
+#endif
+}
+
+}  // namespace
+
+RecordPool::RecordPool(std::size_t slotSize)
+    : m_slotSize(std::max<std::size_t>((slotSize + kAlignment - 1) / kAlignment * kAlignment, sizeof(void*))) {}
+
+RecordPool::~RecordPool() {
+  for (Block& block : m_blocks) {
+    MarkUsed(block.begin, block.slots * m_slotSize);
+    ::operator delete(block.begin, std::align_val_t(kAlignment));
+  }
+}
+
+const RecordPool::Block* RecordPool::BlockOf(const void* address) const {
+  const auto* byte = static_cast<const unsigned char*>(address);
+  const std::less<const unsigned char*> before;
+  auto after = std::upper_bound(m_blocks.begin(), m_blocks.end(), byte,
+                                [&](const unsigned char* at, const Block& block) { return before(at, block.begin); });
+  if (after == m_blocks.begin()) return nullptr;
+  const Block& block = *(after - 1);
+  return before(byte, block.begin + block.slots * m_slotSize) ? &block : nullptr;
+}
+
+RecordPool::Block* RecordPool::BlockOf(const void* address) {
+  return const_cast<Block*>(static_cast<const RecordPool*>(this)->BlockOf(address));
+}
+
+std::size_t RecordPool::AddBlock() {
+  std::size_t total = 0;
+  for (const Block& block : m_blocks) total += block.slots;
+  const std::size_t slots = std::clamp(total, kFirstBlockSlots, kLargestBlockSlots);
+  auto* begin = static_cast<unsigned char*>(::operator new(slots * m_slotSize, std::align_val_t(kAlignment)));
+  MarkUnused(begin, slots * m_slotSize);
+  const auto at = std::upper_bound(m_blocks.begin(), m_blocks.end(), begin, [](unsigned char* a, const Block& b) {
+    return std::less<unsigned char*>()(a, b.begin);
+  });
+  const auto inserted = m_blocks.insert(at, Block{begin, slots, 0, 0, nullptr});
+  return static_cast<std::size_t>(inserted - m_blocks.begin());
+}
+
+std::size_t RecordPool::BlockWithRoom() {
+  if (m_openBlock != kNoBlock && m_blocks[m_openBlock].HasRoom()) return m_openBlock;
+  // Room in address order: the blocks of a closed load are cut again in order.
+  for (std::size_t i = 0; i < m_blocks.size(); ++i)
+    if (m_blocks[i].HasRoom()) return i;
+  return AddBlock();
+}
+
+void* RecordPool::Allocate() {
+  m_openBlock = BlockWithRoom();
+  Block& block = m_blocks[m_openBlock];
+  void* slot = nullptr;
+  if (block.freed != nullptr) {
+    slot = block.freed;
+    MarkUsed(slot, m_slotSize);
+    block.freed = *static_cast<void**>(slot);
+  } else {
+    slot = block.begin + block.carved++ * m_slotSize;
+    MarkUsed(slot, m_slotSize);
+  }
+  ++block.live;
+  ++m_live;
+  return slot;
+}
+
+bool RecordPool::Owns(const void* slot) const {
+  return slot != nullptr && BlockOf(slot) != nullptr;
+}
+
+void RecordPool::Free(void* slot) {
+  Block* block = BlockOf(slot);
+  if (block == nullptr) return;
+  --m_live;
+  if (--block->live == 0) {
+    // Kept for the next load, whose records then lie in order again.
+    block->carved = 0;
+    block->freed = nullptr;
+    MarkUnused(block->begin, block->slots * m_slotSize);
+    return;
+  }
+  *static_cast<void**>(slot) = block->freed;
+  block->freed = slot;
+  MarkUnused(slot, m_slotSize);
+}

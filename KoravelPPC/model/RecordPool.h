@@ -1,0 +1,59 @@
+// Slots of one size cut from large blocks, for records made by the
+// thousand (the transactions of a load): one allocation per block instead
+// of one per record, and records made one after another lie side by side,
+// so a walk in the order they were made reads memory in order. A freed slot
+// is used again; a block whose slots are all free is kept for the next
+// records (as the heap keeps freed memory) and cut again from its start.
+// One thread, like the model.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+class RecordPool {
+ public:
+  // Slots of `slotSize` bytes, rounded up to a whole cache line and
+  // starting on one.
+  explicit RecordPool(std::size_t slotSize);
+  ~RecordPool();
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+
+  // Uninitialised room for one record; throws std::bad_alloc.
+  void* Allocate();
+  // True for an address inside the pool's blocks.
+  bool Owns(const void* slot) const;
+  // Takes back a slot of this pool.
+  void Free(void* slot);
+
+  std::size_t GetSlotSize() const { return m_slotSize; }
+  std::size_t GetLiveCount() const { return m_live; }
+  std::size_t GetBlockCount() const { return m_blocks.size(); }
+
+ private:
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1);
+
+  struct Block {
+    unsigned char* begin;
+    std::size_t slots;
+    // Slots handed out at least once: those after them were never used.
+    std::size_t carved;
+    std::size_t live;
+    // Freed slots, each holding the next one's address.
+    void* freed;
+    bool HasRoom() const { return freed != nullptr || carved < slots; }
+  };
+
+  // The block holding the address, or null.
+  Block* BlockOf(const void* address);
+  const Block* BlockOf(const void* address) const;
+  std::size_t BlockWithRoom();
+  std::size_t AddBlock();
+
+  std::size_t m_slotSize;
+  // Sorted by address.
+  std::vector<Block> m_blocks;
+  // The block the last slot came from; may be full.
+  std::size_t m_openBlock = kNoBlock;
+  std::size_t m_live = 0;
+};

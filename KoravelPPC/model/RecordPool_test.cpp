@@ -1,0 +1,90 @@
+#include "RecordPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kRecordSize = 100;
+
+std::uintptr_t Address(const void* p) {
+  return reinterpret_cast<std::uintptr_t>(p);
+}
+
+// Slots made in a row lie side by side, aligned, and hold what is written
+// into them while the others are in use.
+TEST(RecordPool, SlotsMadeInARowLieSideBySide) {
+  RecordPool pool(kRecordSize);
+  EXPECT_EQ(pool.GetSlotSize() % alignof(std::max_align_t), 0u);
+  EXPECT_GE(pool.GetSlotSize(), kRecordSize);
+  std::vector<void*> slots;
+  for (int i = 0; i < 50; ++i) {
+    slots.push_back(pool.Allocate());
+    std::memset(slots.back(), i, kRecordSize);
+  }
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    EXPECT_EQ(Address(slots[i]) % alignof(std::max_align_t), 0u);
+    if (i > 0) {
+      EXPECT_EQ(Address(slots[i]) - Address(slots[i - 1]), pool.GetSlotSize());
+    }
+    EXPECT_EQ(static_cast<unsigned char*>(slots[i])[kRecordSize - 1], i);
+  }
+  EXPECT_EQ(pool.GetLiveCount(), 50u);
+  for (void* slot : slots) pool.Free(slot);
+  EXPECT_EQ(pool.GetLiveCount(), 0u);
+}
+
+// Owns tells pool slots from other memory, so a record may come from
+// either and still be freed in one way.
+TEST(RecordPool, OwnsOnlyItsOwnSlots) {
+  RecordPool pool(kRecordSize);
+  RecordPool other(kRecordSize);
+  void* slot = pool.Allocate();
+  void* elsewhere = other.Allocate();
+  auto* heap = new unsigned char[kRecordSize];
+  EXPECT_TRUE(pool.Owns(slot));
+  EXPECT_FALSE(pool.Owns(elsewhere));
+  EXPECT_FALSE(pool.Owns(heap));
+  EXPECT_FALSE(pool.Owns(nullptr));
+  delete[] heap;
+  pool.Free(slot);
+  other.Free(elsewhere);
+}
+
+// Frees in any order among allocations: no slot is handed out twice while
+// in use, the blocks grow as needed and an emptied pool cuts its blocks
+// again from their start.
+TEST(RecordPool, FreedSlotsAreUsedAgainAndNeverTwice) {
+  RecordPool pool(kRecordSize);
+  std::set<void*> live;
+  std::uint32_t state = 7;
+  for (int step = 0; step < 20000; ++step) {
+    state = state * 1664525u + 1013904223u;
+    if (live.empty() || (state >> 16) % 3 != 0) {
+      void* slot = pool.Allocate();
+      ASSERT_TRUE(live.insert(slot).second) << "handed out twice at step " << step;
+    } else {
+      auto victim = live.begin();
+      std::advance(victim, (state >> 8) % live.size());
+      pool.Free(*victim);
+      live.erase(victim);
+    }
+    ASSERT_EQ(pool.GetLiveCount(), live.size());
+  }
+  const std::size_t blocks = pool.GetBlockCount();
+  EXPECT_GT(blocks, 1u);
+  for (void* slot : live) pool.Free(slot);
+  live.clear();
+  void* first = pool.Allocate();
+  void* second = pool.Allocate();
+  EXPECT_EQ(Address(second) - Address(first), pool.GetSlotSize()) << "an empty block is cut from its start";
+  EXPECT_EQ(pool.GetBlockCount(), blocks) << "emptied blocks are kept for the next records";
+  pool.Free(first);
+  pool.Free(second);
+}
+
+}  // namespace
