@@ -4,6 +4,7 @@
 #include "CKVAccountList.h"
 #include "DateUtils.h"
 #include "KVRegisterChecks.h"
+#include "KVTransferTestData.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 
@@ -218,22 +219,10 @@ TEST_F(ReconcileTest, PurgingOneSideOfATransferUnlinksTheOther) {
   ASSERT_EQ(data.Open(kFolder), 0);
   CKVAccount* a = data.GetAccount(0);
   CKVAccount* b = data.GetAccount(1);
-  auto* whole = new CTransaction();
-  whole->SetTypeId(kWithdrawalTypeUid);
-  whole->SetAmount(100);
+  CTransaction* whole = NewTransfer(100, b->GetId());
   whole->SetStatus(CTransaction::kReconciled);
-  whole->SetCategoryId(b->GetId());
   ASSERT_EQ(a->AddTransaction(whole), 0);
-  auto* split = new CTransaction();
-  split->SetTypeId(kWithdrawalTypeUid);
-  split->SetAmount(300);
-  split->SetCategoryId(kSplitItemUid);
-  CSplitArray lines;
-  lines[0].category = b->GetId();
-  lines[0].amount = 100;
-  lines[1].category = b->GetId();
-  lines[1].amount = 200;
-  split->SetSplits(lines);
+  CTransaction* split = NewSplitWithdrawal(300, {{b->GetId(), 100}, {b->GetId(), 200}});
   ASSERT_EQ(a->AddTransaction(split), 0);
   ASSERT_EQ(b->GetTransactionCount(0), 3);
   CheckDataSet(data, "made");

@@ -4,6 +4,7 @@
 #include "CKVAccountList.h"
 #include "CurrencyConversion.h"
 #include "KVRegisterChecks.h"
+#include "KVTransferTestData.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 
@@ -219,10 +220,7 @@ TEST_F(TransferTest, EditingAmountAndDirectionMovesBothSides) {
 }
 
 TEST_F(TransferTest, DeleteWithKeepBalanceLeavesTheCounterpartUnlinked) {
-  auto* t = new CTransaction();
-  t->SetTypeId(kWithdrawalTypeUid);
-  t->SetAmount(400);
-  t->SetCategoryId(b->GetId());
+  CTransaction* t = NewTransfer(400, b->GetId());
   ASSERT_EQ(a->AddTransaction(t), 0);
   CTransaction* counterpart = Counterpart(b, t);
   ASSERT_EQ(data.DeleteTransaction(a, t, true), 0);
@@ -246,21 +244,9 @@ TEST_F(TransferTest, DeleteWithKeepBalanceLeavesTheCounterpartUnlinked) {
 // A counterpart that went missing counts as unlinked: the transaction can
 // still be edited and deleted.
 TEST_F(TransferTest, MissingCounterpartsCountAsUnlinked) {
-  auto* whole = new CTransaction();
-  whole->SetTypeId(kWithdrawalTypeUid);
-  whole->SetAmount(100);
-  whole->SetCategoryId(b->GetId());
+  CTransaction* whole = NewTransfer(100, b->GetId());
   ASSERT_EQ(a->AddTransaction(whole), 0);
-  auto* split = new CTransaction();
-  split->SetTypeId(kWithdrawalTypeUid);
-  split->SetAmount(300);
-  split->SetCategoryId(kSplitItemUid);
-  CSplitArray lines;
-  lines[0].category = b->GetId();
-  lines[0].amount = 100;
-  lines[1].category = c->GetId();
-  lines[1].amount = 200;
-  split->SetSplits(lines);
+  CTransaction* split = NewSplitWithdrawal(300, {{b->GetId(), 100}, {c->GetId(), 200}});
   ASSERT_EQ(a->AddTransaction(split), 0);
   ASSERT_EQ(b->GetTransactionCount(0), 2);
   // Another data set's file, or a damaged one, can leave links dangling.

@@ -17,15 +17,9 @@ void CScheduledItem::CopyFrom(const CScheduledItem& other) {
   if (&other == this) return;
   MutableRecord() = other.GetRecord();
   m_account = other.m_account;
-  m_nextDate = other.m_nextDate;
-  m_frequency = other.m_frequency;
-  m_remainingCount = other.m_remainingCount;
-  m_reminderType = other.m_reminderType;
-  m_reminderDays = other.m_reminderDays;
-  std::memcpy(m_reserved8, other.m_reserved8, sizeof m_reserved8);
   m_reservedA = other.m_reservedA;
   m_reservedB = other.m_reservedB;
-  SetModified();
+  CopySchedule(other);
 }
 
 void CScheduledItem::CopySchedule(const CScheduledItem& other) {
@@ -38,75 +32,42 @@ void CScheduledItem::CopySchedule(const CScheduledItem& other) {
   SetModified();
 }
 
-void CScheduledItem::SetNextDate(std::uint32_t date) {
-  m_nextDate = date;
-  SetModified();
-}
+void CScheduledItem::SetNextDate(std::uint32_t date) { Modify(m_nextDate, date); }
 
-void CScheduledItem::SetFrequency(std::uint32_t frequency) {
-  m_frequency = static_cast<std::uint8_t>(frequency);
-  SetModified();
-}
+void CScheduledItem::SetFrequency(std::uint32_t frequency) { Modify(m_frequency, frequency); }
 
-void CScheduledItem::SetRemainingCount(std::uint32_t count) {
-  m_remainingCount = static_cast<std::uint16_t>(count);
-  SetModified();
-}
+void CScheduledItem::SetRemainingCount(std::uint32_t count) { Modify(m_remainingCount, count); }
 
-void CScheduledItem::SetReminderType(std::uint32_t type) {
-  m_reminderType = static_cast<std::uint8_t>(type);
-  SetModified();
-}
+void CScheduledItem::SetReminderType(std::uint32_t type) { Modify(m_reminderType, type); }
 
-void CScheduledItem::SetReminderDays(std::uint32_t days) {
-  m_reminderDays = static_cast<std::uint8_t>(days);
-  SetModified();
-}
+void CScheduledItem::SetReminderDays(std::uint32_t days) { Modify(m_reminderDays, days); }
 
 ItemUid* CScheduledItem::GetAccountId(ItemUid* out) const {
   if (out != nullptr) *out = m_account;
   return out;
 }
 
-void CScheduledItem::SetAccountId(const ItemUid& account) {
-  m_account = account;
-  SetModified();
-}
+void CScheduledItem::SetAccountId(const ItemUid& account) { Modify(m_account, account); }
 
 void CScheduledItem::SetPayee(const char* payee) {
   CopyToField(MutableRecord().payee, kPayeeSize, payee);
   SetModified();
 }
 
-void CScheduledItem::SetTypeId(const ItemUid& id) {
-  MutableRecord().type = id;
-  SetModified();
-}
+void CScheduledItem::SetTypeId(const ItemUid& id) { Modify(MutableRecord().type, id); }
 
-void CScheduledItem::SetAmount(std::int64_t amount) {
-  MutableRecord().amount = amount;
-  SetModified();
-}
+void CScheduledItem::SetAmount(std::int64_t amount) { Modify(MutableRecord().amount, amount); }
 
-void CScheduledItem::SetCategoryId(const ItemUid& id) {
-  MutableRecord().category = id;
-  SetModified();
-}
+void CScheduledItem::SetCategoryId(const ItemUid& id) { Modify(MutableRecord().category, id); }
 
-void CScheduledItem::SetClassId(const ItemUid& id) {
-  MutableRecord().classId = id;
-  SetModified();
-}
+void CScheduledItem::SetClassId(const ItemUid& id) { Modify(MutableRecord().classId, id); }
 
 void CScheduledItem::SetMemo(const char* memo) {
   CopyToField(MutableRecord().memo, kMemoSize, memo);
   SetModified();
 }
 
-void CScheduledItem::SetSplits(const CSplitArray& lines) {
-  MutableRecord().splits = lines;
-  SetModified();
-}
+void CScheduledItem::SetSplits(const CSplitArray& lines) { Modify(MutableRecord().splits, lines); }
 
 void CScheduledItem::SetStatus(std::uint8_t status) {
   std::uint8_t& flags = MutableRecord().statusFlags;

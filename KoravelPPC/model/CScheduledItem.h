@@ -49,6 +49,12 @@ class CScheduledItem : public CTransaction {
   void SetStatus(std::uint8_t status);
 
  private:
+  // Sets a field and marks the item modified; the changed flag stays as it is.
+  template <class Field, class Value>
+  void Modify(Field& field, const Value& value) {
+    field = static_cast<Field>(value);
+    SetModified();
+  }
   int SaveRecord(CKVArchive& archive);
   int LoadRecord(CKVArchive& archive);
 
