@@ -151,3 +151,32 @@ int KVReportList::ReachedRow(const NMHDR& itemChanged) {
   const bool reached = (change.uChanged & LVIF_STATE) && (change.uNewState & (LVIS_FOCUSED | LVIS_SELECTED));
   return reached ? change.iItem : -1;
 }
+
+KVListNotice KVReportList::ReadNotice(HWND view, const NMHDR& header) {
+  KVListNotice notice;
+  switch (header.code) {
+    case LVN_ITEMACTIVATE:
+      notice.kind = KVListNotice::Kind::kActivated;
+      notice.row = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+      break;
+    case LVN_ITEMCHANGED:
+      notice.row = ReachedRow(header);
+      if (notice.row >= 0) notice.kind = KVListNotice::Kind::kReached;
+      notice.selected = (reinterpret_cast<const NMLISTVIEW&>(header).uNewState & LVIS_SELECTED) != 0;
+      break;
+    case LVN_COLUMNCLICK:
+      notice.kind = KVListNotice::Kind::kColumnClicked;
+      notice.column = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem;
+      break;
+    case NM_RECOGNIZEGESTURE: {
+      const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
+      notice.kind = IsContextGesture(view, gesture) ? KVListNotice::Kind::kHeld : KVListNotice::Kind::kTapped;
+      notice.row = static_cast<int>(gesture.dwItemSpec);
+      notice.at = gesture.ptAction;
+      break;
+    }
+    default:
+      break;
+  }
+  return notice;
+}

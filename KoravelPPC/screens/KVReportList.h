@@ -20,6 +20,23 @@ struct KVListColumn {
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
 };
 
+// What a list's notification asks of its view, read once.
+struct KVListNotice {
+  enum class Kind {
+    kOther,
+    kActivated,      // a row double-tapped or Enter: `row`
+    kReached,        // a row became selected or focused: `row`, `selected`
+    kColumnClicked,  // a heading tapped: `column`
+    kHeld,           // a row tapped and held: `row`, `at`
+    kTapped,         // a row tapped without a hold: `row`, `at`
+  };
+  Kind kind = Kind::kOther;
+  int row = -1;
+  int column = -1;
+  POINT at{};
+  bool selected = false;
+};
+
 class KVReportList {
  public:
   // Report view, single selection, border and vertical scroll bar.
@@ -76,6 +93,9 @@ class KVReportList {
   // The row an LVN_ITEMCHANGED notification made selected or focused; -1
   // for any other change.
   static int ReachedRow(const NMHDR& itemChanged);
+  // The notification `header` of a list of `view`; a tap asks the shell
+  // whether the stylus is held.
+  static KVListNotice ReadNotice(HWND view, const NMHDR& header);
 
  private:
   HWND list_ = nullptr;

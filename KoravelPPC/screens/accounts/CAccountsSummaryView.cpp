@@ -331,25 +331,20 @@ void CAccountsSummaryView::SortByColumn(int column) {
 
 LRESULT CAccountsSummaryView::OnNotify(const NMHDR& header) {
   if (header.idFrom != static_cast<UINT_PTR>(kAccountsListId)) return 0;
-  switch (header.code) {
-    case LVN_ITEMACTIVATE:
-      OpenAccount(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+  const KVListNotice notice = KVReportList::ReadNotice(Window(), header);
+  switch (notice.kind) {
+    case KVListNotice::Kind::kActivated:
+      OpenAccount(notice.row);
       return 1;
-    case LVN_ITEMCHANGED: {
-      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
-      if (change.iItem >= 0 && change.iItem < rowCount_ && (change.uNewState & LVIS_SELECTED))
-        SelectAccount(change.iItem);
+    case KVListNotice::Kind::kReached:
+      if (notice.selected) SelectAccount(notice.row);
       return 1;
-    }
-    case LVN_COLUMNCLICK:
-      SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+    case KVListNotice::Kind::kColumnClicked:
+      SortByColumn(notice.column);
       return 0;
-    case NM_RECOGNIZEGESTURE: {
-      const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
-      if (KVReportList::IsContextGesture(Window(), gesture))
-        OpenAccount(static_cast<int>(gesture.dwItemSpec));
+    case KVListNotice::Kind::kHeld:
+      OpenAccount(notice.row);
       return 0;
-    }
     default:
       return 0;
   }

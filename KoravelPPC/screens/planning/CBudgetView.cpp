@@ -139,9 +139,7 @@ void CBudgetView::SaveColumnWidths() {
   settings->SetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
 }
 
-void CBudgetView::OnTap(const NMRGINFO& gesture) {
-  if (KVReportList::IsContextGesture(Window(), gesture)) return;
-  const int line = static_cast<int>(gesture.dwItemSpec);
+void CBudgetView::OnTap(int line, POINT at) {
   const BudgetLine* tapped = lines_.At(line);
   if (tapped == nullptr) return;
   Select(line);
@@ -149,7 +147,6 @@ void CBudgetView::OnTap(const NMRGINFO& gesture) {
   row.left = LVIR_BOUNDS;
   if (!SendMessageW(list_.Window(), LVM_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&row)))
     return;
-  const POINT at = gesture.ptAction;
   if (at.y < row.top || at.y >= row.bottom || at.x < row.left || at.x >= row.right) return;
   int budgetEdge = row.left;
   const int lastBudgetColumn = amountColumn_[0] >= 0 ? amountColumn_[0] : (HasIconColumn() ? 1 : 0);
@@ -206,19 +203,14 @@ void CBudgetView::OnBackKey() { kv::Back(); }
 
 LRESULT CBudgetView::OnNotify(const NMHDR& header) {
   if (header.idFrom != static_cast<UINT_PTR>(kListId)) return 0;
-  switch (header.code) {
-    case LVN_ITEMCHANGED:
-      if (const int row = KVReportList::ReachedRow(header); row >= 0) Select(row);
-      return 0;
-    case LVN_COLUMNCLICK:
-      SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
-      return 0;
-    case NM_RECOGNIZEGESTURE:
-      OnTap(reinterpret_cast<const NMRGINFO&>(header));
-      return 0;
-    default:
-      return 0;
-  }
+  const KVListNotice notice = KVReportList::ReadNotice(Window(), header);
+  if (notice.kind == KVListNotice::Kind::kReached)
+    Select(notice.row);
+  else if (notice.kind == KVListNotice::Kind::kColumnClicked)
+    SortByColumn(notice.column);
+  else if (notice.kind == KVListNotice::Kind::kTapped)
+    OnTap(notice.row, notice.at);
+  return 0;
 }
 
 bool CBudgetView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {

@@ -48,7 +48,8 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
   void AddTotals(const RECT& list);
   void MoveTotals(const RECT& list);
   void MoveTotal(int amount, const RECT& place);
-  void OnTap(const NMRGINFO& gesture);
+  // A tap without a hold: the budget amount or the details of the row.
+  void OnTap(int line, POINT at);
   void SortByColumn(int column);
   void ChooseRowColour();
   void SaveColumnWidths();

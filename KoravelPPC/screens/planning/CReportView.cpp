@@ -152,25 +152,14 @@ void CReportView::OnBackKey() {
 
 LRESULT CReportView::OnNotify(const NMHDR& header) {
   if (header.idFrom != static_cast<UINT_PTR>(kListId)) return 0;
-  switch (header.code) {
-    case LVN_ITEMACTIVATE:
-      OpenDetails(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
-      return 0;
-    case LVN_ITEMCHANGED:
-      if (const int row = KVReportList::ReachedRow(header); row >= 0) Select(row);
-      return 0;
-    case LVN_COLUMNCLICK:
-      SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
-      return 0;
-    case NM_RECOGNIZEGESTURE: {
-      const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
-      if (KVReportList::IsContextGesture(Window(), gesture))
-        OpenDetails(static_cast<int>(gesture.dwItemSpec));
-      return 0;
-    }
-    default:
-      return 0;
-  }
+  const KVListNotice notice = KVReportList::ReadNotice(Window(), header);
+  if (notice.kind == KVListNotice::Kind::kActivated || notice.kind == KVListNotice::Kind::kHeld)
+    OpenDetails(notice.row);
+  else if (notice.kind == KVListNotice::Kind::kReached)
+    Select(notice.row);
+  else if (notice.kind == KVListNotice::Kind::kColumnClicked)
+    SortByColumn(notice.column);
+  return 0;
 }
 
 bool CReportView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {

@@ -74,22 +74,17 @@ void ReportDetailPanel::Select(int line) {
 
 LRESULT ReportDetailPanel::OnNotify(HWND view, const NMHDR& header) {
   if (header.idFrom != static_cast<UINT_PTR>(ReportDetailList::kListId)) return 0;
-  switch (header.code) {
-    case LVN_ITEMACTIVATE:
-      Select(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
+  const KVListNotice notice = KVReportList::ReadNotice(view, header);
+  switch (notice.kind) {
+    case KVListNotice::Kind::kActivated:
+    case KVListNotice::Kind::kReached:
+    case KVListNotice::Kind::kTapped:
+      Select(notice.row);
       return 0;
-    case LVN_ITEMCHANGED:
-      if (const int row = KVReportList::ReachedRow(header); row >= 0) Select(row);
+    case KVListNotice::Kind::kHeld:
+      Select(notice.row);
+      if (const ReportDetailLine* chosen = lines_.At(notice.row)) kv::Navigate(kEditTransactionEvent, chosen->position);
       return 0;
-    case NM_RECOGNIZEGESTURE: {
-      const auto& gesture = reinterpret_cast<const NMRGINFO&>(header);
-      const int line = static_cast<int>(gesture.dwItemSpec);
-      Select(line);
-      if (const ReportDetailLine* chosen = lines_.At(line);
-          chosen != nullptr && KVReportList::IsContextGesture(view, gesture))
-        kv::Navigate(kEditTransactionEvent, chosen->position);
-      return 0;
-    }
     default:
       return 0;
   }
