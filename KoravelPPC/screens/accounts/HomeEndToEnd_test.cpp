@@ -221,11 +221,7 @@ TEST_F(HomeEndToEndTest, ExitFromTheMenuWritesTheDataAndPostsTheReminderStart) {
 // A file of random bytes among the account files: the start names it, and
 // the saving exit writes the other accounts and leaves it as it was.
 TEST_F(HomeEndToEndTest, AnUnreadableAccountFileIsNamedAtStartAndTheRestIsSaved) {
-  {
-    Koravel first;  // writes the default data
-    ASSERT_TRUE(first.WaitUntilUp());
-    ASSERT_EQ(0, first.Stop());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
   std::string noise(300, '\0');
   for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 % 251);
   const std::string broken = HostPath(kDataFolder + "Broken.kvd");
@@ -246,11 +242,7 @@ TEST_F(HomeEndToEndTest, AnUnreadableAccountFileIsNamedAtStartAndTheRestIsSaved)
 }
 
 TEST_F(HomeEndToEndTest, AnAccountFileInTheImportFolderIsOfferedAtStartAndImported) {
-  {
-    Koravel first;  // writes the default data
-    ASSERT_TRUE(first.WaitUntilUp());
-    ASSERT_EQ(0, first.Stop());
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
   // The desktop side leaves an account with two transactions.
   fs::create_directories(HostPath(kImportFolder));
   {

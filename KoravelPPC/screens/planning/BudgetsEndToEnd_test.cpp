@@ -24,11 +24,7 @@ using namespace e2e;
 class BudgetsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
-    {
-      Koravel first;  // writes the default data and settings
-      ASSERT_TRUE(first.WaitUntilUp());
-      ASSERT_EQ(0, first.Stop());
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     CKVModel model;
     ASSERT_EQ(0, model.OpenSettings());
     model.SetStarted();

@@ -98,11 +98,7 @@ class Fixture {
 class ReportsEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    {
-      Koravel first;  // writes the default data and settings
-      ASSERT_TRUE(first.WaitUntilUp());
-      ASSERT_EQ(0, first.Stop());
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     CKVModel model;
     ASSERT_EQ(0, model.OpenSettings());
     model.SetStarted();

@@ -33,11 +33,7 @@ const std::string kNow = "KORAVEL_NOW=2026-03-15 12:00:00";
 class SchedulesEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
-    {
-      Koravel first;  // writes the default data and settings
-      ASSERT_TRUE(first.WaitUntilUp());
-      ASSERT_EQ(0, first.Stop());
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     SYSTEMTIME midnight{};
     midnight.wYear = 2026, midnight.wMonth = 3, midnight.wDay = 15;
     today_ = SystemTimeToPalmDateTime(midnight);
