@@ -9,7 +9,6 @@
 #include "model/CKVReportList.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
-#include "screens/KVSettingsRecords.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
 #include "screens/planning/ReportListLook.h"
@@ -27,14 +26,10 @@ const KVRegisterView<CBudgetView> kRegistration(kBudgetView);
 }  // namespace
 
 void CBudgetView::BuildLines() {
-  CKVModel& model = CKVModel::GetInstance();
-  CKVAccountList* dataSet = model.GetAccountList();
-  const CKVPreferences* settings = model.GetSettings();
-  const bool haveStrip = look_.Load(settings);
-  showDecimal_ = KVSettingsRecords::ShowDecimal(settings);
+  CKVAccountList* dataSet = LoadLook(look_, showDecimal_);
   look_.Record().by = BudgetDefinitionStore::ByFromStored(look_.Record().by);
-  if (!haveStrip || dataSet == nullptr) return;
-  const BudgetDefinition* definition = BudgetDefinitionStore::GetBudgetDefinition(model);
+  if (dataSet == nullptr) return;
+  const BudgetDefinition* definition = BudgetDefinitionStore::GetBudgetDefinition(CKVModel::GetInstance());
   if (definition == nullptr) return;
   // The rows follow the definition; the columns and hit test follow it too.
   look_.Record().by = definition->type;

@@ -8,7 +8,6 @@
 #include "model/CKVReportList.h"
 #include "model/ReportDefinitionStore.h"
 #include "screens/KVListRowPainter.h"
-#include "screens/KVSettingsRecords.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
@@ -30,15 +29,11 @@ const KVRegisterView<CReportView> kRegistration(kReportView);
 }  // namespace
 
 void CReportView::BuildLines() {
-  CKVModel& model = CKVModel::GetInstance();
-  CKVAccountList* dataSet = model.GetAccountList();
-  const CKVPreferences* settings = model.GetSettings();
-  const bool haveStrip = look_.Load(settings);
-  showDecimal_ = KVSettingsRecords::ShowDecimal(settings);
+  CKVAccountList* dataSet = LoadLook(look_, showDecimal_);
   by_ = look_.Record().by;
-  if (!haveStrip || dataSet == nullptr) return;
+  if (dataSet == nullptr) return;
   CKVReportList& engine = StartEngine(dataSet);
-  if (const ReportDefinition* definition = ReportDefinitionStore::GetReportDefinition(model))
+  if (const ReportDefinition* definition = ReportDefinitionStore::GetReportDefinition(CKVModel::GetInstance()))
     engine.SetDefinition(*definition);
   engine.SetFilterOptions(0, 0);
   engine.SetSelectedAccount(dataSet->GetAccount(look_.Record().accountIndex));

@@ -10,10 +10,12 @@
 
 #include <memory>
 
+#include "model/CKVModel.h"
 #include "model/CKVReportList.h"
 #include "model/FontSetting.h"
 #include "platform/win32.h"
 #include "screens/KVReportList.h"
+#include "screens/KVSettingsRecords.h"
 #include "screens/KVView.h"
 #include "screens/planning/ReportLineState.h"
 #include "shell/CKVUIHelper.h"
@@ -70,6 +72,16 @@ class ReportTableFrame : public KVView<View> {
     list.top = layout.IsHighRes() ? layout.S(20) : client.top + 20;
     list.bottom = client.bottom - layout.S(25);
     return list;
+  }
+  // The view's look and the decimal choice from the settings; the data set
+  // to build the lines from, or null without a look or data.
+  template <class Look>
+  static CKVAccountList* LoadLook(Look& look, bool& showDecimal) {
+    CKVModel& model = CKVModel::GetInstance();
+    const CKVPreferences* settings = model.GetSettings();
+    const bool haveLook = look.Load(settings);
+    showDecimal = KVSettingsRecords::ShowDecimal(settings);
+    return haveLook ? model.GetAccountList() : nullptr;
   }
   // A new engine over the data set; the model's detail row is cleared.
   CKVReportList& StartEngine(CKVAccountList* dataSet) {
