@@ -324,6 +324,17 @@ inline void WriteDefaultData() {
   ASSERT_EQ(0, first.Stop());
 }
 
+// Close from the register's menu, then the saving exit, the last of the
+// home menu's five items; the program ends.
+inline void CloseRegisterAndExit(Koravel& program) {
+  ASSERT_TRUE(program.Do("softkey right"));
+  ASSERT_TRUE(program.ChooseMenuItem(4, 5));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
+  ASSERT_TRUE(program.Do("softkey right"));
+  ASSERT_TRUE(program.ChooseMenuItem(4, 5));
+  ASSERT_EQ(0, program.WaitForExit());
+}
+
 // The account's row of the accounts summary: a tap on the first row, the
 // down key to it, and Enter; the register is shown.
 inline void OpenAccount(const Koravel& program, int row) {

@@ -23,7 +23,6 @@ using namespace e2e;
 constexpr int kCheckingRow = 1;  // the accounts summary lists the accounts by name
 constexpr int kSavingsIndex = 3;
 constexpr int kCategoryField = 1209;
-constexpr int kHomeMenuItems = 5;
 constexpr int kSplitMenuItems = 3;  // Edit, Clear, Adjust
 constexpr int kAdjustItem = 2;
 constexpr int kNewMenuItems = 2;  // Convert Currency, Cancel
@@ -113,12 +112,7 @@ TEST_P(SplitEndToEndTest, SplitLinesTheirTransferAndTheAdjustedTotalReachTheFile
     ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
     ASSERT_TRUE(WaitUntil([&] { return ListRows(program.Tree()).size() == 1; })) << program.Tree();
     EXPECT_NE(std::string::npos, ListRows(program.Tree()).at(0).find("\"$ -15.50 \"")) << program.Tree();
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(4, 5));
-    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(4, kHomeMenuItems));
-    ASSERT_EQ(0, program.WaitForExit());
+    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit(program));
   }
   koravel::RegisterStringTable();
   CKVAccountList data;

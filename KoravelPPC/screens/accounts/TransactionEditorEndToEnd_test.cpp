@@ -24,7 +24,6 @@ constexpr int kAmountField = 1208;
 constexpr int kCategoryField = 1209;
 constexpr int kPayeeField = 1204;
 constexpr int kAccountField = 1201;
-constexpr int kHomeMenuItems = 5;
 
 class TransactionEditorEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
@@ -104,13 +103,7 @@ TEST_P(TransactionEditorEndToEndTest, NewDetailsAndMovedToAnotherAccountReachThe
     ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
     EXPECT_TRUE(WaitUntil([&] { return Rows(program).empty(); })) << program.Tree();
 
-    // Close, then the saving exit from the home menu.
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(4, 5));
-    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
-    ASSERT_TRUE(program.Do("softkey right"));
-    ASSERT_TRUE(program.ChooseMenuItem(4, kHomeMenuItems));
-    ASSERT_EQ(0, program.WaitForExit());
+    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit(program));
   }
   koravel::RegisterStringTable();
   CKVAccountList data;
