@@ -20,7 +20,7 @@ inline constexpr int kRoutingNumberFieldId = 2;
 class COnlineAccountInfoView : public KVView<COnlineAccountInfoView> {
  public:
   static constexpr KVViewSpec kSpec{kOnlineAccountInfoClassName, kChooseMenuId, kEditOnlineAccountTitleId,
-                                    KVSeparator::kAt20};
+                                    KVSeparator::kAt20Or32};
   static constexpr int kAccountNumberChars = 20;
   static constexpr int kRoutingNumberChars = 9;
 

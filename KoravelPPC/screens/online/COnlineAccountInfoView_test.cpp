@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
+#include "screens/KVTitleStripProbe.h"
+#include "screens/KVViewTestHost.h"
+
 namespace {
 
 constexpr std::uint8_t kCash = 2;
@@ -36,6 +42,30 @@ TEST(EditAccountChecks, RefuseWhatTheBankCannotUse) {
       EXPECT_EQ(c.number, entry.accountNumber);
       EXPECT_EQ(c.routing, entry.routingNumber);
     }
+  }
+}
+
+// The line under the title runs below its letters, and every control below the line.
+TEST(EditAccountScreen, DrawsTheTitleAboveItsSeparator) {
+  const struct {
+    const char* screen;
+    int separator;
+  } cases[] = {{"240x320@96", 20}, {"480x640@192", 32}};
+  for (const auto& c : cases) {
+    kv_test::KVViewTestHost host(c.screen);
+    host.StartOnData({kAccountsSummaryView, kRegisterView, kEditAccountView, kOnlineSetupView});
+    host.Navigate(kOpenAccountEvent, 0);
+    host.Navigate(kRegisterAccountInfoCommand);
+    host.Navigate(kAccountInfoOnlineCommand);
+    host.Navigate(kOnlineSetupAccountByHand);
+    ASSERT_EQ(kOnlineAccountInfoView, host.CurrentView()) << c.screen;
+    HWND view = host.Window();
+    EXPECT_TRUE(kv_test::TitleStripAt(view, c.separator)) << c.screen;
+    int top = INT_MAX;
+    for (HWND child = GetWindow(view, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      top = std::min(top, static_cast<int>(kv_test::KVViewTestHost::InClient(child).top));
+    EXPECT_GT(top, c.separator + 3) << c.screen;
+    host.KeepPictureOnFailure("EditOnlineAccount");
   }
 }
 

@@ -26,6 +26,7 @@ using namespace kv_test;
 
 class BudgetViewsTest : public ::testing::Test {
  protected:
+  explicit BudgetViewsTest(const std::string& screen = "240x320@96") : host_(screen) {}
   // `by` and the flags go into "Budget Setting" before the data are read.
   void Prepare(std::int32_t by = 1) {
     host_.StartOnData({kAccountsSummaryView, kEditFromBudgetDetailsView, kBudgetFontView});

@@ -16,7 +16,7 @@ class CKVReportItem;
 
 class CBudgetAmountView : public KVView<CBudgetAmountView> {
  public:
-  static constexpr KVViewSpec kSpec{u"Budget Amount", kDoneCancelMenuId, kBudgetAmountTitleId, KVSeparator::kAt20};
+  static constexpr KVViewSpec kSpec{u"Budget Amount", kDoneCancelMenuId, kBudgetAmountTitleId, KVSeparator::kAt20Or32};
   static constexpr int kDepositId = 201;
   static constexpr int kWithdrawalId = 200;
   static constexpr int kAmountEditId = 202;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CKVPayeeList.h"
+#include "screens/KVTitleStripProbe.h"
 #include "screens/planning/BudgetViewsTestData.h"
 
 namespace {
@@ -11,6 +12,7 @@ using namespace budget_test;
 
 class BudgetAmountTest : public BudgetViewsTest {
  protected:
+  explicit BudgetAmountTest(const std::string& screen = "240x320@96") : BudgetViewsTest(screen) {}
   void TearDown() override { host_.KeepPictureOnFailure("BudgetAmount"); }
   CBudgetAmountView& OpenFor(const std::u16string& line) {
     OpenFromLine(line, kBudgetAmountEvent);
@@ -111,5 +113,22 @@ TEST_F(BudgetAmountTest, ALongNameGetsTheCaptionLinesItTakes) {
   KVViewTestHost::Data().GetPayeeList(&payees);
   EXPECT_NE(nullptr, payees->FindByName("Northern Water And Power Co")) << "Done adds the payee";
 }
+
+class BudgetAmountScreenTest : public BudgetAmountTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  BudgetAmountScreenTest() : BudgetAmountTest(GetParam()) {}
+};
+
+// The line under the title runs below its letters, and the caption below the line.
+TEST_P(BudgetAmountScreenTest, DrawsTheTitleAboveItsSeparator) {
+  const int separator = GetParam() == std::string("480x640@192") ? 32 : 20;
+  Prepare();
+  CBudgetAmountView& view = OpenFor(u"Food");
+  pt::PumpUntilIdle();
+  EXPECT_TRUE(kv_test::TitleStripAt(view.GetWindow(), separator));
+  EXPECT_GT(KVViewTestHost::InClient(view.Caption()).top, separator + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BudgetAmountScreenTest, ::testing::Values("240x320@96", "480x640@192"));
 
 }  // namespace
