@@ -33,7 +33,7 @@ Outcome UpdateInstitutions(CFiList& institutions, HWND owner) {
   return Outcome::kNextAccount;
 }
 
-Outcome DownloadStatement(HINSTANCE instance, CKVAccount& account, CKVOnlineProgressDlg* progress,
+Outcome DownloadStatement(HINSTANCE instance, CKVAccount& account, CKVProgress* progress,
                           HWND owner, CKVTxnList& downloaded) {
   CKVAccountList* dataSet = account.GetOwner();
   if (dataSet == nullptr) return Outcome::kNextAccount;
@@ -87,9 +87,10 @@ int CAccountsSummaryView::DownloadAllStatements() {
   int onlineAccounts = 0;
   bool completed = true;
 
-  CKVOnlineProgressDlg* progress = CKVOnlineProgressDlg::GetInstance();
-  if (progress != nullptr) progress->Start(Instance());
-  HWND owner = progress != nullptr && progress->GetWindow() ? progress->GetWindow() : Window();
+  CKVOnlineProgressDlg* progressWindow = CKVOnlineProgressDlg::GetInstance();
+  if (progressWindow != nullptr) progressWindow->Start(Instance());
+  HWND owner = progressWindow != nullptr && progressWindow->GetWindow() ? progressWindow->GetWindow() : Window();
+  CKVProgress* progress = progressWindow != nullptr ? progressWindow->Sink() : nullptr;
   for (int i = 0; i < count; ++i) {
     CKVAccount* account = dataSet->GetAccount(i);
     if (account == nullptr || !account->IsOnline()) continue;

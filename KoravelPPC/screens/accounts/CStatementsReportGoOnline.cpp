@@ -21,9 +21,10 @@
 // owns a prompt meanwhile. The request's code, or kOnlineNotMade when none
 // was made (nothing shown); a failure is shown over the register.
 int CStatementsReportView::RunOnInstitution(CKVAccount& account, const InstitutionRequest& request) {
-  CKVOnlineProgressDlg* progress = CKVOnlineProgressDlg::GetInstance();
-  if (progress != nullptr) progress->Start(Instance());
-  HWND owner = progress != nullptr && progress->GetWindow() != nullptr ? progress->GetWindow() : Window();
+  CKVOnlineProgressDlg* progressWindow = CKVOnlineProgressDlg::GetInstance();
+  if (progressWindow != nullptr) progressWindow->Start(Instance());
+  HWND owner = progressWindow != nullptr && progressWindow->GetWindow() != nullptr ? progressWindow->GetWindow() : Window();
+  CKVProgress* progress = progressWindow != nullptr ? progressWindow->Sink() : nullptr;
   CFiList& institutions = account.GetOwner()->GetFiList();
   institutions.SetProgress(progress);
   int code = kOnlineNotMade;

@@ -1,9 +1,5 @@
 #include "screens/online/CKVOnlineProgressDlg.h"
 
-#include <new>
-
-#include "screens/KVTitleStrip.h"
-#include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 
@@ -11,11 +7,8 @@ namespace {
 
 constexpr int kFrameCount = 8;
 constexpr int kFrameSide = 34;
-constexpr int kTitleChars = 31;
 // Pause after a frame, so the animation stays below a hundred frames a second.
 constexpr DWORD kFramePauseMs = 10;
-
-CKVOnlineProgressDlg* g_progress = nullptr;
 
 // Waits for `handle` while serving the messages other threads send to this
 // thread's windows: the progress thread's activation changes reach the
@@ -33,11 +26,6 @@ int NextFrame(int frame) { return (frame + 1) % kFrameCount; }
 
 }  // namespace
 
-CKVOnlineProgressDlg* CKVOnlineProgressDlg::GetInstance() {
-  if (g_progress == nullptr) g_progress = new (std::nothrow) CKVOnlineProgressDlg();
-  return g_progress;
-}
-
 CKVOnlineProgressDlg::CKVOnlineProgressDlg() {
   windowReady_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
@@ -45,13 +33,6 @@ CKVOnlineProgressDlg::CKVOnlineProgressDlg() {
 CKVOnlineProgressDlg::~CKVOnlineProgressDlg() {
   if (windowReady_ != nullptr) CloseHandle(windowReady_);
   if (bitmap_ != nullptr) DeleteObject(bitmap_);
-}
-
-void CKVOnlineProgressDlg::End() {
-  if (g_progress == nullptr) return;
-  g_progress->StopThread();
-  delete g_progress;
-  g_progress = nullptr;
 }
 
 void CKVOnlineProgressDlg::StopThread() {
@@ -117,42 +98,17 @@ DWORD CKVOnlineProgressDlg::ThreadMain(LPVOID parameter) {
 }
 
 bool CKVOnlineProgressDlg::CreateWindows() {
-  WNDCLASSW windowClass{};
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = &CKVOnlineProgressDlg::WndProc;
-  windowClass.hInstance = instance_;
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = kOnlineProgressClassName;
-  if (RegisterClassW(&windowClass) == 0) return false;
-
-  WCHAR title[kTitleChars + 1] = {};
-  LoadStringW(instance_, kProductNameStringId, title, kTitleChars + 1);
-  HWND window = CreateWindowExW(0, kOnlineProgressClassName, title, WS_VISIBLE | WS_BORDER, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_,
-                                this);
-  if (window == nullptr) {
-    UnregisterClassW(kOnlineProgressClassName, instance_);
-    return false;
-  }
-  window_ = window;
-  SetForegroundWindow(window);
-  DWORD dpi = CKVUIHelper::GetDpi(window);
-  dpiX_ = static_cast<int>(HIWORD(dpi));
-  dpiY_ = static_cast<int>(LOWORD(dpi));
-
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  menuBar_ = helper.CreateMenuBar(kProgressMenuId, window, 0);
-  if (menuBar_ != nullptr) {
-    ShowWindow(menuBar_, SW_SHOW);
-    UpdateWindow(menuBar_);
-    RECT client{};
-    GetClientRect(window, &client);
-    RECT place{0, client.top + 25 * dpiX_ / 96, client.right - client.left, 20 * dpiX_ / 96};
-    label_ = helper.CreateLabel(kDownloadingStringId, place, window, nullptr);
+  if (!OpenWindow(instance_)) return false;
+  SetForegroundWindow(Window());
+  if (AddMenuBar()) {
+    ShowWindow(MenuBar(), SW_SHOW);
+    UpdateWindow(MenuBar());
+    const RECT client = ClientRect();
+    const RECT place{0, client.top + Layout().S(25), client.right - client.left, Layout().S(20)};
+    label_ = CKVUIHelper::GetInstance().CreateLabel(kDownloadingStringId, place, Window(), nullptr);
     if (label_ != nullptr) ShowWindow(label_, SW_SHOW);
   }
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
+  ShowView();
   return true;
 }
 
@@ -161,32 +117,28 @@ void CKVOnlineProgressDlg::RunLoop() {
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.message == quitMessage_) break;
     if (msg.message == endMessage_) {
-      DestroyWindows();
+      KVView::Destroy();
       continue;
     }
     if (msg.message != stepMessage_) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
-    if (stepPending_.exchange(false) && window_ != nullptr) {
+    if (stepPending_.exchange(false) && Window() != nullptr) {
       DrawNextFrame();
       Sleep(kFramePauseMs);
     }
   }
 }
 
-void CKVOnlineProgressDlg::DestroyWindows() {
-  if (menuBar_ != nullptr) DestroyWindow(menuBar_);
+// The label goes before the menu bar and the window.
+void CKVOnlineProgressDlg::OnDestroy() {
   if (label_ != nullptr) DestroyWindow(label_);
-  if (window_ != nullptr) DestroyWindow(window_);
-  UnregisterClassW(kOnlineProgressClassName, instance_);
-  menuBar_ = label_ = nullptr;
-  window_ = nullptr;
+  label_ = nullptr;
 }
 
 void CKVOnlineProgressDlg::DrawFrame(HDC dc) {
-  RECT client{};
-  GetClientRect(window_, &client);
+  const RECT client = ClientRect();
   HDC source = CreateCompatibleDC(dc);
   if (source != nullptr) {
     HGDIOBJ previous = SelectObject(source, bitmap_);
@@ -200,52 +152,29 @@ void CKVOnlineProgressDlg::DrawFrame(HDC dc) {
 }
 
 void CKVOnlineProgressDlg::DrawNextFrame() {
-  HDC dc = GetDC(window_);
+  HDC dc = GetDC(Window());
   if (dc == nullptr) return;
   DrawFrame(dc);
-  ReleaseDC(window_, dc);
+  ReleaseDC(Window(), dc);
 }
 
-void CKVOnlineProgressDlg::OnPaint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(window_, &paint);
-  if (dc != nullptr) {
-    DrawFrame(dc);
-    int lineY = static_cast<int>((CKVUIHelper::IsHighResScreen() ? 1.6 : 1.0) * 20);
-    KVTitleStrip::PaintWithSeparator(window_, dc, kOnlineProgressTitleStringId, paint.rcPaint, lineY);
-  }
-  EndPaint(window_, &paint);
+void CKVOnlineProgressDlg::OnPaintBody(HDC dc, const PAINTSTRUCT&) { DrawFrame(dc); }
+
+void CKVOnlineProgressDlg::OnMenuCommand(UINT id) {
+  if (id == kProgressCancelCommand) cancelRequested_.store(true);
 }
 
-LRESULT CKVOnlineProgressDlg::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<CKVOnlineProgressDlg*>(GetWindowLongW(window, GWL_USERDATA));
-  if (message == WM_CREATE) {
-    self = static_cast<CKVOnlineProgressDlg*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongW(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->activation_ = SHACTIVATEINFO{};
-    self->activation_.cbSize = sizeof self->activation_;
-  }
-  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  switch (message) {
-    case WM_ACTIVATE:
-      SHHandleWMActivate(window, wParam, lParam, &self->activation_, 0);
-      break;
-    case WM_SETTINGCHANGE:
-      SHHandleWMSettingChange(window, wParam, lParam, &self->activation_);
-      break;
-    case WM_PAINT:
-      self->OnPaint();
-      return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == kProgressCancelCommand) self->cancelRequested_.store(true);
-      break;
-    case WM_CLOSE:
-      // Only the thread's end message destroys the window: the main thread
-      // may still use it as the owner of a box.
-      self->cancelRequested_.store(true);
-      return 0;
-    default:
-      break;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+// The system's focus on activation, which gives none to a window no longer
+// the active one.
+void CKVOnlineProgressDlg::OnActivate(bool active) {
+  DefWindowProcW(Window(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+bool CKVOnlineProgressDlg::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
+  if (message != WM_CLOSE) return false;
+  // Only the thread's end message destroys the window: the main thread may
+  // still use it as the owner of a box.
+  cancelRequested_.store(true);
+  result = 0;
+  return true;
 }

@@ -1,57 +1,76 @@
 // The online progress window: a small animated window with a Cancel soft
 // key, run by a user-interface thread of its own while a request runs on
-// the main thread. The same object is the request's progress sink: Step
-// advances the animation, TakeCancelFlag reports the user's Cancel.
+// the main thread. Its sink is the request's progress sink: Step advances
+// the animation, TakeCancelFlag reports the user's Cancel.
 #pragma once
 
 #include <atomic>
 
 #include "model/CKVProgress.h"
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVView.h"
 
 inline constexpr char16_t kOnlineProgressClassName[] = u"OnlineProgress";
 
-class CKVOnlineProgressDlg final : public CKVProgress {
+class CKVOnlineProgressDlg : public KVView<CKVOnlineProgressDlg> {
  public:
-  // The singleton, made on first use; null without memory.
-  static CKVOnlineProgressDlg* GetInstance();
+  static constexpr KVViewSpec kSpec{kOnlineProgressClassName, kProgressMenuId, kOnlineProgressTitleStringId,
+                                    KVSeparator::kAt20Or32};
+
   // Ends the window and its thread, then frees the singleton; any pointer
   // to it is invalid afterwards. Nothing happens without a singleton.
-  static void End();
+  static void End() { DeleteInstance(); }
 
   // Loads the animation and starts the window's thread; 1 once the window
   // is shown, 0 when the picture is missing or the thread could not start
   // or make its window (no thread runs then). One Start per object.
   int Start(HINSTANCE instance);
-  // The window, the owner of boxes shown while it is up; 0 when none.
-  HWND GetWindow() const { return window_; }
 
-  // Called on the main thread by the request's handlers.
-  void Step(uint16_t progress) override;
-  bool TakeCancelFlag() override;
+  // The request's progress sink, valid while the object lives.
+  CKVProgress* Sink() { return &sink_; }
+  // Called on the main thread by the request's handlers, through the sink.
+  void Step(uint16_t progress);
+  bool TakeCancelFlag();
 
   // The next frame to draw, 0-7.
   int GetFrameIndex() const { return frameIndex_.load(); }
 
  private:
+  friend class KVViewSingleton<CKVOnlineProgressDlg>;
+  friend class KVView<CKVOnlineProgressDlg>;
   CKVOnlineProgressDlg();
   ~CKVOnlineProgressDlg();
   CKVOnlineProgressDlg(const CKVOnlineProgressDlg&) = delete;
   CKVOnlineProgressDlg& operator=(const CKVOnlineProgressDlg&) = delete;
 
-  static DWORD ThreadMain(LPVOID self);
-  static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  class ProgressSink final : public CKVProgress {
+   public:
+    explicit ProgressSink(CKVOnlineProgressDlg& window) : window_(window) {}
+    void Step(uint16_t progress) override { window_.Step(progress); }
+    bool TakeCancelFlag() override { return window_.TakeCancelFlag(); }
 
-  bool CreateWindows();
-  void RunLoop();
-  void DestroyWindows();
-  void DrawFrame(HDC dc);
-  void DrawNextFrame();
-  void OnPaint();
+   private:
+    CKVOnlineProgressDlg& window_;
+  };
+
+  // Ends the thread, which destroys the window.
+  void Destroy() { StopThread(); }
   void StopThread();
 
-  HWND menuBar_ = nullptr;
-  HWND window_ = nullptr;
+  static DWORD ThreadMain(LPVOID self);
+  bool CreateWindows();
+  void RunLoop();
+  void DrawFrame(HDC dc);
+  void DrawNextFrame();
+
+  void OnPaintBody(HDC dc, const PAINTSTRUCT& paint);
+  void OnMenuCommand(UINT id);
+  void OnActivate(bool active);
+  void OnDestroy();
+  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+  ProgressSink sink_{*this};
   HWND label_ = nullptr;
   HINSTANCE instance_ = nullptr;
   HANDLE thread_ = nullptr;
@@ -61,8 +80,6 @@ class CKVOnlineProgressDlg final : public CKVProgress {
   BITMAP bitmapInfo_{};
   int frameWidth_ = 0;
   int frameHeight_ = 0;
-  int dpiY_ = 96;
-  int dpiX_ = 96;
   std::atomic<int> frameIndex_{0};
   // Set by the window on Cancel, taken by the main thread.
   std::atomic<bool> cancelRequested_{false};
@@ -73,5 +90,4 @@ class CKVOnlineProgressDlg final : public CKVProgress {
   UINT endMessage_ = 0;
   UINT quitMessage_ = 0;
   UINT stepMessage_ = 0;
-  SHACTIVATEINFO activation_{};
 };

@@ -21,7 +21,7 @@ class ProgressWindowScope {
   ~ProgressWindowScope() { CKVOnlineProgressDlg::End(); }
   ProgressWindowScope(const ProgressWindowScope&) = delete;
   ProgressWindowScope& operator=(const ProgressWindowScope&) = delete;
-  CKVProgress* Sink() const { return progress_; }
+  CKVProgress* Sink() const { return progress_ != nullptr ? progress_->Sink() : nullptr; }
 
  private:
   CKVOnlineProgressDlg* progress_;
