@@ -146,8 +146,17 @@ bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {
   return FindTransaction(entered.GetMatchedId()) != nullptr;
 }
 
+namespace {
+
+// An entered transaction a download may be matched with.
+bool CanBePartner(const CTransaction& t) {
+  return t.GetOrigin() != CTransaction::kWaiting && !t.IsReconciled() && !t.IsVoid();
+}
+
+}  // namespace
+
 bool CKVAccount::IsMatchCandidate(const CTransaction& r, const CTransaction& d) const {
-  if (r.GetOrigin() == CTransaction::kWaiting || r.IsReconciled() || r.IsVoid()) return false;
+  if (!CanBePartner(r)) return false;
   const std::int64_t gap = static_cast<std::int64_t>(r.GetDate()) - static_cast<std::int64_t>(d.GetDate());
   if (gap < -kMatchWindowSeconds || gap > kMatchWindowSeconds) return false;
   if (r.IsDebitType() != d.IsDebitType() || r.GetAmount() != d.GetAmount()) return false;
@@ -210,8 +219,7 @@ std::uint64_t IdKey(const ItemUid& id) {
 int CKVAccount::ProposeMatch(CTransaction* entry, CTransaction* partner) {
   if (entry == nullptr || entry->GetOrigin() != CTransaction::kWaiting || m_register.IndexOf(entry) < 0)
     return 1;
-  if (partner != nullptr && (partner == entry || partner->GetOrigin() == CTransaction::kWaiting ||
-                             partner->IsReconciled() || partner->IsVoid() || m_register.IndexOf(partner) < 0))
+  if (partner != nullptr && (partner == entry || !CanBePartner(*partner) || m_register.IndexOf(partner) < 0))
     return 1;
   const ItemUid oldPartner = entry->GetMatchedId();
   for (CTransaction* t : m_register.Live()) {

@@ -75,19 +75,8 @@ CTransaction* CTransaction::CreateForLoad() {
   return ::new (LoadPool().Allocate()) CTransaction(Record::TextsUnset{});
 }
 
-void* CTransaction::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-
-void* CTransaction::operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-
 void CTransaction::operator delete(void* memory) {
-  if (LoadPool().Owns(memory))
-    LoadPool().Free(memory);
-  else
-    ::operator delete(memory);
+  if (!LoadPool().Free(memory)) ::operator delete(memory);
 }
 
 void CTransaction::operator delete(void* memory, const std::nothrow_t&) noexcept {
@@ -305,8 +294,9 @@ void CTransaction::DecodeHead(const unsigned char* head) {
   DecodeUid(head + 76, r.payeeLookup);
 }
 
-// Decodes the record straight out of the archive's image; every field of
-// the record is set, so nothing of an earlier content stays.
+// Decodes the record straight out of the archive's image; every field is
+// set, each text up to its ending zero (the bytes after it are not: see
+// Record).
 int CTransaction::LoadRecord(CKVArchive& archive) {
   Record& r = m_record;
   const unsigned char* head = nullptr;

@@ -71,8 +71,6 @@ class CTransaction : public CKVItem {
   CTransaction& operator=(const CTransaction&) = delete;
   // Loaded transactions live in a pool (see CreateForLoad); the rest on the
   // heap. Either goes with a plain delete.
-  static void* operator new(std::size_t size);
-  static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept;
   static void operator delete(void* memory);
   static void operator delete(void* memory, const std::nothrow_t& tag) noexcept;
   // The pool of loaded transactions.

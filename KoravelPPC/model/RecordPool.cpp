@@ -104,18 +104,19 @@ bool RecordPool::Owns(const void* slot) const {
   return slot != nullptr && BlockOf(slot) != nullptr;
 }
 
-void RecordPool::Free(void* slot) {
+bool RecordPool::Free(void* slot) {
   Block* block = BlockOf(slot);
-  if (block == nullptr) return;
+  if (block == nullptr) return false;
   --m_live;
   if (--block->live == 0) {
     // Kept for the next load, whose records then lie in order again.
     block->carved = 0;
     block->freed = nullptr;
     MarkUnused(block->begin, block->slots * m_slotSize);
-    return;
+    return true;
   }
   *static_cast<void**>(slot) = block->freed;
   block->freed = slot;
   MarkUnused(slot, m_slotSize);
+  return true;
 }

@@ -23,8 +23,9 @@ class RecordPool {
   void* Allocate();
   // True for an address inside the pool's blocks.
   bool Owns(const void* slot) const;
-  // Takes back a slot of this pool.
-  void Free(void* slot);
+  // Takes back a slot of this pool; false (nothing done) for an address
+  // outside it.
+  bool Free(void* slot);
 
   std::size_t GetSlotSize() const { return m_slotSize; }
   std::size_t GetLiveCount() const { return m_live; }

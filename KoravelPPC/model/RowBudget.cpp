@@ -5,13 +5,7 @@
 #include "model/CKVCategoryList.h"
 #include "model/CKVPayeeList.h"
 #include "model/CKVReportItem.h"
-
-namespace {
-
-constexpr std::uint8_t kByPayee = 0;
-constexpr std::uint8_t kByCategory = 1;
-
-}  // namespace
+#include "model/CKVReportRules.h"
 
 bool RowBudget::CanHold(const CKVReportItem& row) {
   if (row.GetName()[0] == '\0') return false;
@@ -19,19 +13,19 @@ bool RowBudget::CanHold(const CKVReportItem& row) {
     case CKVReportItem::kListRow:
       return true;
     case CKVReportItem::kTransactionRow:
-      return row.GetType() == kByPayee;  // a payee typed on a transaction only
+      return row.GetType() == ReportOptions::kByPayee;  // a payee typed on a transaction only
     default:
       return false;
   }
 }
 
 std::int64_t RowBudget::Get(CKVAccountList& dataSet, std::uint8_t by, const CKVReportItem& row) {
-  if (by == kByPayee) {
+  if (by == ReportOptions::kByPayee) {
     CKVPayeeList* payees = nullptr;
     dataSet.GetPayeeList(&payees);
     return payees != nullptr ? payees->GetBudgetAmount(row.GetName()) : 0;
   }
-  if (by == kByCategory) {
+  if (by == ReportOptions::kByCategory) {
     CKVCategoryList* categories = nullptr;
     dataSet.GetCategoryList(&categories);
     return categories != nullptr ? categories->GetBudget(row.GetRowId()) : 0;
@@ -43,12 +37,12 @@ std::int64_t RowBudget::Get(CKVAccountList& dataSet, std::uint8_t by, const CKVR
 
 bool RowBudget::Set(CKVAccountList& dataSet, std::uint8_t by, const CKVReportItem& row, std::int64_t amount) {
   if (!CanHold(row)) return false;
-  if (by == kByPayee) {
+  if (by == ReportOptions::kByPayee) {
     CKVPayeeList* payees = nullptr;
     dataSet.GetPayeeList(&payees);
     return payees != nullptr && payees->SetBudgetAmount(row.GetName(), amount) == 0;
   }
-  if (by == kByCategory) {
+  if (by == ReportOptions::kByCategory) {
     CKVCategoryList* categories = nullptr;
     dataSet.GetCategoryList(&categories);
     return categories != nullptr && categories->SetBudget(row.GetRowId(), amount) == 0;
