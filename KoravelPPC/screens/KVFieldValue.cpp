@@ -4,13 +4,12 @@
 
 #include "model/Amounts.h"
 #include "model/DateUtils.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVText.h"
 #include "shell/CKVUIHelper.h"
 
 void KVFieldValue::ShowAmount(HWND edit, std::int64_t amount) {
-  char text[kAmountTextSize + 1] = {};
-  FormatAmount(amount, text, kAmountPlain, '.');
-  SetWindowTextW(edit, kv::Wide(text).c_str());
+  SetWindowTextW(edit, KVAmountText::Format(amount).c_str());
 }
 
 bool KVFieldValue::ReadAmount(HWND edit, int maxChars, std::int64_t& amount) {

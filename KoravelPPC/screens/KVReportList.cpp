@@ -118,6 +118,11 @@ int KVReportList::RowCount() const {
   return list_ ? static_cast<int>(SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0)) : 0;
 }
 
+int KVReportList::ScrollBarWidthFor(int rows) const {
+  const int perPage = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+  return perPage < rows ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+}
+
 int KVReportList::Selected() const {
   if (list_ == nullptr) return -1;
   return static_cast<int>(

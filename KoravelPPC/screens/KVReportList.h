@@ -78,6 +78,8 @@ class KVReportList {
   void InsertTextRow(int row, const std::vector<std::u16string>& texts);
   void SetRowCount(int rows);
   int RowCount() const;
+  // The vertical scroll bar's width when `rows` do not fit in one page, else 0.
+  int ScrollBarWidthFor(int rows) const;
   int Selected() const;
   // Marks the row selected and focused and scrolls it into view.
   void Select(int row);

@@ -64,10 +64,7 @@ class KVView : public KVViewSingleton<View> {
   void Destroy() {
     Self()->OnDestroy();
     frame_.Destroy();
-    owned_.DeleteAll();
-    form_ = nullptr;
-    bar_ = nullptr;
-    barOrder_ = nullptr;
+    ReleaseOwned();
   }
 
   static LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,10 +114,7 @@ class KVView : public KVViewSingleton<View> {
   INT_PTR RunModal(HINSTANCE instance, HWND owner, const KVDialogShape& shape = {}) {
     INT_PTR result = frame_.RunDialog(instance, owner, &KVView::DialogProc, shape);
     Self()->OnDestroy();
-    owned_.DeleteAll();
-    form_ = nullptr;
-    bar_ = nullptr;
-    barOrder_ = nullptr;
+    ReleaseOwned();
     return result;
   }
   void EndModal(INT_PTR result) { EndDialog(frame_.Window(), result); }
@@ -191,6 +185,13 @@ class KVView : public KVViewSingleton<View> {
 
  private:
   View* Self() { return static_cast<View*>(this); }
+  // After the windows: the objects they used, and the links to the form and bar.
+  void ReleaseOwned() {
+    owned_.DeleteAll();
+    form_ = nullptr;
+    bar_ = nullptr;
+    barOrder_ = nullptr;
+  }
 
   // True with `result` set when the message was answered; false for the
   // default handling.

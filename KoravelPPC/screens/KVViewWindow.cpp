@@ -9,13 +9,6 @@ constexpr DWORD kActivationRecordSize = 12;
 constexpr SIZE_T kTemplateBytes = 1024;
 constexpr short kDialogUnits = 100;
 
-bool InputPanelShown() {
-  SIPINFO info{};
-  info.cbSize = sizeof info;
-  if (!SHSipInfo(SPI_GETSIPINFO, 0, &info, 0)) return false;
-  return (info.fdwFlags & SIPF_ON) != 0;
-}
-
 // The header, then zero menu and class words and the title.
 void FillTemplate(void* block, HINSTANCE instance, const KVDialogShape& shape) {
   auto* header = static_cast<DLGTEMPLATE*>(block);
@@ -138,7 +131,7 @@ void KVViewWindow::OnActivate(WPARAM wParam, LPARAM lParam) {
 
 bool KVViewWindow::OnSettingChange(WPARAM wParam, LPARAM lParam) {
   SHHandleWMSettingChange(window_, wParam, lParam, &activation_);
-  inputPanelUp_ = InputPanelShown();
+  inputPanelUp_ = CKVUIHelper::IsInputPanelShown();
   return inputPanelUp_;
 }
 

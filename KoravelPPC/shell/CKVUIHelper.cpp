@@ -200,6 +200,12 @@ void CKVUIHelper::HideInputPanel() {
   SHSipInfo(SPI_SETSIPINFO, 0, &info, 0);
 }
 
+bool CKVUIHelper::IsInputPanelShown() {
+  SIPINFO info{};
+  info.cbSize = sizeof info;
+  return SHSipInfo(SPI_GETSIPINFO, 0, &info, 0) && (info.fdwFlags & SIPF_ON) != 0;
+}
+
 BOOL CKVUIHelper::ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text) {
   WCHAR loaded[513] = {};
   if (text == nullptr) {

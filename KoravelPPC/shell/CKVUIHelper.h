@@ -63,6 +63,7 @@ class CKVUIHelper {
 
   HWND CreateMenuBar(UINT menuId, HWND view, DWORD flags);
   static void HideInputPanel();
+  static bool IsInputPanelShown();
   // Message box of a string-table text (or `text`) with a string-table
   // caption; TRUE for OK or Yes.
   BOOL ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text);

@@ -1,15 +1,11 @@
 #include "shell/KVButtonBar.h"
 
+#include "shell/CKVUIHelper.h"
+
 namespace {
 
 constexpr int kPressPauseMs = 100;
 constexpr COLORREF kPictureTransparent = RGB(255, 255, 255);
-
-bool IsInputPanelShown() {
-  SIPINFO sip{};
-  sip.cbSize = sizeof sip;
-  return SHSipInfo(SPI_GETSIPINFO, 0, &sip, 0) && (sip.fdwFlags & SIPF_ON) != 0;
-}
 
 }  // namespace
 
@@ -201,7 +197,7 @@ void KVButtonBar::OnMove(POINT point) {
 void KVButtonBar::OnViewPen(UINT message, POINT point) {
   if (message == WM_MOUSEMOVE)
     OnMove(point);
-  else if (!IsInputPanelShown())
+  else if (!CKVUIHelper::IsInputPanelShown())
     OnTap(point, message == WM_LBUTTONDOWN ? 0 : 1);
 }
 

@@ -89,8 +89,7 @@ int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 
 void CReconcileView::AddColumns() {
   RECT client{};
   GetClientRect(list_.Window(), &client);
-  const int perPage = static_cast<int>(SendMessageW(list_.Window(), LVM_GETCOUNTPERPAGE, 0, 0));
-  const int scrollBar = perPage < rows_.Count() ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int scrollBar = list_.ScrollBarWidthFor(rows_.Count());
   const int tick = TickColumnWidth();
   const int quarter = (client.right - client.left - tick - scrollBar - 2) / 4;
   KVListColumn column;

@@ -83,8 +83,7 @@ void CSplitTransactionView::SetColumnWidths() {
   if (list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), kWidthsValue)) return;
   RECT bounds{};
   GetWindowRect(list_.Window(), &bounds);
-  const int perPage = static_cast<int>(SendMessageW(list_.Window(), LVM_GETCOUNTPERPAGE, 0, 0));
-  const int scrollBar = perPage < kMinimumRowsShown ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+  const int scrollBar = list_.ScrollBarWidthFor(kMinimumRowsShown);
   const int width = (bounds.right - bounds.left - scrollBar - 2) / kColumnCount;
   for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, width);
 }

@@ -72,11 +72,4 @@ int KVUnlockPrompt::Check(HWND owner) const {
   return 1;
 }
 
-void KVUnlockPrompt::DeleteFonts() {
-  for (HFONT& font : fonts_) {
-    if (font != nullptr) DeleteObject(font);
-    font = nullptr;
-  }
-}
-
 void KVUnlockPrompt::Forget() { versionLabel_ = spareLabel_ = promptLabel_ = edit_ = nullptr; }

@@ -31,9 +31,8 @@ class KVUnlockPrompt {
   int Check(HWND owner) const;
 
   HWND Edit() const { return edit_; }
-  // The labels' fonts, to be deleted once the labels are gone.
+  // The labels' fonts; the view that shows them owns them.
   const std::array<HFONT, 3>& Fonts() const { return fonts_; }
-  void DeleteFonts();
   // Forgets the windows (they went with their parent).
   void Forget();
 

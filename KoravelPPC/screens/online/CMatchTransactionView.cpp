@@ -102,9 +102,7 @@ void CMatchTransactionView::FitColumns() {
   if (list_.Window() == nullptr) return;
   RECT client{};
   GetClientRect(Window(), &client);
-  int width = client.right - 2;
-  const int perPage = static_cast<int>(SendMessageW(list_.Window(), LVM_GETCOUNTPERPAGE, 0, 0));
-  if (perPage < static_cast<int>(candidates_.size())) width -= GetSystemMetrics(SM_CXVSCROLL);
+  const int width = client.right - 2 - list_.ScrollBarWidthFor(static_cast<int>(candidates_.size()));
   for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, width / kColumnCount);
 }
 

@@ -54,9 +54,7 @@ void CSelectBankView::PlaceList() {
 // The whole width but the border, less the scroll bar when the rows do not fit.
 void CSelectBankView::FitColumn() {
   const RECT client = ClientRect();
-  int width = client.right - 2;
-  const int page = static_cast<int>(SendMessageW(list_.Window(), LVM_GETCOUNTPERPAGE, 0, 0));
-  if (list_.RowCount() > page) width -= GetSystemMetrics(SM_CXVSCROLL);
+  const int width = client.right - 2 - list_.ScrollBarWidthFor(list_.RowCount());
   list_.SetColumnWidth(0, width);
 }
 

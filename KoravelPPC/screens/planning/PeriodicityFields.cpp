@@ -4,16 +4,12 @@
 
 #include "model/CKVModel.h"
 #include "model/CScheduledItem.h"
+#include "screens/KVText.h"
 #include "screens/planning/ScheduleViewsResources.h"
 
 namespace {
 
 constexpr int kUnnamedFrequencyShownAs = 2;
-
-std::u16string Decimal(int value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
-}
 
 }  // namespace
 
@@ -23,10 +19,10 @@ PeriodicityFields PeriodicityFields::Of(const CScheduledItem& item) {
   fields.frequency = item.GetFrequency() < kFrequencyCount ? item.GetFrequency() : kUnnamedFrequencyShownAs;
   const bool unlimited = item.GetRemainingCount() == CScheduledItem::kNoLimit;
   fields.repeat = unlimited ? kIndefinitely : kNumberOfTimes;
-  fields.times = Decimal(unlimited ? 1 : item.GetRemainingCount());
+  fields.times = kv::Wide(std::to_string(unlimited ? 1 : item.GetRemainingCount()).c_str());
   const bool reminds = item.GetReminderType() == CKVModel::kRemind;
   fields.enter = reminds ? kRemindMe : kManually;
-  if (reminds) fields.days = Decimal(item.GetReminderDays());
+  if (reminds) fields.days = kv::Wide(std::to_string(item.GetReminderDays()).c_str());
   return fields;
 }
 

@@ -41,11 +41,6 @@ std::vector<std::string> InstalledFamilies() {
   return families;
 }
 
-bool IsMapped(const std::u16string& face) {
-  return std::any_of(std::begin(kMapped), std::end(kMapped),
-                     [&](const MappedFace& mapped) { return SameFace(face, mapped.face); });
-}
-
 }  // namespace
 
 std::vector<std::u16string> FontFamilies::FromFamilies(const std::vector<std::string>& installed) {
@@ -72,7 +67,7 @@ std::string FontFamilies::Drawn(const std::u16string& face) {
   for (const MappedFace& mapped : kMapped)
     if (SameFace(face, mapped.face)) return mapped.family;
   for (const std::u16string& listed : Listed())
-    if (!IsMapped(listed) && SameFace(face, listed)) return platform::Utf16ToUtf8(listed);
+    if (SameFace(face, listed)) return platform::Utf16ToUtf8(listed);
   return "DejaVu Sans";
 }
 

@@ -246,8 +246,6 @@ int Enumerate(HDC dc, const std::u16string& only, FONTENUMPROCW callback, LPARAM
   (void)dc;
   int result = 1;
   for (const std::u16string& face : ListedFaces()) {
-    if (!only.empty() && platform::gdi::MappedFamily(only) != platform::gdi::MappedFamily(face))
-      continue;
     if (!only.empty()) {
       std::u16string a = only, b = face;
       for (auto& ch : a) ch = static_cast<char16_t>(ch < 128 ? std::tolower(ch) : ch);
