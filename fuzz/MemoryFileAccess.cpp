@@ -17,10 +17,10 @@ const CKVFileAccess::Bytes* MemoryFileAccess::Find(const std::string& path) cons
   return found != m_files.end() ? &found->second : nullptr;
 }
 
-CKVFileAccess::ReadStatus MemoryFileAccess::ReadWhole(const std::string& path, Bytes& bytes) {
+CKVFileAccess::ReadStatus MemoryFileAccess::ReadWhole(const std::string& path, ReadBytes& bytes) {
   const Bytes* file = Find(path);
   if (file == nullptr) return kNotFound;
-  bytes = *file;
+  bytes.assign(file->begin(), file->end());
   return kReadOk;
 }
 

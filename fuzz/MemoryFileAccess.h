@@ -21,7 +21,7 @@ class MemoryFileAccess : public CKVFileAccess {
   void Put(const std::string& path, const Bytes& bytes) { m_files[path] = bytes; }
   const Bytes* Find(const std::string& path) const;
 
-  ReadStatus ReadWhole(const std::string& path, Bytes& bytes) override;
+  ReadStatus ReadWhole(const std::string& path, ReadBytes& bytes) override;
   bool Exists(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;

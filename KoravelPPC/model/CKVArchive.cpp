@@ -54,7 +54,7 @@ int CKVArchive::Close() {
 }
 
 int CKVArchive::FreeImage() {
-  std::vector<unsigned char>().swap(m_image);
+  CKVFileAccess::ReadBytes().swap(m_image);
   m_imageSize = 0;
   m_readOffset = 0;
   return 0;

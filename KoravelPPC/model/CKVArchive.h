@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CKVFileAccess.h"
 #include "ItemUid.h"
 
 class CKVArchive {
@@ -39,12 +40,17 @@ class CKVArchive {
   // for records decoded in place. False (the archive failed, nothing
   // passed) when fewer remain.
   bool Take(std::size_t n, const unsigned char*& at) {
-    if (n > m_imageSize - m_readOffset) {
+    if (!Peek(n, at)) {
       m_failed = true;
       return false;
     }
-    at = m_image.data() + m_readOffset;
     m_readOffset += n;
+    return true;
+  }
+  // The next n bytes without reading them; false when fewer are left.
+  bool Peek(std::size_t n, const unsigned char*& at) const {
+    if (n > m_imageSize - m_readOffset) return false;
+    at = m_image.data() + m_readOffset;
     return true;
   }
   std::size_t GetRemaining() const { return m_imageSize - m_readOffset; }
@@ -68,12 +74,15 @@ class CKVArchive {
 
   // The bytes of a save so far (for tests and callers that check sizes).
   const std::vector<unsigned char>& GetOutput() const { return m_output; }
+  // Save: room for `more` bytes after those written, so a large file is
+  // not copied again and again as it grows.
+  void ReserveMore(std::size_t more) { m_output.reserve(m_output.size() + more); }
 
  private:
   int SerializeUnsigned(std::uint64_t& value, int size);
 
   const char* m_fileName;
-  std::vector<unsigned char> m_image;
+  CKVFileAccess::ReadBytes m_image;
   std::size_t m_imageSize = 0;
   std::uint32_t m_reserved = 0;
   std::size_t m_readOffset = 0;

@@ -39,10 +39,10 @@ bool SyncFolder(const std::string& hostFolder) {
   return ok;
 }
 
-bool ReadAll(int descriptor, CKVFileAccess::Bytes& bytes) {
+bool ReadAll(int descriptor, CKVFileAccess::ReadBytes& bytes) {
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) return false;
-  bytes.assign(static_cast<std::size_t>(info.st_size), 0);
+  bytes.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
@@ -55,7 +55,7 @@ bool ReadAll(int descriptor, CKVFileAccess::Bytes& bytes) {
 
 }  // namespace
 
-CKVFileAccess::ReadStatus CKVDeviceFileAccess::ReadWhole(const std::string& path, Bytes& bytes) {
+CKVFileAccess::ReadStatus CKVDeviceFileAccess::ReadWhole(const std::string& path, ReadBytes& bytes) {
   bytes.clear();
   std::string host;
   if (!HostPath(path, host)) return kReadFailed;

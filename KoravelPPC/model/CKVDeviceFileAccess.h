@@ -7,7 +7,7 @@
 
 class CKVDeviceFileAccess : public CKVFileAccess {
  public:
-  ReadStatus ReadWhole(const std::string& path, Bytes& bytes) override;
+  ReadStatus ReadWhole(const std::string& path, ReadBytes& bytes) override;
   bool Exists(const std::string& path) override;
   bool IsDirectory(const std::string& path) override;
   bool CreateFolder(const std::string& path) override;

@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "UnsetOnResize.h"
+
 class CKVFileAccess {
  public:
   enum ReadStatus { kReadOk = 0, kNotFound = 1, kReadFailed = 2 };
   using Bytes = std::vector<unsigned char>;
+  using ReadBytes = std::vector<unsigned char, UnsetOnResize<unsigned char>>;
   using FileHandle = void*;
 
   virtual ~CKVFileAccess() = default;
 
   // Paths are narrow device paths ("\My Documents\Quillon\Koravel\x.kvd").
-  virtual ReadStatus ReadWhole(const std::string& path, Bytes& bytes) = 0;
+  virtual ReadStatus ReadWhole(const std::string& path, ReadBytes& bytes) = 0;
   virtual bool Exists(const std::string& path) = 0;
   virtual bool IsDirectory(const std::string& path) = 0;
   virtual bool CreateFolder(const std::string& path) = 0;

@@ -280,9 +280,12 @@ int CKVItemList::SerializeHeader(CKVArchive& archive, int count) {
 int CKVItemList::SerializeItems(CKVArchive& archive, const std::function<CKVItem*()>& create) {
   if (SerializeHeader(archive) != 0) return 1;
   if (!archive.IsLoading()) {
+    const std::size_t start = archive.GetOutput().size();
     for (std::size_t i = 0; i < m_items.size(); ++i) {
       if (i > 0) archive.Write(kSeparator, sizeof kSeparator);
       if (m_items[i]->Serialize(archive) != 0) return 1;
+      // The rest taken to be as long as the first, with a quarter to spare.
+      if (i == 0) archive.ReserveMore((archive.GetOutput().size() - start + sizeof kSeparator) * (m_items.size() - 1) * 5 / 4);
     }
     return 0;
   }

@@ -75,7 +75,7 @@ void CKVPasswordChange::Recover(const std::string& folder,
                                 const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]) {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
-  CKVFileAccess::Bytes bytes;
+  CKVFileAccess::ReadBytes bytes;
   const bool haveMarker = files.ReadWhole(marker, bytes) == CKVFileAccess::kReadOk;
   const std::vector<std::string> staged = StagedFiles(folder);
   if (!haveMarker && staged.empty()) return;

@@ -43,6 +43,24 @@ int ReadCountedField(CKVArchive& archive, char* field, std::size_t size) {
   return 0;
 }
 
+// Category, class, amount and counterpart of a split line.
+constexpr std::size_t kLineValuesSize = 32;
+// The ten lines of a transaction that is not split are all zero bytes.
+constexpr std::size_t kBlankLinesSize = CSplitArray::kLineCount * (kLineValuesSize + 1);
+const unsigned char kBlankLines[kBlankLinesSize] = {};
+
+// Takes the lines when every one is blank; otherwise leaves them unread.
+bool TakeBlankLines(CKVArchive& archive) {
+  const unsigned char* lines = nullptr;
+  if (!archive.Peek(kBlankLinesSize, lines) || std::memcmp(lines, kBlankLines, kBlankLinesSize) != 0) return false;
+  return archive.Take(kBlankLinesSize, lines);
+}
+
+bool TakeClosing(CKVArchive& archive) {
+  const unsigned char* closing = nullptr;
+  return archive.Take(4, closing);
+}
+
 void DecodeUid(const unsigned char* from, ItemUid& uid) {
   std::memcpy(uid.bytes, from, sizeof uid.bytes);
 }
@@ -72,7 +90,32 @@ RecordPool& CTransaction::LoadPool() {
 }
 
 CTransaction* CTransaction::CreateForLoad() {
-  return ::new (LoadPool().Allocate()) CTransaction(Record::TextsUnset{});
+  // A load writes record after record into fresh slots: the lines of one a
+  // few slots on are asked for now, so writing them does not wait.
+  constexpr std::size_t kSlotsAhead = 8;
+  RecordPool& pool = LoadPool();
+  auto* transaction = ::new (pool.Allocate()) CTransaction(Record::TextsUnset{});
+  if (const void* ahead = pool.SlotAhead(kSlotsAhead)) transaction->PrefetchLoadedFields(ahead);
+  return transaction;
+}
+
+void CTransaction::PrefetchLoadedFields(const void* slot) const {
+  const auto distance = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(this);
+  const auto prefetch = [distance](const void* field) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(field) + distance), 1);
+  };
+  prefetch(this);
+  prefetch(&m_record.payeeLookup);
+  prefetch(&m_record.memo);
+  prefetch(&m_record.fitId);
+}
+
+void* CTransaction::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+
+void* CTransaction::operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
 }
 
 void CTransaction::operator delete(void* memory) {
@@ -261,7 +304,6 @@ int CTransaction::SaveTexts(CKVArchive& archive) {
   WriteCountedText(archive, m_record.fitId, FieldLength(m_record.fitId, kFitIdSize));
   if (!m_record.splits.HasLines()) {
     // Four zero fields and an empty memo a line.
-    static const unsigned char kBlankLines[CSplitArray::kLineCount * (kLineValuesSize + 1)] = {};
     return archive.Write(kBlankLines, sizeof kBlankLines);
   }
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
@@ -306,6 +348,7 @@ int CTransaction::LoadRecord(CKVArchive& archive) {
   if (ReadCountedField(archive, r.payee, kPayeeSize) != 0 || ReadCountedField(archive, r.memo, kMemoSize) != 0 ||
       ReadCountedField(archive, r.fitId, kFitIdSize) != 0)
     return 1;
+  if (TakeBlankLines(archive)) return TakeClosing(archive) && HasFieldsInRange() ? 0 : 1;
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
     CSplitLine line;
     const unsigned char* values = nullptr;
@@ -317,9 +360,7 @@ int CTransaction::LoadRecord(CKVArchive& archive) {
     if (ReadCountedText(archive, line.memo) != 0) return 1;
     r.splits.Assign(i, std::move(line));
   }
-  const unsigned char* closing = nullptr;
-  if (!archive.Take(4, closing)) return 1;
-  return HasFieldsInRange() ? 0 : 1;
+  return TakeClosing(archive) && HasFieldsInRange() ? 0 : 1;
 }
 
 bool CTransaction::HasFieldsInRange() const {

@@ -26,7 +26,8 @@ class CTransaction : public CKVItem {
   static constexpr std::size_t kHeadSize = 84;
 
   // What a register row reads (status, amount, type) comes first, within
-  // the object's first cache line.
+  // the object's first cache line; the long texts come last, so a load
+  // that writes only their first bytes leaves most of their lines alone.
   struct Record {
     ItemUid id = kNoItemUid;
     std::uint32_t date = 0;
@@ -43,6 +44,8 @@ class CTransaction : public CKVItem {
     std::int64_t downloadedAmount = 0;
     ItemUid matched = kNoItemUid;
     ItemUid payeeLookup = kNoItemUid;
+    CSplitArray splits;
+    std::uint8_t spare2 = 0;
     // Each text ends at its first zero byte. A record made here is zero
     // throughout; one read from a file leaves the bytes after the zero
     // unset, so nothing may use them.
@@ -50,8 +53,6 @@ class CTransaction : public CKVItem {
     std::uint8_t spare1 = 0;
     char memo[kMemoSize];
     char fitId[kFitIdSize];
-    std::uint8_t spare2 = 0;
-    CSplitArray splits;
 
     Record() { ClearTexts(); }
     // For a load, which writes every text.
@@ -71,6 +72,11 @@ class CTransaction : public CKVItem {
   CTransaction& operator=(const CTransaction&) = delete;
   // Loaded transactions live in a pool (see CreateForLoad); the rest on the
   // heap. Either goes with a plain delete.
+  // The heap allocations that the class's delete pairs with. Defined out of
+  // line, or the compiler takes them for the global ones and warns at every
+  // delete that the pair does not match.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept;
   static void operator delete(void* memory);
   static void operator delete(void* memory, const std::nothrow_t& tag) noexcept;
   // The pool of loaded transactions.
@@ -177,12 +183,11 @@ class CTransaction : public CKVItem {
   void ClearRecord();
 
  private:
-  // Category, class, amount and counterpart of a split line.
-  static constexpr std::size_t kLineValuesSize = 32;
-
   int SaveTexts(CKVArchive& archive);
   void DecodeHead(const unsigned char* head);
   int LoadRecord(CKVArchive& archive);
+  // Asks for the lines of the slot at `slot` that a load writes into.
+  void PrefetchLoadedFields(const void* slot) const;
 
   Record m_record;
 };

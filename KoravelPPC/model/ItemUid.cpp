@@ -52,18 +52,12 @@ void ItemUid::Copy(ItemUid& destination, const ItemUid& source) {
   std::memmove(destination.bytes, source.bytes, sizeof destination.bytes);
 }
 
-bool ItemUid::Equals(const ItemUid& a, const ItemUid& b) {
-  return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0;
-}
-
 std::int16_t ItemUid::Compare(const ItemUid& a, const ItemUid& b) {
   for (int i = 0; i < 8; ++i) {
     if (a.bytes[i] != b.bytes[i]) return a.bytes[i] < b.bytes[i] ? -1 : 1;
   }
   return 0;
 }
-
-bool ItemUid::IsZero(const ItemUid& uid) { return Equals(uid, kNoItemUid); }
 
 void ItemUid::ResetGenerator() { State() = GeneratorState{}; }
 

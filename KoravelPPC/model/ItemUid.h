@@ -14,11 +14,15 @@ struct ItemUid {
   static void Generate(ItemUid& out);
   static void Clear(ItemUid& uid);
   static void Copy(ItemUid& destination, const ItemUid& source);
-  static bool Equals(const ItemUid& a, const ItemUid& b);
+  static bool Equals(const ItemUid& a, const ItemUid& b) { return std::memcmp(a.bytes, b.bytes, sizeof a.bytes) == 0; }
   // Bytewise comparison (unsigned bytes, first difference decides); only
   // the sign of the result means anything.
   static std::int16_t Compare(const ItemUid& a, const ItemUid& b);
-  static bool IsZero(const ItemUid& uid);
+  static bool IsZero(const ItemUid& uid) {
+    std::uint64_t value;
+    std::memcpy(&value, uid.bytes, sizeof value);
+    return value == 0;
+  }
 
   // Forgets the run's generator state, so that the next Generate seeds
   // again as at the start of a run. For tests.

@@ -13,9 +13,9 @@ using ByteVector = std::vector<unsigned char>;
 
 // Reads a device file through the data-folder access; empty when missing.
 inline ByteVector ReadDeviceFile(const std::string& path) {
-  ByteVector bytes;
+  CKVFileAccess::ReadBytes bytes;
   CKVFileAccess::Get().ReadWhole(path, bytes);
-  return bytes;
+  return ByteVector(bytes.begin(), bytes.end());
 }
 
 inline bool WriteDeviceFile(const std::string& path, const ByteVector& bytes) {

@@ -100,6 +100,13 @@ void* RecordPool::Allocate() {
   return slot;
 }
 
+const void* RecordPool::SlotAhead(std::size_t ahead) const {
+  if (m_openBlock == kNoBlock || ahead == 0) return nullptr;
+  const Block& block = m_blocks[m_openBlock];
+  if (block.freed != nullptr || block.carved + ahead > block.slots) return nullptr;
+  return block.begin + (block.carved + ahead - 1) * m_slotSize;
+}
+
 bool RecordPool::Owns(const void* slot) const {
   return slot != nullptr && BlockOf(slot) != nullptr;
 }

@@ -27,6 +27,11 @@ class RecordPool {
   // outside it.
   bool Free(void* slot);
 
+  // The slot the `ahead`th Allocate from now (1 the next) gives while it goes on
+  // cutting the current block in order; null when it would not. For asking
+  // for that memory early.
+  const void* SlotAhead(std::size_t ahead) const;
+
   std::size_t GetSlotSize() const { return m_slotSize; }
   std::size_t GetLiveCount() const { return m_live; }
   std::size_t GetBlockCount() const { return m_blocks.size(); }

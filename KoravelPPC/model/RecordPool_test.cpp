@@ -87,4 +87,31 @@ TEST(RecordPool, FreedSlotsAreUsedAgainAndNeverTwice) {
   pool.Free(second);
 }
 
+// SlotAhead names the slots the coming allocations give while they cut
+// the open block in order, and nothing once a freed slot or a new block
+// would come next.
+TEST(RecordPool, SlotAheadIsWhereTheComingSlotsLie) {
+  RecordPool pool(kRecordSize);
+  EXPECT_EQ(pool.SlotAhead(1), nullptr) << "no block yet";
+  std::vector<void*> slots{pool.Allocate()};
+  std::vector<const void*> foreseen;
+  for (std::size_t ahead = 1; ahead <= 5; ++ahead) foreseen.push_back(pool.SlotAhead(ahead));
+  for (int i = 0; i < 5; ++i) slots.push_back(pool.Allocate());
+  EXPECT_EQ(foreseen, std::vector<const void*>(slots.begin() + 1, slots.end()));
+
+  while (pool.SlotAhead(2) != nullptr) slots.push_back(pool.Allocate());
+  void* last = const_cast<void*>(pool.SlotAhead(1));
+  ASSERT_NE(last, nullptr);
+  slots.push_back(pool.Allocate());
+  EXPECT_EQ(slots.back(), last) << "the block's last slot";
+  EXPECT_EQ(pool.SlotAhead(1), nullptr) << "the next comes from a new block";
+
+  void* reused = slots[2];
+  pool.Free(reused);
+  slots.erase(slots.begin() + 2);
+  slots.push_back(pool.Allocate());
+  EXPECT_EQ(pool.SlotAhead(1), nullptr) << "cutting in order has stopped";
+  for (void* slot : slots) pool.Free(slot);
+}
+
 }  // namespace
