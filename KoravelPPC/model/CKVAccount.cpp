@@ -308,20 +308,20 @@ void CKVAccount::InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& lis
 
 // Inserting each transaction again after the equal ones is a stable sort.
 void CKVAccount::Resort() {
+  const std::span<CKVItem* const> items = m_register.LiveItems();
   std::vector<CTransaction*> live;
-  for (CTransaction* t : m_register.Live()) live.push_back(t);
+  live.reserve(items.size());
+  for (CKVItem* item : items) live.push_back(static_cast<CTransaction*>(item));
   RebuildRegister(std::move(live));
 }
 
 void CKVAccount::RebuildRegister(std::vector<CTransaction*> transactions) {
   TransactionOrder(m_owner).Sort(m_sortKey, IsSortAscending(), transactions);
-  std::vector<CTransaction*> tombstones;
-  for (CTransaction* t : m_register.All())
-    if (t->IsDeleted()) tombstones.push_back(t);
-  m_register.RemoveAll(true, false);
-  CKVItemList::Iterator last = m_register.end();
-  for (CTransaction* t : transactions) last = m_register.InsertAfter(last, t);
-  for (CTransaction* t : tombstones) last = m_register.InsertAfter(last, t);
+  std::vector<CKVItem*> items(transactions.begin(), transactions.end());
+  if (m_register.GetTombstoneCount() != 0)
+    for (CTransaction* t : m_register.All())
+      if (t->IsDeleted()) items.push_back(t);
+  m_register.ReplaceAll(std::move(items), transactions.size());
 }
 
 void CKVAccount::Reposition(CTransaction* transaction) {

@@ -320,7 +320,8 @@ class CKVAccount : public CKVItem {
   static void TakeBankValues(CTransaction& entered, const CTransaction& download);
   // Matches every import against the register in one pass over it.
   void MatchImports(const std::vector<CTransaction*>& imports);
-  // The register again from these transactions, in sort order.
+  // The register again from these live transactions, in sort order, with
+  // its tombstones after them.
   void RebuildRegister(std::vector<CTransaction*> transactions);
   void CopyTransferFields(CTransaction& counterpart, const CTransaction& source, int line,
                           const CKVAccount* other) const;

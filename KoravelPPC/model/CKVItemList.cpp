@@ -35,9 +35,12 @@ void CKVItemList::Changed(const CKVItem* insertedLive) {
 }
 
 void CKVItemList::Recount() const {
+  // Items lie anywhere in memory: ask for each one's flags a few ahead.
+  constexpr std::size_t kReadAhead = 16;
   m_tombstoneCount = 0;
   m_livePrefix = m_items.size();
   for (std::size_t i = 0; i < m_items.size(); ++i) {
+    if (i + kReadAhead < m_items.size()) __builtin_prefetch(m_items[i + kReadAhead]);
     if (!m_items[i]->IsDeleted()) continue;
     ++m_tombstoneCount;
     m_livePrefix = std::min(m_livePrefix, i);
@@ -226,6 +229,15 @@ int CKVItemList::RemoveAll(bool freeNodes, bool deleteItems) {
     for (CKVItem* item : items) DeleteItem(item);
   Changed(nullptr);
   return 0;
+}
+
+void CKVItemList::ReplaceAll(std::vector<CKVItem*> items, std::size_t liveCount) {
+  m_items = std::move(items);
+  m_cursor = kNoCursor;
+  m_livePrefix = std::min(liveCount, m_items.size());
+  m_tombstoneCount = static_cast<std::uint32_t>(m_items.size() - m_livePrefix);
+  m_deletionsSeen = CKVItem::GetDeletionCount();
+  Changed(nullptr);
 }
 
 int CKVItemList::Delete(CKVItem* item, bool mark) {

@@ -73,6 +73,10 @@ class CKVItemList {
   // held: where an Add of each, the last first, puts them, in one step.
   void AddTombstones(const std::vector<CKVItem*>& items);
   int RemoveAll(bool freeNodes = true, bool deleteItems = true);
+  // Holds these items, in this order, in place of the list's own, deleting
+  // none: a reordering in one step. The first `liveCount` are live, the
+  // rest tombstones.
+  void ReplaceAll(std::vector<CKVItem*> items, std::size_t liveCount);
   int Delete(CKVItem* item, bool mark = true);
   void DeleteItem(CKVItem* item);
   void ClearOwnsItems() { m_ownsItems = 0; }

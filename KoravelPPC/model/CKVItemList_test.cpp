@@ -174,6 +174,28 @@ TEST(ItemListTest, InsertRemoveAndRemoveAll) {
   EXPECT_EQ(list.Remove(a), 1);
 }
 
+// A reordering in one step keeps every item, counts the tombstones after
+// the live ones and moves the version on.
+TEST(ItemListTest, ReplaceAllReordersWithoutDeleting) {
+  int destroyed = 0;
+  NoteList list;
+  auto* a = new NoteItem("a", &destroyed);
+  auto* b = new NoteItem("b", &destroyed);
+  auto* gone = new NoteItem("gone", &destroyed);
+  gone->SetDeleted();
+  list.Add(a);
+  list.Add(b);
+  list.AddTombstones({gone});
+  const std::uint64_t version = list.GetVersion();
+  list.ReplaceAll({b, a, gone}, 2);
+  EXPECT_EQ(Names(list), "b a ~gone ");
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.GetTombstoneCount(), 1u);
+  EXPECT_EQ(list.GetAt(0), b);
+  EXPECT_GT(list.GetVersion(), version);
+  EXPECT_EQ(destroyed, 0);
+}
+
 TEST(ItemListTest, ListThatDoesNotOwnItsItemsNeverDeletesThem) {
   int destroyed = 0;
   NoteItem kept("kept", &destroyed);

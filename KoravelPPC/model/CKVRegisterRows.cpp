@@ -92,7 +92,11 @@ CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
 }
 
 CTransaction* CKVRegisterRows::GetTransaction(int row) const {
-  return row >= 0 && row < GetCount() ? m_rows[static_cast<std::size_t>(row)].transaction : nullptr;
+  if (row < 0 || row >= GetCount()) return nullptr;
+  // Rows are mostly read in order (painted, looked up, reported on).
+  const auto at = static_cast<std::size_t>(row);
+  if (at + kReadAhead < m_rows.size()) m_rows[at + kReadAhead].transaction->PrefetchNameFields();
+  return m_rows[at].transaction;
 }
 
 std::int64_t CKVRegisterRows::GetRunningBalance(int row) const {

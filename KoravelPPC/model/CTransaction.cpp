@@ -105,6 +105,7 @@ void CTransaction::PrefetchLoadedFields(const void* slot) const {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(field) + distance), 1);
   };
   prefetch(this);
+  prefetch(&m_record.category);
   prefetch(&m_record.payeeLookup);
   prefetch(&m_record.memo);
   prefetch(&m_record.fitId);

@@ -26,8 +26,9 @@ class CTransaction : public CKVItem {
   static constexpr std::size_t kHeadSize = 84;
 
   // What a register row reads (status, amount, type) comes first, within
-  // the object's first cache line; the long texts come last, so a load
-  // that writes only their first bytes leaves most of their lines alone.
+  // the object's first cache line; the category and the payee share the
+  // second, for a row's texts; the long texts come last, so a load that
+  // writes only their first bytes leaves most of their lines alone.
   struct Record {
     ItemUid id = kNoItemUid;
     std::uint32_t date = 0;
@@ -38,12 +39,9 @@ class CTransaction : public CKVItem {
     std::int64_t amount = 0;
     ItemUid type = kNoItemUid;
     std::uint32_t checkNumber = 0;
+    std::int64_t downloadedAmount = 0;
     ItemUid category = kNoItemUid;
     ItemUid classId = kNoItemUid;
-    ItemUid transferLink = kNoItemUid;
-    std::int64_t downloadedAmount = 0;
-    ItemUid matched = kNoItemUid;
-    ItemUid payeeLookup = kNoItemUid;
     CSplitArray splits;
     std::uint8_t spare2 = 0;
     // Each text ends at its first zero byte. A record made here is zero
@@ -51,6 +49,9 @@ class CTransaction : public CKVItem {
     // unset, so nothing may use them.
     char payee[kPayeeSize];
     std::uint8_t spare1 = 0;
+    ItemUid transferLink = kNoItemUid;
+    ItemUid matched = kNoItemUid;
+    ItemUid payeeLookup = kNoItemUid;
     char memo[kMemoSize];
     char fitId[kFitIdSize];
 
@@ -160,6 +161,15 @@ class CTransaction : public CKVItem {
   void PrefetchRowFields() const {
     __builtin_prefetch(this);
     __builtin_prefetch(&m_record.type);
+  }
+  // Asks for the category and the payee, what a row's texts look up.
+  void PrefetchNameFields() const { __builtin_prefetch(&m_record.category); }
+  // Asks for every field a sort or a row's texts read: the numbers, the
+  // names and the start of the memo.
+  void PrefetchListedFields() const {
+    PrefetchRowFields();
+    PrefetchNameFields();
+    __builtin_prefetch(&m_record.memo);
   }
 
   // The 84 bytes of fields 1 to 15, shared by the account file and the

@@ -1,9 +1,10 @@
 #include "TransactionOrder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 #include "CKVAccountList.h"
 #include "CKVTxnList.h"
@@ -34,11 +35,27 @@ int StatusRank(std::uint8_t status) {
   }
 }
 
+// As tolower in the C locale, which the program keeps: A-Z only.
+unsigned char FoldCase(unsigned char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
 int CompareNoCase(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    const int ca = std::tolower(static_cast<unsigned char>(*a));
-    const int cb = std::tolower(static_cast<unsigned char>(*b));
+    const int ca = FoldCase(static_cast<unsigned char>(*a));
+    const int cb = FoldCase(static_cast<unsigned char>(*b));
     if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+// Transactions lie anywhere in memory once sorted: each pass over them asks
+// for the ones a few places ahead while it reads this one.
+template <typename Visit>
+void WalkTransactions(const std::vector<CTransaction*>& transactions, Visit visit) {
+  constexpr std::size_t kReadAhead = 16;
+  for (std::size_t r = 0; r < transactions.size(); ++r) {
+    if (r + kReadAhead < transactions.size()) transactions[r + kReadAhead]->PrefetchListedFields();
+    visit(r, *transactions[r]);
   }
 }
 
@@ -117,25 +134,20 @@ TransactionOrder::NameRanks TransactionOrder::RankNames(const std::vector<ItemUi
   return ranks;
 }
 
-TransactionOrder::SortRanks TransactionOrder::RanksFor(std::uint16_t key,
-                                                       const std::vector<CTransaction*>& transactions) const {
+// Each distinct id once, in the order first met.
+std::vector<ItemUid> TransactionOrder::Distinct(const std::vector<ItemUid>& ids) {
+  std::unordered_map<ItemUid, bool, ItemUidHash> seen;
+  std::vector<ItemUid> distinct;
+  for (const ItemUid& id : ids)
+    if (seen.emplace(id, true).second) distinct.push_back(id);
+  return distinct;
+}
+
+TransactionOrder::SortRanks TransactionOrder::RanksFor(const std::vector<ItemUid>& categories,
+                                                       const std::vector<ItemUid>& classes) const {
   SortRanks ranks;
-  bool category = false;
-  bool itemClass = false;
-  for (const int* criterion = kCriteria[key]; *criterion != kEnd; ++criterion) {
-    category = category || *criterion == kCategory || *criterion == kCategory2;
-    itemClass = itemClass || *criterion == kClass;
-  }
-  std::unordered_map<ItemUid, bool, ItemUidHash> seenCategories;
-  std::unordered_map<ItemUid, bool, ItemUidHash> seenClasses;
-  std::vector<ItemUid> categories;
-  std::vector<ItemUid> classes;
-  for (const CTransaction* t : transactions) {
-    if (category && seenCategories.emplace(t->GetCategoryId(), true).second) categories.push_back(t->GetCategoryId());
-    if (itemClass && seenClasses.emplace(t->GetClassId(), true).second) classes.push_back(t->GetClassId());
-  }
-  ranks.categories = RankNames(categories, [this](const ItemUid& id) { return CategoryLabel(id); });
-  ranks.classes = RankNames(classes, [this](const ItemUid& id) { return ClassName(id); });
+  ranks.categories = RankNames(Distinct(categories), [this](const ItemUid& id) { return CategoryLabel(id); });
+  ranks.classes = RankNames(Distinct(classes), [this](const ItemUid& id) { return ClassName(id); });
   return ranks;
 }
 
@@ -153,35 +165,45 @@ struct SortRow {
   ItemUid type;
 };
 
-std::string Lowered(const char* text) {
-  std::string lowered(text);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lowered;
-}
-
-// The place of each transaction's text among the texts of all of them,
-// without regard to case (as CompareNoCase orders).
-template <typename Text>
-std::vector<std::int64_t> RankTexts(const std::vector<CTransaction*>& transactions, Text text) {
-  std::unordered_map<std::string, std::int64_t> places;
-  std::vector<std::int64_t> ranks;
-  ranks.reserve(transactions.size());
-  std::vector<const std::string*> distinct;
-  std::vector<std::unordered_map<std::string, std::int64_t>::iterator> rows;
-  rows.reserve(transactions.size());
-  for (const CTransaction* t : transactions) {
-    auto [at, added] = places.emplace(Lowered(text(*t)), 0);
-    if (added) distinct.push_back(&at->first);
-    rows.push_back(at);
+// The place of each row's text among the distinct texts of all rows,
+// without regard to case (as CompareNoCase orders). Rows add their texts
+// in row order.
+class TextRanks {
+ public:
+  void Reserve(std::size_t rows) { m_slots.reserve(rows); }
+  void Add(const char* text) {
+    m_folded.assign(text);
+    for (char& c : m_folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+    auto at = m_places.find(std::string_view(m_folded));
+    if (at == m_places.end()) {
+      at = m_places.emplace(m_folded, 0).first;
+      m_distinct.push_back(&*at);
+    }
+    m_slots.push_back(&at->second);
   }
-  std::sort(distinct.begin(), distinct.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-  for (std::size_t i = 0; i < distinct.size(); ++i) places[*distinct[i]] = static_cast<std::int64_t>(i);
-  for (const auto& at : rows) ranks.push_back(at->second);
-  return ranks;
-}
+  std::int64_t RankOf(std::size_t row) const { return *m_slots[row]; }
+  // Call once every row is added.
+  void Rank() {
+    std::sort(m_distinct.begin(), m_distinct.end(), [](const Place* a, const Place* b) { return a->first < b->first; });
+    for (std::size_t i = 0; i < m_distinct.size(); ++i) m_distinct[i]->second = static_cast<std::int64_t>(i);
+  }
 
-int CompareRows(const SortRow& a, const SortRow& b, const int* criteria) {
-  for (int i = 0; criteria[i] != kEnd; ++i) {
+ private:
+  // Looked up by the folded text without making a string of it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  using Place = std::pair<const std::string, std::int64_t>;
+  std::unordered_map<std::string, std::int64_t, TextHash, std::equal_to<>> m_places;
+  std::string m_folded;
+  std::vector<Place*> m_distinct;
+  std::vector<const std::int64_t*> m_slots;
+};
+
+// Compares by the criteria from the `from`th on.
+int CompareRows(const SortRow& a, const SortRow& b, const int* criteria, int from = 0) {
+  for (int i = from; criteria[i] != kEnd; ++i) {
     if (criteria[i] == kNumber) {
       const int result = a.numbered && b.numbered ? Order(a.check, b.check) : ItemUid::Compare(a.type, b.type);
       if (result != 0) return result;
@@ -192,52 +214,113 @@ int CompareRows(const SortRow& a, const SortRow& b, const int* criteria) {
   return 0;
 }
 
+// Sorts the rows stably as CompareRows orders them. A merge sort of the
+// rows themselves moves each large row many times: when the first
+// criterion takes many values, small handles are sorted by it instead, and
+// each run of rows equal in it is then sorted by the other criteria where
+// it lies, small enough to stay in the cache.
+void SortRows(std::vector<SortRow>& rows, const int* criteria, bool ascending) {
+  const auto before = [criteria, ascending](int from) {
+    return [criteria, ascending, from](const SortRow& a, const SortRow& b) {
+      const int result = CompareRows(a, b, criteria, from);
+      return ascending ? result < 0 : result > 0;
+    };
+  };
+  // Status, class and memo (mostly empty) take few values, so their runs
+  // are long; the number criterion is no single value.
+  if (criteria[0] == kStatus || criteria[0] == kClass || criteria[0] == kMemo || criteria[0] == kNumber) {
+    std::stable_sort(rows.begin(), rows.end(), before(0));
+    return;
+  }
+  struct Handle {
+    std::int64_t first;
+    std::uint32_t row;
+  };
+  std::vector<Handle> handles(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) handles[r] = {rows[r].values[0], static_cast<std::uint32_t>(r)};
+  // The row index keeps rows equal in the first criterion in their order.
+  std::sort(handles.begin(), handles.end(), [ascending](const Handle& a, const Handle& b) {
+    if (a.first != b.first) return ascending ? a.first < b.first : a.first > b.first;
+    return a.row < b.row;
+  });
+  constexpr std::size_t kReadAhead = 8;
+  std::vector<SortRow> sorted;
+  sorted.reserve(rows.size());
+  for (std::size_t k = 0; k < handles.size(); ++k) {
+    if (k + kReadAhead < handles.size()) {
+      const SortRow& ahead = rows[handles[k + kReadAhead].row];
+      __builtin_prefetch(&ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + sizeof ahead - 1);
+    }
+    sorted.push_back(rows[handles[k].row]);
+  }
+  for (std::size_t begin = 0; begin < handles.size();) {
+    std::size_t end = begin + 1;
+    while (end < handles.size() && handles[end].first == handles[begin].first) ++end;
+    if (end - begin > 1) std::stable_sort(sorted.begin() + begin, sorted.begin() + end, before(1));
+    begin = end;
+  }
+  rows.swap(sorted);
+}
+
 }  // namespace
 
+// One walk over the transactions reads what every criterion needs; names
+// and texts are ranked after it, from what the walk kept.
 void TransactionOrder::Sort(std::uint16_t key, bool ascending, std::vector<CTransaction*>& transactions) const {
   if (key >= kKeyCount) return;
   const int* criteria = kCriteria[key];
-  const SortRanks ranks = RanksFor(key, transactions);
-  bool payee = false;
-  bool memo = false;
-  for (const int* criterion = criteria; *criterion != kEnd; ++criterion) {
-    payee = payee || *criterion == kPayee;
-    memo = memo || *criterion == kMemo;
-  }
-  const std::vector<std::int64_t> payees =
-      payee ? RankTexts(transactions, [](const CTransaction& t) { return t.GetName(); }) : std::vector<std::int64_t>();
-  const std::vector<std::int64_t> memos =
-      memo ? RankTexts(transactions, [](const CTransaction& t) { return t.GetMemo(); }) : std::vector<std::int64_t>();
-  std::vector<SortRow> rows(transactions.size());
-  for (std::size_t r = 0; r < transactions.size(); ++r) {
-    const CTransaction& t = *transactions[r];
+  const std::size_t count = transactions.size();
+  bool uses[kAmount + 1] = {};
+  for (const int* criterion = criteria; *criterion != kEnd; ++criterion) uses[*criterion] = true;
+  const bool category = uses[kCategory] || uses[kCategory2];
+  TextRanks payees;
+  TextRanks memos;
+  std::vector<ItemUid> categories;
+  std::vector<ItemUid> classes;
+  if (uses[kPayee]) payees.Reserve(count);
+  if (uses[kMemo]) memos.Reserve(count);
+  if (category) categories.reserve(count);
+  if (uses[kClass]) classes.reserve(count);
+  std::vector<SortRow> rows(count);
+  WalkTransactions(transactions, [&](std::size_t r, const CTransaction& t) {
     SortRow& row = rows[r];
     row = {transactions[r], {}, t.HasNumberedType(), t.GetCheckNumber(), t.GetTypeId()};
     for (int i = 0; criteria[i] != kEnd; ++i) {
-      std::int64_t& value = row.values[i];
-      const ItemUid& category = t.GetCategoryId();
       switch (criteria[i]) {
-        case kStatus: value = StatusRank(t.GetStatus()); break;
+        case kStatus: row.values[i] = StatusRank(t.GetStatus()); break;
+        case kDate: row.values[i] = t.GetDate(); break;
+        case kAmount: row.values[i] = t.GetSignedAmount(); break;
+        default: break;
+      }
+    }
+    if (uses[kPayee]) payees.Add(t.GetName());
+    if (uses[kMemo]) memos.Add(t.GetMemo());
+    if (category) categories.push_back(t.GetCategoryId());
+    if (uses[kClass]) classes.push_back(t.GetClassId());
+  });
+  const SortRanks ranks = RanksFor(categories, classes);
+  payees.Rank();
+  memos.Rank();
+  for (std::size_t r = 0; r < count; ++r) {
+    for (int i = 0; criteria[i] != kEnd; ++i) {
+      std::int64_t& value = rows[r].values[i];
+      switch (criteria[i]) {
         case kCategory:
-        case kCategory2:
-          value = category == kSplitItemUid ? kLast
-                  : ItemUid::IsZero(category) ? kLast - 1
-                                              : ranks.categories.at(category);
+        case kCategory2: {
+          const ItemUid& id = categories[r];
+          value = id == kSplitItemUid ? kLast : ItemUid::IsZero(id) ? kLast - 1 : ranks.categories.at(id);
           break;
-        case kDate: value = t.GetDate(); break;
-        case kPayee: value = payees[r]; break;
-        case kClass: value = ItemUid::IsZero(t.GetClassId()) ? kLast : ranks.classes.at(t.GetClassId()); break;
-        case kMemo: value = memos[r]; break;
-        case kAmount: value = t.GetSignedAmount(); break;
+        }
+        case kClass: value = ItemUid::IsZero(classes[r]) ? kLast : ranks.classes.at(classes[r]); break;
+        case kPayee: value = payees.RankOf(r); break;
+        case kMemo: value = memos.RankOf(r); break;
         default: break;
       }
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [&](const SortRow& a, const SortRow& b) {
-    const int result = CompareRows(a, b, criteria);
-    return ascending ? result < 0 : result > 0;
-  });
-  for (std::size_t r = 0; r < rows.size(); ++r) transactions[r] = rows[r].transaction;
+  SortRows(rows, criteria, ascending);
+  for (std::size_t r = 0; r < count; ++r) transactions[r] = rows[r].transaction;
 }
 
 std::string TransactionOrder::CategoryLabel(const ItemUid& id) const {

@@ -53,7 +53,9 @@ class TransactionOrder {
   std::string ClassName(const ItemUid& id) const;
   template <typename Name>
   static NameRanks RankNames(const std::vector<ItemUid>& ids, Name name);
-  SortRanks RanksFor(std::uint16_t key, const std::vector<CTransaction*>& transactions) const;
+  static std::vector<ItemUid> Distinct(const std::vector<ItemUid>& ids);
+  // The ranks of the categories and classes met, each id given once per row.
+  SortRanks RanksFor(const std::vector<ItemUid>& categories, const std::vector<ItemUid>& classes) const;
 
   CKVAccountList* m_data;
 };
