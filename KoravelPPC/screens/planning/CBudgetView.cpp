@@ -51,17 +51,14 @@ void CBudgetView::AddColumns(int listWidth) {
   int iconWidth = 0;
   int column = 0;
   if (HasIconColumn()) {
-    iconWidth = haveStored && stored[0] != 0 ? stored[0] : (Layout().DpiY() <= 96 ? 18 : 24);
+    iconWidth = haveStored && stored[0] != 0 ? stored[0] : ReportListLook::IconColumnWidth(Layout());
     list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
     ++column;
   }
   const int shown = static_cast<int>(std::count_if(std::begin(look_.Record().flags), std::end(look_.Record().flags),
                                                    [](std::uint8_t flag) { return flag != 0; }));
   const int equal = (listWidth - ScrollBarWidth() - iconWidth - 2) / (1 + shown);
-  const UINT nameTitle = look_.Record().by == 1 ? kCategoryColumnTitleId
-                         : look_.Record().by == 2 ? kClassColumnTitleId
-                                           : kPayeeColumnTitleId;
-  list_.AddColumn({nameTitle, nullptr, haveStored && stored[1] != 0 ? stored[1] : equal, LVCFMT_LEFT});
+  list_.AddColumn({NameColumnTitle(look_.Record().by), nullptr, haveStored && stored[1] != 0 ? stored[1] : equal, LVCFMT_LEFT});
   ++column;
   for (int amount = 0; amount < kAmountColumns; ++amount) {
     if (!Shown(amount)) continue;

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kNameInset = 5;
 constexpr int kWidthPadding = 10;
-constexpr int kCategoryReport = 1;
 
 const KVRegisterView<CReportView> kRegistration(kReportView);
 
@@ -57,8 +56,6 @@ void CReportView::AddTotals(const RECT& list) {
   totalLabel_.Show(ReportAmountText::TotalLine(total_, showDecimal_), total_);
 }
 
-int CReportView::IconColumnWidth() const { return Layout().DpiY() <= 96 ? 18 : 24; }
-
 void CReportView::AddColumns(int listWidth) {
   std::int32_t stored[kStoredWidths] = {};
   const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
@@ -66,12 +63,9 @@ void CReportView::AddColumns(int listWidth) {
       settings != nullptr && settings->GetColumnWidths(settings::kReportsPayeeColumnWidth, stored, kStoredWidths);
   int iconWidth = 0;
   if (HasIconColumn()) {
-    iconWidth = haveStored && stored[0] != 0 ? stored[0] : IconColumnWidth();
+    iconWidth = haveStored && stored[0] != 0 ? stored[0] : ReportListLook::IconColumnWidth(Layout());
     list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
   }
-  const UINT nameTitle = by_ == kCategoryReport ? kCategoryColumnTitleId
-                         : by_ == 2             ? kClassColumnTitleId
-                                                : kPayeeColumnTitleId;
   int amountWidth = stored[2];
   int nameWidth = stored[1];
   if (!haveStored) {
@@ -86,7 +80,7 @@ void CReportView::AddColumns(int listWidth) {
     const int overflow = iconWidth + nameWidth + amountWidth + ScrollBarWidth() + 2 - listWidth;
     if (overflow > 0) nameWidth = std::max(0, nameWidth - overflow);
   }
-  list_.AddColumn({nameTitle, nullptr, nameWidth, LVCFMT_LEFT});
+  list_.AddColumn({NameColumnTitle(by_), nullptr, nameWidth, LVCFMT_LEFT});
   list_.AddColumn({kAmountColumnTitleId, nullptr, amountWidth, LVCFMT_LEFT});
 }
 

@@ -49,7 +49,6 @@ class CReportView : public ReportTableFrame<CReportView> {
   void SortByColumn(int column);
   void ChooseRowColour();
   void SaveColumnWidths();
-  int IconColumnWidth() const;
 
   ReportTableLines lines_;
   ReportListLook look_;

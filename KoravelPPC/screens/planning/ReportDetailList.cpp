@@ -37,7 +37,7 @@ ReportDetailList::TextWidths ReportDetailList::ShareWidths(int available, int wi
 }
 
 void ReportDetailList::AddColumns(int listWidth, const KVLayout& layout) {
-  const int iconWidth = layout.DpiY() <= 96 ? 18 : 24;
+  const int iconWidth = ReportListLook::IconColumnWidth(layout);
   list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 0});
   if (byPayee_) list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
   int available = listWidth - IconColumns() * iconWidth;

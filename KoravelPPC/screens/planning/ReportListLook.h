@@ -5,6 +5,7 @@
 
 #include "model/ReportDataRecord.h"
 #include "platform/win32.h"
+#include "screens/KVLayout.h"
 #include "screens/KVStripBitmap.h"
 
 class CKVPreferences;
@@ -24,6 +25,8 @@ class ReportListLook {
   bool ChooseRowColour(HWND owner, CKVPreferences* settings);
   // Draws an icon of the loaded strip 0 centred in the cell.
   static void DrawIconCentred(HDC dc, int icon, const RECT& cell);
+  // The width of a list column of icons: wider above 96 DPI.
+  static int IconColumnWidth(const KVLayout& layout) { return layout.DpiY() <= 96 ? 18 : 24; }
 
  private:
   ReportDataRecord record_;

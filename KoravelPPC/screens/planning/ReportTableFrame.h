@@ -18,6 +18,7 @@
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVView.h"
 #include "screens/planning/ReportLineState.h"
+#include "screens/planning/ReportViewsResources.h"
 #include "shell/CKVUIHelper.h"
 
 template <class View>
@@ -72,6 +73,10 @@ class ReportTableFrame : public KVView<View> {
     list.top = layout.IsHighRes() ? layout.S(20) : client.top + 20;
     list.bottom = client.bottom - layout.S(25);
     return list;
+  }
+  // The name column's heading for the lines' By: 1 category, 2 class, else payee.
+  static UINT NameColumnTitle(int by) {
+    return by == 1 ? kCategoryColumnTitleId : by == 2 ? kClassColumnTitleId : kPayeeColumnTitleId;
   }
   // The view's look and the decimal choice from the settings; the data set
   // to build the lines from, or null without a look or data.
