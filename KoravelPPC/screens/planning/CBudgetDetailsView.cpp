@@ -3,7 +3,6 @@
 #include "model/BudgetDefinitionStore.h"
 #include "model/CKVModel.h"
 #include "screens/KVRegisterView.h"
-#include "screens/KVTitleStrip.h"
 #include "screens/KVViewCommands.h"
 
 namespace {
@@ -21,7 +20,8 @@ HWND CBudgetDetailsView::Create(HINSTANCE instance, LPARAM argument) {
   CKVModel& model = CKVModel::GetInstance();
   const CKVPreferences* settings = model.GetSettings();
   const bool ready = look_.Load(settings) && model.GetAccountList() != nullptr;
-  panel_.Build(ready ? argument : -1, BudgetDefinitionStore::ByFromStored(look_.Record().by) == kByPayee, settings);
+  BuildPanel(ready ? argument : -1, BudgetDefinitionStore::ByFromStored(look_.Record().by) == kByPayee, settings,
+             kBudgetDetailsTitleId);
   AddMenuBar();
   if (panel_.Create(Instance(), Window(), ListRect(ClientRect()), TotalRect(ClientRect()), Layout(),
                     look_.Record().font, look_.RowColour()))
@@ -46,8 +46,7 @@ void CBudgetDetailsView::OnLayout(const RECT& client, bool) { panel_.Move(ListRe
 
 // No row, no title.
 void CBudgetDetailsView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
-  if (!panel_.RowName().empty())
-    KVTitleStrip::PaintText(Window(), dc, panel_.Title(kBudgetDetailsTitleId).c_str());
+  if (!panel_.RowName().empty()) PaintTitle(dc);
 }
 
 void CBudgetDetailsView::OnMenuCommand(UINT id) {

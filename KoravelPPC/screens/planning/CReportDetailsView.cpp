@@ -2,7 +2,6 @@
 
 #include "model/CKVModel.h"
 #include "screens/KVRegisterView.h"
-#include "screens/KVTitleStrip.h"
 #include "screens/KVViewCommands.h"
 
 namespace {
@@ -17,7 +16,7 @@ HWND CReportDetailsView::Create(HINSTANCE instance, LPARAM argument) {
   if (!OpenWindow(instance)) return nullptr;
   const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
   const bool haveStrip = look_.Load(settings);
-  panel_.Build(haveStrip ? argument : -1, look_.Record().by == kPayeeReport, settings);
+  BuildPanel(haveStrip ? argument : -1, look_.Record().by == kPayeeReport, settings, kDetailsTitleId);
   AddMenuBar(SHCMBF_HIDESIPBUTTON);
   const RECT list = ListRect(ClientRect(), false);
   if (panel_.Create(Instance(), Window(), list, TotalRect(list), Layout(), look_.Record().font, look_.RowColour()))
@@ -44,7 +43,7 @@ void CReportDetailsView::OnLayout(const RECT& client, bool) {
 }
 
 void CReportDetailsView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
-  KVTitleStrip::PaintText(Window(), dc, panel_.Title(kDetailsTitleId).c_str());
+  PaintTitle(dc);
 }
 
 void CReportDetailsView::OnMenuCommand(UINT id) {

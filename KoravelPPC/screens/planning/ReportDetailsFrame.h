@@ -1,11 +1,13 @@
 // The frame of the report and budget details screens: a view whose body
 // is a ReportDetailPanel, with its state block, list notifications, owner
-// drawing and total colour. `View` names its id in `kViewId`.
+// drawing, total colour and title. `View` names its id in `kViewId`.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/win32.h"
+#include "screens/KVTitleStrip.h"
 #include "screens/KVView.h"
 #include "screens/planning/ReportDetailPanel.h"
 
@@ -29,5 +31,15 @@ class ReportDetailsFrame : public KVView<View> {
  protected:
   ReportDetailsFrame() = default;
 
+  // The panel's lines and the title over them, "<title>:<row name>".
+  void BuildPanel(LPARAM argument, bool byPayee, const CKVPreferences* settings, UINT titleId) {
+    panel_.Build(argument, byPayee, settings);
+    title_ = panel_.Title(titleId);
+  }
+  void PaintTitle(HDC dc) const { KVTitleStrip::PaintText(this->Window(), dc, title_.c_str()); }
+
   ReportDetailPanel panel_;
+
+ private:
+  std::u16string title_;
 };
