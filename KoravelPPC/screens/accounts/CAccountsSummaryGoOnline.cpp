@@ -8,10 +8,10 @@
 #include "model/CKVTxnList.h"
 #include "screens/KVUserMessage.h"
 #include "screens/accounts/CAccountsSummaryView.h"
-#include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/COnlineRequest.h"
 #include "screens/online/OnlineError.h"
 #include "screens/online/OnlinePassword.h"
+#include "screens/online/ProgressWindowScope.h"
 
 namespace {
 
@@ -87,22 +87,21 @@ int CAccountsSummaryView::DownloadAllStatements() {
   int onlineAccounts = 0;
   bool completed = true;
 
-  CKVOnlineProgressDlg* progressWindow = CKVOnlineProgressDlg::GetInstance();
-  if (progressWindow != nullptr) progressWindow->Start(Instance());
-  HWND owner = progressWindow != nullptr && progressWindow->GetWindow() ? progressWindow->GetWindow() : Window();
-  CKVProgress* progress = progressWindow != nullptr ? progressWindow->Sink() : nullptr;
-  for (int i = 0; i < count; ++i) {
-    CKVAccount* account = dataSet->GetAccount(i);
-    if (account == nullptr || !account->IsOnline()) continue;
-    ++onlineAccounts;
-    if (DownloadStatement(Instance(), *account, progress, owner, downloaded) ==
-        Outcome::kStopRun) {
-      completed = false;
-      break;
+  {
+    const ProgressWindowScope progressWindow(Instance());
+    HWND owner = progressWindow.Owner(Window());
+    CKVProgress* progress = progressWindow.Sink();
+    for (int i = 0; i < count; ++i) {
+      CKVAccount* account = dataSet->GetAccount(i);
+      if (account == nullptr || !account->IsOnline()) continue;
+      ++onlineAccounts;
+      if (DownloadStatement(Instance(), *account, progress, owner, downloaded) == Outcome::kStopRun) {
+        completed = false;
+        break;
+      }
     }
+    if (dataSet != nullptr) dataSet->GetFiList().SetProgress(nullptr);
   }
-  if (dataSet != nullptr) dataSet->GetFiList().SetProgress(nullptr);
-  CKVOnlineProgressDlg::End();
 
   FillRows();
   list_.SetRowCount(rowCount_);

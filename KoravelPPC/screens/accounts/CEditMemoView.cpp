@@ -25,15 +25,13 @@ HWND CEditMemoView::Create(HINSTANCE instance) {
   KVForm none;
   KVFormBuilder form(Window(), Instance(), Layout(), none, Owned());
   label_ = form.BoldLabel(kMemoFieldLabelId);
-  edit_ = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_MULTILINE, 0, 0, 0, 0,
-                          Window(), nullptr, Instance(), nullptr);
+  edit_ = form.Edit(0, kMemoLimit, ES_MULTILINE);
   if (label_ == nullptr || edit_ == nullptr) return nullptr;
   PlaceControls(ClientRect(), false);
   const char* memo = mode_ == kTransaction      ? model.GetEditTransaction()->GetMemo()
                      : mode_ == kScheduledItem ? model.GetEditScheduledItem()->GetRecord().memo
                                                : nullptr;
   if (memo != nullptr) SetWindowTextW(edit_, kv::Wide(memo).c_str());
-  SendMessageW(edit_, EM_LIMITTEXT, kMemoLimit, 0);
   SetFocus(edit_);
   return ShowView();
 }

@@ -44,7 +44,6 @@ HWND CReconcileView::Create(HINSTANCE instance) {
   format.showYear = KVSettingsRecords::ShowYear(settings);
   rows_.Reset(model.GetAccountList(), format, CollectReconcileItems(*account_));
   if (!AddMenuBar() || !CreateControls()) return nullptr;
-  SumTickedRows();
   ShowDifference();
   if (rows_.Count() > 0) Select(0);
   SetFocus(list_.Window());
@@ -108,14 +107,6 @@ void CReconcileView::AddColumns() {
 
 // ------------------------------------------------------------- difference
 
-// Only the listed rows count: the statement's beginning balance less its
-// ending balance, plus every ticked row.
-void CReconcileView::SumTickedRows() {
-  difference_ = SubtractAmounts(account_->GetStatementBeginBalance(), account_->GetStatementEndBalance());
-  for (int row = 0; row < rows_.Count(); ++row)
-    if (rows_.Transaction(row)->GetReconcileMark()) difference_ = AddAmounts(difference_, rows_.Amount(row));
-}
-
 std::u16string CReconcileView::AmountText(std::int64_t amount) const {
   char text[kAmountTextSize + 1] = {};
   FormatAmount(amount, text, showDecimals_ ? kAmountPlain : kAmountNoDecimals, '.');
@@ -123,7 +114,8 @@ std::u16string CReconcileView::AmountText(std::int64_t amount) const {
 }
 
 void CReconcileView::ShowDifference() {
-  differenceValue_.Show(AmountText(difference_), difference_);
+  const std::int64_t difference = account_->GetReconcileDifference();
+  differenceValue_.Show(AmountText(difference), difference);
   InvalidateRect(differenceValue_.Window(), nullptr, TRUE);
 }
 
@@ -155,10 +147,7 @@ void CReconcileView::Toggle(POINT point) {
   if (target == RowTapTarget::kNothing || target == RowTapTarget::kRowText) return;
   if (target == RowTapTarget::kStatusCell) {
     CTransaction* transaction = rows_.Transaction(selected_);
-    const bool ticked = !transaction->GetReconcileMark();
-    transaction->SetReconcileMark(ticked);
-    const std::int64_t amount = rows_.Amount(selected_);
-    difference_ = ticked ? AddAmounts(difference_, amount) : SubtractAmounts(difference_, amount);
+    transaction->SetReconcileMark(!transaction->GetReconcileMark());
   }
   ShowDifference();
   RedrawRow(selected_);
@@ -169,7 +158,6 @@ void CReconcileView::MarkAll(bool ticked) {
     CTransaction* transaction = rows_.Transaction(row);
     if (transaction->GetReconcileMark() != ticked) transaction->SetReconcileMark(ticked);
   }
-  SumTickedRows();
   ShowDifference();
   InvalidateRect(list_.Window(), nullptr, TRUE);
 }

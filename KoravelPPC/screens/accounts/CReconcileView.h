@@ -39,7 +39,6 @@ class CReconcileView : public KVView<CReconcileView> {
   int GetRowCount() const { return rows_.Count(); }
   int GetSelected() const { return selected_; }
   void Select(int row);
-  std::int64_t GetDifference() const { return difference_; }
 
  private:
   friend class KVViewSingleton<CReconcileView>;
@@ -49,7 +48,6 @@ class CReconcileView : public KVView<CReconcileView> {
   bool CreateControls();
   void AddColumns();
   void LayOut();
-  void SumTickedRows();
   void ShowDifference();
   std::u16string AmountText(std::int64_t amount) const;
   int TickColumnWidth() const;
@@ -70,7 +68,6 @@ class CReconcileView : public KVView<CReconcileView> {
   HWND differenceLabel_ = nullptr;
   KVTotalLabel differenceValue_;
   CKVAccount* account_ = nullptr;
-  std::int64_t difference_ = 0;
   int selected_ = -1;
   bool showDecimals_ = true;
 };

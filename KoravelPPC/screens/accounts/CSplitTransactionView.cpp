@@ -29,14 +29,6 @@ CClassList* Classes() {
   return classes;
 }
 
-void SetCell(HWND list, int row, int column, const std::u16string& text) {
-  std::u16string cell = text;
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = cell.data();
-  SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 }  // namespace
 
 HWND CSplitTransactionView::Create(HINSTANCE instance) {
@@ -122,15 +114,8 @@ void CSplitTransactionView::FillRow(int line) {
   CKVModel::GetInstance().GetAccountList()->GetCategoryLabel(split.category, category, nullptr);
   char className[CKVNamedItem::kNameSize] = {};
   Classes()->GetNameById(split.classId, className);
-  std::u16string first = kv::Wide(category.c_str());
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = line;
-  item.pszText = first.data();
-  const int row = static_cast<int>(SendMessageW(list_.Window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  SetCell(list_.Window(), row, 1, kv::Wide(className));
-  SetCell(list_.Window(), row, 2, kv::Wide(split.memo.c_str()));
-  SetCell(list_.Window(), row, 3, KVAmountText::Format(split.amount));
+  list_.InsertTextRow(line, {kv::Wide(category.c_str()), kv::Wide(className), kv::Wide(split.memo.c_str()),
+                             KVAmountText::Format(split.amount)});
 }
 
 void CSplitTransactionView::ShowTotals() {

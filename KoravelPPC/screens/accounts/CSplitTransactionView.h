@@ -38,7 +38,6 @@ class CSplitTransactionView : public KVView<CSplitTransactionView> {
   HWND GetList() const { return list_.Window(); }
   HWND GetTotalLabel(Total total) const { return values_[total].Window(); }
   int GetSelectedLine() const { return selected_; }
-  const SplitSheet& Sheet() const { return sheet_; }
 
  private:
   friend class KVViewSingleton<CSplitTransactionView>;

@@ -12,33 +12,33 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
-#include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/COnlineRequest.h"
 #include "screens/online/OnlinePassword.h"
+#include "screens/online/ProgressWindowScope.h"
 
 // Under the progress window: the institutions' list brought up to date,
 // then the request on the account's institution, with the window that
 // owns a prompt meanwhile. The request's code, or kOnlineNotMade when none
 // was made (nothing shown); a failure is shown over the register.
 int CStatementsReportView::RunOnInstitution(CKVAccount& account, const InstitutionRequest& request) {
-  CKVOnlineProgressDlg* progressWindow = CKVOnlineProgressDlg::GetInstance();
-  if (progressWindow != nullptr) progressWindow->Start(Instance());
-  HWND owner = progressWindow != nullptr && progressWindow->GetWindow() != nullptr ? progressWindow->GetWindow() : Window();
-  CKVProgress* progress = progressWindow != nullptr ? progressWindow->Sink() : nullptr;
-  CFiList& institutions = account.GetOwner()->GetFiList();
-  institutions.SetProgress(progress);
   int code = kOnlineNotMade;
   std::string failure;
-  if (COnlineRequest::UpdateInstitutions(institutions, owner) == 0) {
-    if (CFiItem* institution = COnlineRequest::FindInstitution(account)) {
-      institution->SetProgress(progress);
-      code = request(*institution, progress, owner);
-      failure = institution->GetLastErrorMessage();
-      institution->SetProgress(nullptr);
+  {
+    const ProgressWindowScope progressWindow(Instance());
+    HWND owner = progressWindow.Owner(Window());
+    CKVProgress* progress = progressWindow.Sink();
+    CFiList& institutions = account.GetOwner()->GetFiList();
+    institutions.SetProgress(progress);
+    if (COnlineRequest::UpdateInstitutions(institutions, owner) == 0) {
+      if (CFiItem* institution = COnlineRequest::FindInstitution(account)) {
+        institution->SetProgress(progress);
+        code = request(*institution, progress, owner);
+        failure = institution->GetLastErrorMessage();
+        institution->SetProgress(nullptr);
+      }
     }
+    institutions.SetProgress(nullptr);
   }
-  institutions.SetProgress(nullptr);
-  CKVOnlineProgressDlg::End();
   if (code != 0 && code != kOnlineNotMade && !COnlineRequest::IsCancel(code))
     COnlineRequest::ShowError(code, failure.c_str(), Window());
   return code;

@@ -108,14 +108,8 @@ void CMatchTransactionView::FitColumns() {
 
 std::u16string CMatchTransactionView::CellText(int row, int column) const {
   if (row < 0 || row >= GetCandidateCount()) return {};
-  const EntryLinePieces pieces = DownloadEntryLine::Pieces(*candidates_[static_cast<std::size_t>(row)], dataSet_);
-  switch (column) {
-    case 0: return pieces.date;
-    case 1: return pieces.type;
-    case 2: return pieces.payee;
-    case 3: return pieces.amount;
-    default: return {};
-  }
+  // The columns are the line's pieces in order.
+  return DownloadEntryLine::Piece(*candidates_[static_cast<std::size_t>(row)], dataSet_, column);
 }
 
 bool CMatchTransactionView::Match() {

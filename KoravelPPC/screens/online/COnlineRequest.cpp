@@ -4,30 +4,10 @@
 #include "model/CFiItem.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
-#include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/CPasswordPromptDlg.h"
 #include "screens/online/OnlineError.h"
+#include "screens/online/ProgressWindowScope.h"
 #include "resources/KoravelIds.h"
-
-namespace {
-
-// Ends the progress window however the request leaves.
-class ProgressWindowScope {
- public:
-  explicit ProgressWindowScope(HINSTANCE instance) : progress_(CKVOnlineProgressDlg::GetInstance()) {
-    // Without a window the request runs all the same.
-    if (progress_ != nullptr) progress_->Start(instance);
-  }
-  ~ProgressWindowScope() { CKVOnlineProgressDlg::End(); }
-  ProgressWindowScope(const ProgressWindowScope&) = delete;
-  ProgressWindowScope& operator=(const ProgressWindowScope&) = delete;
-  CKVProgress* Sink() const { return progress_ != nullptr ? progress_->Sink() : nullptr; }
-
- private:
-  CKVOnlineProgressDlg* progress_;
-};
-
-}  // namespace
 
 void COnlineRequest::ShowError(int code, const char* text, HWND owner) {
   HWND focus = GetFocus();

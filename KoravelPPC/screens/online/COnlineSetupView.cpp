@@ -73,7 +73,6 @@ void COnlineSetupView::LoadAccount(LPARAM argument) {
   account_ = dataSet_ != nullptr ? model.GetEditAccount() : nullptr;
   if (account_ == nullptr) return;
   model.BeginOnlineSetup(account_, argument == kSwitchedOn);
-  online_ = account_->IsOnline();
   accountType_ = account_->GetType();
   accountNumber_ = account_->GetAccountNumber();
   customerId_ = account_->GetCustomerId();
@@ -94,7 +93,7 @@ void COnlineSetupView::FillFields() {
     settingText_ = false;
     if (account_->GetSavedPassword()[0] != '\0') ShowPassword(kv::Wide(account_->GetSavedPassword()));
     if (!accountNumber_.empty()) SetListFieldItem(accountField_, accountNumber_);
-    if (online_) {
+    if (account_->IsOnline()) {
       SendMessageW(check_, BM_SETCHECK, BST_CHECKED, 0);
       SetAccess(true);
     }
@@ -129,7 +128,6 @@ void COnlineSetupView::ShowRows(bool show) {
 
 void COnlineSetupView::SetAccess(bool enabled) {
   accessEnabled_ = enabled;
-  online_ = enabled;
   toggled_ = true;
   ShowRows(enabled);
   LayOut();
@@ -194,7 +192,7 @@ void COnlineSetupView::Refuse(UINT textId) { KVUserMessage::Refuse(Window(), tex
 
 bool COnlineSetupView::RunBankProcedure() {
   if (account_ == nullptr) return false;
-  account_->SetOnline(online_);
+  account_->SetOnline(accessEnabled_);
   CFiList& institutions = dataSet_->GetFiList();
   const int code = COnlineRequest::Run(Instance(), Window(), [&institutions](CKVProgress* progress) {
     institutions.SetProgress(progress);
@@ -273,7 +271,7 @@ bool COnlineSetupView::Save() {
     account_->SetCustomerId(customerId.c_str());
     account_->SetSavedPassword(password.IsEmpty() ? "" : password.Get());
   }
-  account_->SetOnline(online_);
+  account_->SetOnline(accessEnabled_);
   CKVModel::GetInstance().EndOnlineSetupOf(account_);
   return true;
 }

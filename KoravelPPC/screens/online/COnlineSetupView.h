@@ -118,6 +118,5 @@ class COnlineSetupView : public KVView<COnlineSetupView> {
   bool accessEnabled_ = false;
   bool toggled_ = false;
   bool customerIdPresent_ = false;
-  bool online_ = false;
   bool settingText_ = false;
 };

@@ -65,31 +65,18 @@ void CSelectAccountView::Fill() {
   int selected = -1;
   for (int row = 0; CFiAccountInfo* info = accounts_->GetAccountAt(row); ++row) {
     const int typeRow = COnlineAccountChoice::RowOf(info->GetType());
-    std::u16string type =
+    const std::u16string type =
         typeRow >= 0 ? KVUserMessage::LoadText(COnlineAccountChoice::kTypes[typeRow].nameId, 99) : u"";
-    LVITEMW entry{};
-    entry.mask = LVIF_TEXT | LVIF_PARAM;
-    entry.iItem = row;
-    entry.pszText = type.data();
-    entry.lParam = row;
-    SendMessageW(list_.Window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&entry));
-    std::u16string number = kv::Wide(info->GetAccountId());
-    entry.mask = LVIF_TEXT;
-    entry.iSubItem = 1;
-    entry.pszText = number.data();
-    SendMessageW(list_.Window(), LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&entry));
+    list_.InsertTextRow(row, {type, kv::Wide(info->GetAccountId())});
     if (selected < 0 && !current.empty() && current == info->GetAccountId()) selected = row;
   }
   if (selected >= 0) list_.Select(selected);
 }
 
 void CSelectAccountView::Choose(int row) {
-  LVITEMW entry{};
-  entry.mask = LVIF_PARAM;
-  entry.iItem = row;
-  if (accounts_ == nullptr || !SendMessageW(list_.Window(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&entry)))
-    return;
-  const CFiAccountInfo* info = accounts_->GetAccountAt(static_cast<int>(entry.lParam));
+  // The rows keep the accounts' order.
+  if (accounts_ == nullptr || row < 0 || row >= list_.RowCount()) return;
+  const CFiAccountInfo* info = accounts_->GetAccountAt(row);
   if (info == nullptr || account_ == nullptr) return;
   if (!COnlineAccountChoice::Assign(Window(), *account_, info->GetBankId(), info->GetAccountId(), info->GetType())) {
     SetFocus(list_.Window());

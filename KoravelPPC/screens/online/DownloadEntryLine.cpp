@@ -29,15 +29,25 @@ std::u16string TypeText(const CTransaction& transaction, CKVAccountList* dataSet
 
 }  // namespace
 
+std::u16string DownloadEntryLine::Piece(const CTransaction& transaction, CKVAccountList* dataSet, int piece) {
+  switch (piece) {
+    case kDatePiece: {
+      WCHAR date[64] = {};
+      return FormatPalmDateW(date, 64, transaction.GetDate(), DATE_SHORTDATE) != 0 ? std::u16string(date) : u"";
+    }
+    case kTypePiece: return TypeText(transaction, dataSet);
+    case kPayeePiece: return kv::Wide(transaction.GetName());
+    case kAmountPiece: {
+      char amount[kAmountTextSize] = {};
+      return kv::Wide(FormatAmount(transaction.GetSignedAmount(), amount, kAmountPlain, '.'));
+    }
+    default: return {};
+  }
+}
+
 EntryLinePieces DownloadEntryLine::Pieces(const CTransaction& transaction, CKVAccountList* dataSet) {
-  EntryLinePieces pieces;
-  WCHAR date[64] = {};
-  if (FormatPalmDateW(date, 64, transaction.GetDate(), DATE_SHORTDATE) != 0) pieces.date = date;
-  pieces.type = TypeText(transaction, dataSet);
-  pieces.payee = kv::Wide(transaction.GetName());
-  char amount[kAmountTextSize] = {};
-  pieces.amount = kv::Wide(FormatAmount(transaction.GetSignedAmount(), amount, kAmountPlain, '.'));
-  return pieces;
+  return EntryLinePieces{Piece(transaction, dataSet, kDatePiece), Piece(transaction, dataSet, kTypePiece),
+                         Piece(transaction, dataSet, kPayeePiece), Piece(transaction, dataSet, kAmountPiece)};
 }
 
 std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int width) {

@@ -21,6 +21,11 @@ class DownloadEntryLine {
  public:
   static constexpr int kMaxChars = 99;
 
+  // The pieces in the line's order.
+  enum PieceIndex { kDatePiece, kTypePiece, kPayeePiece, kAmountPiece };
+
+  // One piece of the line; empty for an index past the amount.
+  static std::u16string Piece(const CTransaction& transaction, CKVAccountList* dataSet, int piece);
   static EntryLinePieces Pieces(const CTransaction& transaction, CKVAccountList* dataSet);
   // Each piece cut with "..." to a quarter of `width` in the context's
   // font, three spaces between them; an empty payee is seven spaces and
