@@ -4,6 +4,7 @@
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
@@ -95,10 +96,8 @@ bool CFontView::CreateControls() {
     if (control == nullptr) return false;
   Place(ClientRect());
   FillFaces();
-  for (int size = 0; size < kSizeCount; ++size) {
-    const std::u16string text = kv::Wide(std::to_string(kSmallestSize + size).c_str());
-    SendMessageW(controls_[kSize], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  for (int size = 0; size < kSizeCount; ++size)
+    KVComboBox::AddText(controls_[kSize], kv::Wide(std::to_string(kSmallestSize + size).c_str()));
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/CKVModel.h"
 #include "model/DateUtils.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
@@ -17,13 +18,6 @@ constexpr int kDaysLabel = 4;
 constexpr UINT kRowLabelIds[] = {kNextDateLabelId, kFrequencyLabelId, kRepeatLabelId, kEnterLabelId};
 
 const KVRegisterView<CChangeRepeatView> kRegistration(kPeriodicityView);
-
-void AddText(HWND combo, UINT textId) {
-  const std::u16string text = KVUserMessage::LoadText(textId, 99);
-  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
 
 }  // namespace
 
@@ -55,12 +49,11 @@ bool CChangeRepeatView::CreateControls() {
   for (HWND control : controls_)
     if (control == nullptr) return false;
   if (labels_[kDaysLabel] == nullptr) return false;
-  for (int code = 0; code < kFrequencyCount; ++code)
-    AddText(controls_[kFrequency], kFirstFrequencyNameId + static_cast<UINT>(code));
-  AddText(controls_[kRepeat], kIndefinitelyTextId);
-  AddText(controls_[kRepeat], kNumberOfTimesTextId);
-  AddText(controls_[kEnter], kManuallyTextId);
-  AddText(controls_[kEnter], kRemindMeTextId);
+  KVComboBox::AddTexts(controls_[kFrequency], kFirstFrequencyNameId, kFrequencyCount);
+  KVComboBox::AddText(controls_[kRepeat], kIndefinitelyTextId);
+  KVComboBox::AddText(controls_[kRepeat], kNumberOfTimesTextId);
+  KVComboBox::AddText(controls_[kEnter], kManuallyTextId);
+  KVComboBox::AddText(controls_[kEnter], kRemindMeTextId);
   Place(ClientRect());
   return true;
 }
@@ -109,9 +102,9 @@ void CChangeRepeatView::Fill(const PeriodicityFields& fields) {
 // edit keeps its text.
 void CChangeRepeatView::ApplyEnabling() {
   for (Control combo : {kEnter, kRepeat})
-    if (Selection(controls_[combo]) < 0) SendMessageW(controls_[combo], CB_SETCURSEL, 0, 0);
-  EnableWindow(controls_[kDays], Selection(controls_[kEnter]) != PeriodicityFields::kManually);
-  EnableWindow(controls_[kTimes], Selection(controls_[kRepeat]) != PeriodicityFields::kIndefinitely);
+    if (KVComboBox::Selection(controls_[combo]) < 0) SendMessageW(controls_[combo], CB_SETCURSEL, 0, 0);
+  EnableWindow(controls_[kDays], KVComboBox::Selection(controls_[kEnter]) != PeriodicityFields::kManually);
+  EnableWindow(controls_[kTimes], KVComboBox::Selection(controls_[kRepeat]) != PeriodicityFields::kIndefinitely);
 }
 
 PeriodicityFields CChangeRepeatView::Read() const {
@@ -119,10 +112,10 @@ PeriodicityFields CChangeRepeatView::Read() const {
   SYSTEMTIME date{};
   SendMessageW(controls_[kNextDate], DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
   fields.nextDate = SystemTimeToPalmDateTime(date);
-  fields.frequency = Selection(controls_[kFrequency]);
-  fields.repeat = Selection(controls_[kRepeat]);
+  fields.frequency = KVComboBox::Selection(controls_[kFrequency]);
+  fields.repeat = KVComboBox::Selection(controls_[kRepeat]);
   fields.times = kv::WindowText(controls_[kTimes], 99);
-  fields.enter = Selection(controls_[kEnter]);
+  fields.enter = KVComboBox::Selection(controls_[kEnter]);
   fields.days = kv::WindowText(controls_[kDays], 99);
   return fields;
 }

@@ -3,10 +3,10 @@
 #include "model/BudgetDefinitionStore.h"
 #include "model/CKVModel.h"
 #include "model/ReportPeriod.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
-#include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 
 namespace {
@@ -15,14 +15,9 @@ constexpr int kFirstControlId = 1200;
 
 const KVRegisterView<CDefineBudgetView> kRegistration(kDefineBudgetView);
 
-void AddText(HWND combo, UINT textId) {
-  const std::u16string text = KVUserMessage::LoadText(textId, 70);
-  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
 // A combo without a selection reads as its first choice.
-std::uint8_t Selection(HWND combo) {
-  const LRESULT selection = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+std::uint8_t ChosenIndex(HWND combo) {
+  const int selection = KVComboBox::Selection(combo);
   return static_cast<std::uint8_t>(selection > 0 ? selection : 0);
 }
 
@@ -83,10 +78,9 @@ void CDefineBudgetView::Place(const RECT& client) {
 // choices show the first one.
 void CDefineBudgetView::Fill() {
   const ViewSettingRecord record = KVSettingsRecords::BudgetSetting(KVSettingsRecords::Current());
-  for (int by = 0; by < BudgetDefinitionStore::kByCount; ++by)
-    AddText(controls_[kBy], kBudgetByPayeeTextId + static_cast<UINT>(by));
+  KVComboBox::AddTexts(controls_[kBy], kBudgetByPayeeTextId, BudgetDefinitionStore::kByCount);
   for (int index = 0; index < BudgetDefinitionStore::kPeriodCount; ++index)
-    AddText(controls_[kPeriod], kFirstPresetTextId + BudgetDefinitionStore::PresetFromIndex(index));
+    KVComboBox::AddText(controls_[kPeriod], kFirstPresetTextId + BudgetDefinitionStore::PresetFromIndex(index));
   SendMessageW(controls_[kBy], CB_SETCURSEL, BudgetDefinitionStore::ByFromStored(record.by), 0);
   SendMessageW(controls_[kPeriod], CB_SETCURSEL, BudgetDefinitionStore::PresetFromIndex(record.period) - kPresetLastMonth,
                0);
@@ -95,8 +89,8 @@ void CDefineBudgetView::Fill() {
 
 void CDefineBudgetView::Save() {
   BudgetDefinition chosen{};
-  chosen.type = Selection(controls_[kBy]);
-  chosen.datePreset = Selection(controls_[kPeriod]);  // the stored index
+  chosen.type = ChosenIndex(controls_[kBy]);
+  chosen.datePreset = ChosenIndex(controls_[kPeriod]);  // the stored index
   chosen.showEmpty = SendMessageW(controls_[kShowEmpty], BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   BudgetDefinitionStore::SaveBudgetDefinition(CKVModel::GetInstance(), chosen);
 }

@@ -7,9 +7,9 @@
 #include "model/ReportDefinitionStore.h"
 #include "model/ReportPeriod.h"
 #include "platform/kernel.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
-#include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 
 namespace {
@@ -21,12 +21,6 @@ constexpr int kPresetCount = 9;
 constexpr int kFirstControlId = 1100;
 
 const KVRegisterView<CDefineReportView> kRegistration(kDefineReportView);
-
-void AddText(HWND combo, const std::u16string& text) {
-  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-int Selection(HWND combo) { return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
 
 SYSTEMTIME PickerDate(HWND picker) {
   SYSTEMTIME date{};
@@ -88,10 +82,10 @@ void CDefineReportView::Place(const RECT& client) {
 
 void CDefineReportView::FillAccounts() {
   HWND combo = controls_[kAccount];
-  AddText(combo, KVUserMessage::LoadText(kAllAccountsTextId, 99));
+  KVComboBox::AddText(combo, kAllAccountsTextId);
   if (const CKVAccountList* data = CKVModel::GetInstance().GetAccountList())
     for (int i = 0; data->GetAccount(i) != nullptr; ++i)
-      AddText(combo, platform::Ansi1252ToUtf16(data->GetAccount(i)->GetName()));
+      KVComboBox::AddText(combo, platform::Ansi1252ToUtf16(data->GetAccount(i)->GetName()));
   const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
   const int selection = definition_.accountIndex + 1;
   SendMessageW(combo, CB_SETCURSEL, selection >= 0 && selection < count ? selection : 0, 0);
@@ -100,10 +94,9 @@ void CDefineReportView::FillAccounts() {
 void CDefineReportView::Fill() {
   filling_ = true;
   FillAccounts();
-  for (UINT id : kByTextIds) AddText(controls_[kBy], KVUserMessage::LoadText(id, 99));
+  for (UINT id : kByTextIds) KVComboBox::AddText(controls_[kBy], id);
   SendMessageW(controls_[kBy], CB_SETCURSEL, definition_.type < 3 ? definition_.type : 0, 0);
-  for (int i = 0; i < kPresetCount; ++i)
-    AddText(controls_[kPeriod], KVUserMessage::LoadText(kFirstPresetTextId + i, 99));
+  KVComboBox::AddTexts(controls_[kPeriod], kFirstPresetTextId, kPresetCount);
   if (ReportDefinitionStore::IsUndefined(definition_)) {
     // Nothing was defined yet: today, as a custom range.
     definition_.datePreset = kPresetCustom;
@@ -128,7 +121,7 @@ void CDefineReportView::SetPickers(PalmDateTime start, PalmDateTime end) {
 }
 
 void CDefineReportView::ApplyPreset() {
-  const int preset = Selection(controls_[kPeriod]);
+  const int preset = KVComboBox::Selection(controls_[kPeriod]);
   if (preset < 0 || preset == kPresetCustom) return;
   PalmDateTime start = 0;
   PalmDateTime end = 0;
@@ -138,9 +131,9 @@ void CDefineReportView::ApplyPreset() {
 
 void CDefineReportView::Save() {
   ReportDefinition chosen = definition_;
-  chosen.accountIndex = Selection(controls_[kAccount]) - 1;
-  chosen.type = static_cast<std::uint8_t>(Selection(controls_[kBy]));
-  chosen.datePreset = static_cast<std::uint8_t>(Selection(controls_[kPeriod]));
+  chosen.accountIndex = KVComboBox::Selection(controls_[kAccount]) - 1;
+  chosen.type = static_cast<std::uint8_t>(KVComboBox::Selection(controls_[kBy]));
+  chosen.datePreset = static_cast<std::uint8_t>(KVComboBox::Selection(controls_[kPeriod]));
   chosen.showEmpty = SendMessageW(controls_[kShowEmpty], BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
   // Whole days: the pickers' time of day would leave out that day's earlier transactions.
   ReportDefinitionStore::SetDays(chosen, PickerDate(controls_[kStart]), PickerDate(controls_[kEnd]));

@@ -4,6 +4,7 @@
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVUserMessage.h"
@@ -28,8 +29,7 @@ HWND CUpcomingTransactionsView::Create(HINSTANCE instance) {
     return nullptr;
   }
   const CKVPreferences* settings = Settings();
-  SelectThrough(UpcomingRows::ThroughIndex(settings != nullptr ? settings->GetUpcomingThroughMode()
-                                                               : UpcomingRows::kDefaultThrough));
+  SelectThrough(settings != nullptr ? settings->GetUpcomingThroughMode() : UpcomingRows::kDefaultThrough);
   if (!Rebuild()) {
     Destroy();
     return nullptr;
@@ -64,10 +64,7 @@ bool CUpcomingTransactionsView::CreateControls() {
                              CBS_DROPDOWNLIST, 0, 0, 0, 0, Window(),
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kThroughComboId)), Instance(), nullptr);
   if (label_ == nullptr || through_ == nullptr) return false;
-  for (int i = 0; i < UpcomingRows::kThroughCount; ++i) {
-    const std::u16string text = KVUserMessage::LoadText(kFirstThroughTextId + static_cast<UINT>(i), 99);
-    SendMessageW(through_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  }
+  KVComboBox::AddTexts(through_, kFirstThroughTextId, UpcomingRows::kThroughCount);
   UseForm(form_);
   form_.Focus().SetControls({list_.Window(), through_});
   form_.Focus().SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
@@ -96,13 +93,10 @@ void CUpcomingTransactionsView::Place(const RECT& client) {
   form_.OnLayout(0);
 }
 
-int CUpcomingTransactionsView::Through() const {
-  return static_cast<int>(SendMessageW(through_, CB_GETCURSEL, 0, 0));
-}
+int CUpcomingTransactionsView::Through() const { return KVComboBox::Selection(through_); }
 
-void CUpcomingTransactionsView::SelectThrough(int index) {
-  SendMessageW(through_, CB_SETCURSEL, static_cast<WPARAM>(UpcomingRows::ThroughIndex(static_cast<unsigned>(index))),
-               0);
+void CUpcomingTransactionsView::SelectThrough(unsigned stored) {
+  SendMessageW(through_, CB_SETCURSEL, static_cast<WPARAM>(UpcomingRows::ThroughIndex(stored)), 0);
 }
 
 // The row kept stays highlighted while the rebuilt list still has it, so
@@ -131,21 +125,18 @@ void CUpcomingTransactionsView::ShowRow(int row) {
 
 int CUpcomingTransactionsView::CheckedFirstPending() {
   const int row = editor_.CheckedRow();
-  if (row < 0) return -1;
-  if (rows_.StateAt(row) == CUpcomingTxnList::kOutOfOrder) {
-    KVUserMessage::Inform(Window(), kOutOfOrderTextId);
-    SetFocus(list_.Window());
-    return -1;
-  }
-  return row;
+  return row < 0 || RefusedOutOfOrder(row) ? -1 : row;
+}
+
+bool CUpcomingTransactionsView::RefusedOutOfOrder(int row) {
+  if (rows_.StateAt(row) != CUpcomingTxnList::kOutOfOrder) return false;
+  KVUserMessage::Inform(Window(), kOutOfOrderTextId);
+  SetFocus(list_.Window());
+  return true;
 }
 
 void CUpcomingTransactionsView::EditRow(int row) {
-  if (rows_.StateAt(row) == CUpcomingTxnList::kOutOfOrder) {
-    KVUserMessage::Inform(Window(), kOutOfOrderTextId);
-    SetFocus(list_.Window());
-    return;
-  }
+  if (RefusedOutOfOrder(row)) return;
   if (rows_.StateAt(row) == CUpcomingTxnList::kFirstPending) kv::Navigate(kUpcomingEditEvent, row);
 }
 
@@ -234,7 +225,7 @@ void CUpcomingTransactionsView::RestoreState(const void* block) {
   UpcomingTransactionsState state{};
   if (!KVStateBlock<UpcomingTransactionsState>::Load(kUpcomingTransactionsView, block, state) || state.filled == 0)
     return;
-  SelectThrough(state.through);
+  SelectThrough(static_cast<unsigned>(state.through));
   editor_.Forget();
   Rebuild();
   ShowRow(state.selectedRow);

@@ -49,11 +49,14 @@ class CUpcomingTransactionsView : public KVView<CUpcomingTransactionsView> {
   void AttachEditor();
   void Place(const RECT& client);
   int Through() const;
-  void SelectThrough(int index);
+  // A stored choice outside the list selects the default.
+  void SelectThrough(unsigned stored);
   bool Rebuild();
   void ShowRow(int row);
   // The selected row after the checks, or -1 once the user was told why not.
   int CheckedFirstPending();
+  // True once the user was told that the row waits for an earlier occurrence.
+  bool RefusedOutOfOrder(int row);
   void EditRow(int row);
   void Record();
   void Skip();

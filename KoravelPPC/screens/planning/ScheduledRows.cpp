@@ -26,8 +26,14 @@ std::u16string ScheduledRows::FrequencyName(int code) {
   return KVUserMessage::LoadText(kFirstFrequencyNameId + static_cast<UINT>(code));
 }
 
-ScheduledRows::Row ScheduledRows::RowOf(const CScheduledItem& item) {
+std::u16string ScheduledRows::PayeeText(const CScheduledItem& item) { return kv::Wide(item.CTransaction::GetName()); }
+
+std::u16string ScheduledRows::AmountText(const CScheduledItem& item) {
   char amount[kAmountTextSize] = {};
   FormatAmount(item.GetAmount(), amount, kAmountPlain, '.');
-  return Row{kv::Wide(item.CTransaction::GetName()), FrequencyName(item.GetFrequency()), kv::Wide(amount)};
+  return kv::Wide(amount);
+}
+
+ScheduledRows::Row ScheduledRows::RowOf(const CScheduledItem& item) {
+  return Row{PayeeText(item), FrequencyName(item.GetFrequency()), AmountText(item)};
 }

@@ -26,9 +26,12 @@ class ScheduledRows {
   bool Delete(int row);
 
   static std::u16string FrequencyName(int code);
-  static Row RowOf(const CScheduledItem& item);
+  static std::u16string PayeeText(const CScheduledItem& item);
+  static std::u16string AmountText(const CScheduledItem& item);
 
  private:
+  static Row RowOf(const CScheduledItem& item);
+
   CScheduledList* list_ = nullptr;
   std::vector<Row> rows_;
 };

@@ -27,9 +27,8 @@ bool UpcomingRows::Build(CKVAccountList* data, int through) {
     if (series == nullptr) continue;
     WCHAR date[64] = {};
     FormatPalmDateW(date, 64, occurrence->GetDueDate(), DATE_SHORTDATE);
-    ScheduledRows::Row texts = ScheduledRows::RowOf(*series);
     occurrences_.push_back(occurrence);
-    rows_.push_back(Row{date, std::move(texts.payee), std::move(texts.amount)});
+    rows_.push_back(Row{date, ScheduledRows::PayeeText(*series), ScheduledRows::AmountText(*series)});
   }
   return true;
 }
