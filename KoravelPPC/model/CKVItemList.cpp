@@ -5,6 +5,7 @@
 
 #include "CKVArchive.h"
 #include "CKVFileAccess.h"
+#include "ReadAhead.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -35,16 +36,15 @@ void CKVItemList::Changed(const CKVItem* insertedLive) {
 }
 
 void CKVItemList::Recount() const {
-  // Items lie anywhere in memory: ask for each one's flags a few ahead.
-  constexpr std::size_t kReadAhead = 16;
   m_tombstoneCount = 0;
   m_livePrefix = m_items.size();
-  for (std::size_t i = 0; i < m_items.size(); ++i) {
-    if (i + kReadAhead < m_items.size()) __builtin_prefetch(m_items[i + kReadAhead]);
-    if (!m_items[i]->IsDeleted()) continue;
-    ++m_tombstoneCount;
-    m_livePrefix = std::min(m_livePrefix, i);
-  }
+  WalkReadingAhead(
+      m_items, [](const CKVItem* item) { __builtin_prefetch(item); },
+      [this](std::size_t i, const CKVItem* item) {
+        if (!item->IsDeleted()) return;
+        ++m_tombstoneCount;
+        m_livePrefix = std::min(m_livePrefix, i);
+      });
   m_deletionsSeen = CKVItem::GetDeletionCount();
 }
 

@@ -1,10 +1,9 @@
 #include "CKVRegisterRows.h"
 
-#include <span>
-
 #include "Amounts.h"
 #include "CKVAccount.h"
 #include "CTransaction.h"
+#include "ReadAhead.h"
 
 namespace {
 
@@ -12,17 +11,12 @@ std::int64_t Contribution(const CTransaction& t) {
   return t.IsVoid() ? 0 : t.GetSignedAmount();
 }
 
-// Transactions lie anywhere in memory once the register is sorted: the
-// walk asks for the ones a few rows ahead while it reads this one.
-constexpr std::size_t kReadAhead = 16;
-
 template <typename Visit>
 void WalkRegister(const CKVAccount& account, Visit visit) {
-  const std::span<CKVItem* const> items = account.GetRegister().LiveItems();
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i + kReadAhead < items.size()) static_cast<const CTransaction*>(items[i + kReadAhead])->PrefetchRowFields();
-    visit(static_cast<CTransaction*>(items[i]));
-  }
+  WalkReadingAhead(
+      account.GetRegister().LiveItems(),
+      [](const CKVItem* item) { static_cast<const CTransaction*>(item)->PrefetchRowFields(); },
+      [&](std::size_t, CKVItem* item) { visit(static_cast<CTransaction*>(item)); });
 }
 
 }  // namespace

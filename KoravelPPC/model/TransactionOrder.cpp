@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_set>
 
 #include "CKVAccountList.h"
 #include "CKVTxnList.h"
 #include "CTransaction.h"
+#include "ReadAhead.h"
 
 namespace {
 
@@ -45,17 +47,6 @@ int CompareNoCase(const char* a, const char* b) {
     const int ca = FoldCase(static_cast<unsigned char>(*a));
     const int cb = FoldCase(static_cast<unsigned char>(*b));
     if (ca != cb || ca == 0) return ca - cb;
-  }
-}
-
-// Transactions lie anywhere in memory once sorted: each pass over them asks
-// for the ones a few places ahead while it reads this one.
-template <typename Visit>
-void WalkTransactions(const std::vector<CTransaction*>& transactions, Visit visit) {
-  constexpr std::size_t kReadAhead = 16;
-  for (std::size_t r = 0; r < transactions.size(); ++r) {
-    if (r + kReadAhead < transactions.size()) transactions[r + kReadAhead]->PrefetchListedFields();
-    visit(r, *transactions[r]);
   }
 }
 
@@ -136,10 +127,10 @@ TransactionOrder::NameRanks TransactionOrder::RankNames(const std::vector<ItemUi
 
 // Each distinct id once, in the order first met.
 std::vector<ItemUid> TransactionOrder::Distinct(const std::vector<ItemUid>& ids) {
-  std::unordered_map<ItemUid, bool, ItemUidHash> seen;
+  std::unordered_set<ItemUid, ItemUidHash> seen;
   std::vector<ItemUid> distinct;
   for (const ItemUid& id : ids)
-    if (seen.emplace(id, true).second) distinct.push_back(id);
+    if (seen.insert(id).second) distinct.push_back(id);
   return distinct;
 }
 
@@ -243,17 +234,16 @@ void SortRows(std::vector<SortRow>& rows, const int* criteria, bool ascending) {
     if (a.first != b.first) return ascending ? a.first < b.first : a.first > b.first;
     return a.row < b.row;
   });
-  constexpr std::size_t kReadAhead = 8;
   std::vector<SortRow> sorted;
   sorted.reserve(rows.size());
-  for (std::size_t k = 0; k < handles.size(); ++k) {
-    if (k + kReadAhead < handles.size()) {
-      const SortRow& ahead = rows[handles[k + kReadAhead].row];
-      __builtin_prefetch(&ahead);
-      __builtin_prefetch(reinterpret_cast<const char*>(&ahead) + sizeof ahead - 1);
-    }
-    sorted.push_back(rows[handles[k].row]);
-  }
+  WalkReadingAhead(
+      handles,
+      [&rows](const Handle& ahead) {
+        const SortRow& row = rows[ahead.row];
+        __builtin_prefetch(&row);
+        __builtin_prefetch(reinterpret_cast<const char*>(&row) + sizeof row - 1);
+      },
+      [&](std::size_t, const Handle& handle) { sorted.push_back(rows[handle.row]); });
   for (std::size_t begin = 0; begin < handles.size();) {
     std::size_t end = begin + 1;
     while (end < handles.size() && handles[end].first == handles[begin].first) ++end;
@@ -283,7 +273,9 @@ void TransactionOrder::Sort(std::uint16_t key, bool ascending, std::vector<CTran
   if (category) categories.reserve(count);
   if (uses[kClass]) classes.reserve(count);
   std::vector<SortRow> rows(count);
-  WalkTransactions(transactions, [&](std::size_t r, const CTransaction& t) {
+  const auto prefetch = [](const CTransaction* t) { t->PrefetchListedFields(); };
+  WalkReadingAhead(transactions, prefetch, [&](std::size_t r, const CTransaction* transaction) {
+    const CTransaction& t = *transaction;
     SortRow& row = rows[r];
     row = {transactions[r], {}, t.HasNumberedType(), t.GetCheckNumber(), t.GetTypeId()};
     for (int i = 0; criteria[i] != kEnd; ++i) {
