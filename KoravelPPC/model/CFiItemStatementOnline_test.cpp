@@ -163,6 +163,53 @@ TEST_F(StatementOnline, BankStatementGoesIntoAFreshRegister) {
   EXPECT_EQ(checking.GetClearedBalance(), 235750) << "no longer fresh: the ledger is ignored";
 }
 
+// New York's zone as the device's; back to the host's at the end.
+struct NewYorkTime {
+  NewYorkTime() { platform::test::SetTimeZone("EST5EDT,M3.2.0,M11.1.0"); }
+  ~NewYorkTime() { platform::test::SetTimeZone(""); }
+};
+
+PalmDateTime LocalTime(int year, int month, int day, int hour, int minute) {
+  PalmDateTimeFields fields{};
+  fields.year = static_cast<std::uint16_t>(year);
+  fields.month = static_cast<std::uint16_t>(month);
+  fields.day = static_cast<std::uint16_t>(day);
+  fields.hour = static_cast<std::uint16_t>(hour);
+  fields.minute = static_cast<std::uint16_t>(minute);
+  return FieldsToPalmDateTime(fields);
+}
+
+// A bank's real answer, whose times carry no zone: they are GMT, stored as
+// the device's local time.
+TEST_F(StatementOnline, RealStatementInNewYorkStoresTheInstantsItsTimesName) {
+  const NewYorkTime zone;
+  const std::string real = OfxTestServer::Exchange("../testdata/jseutter+ofxparse/checking.ofx");
+  ofx.SetBody(Kind::kStatement, real);
+  checking.SetBankId("5472369148");
+  checking.SetAccountNumber("1452687~7");
+  ASSERT_EQ(Download(checking), 0) << bank.GetLastError() << " " << bank.GetLastErrorMessage();
+  std::string dates;
+  for (int i = 0; CTransaction* t = checking.GetTransaction(0, i); ++i)
+    dates += std::string(t->GetFitId()) + " " + std::to_string(t->GetDate()) + "; ";
+  // 12:00 GMT is 08:00 summer time in New York.
+  EXPECT_EQ(dates, "0000486 " + std::to_string(LocalTime(2011, 3, 31, 8, 0)) + "; 0000487 " +
+                       std::to_string(LocalTime(2011, 4, 5, 8, 0)) + "; 0000488 " +
+                       std::to_string(LocalTime(2011, 4, 7, 8, 0)) + "; ");
+
+  // A date the reader cannot take refuses the statement and is stored as no day.
+  CKVAccount other(&data);
+  SetUpOnline(other, 0, "1452687~7");
+  other.SetBankId("5472369148");
+  std::string unreadable = real;
+  unreadable.replace(unreadable.find("20110407120000.000"), 18, "201104071200.5");
+  ofx.SetBody(Kind::kStatement, unreadable);
+  EXPECT_EQ(Download(other), -1);
+  EXPECT_EQ(bank.GetLastError(), 54);
+  EXPECT_STREQ(bank.GetLastErrorMessage(), "201104071200.5");
+  for (int i = 0; CTransaction* t = other.GetTransaction(0, i); ++i)
+    EXPECT_NE(t->GetDate(), 0u) << t->GetFitId();
+}
+
 TEST_F(StatementOnline, CreditCardStatementAsksWithoutBankIdOrType) {
   ofx.SetBody(Kind::kStatement, CardStatement());
   card.SetOpeningBalance(-5000);

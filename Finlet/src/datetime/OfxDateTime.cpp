@@ -8,30 +8,53 @@
 
 namespace {
 
-constexpr long long kUnitsPerHour = 3600ll * 10000000ll;
+constexpr long long kUnitsPerSecond = 10000000ll;
 
-// A time stated in the zone UTC+hours, as device local time.
-PalmDateTime ZonedToLocal(PalmDateTime stated, int hours) {
-  FILETIME statedTime;
-  PalmDateTimeToFileTime(stated, statedTime);
-  const unsigned long long units =
-      (static_cast<unsigned long long>(statedTime.dwHighDateTime) << 32) |
-      statedTime.dwLowDateTime;
-  const unsigned long long utcUnits = units - static_cast<unsigned long long>(hours * kUnitsPerHour);
-  FILETIME utc{static_cast<DWORD>(utcUnits), static_cast<DWORD>(utcUnits >> 32)};
+unsigned long long ToUnits(const FILETIME& fileTime) {
+  return (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) |
+         fileTime.dwLowDateTime;
+}
+
+FILETIME FromUnits(unsigned long long units) {
+  return FILETIME{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+}
+
+// 0 outside the range a PalmDateTime holds.
+PalmDateTime ToPalmDateTime(unsigned long long localUnits) {
+  if (localUnits < finlet::kPalmEpochFileTime) return 0;
+  const unsigned long long seconds = (localUnits - finlet::kPalmEpochFileTime) / kUnitsPerSecond;
+  return seconds <= 0xFFFFFFFFull ? static_cast<PalmDateTime>(seconds) : 0;
+}
+
+// A time of day stated in a zone (GMT without one), as device local time.
+PalmDateTime StatedTimeToLocal(unsigned long long statedUnits, int zoneSeconds) {
+  const long long shift = static_cast<long long>(zoneSeconds) * kUnitsPerSecond;
+  if (shift > 0 && statedUnits < static_cast<unsigned long long>(shift)) return 0;
+  const FILETIME utc = FromUnits(statedUnits - shift);
   FILETIME local{};
-  if (!FileTimeToLocalFileTime(&utc, &local)) return stated;
-  return FileTimeToPalmDateTime(local);
+  if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
+  return ToPalmDateTime(ToUnits(local));
 }
 
 }  // namespace
 
+// A date alone stays on the calendar day the bank wrote; a time of day is an
+// instant, in GMT unless a zone says otherwise.
 PalmDateTime CFinlet::OfxDateTimeToPalmDateTime(const char* text) {
   finlet::OfxDateTimeReader reader(text);
   if (!reader.Read()) return 0;
-  const PalmDateTime stated = FieldsToPalmDateTime(reader.Fields());
-  if (stated == 0 || !reader.HasZone() || reader.ZoneHours() == 0) return stated;
-  return ZonedToLocal(stated, reader.ZoneHours());
+  const PalmDateTimeFields& fields = reader.Fields();
+  SYSTEMTIME stated{};
+  stated.wYear = fields.year;
+  stated.wMonth = fields.month;
+  stated.wDay = fields.day;
+  stated.wHour = fields.hour;
+  stated.wMinute = fields.minute;
+  stated.wSecond = fields.second;
+  FILETIME statedTime{};
+  if (!finlet::CalendarToFileTime(stated, statedTime)) return 0;
+  if (!reader.HasTime()) return ToPalmDateTime(ToUnits(statedTime));
+  return StatedTimeToLocal(ToUnits(statedTime), reader.ZoneOffsetSeconds());
 }
 
 void CFinlet::PalmDateTimeToOfxDateTime(PalmDateTime time, char* output) {

@@ -5,6 +5,10 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+constexpr int kSecondsPerHour = 3600;
+// Digits of a fraction beyond these do not change a whole second.
+constexpr int kFractionDigitsKept = 6;
+
 }  // namespace
 
 char OfxDateTimeReader::Peek() {
@@ -34,32 +38,49 @@ bool OfxDateTimeReader::Read() {
       !ReadNumber(2, fields_.day)) {
     return false;
   }
-  if (AtEnd()) return true;
-  if (Peek() == '[') return ReadZone();
-  if (!IsDigit(Peek())) return false;
-  return ReadTime();
+  if (IsDigit(Peek())) return ReadTime();
+  return ReadEndOrZone();
 }
 
-bool OfxDateTimeReader::ReadTime() {
-  if (!ReadNumber(2, fields_.hour) || !ReadNumber(2, fields_.minute) ||
-      !ReadNumber(2, fields_.second)) {
-    return false;
-  }
+bool OfxDateTimeReader::ReadEndOrZone() {
   if (AtEnd()) return true;
-  if (Peek() == '.') return ReadFraction();
   return Peek() == '[' && ReadZone();
 }
 
+// HHMM, then the seconds unless the text ends or a zone follows.
+bool OfxDateTimeReader::ReadTime() {
+  hasTime_ = true;
+  if (!ReadNumber(2, fields_.hour) || !ReadNumber(2, fields_.minute)) return false;
+  if (!IsDigit(Peek())) return ReadEndOrZone();
+  if (!ReadNumber(2, fields_.second)) return false;
+  if (Peek() == '.') return ReadFraction();
+  return ReadEndOrZone();
+}
+
+// The fraction of a second is read and dropped.
 bool OfxDateTimeReader::ReadFraction() {
   Next();
-  std::uint16_t ignored = 0;
-  if (!ReadNumber(3, ignored)) return false;
-  if (AtEnd()) return true;
-  return Peek() == '[' && ReadZone();
+  int ignored = 0;
+  return ReadDecimalFraction(1, ignored) && ReadEndOrZone();
 }
 
-// "[" sign? digit digit? then "]", ":" or "." (or complete after two digits).
-// A leading "+" is a valid sign in OFX zones and is accepted.
+bool OfxDateTimeReader::ReadDecimalFraction(int unit, int& value) {
+  long long numerator = 0;
+  long long denominator = 1;
+  int digits = 0;
+  for (; IsDigit(Peek()); ++digits) {
+    const char c = Next();
+    if (digits < kFractionDigitsKept) {
+      numerator = numerator * 10 + (c - '0');
+      denominator *= 10;
+    }
+  }
+  value = static_cast<int>((numerator * unit + denominator / 2) / denominator);
+  return digits > 0;
+}
+
+// "[" sign? digit digit? ("." digits)? then "]" or ":" (or complete after two
+// digits). A leading "+" is a valid sign in OFX zones and is accepted.
 bool OfxDateTimeReader::ReadZone() {
   Next();
   bool negative = false;
@@ -75,12 +96,16 @@ bool OfxDateTimeReader::ReadZone() {
     ++digits;
   }
   if (digits == 0) return false;
-  if (digits == 1) {
+  int fraction = 0;
+  if (Peek() == '.') {
+    Next();
+    if (!ReadDecimalFraction(kSecondsPerHour, fraction)) return false;
+  } else if (digits == 1) {
     c = Peek();
-    if (c != ']' && c != ':' && c != '.') return false;
+    if (c != ']' && c != ':') return false;
   }
-  hasZone_ = true;
-  zoneHours_ = negative ? -hours : hours;
+  const int seconds = hours * kSecondsPerHour + fraction;
+  zoneSeconds_ = negative ? -seconds : seconds;
   return true;
 }
 

@@ -4,8 +4,10 @@
 
 namespace finlet {
 
-// Reads an OFX date-time text: YYYYMMDD, optional HHMMSS, optional .XXX and
-// an optional zone [h:NAME]; blanks anywhere are skipped.
+// Reads an OFX date-time text: YYYYMMDD, optional HHMM with optional SS, a
+// fraction of a second of any length after the seconds, and an optional
+// zone [h:NAME] whose hours may carry a decimal fraction ([5.5:IST]); blanks
+// anywhere are skipped.
 class OfxDateTimeReader {
  public:
   explicit OfxDateTimeReader(const char* text) : cursor_(text) {}
@@ -14,8 +16,10 @@ class OfxDateTimeReader {
   bool Read();
 
   const PalmDateTimeFields& Fields() const { return fields_; }
-  bool HasZone() const { return hasZone_; }
-  int ZoneHours() const { return zoneHours_; }
+  // False for a date alone.
+  bool HasTime() const { return hasTime_; }
+  // East of UTC; 0 without a zone.
+  int ZoneOffsetSeconds() const { return zoneSeconds_; }
 
  private:
   // Next character that is not a blank; NUL at the end.
@@ -25,12 +29,16 @@ class OfxDateTimeReader {
   bool ReadTime();
   bool ReadFraction();
   bool ReadZone();
+  // Digits after a decimal point, as that fraction of `unit` (rounded).
+  bool ReadDecimalFraction(int unit, int& value);
   bool AtEnd() { return Peek() == '\0'; }
+  // The end of the text or a zone.
+  bool ReadEndOrZone();
 
   const char* cursor_;
   PalmDateTimeFields fields_{};
-  bool hasZone_ = false;
-  int zoneHours_ = 0;
+  bool hasTime_ = false;
+  int zoneSeconds_ = 0;
 };
 
 }  // namespace finlet

@@ -35,25 +35,39 @@ TEST_F(OfxDateTimeTest, ReadsTheTextForms) {
       {"20240315", At(2024, 3, 15)},
       {"20240315123456", At(2024, 3, 15, 12, 34, 56)},
       {"20240315123456.789", At(2024, 3, 15, 12, 34, 56)},
+      {"20240315123456.123456", At(2024, 3, 15, 12, 34, 56)},
+      {"20240315123456.5", At(2024, 3, 15, 12, 34, 56)},
+      {"202403151234", At(2024, 3, 15, 12, 34, 0)},
+      {"202403151234[-5:EST]", At(2024, 3, 15, 17, 34, 0)},
       {"2024 03 15", At(2024, 3, 15)},
       {"20240315[0:GMT]", At(2024, 3, 15)},
+      {"20240315[-5:EST]", At(2024, 3, 15)},
       {"20240315123456[0:GMT]", At(2024, 3, 15, 12, 34, 56)},
       {"20240315123456.000[-5:EST]", At(2024, 3, 15, 17, 34, 56)},
       {"20240315123456[-10]", At(2024, 3, 15, 22, 34, 56)},
       {"20240315123456[+1:CET]", At(2024, 3, 15, 11, 34, 56)},
       {"20240315123456[1:CET]", At(2024, 3, 15, 11, 34, 56)},
       {"20240315123456[12:NZST]", At(2024, 3, 15, 0, 34, 56)},
+      {"20240315123456[5.5:IST]", At(2024, 3, 15, 7, 4, 56)},
+      {"20240315123456[-3.5:NST]", At(2024, 3, 15, 16, 4, 56)},
+      {"20240315123456[5.75:NPT]", At(2024, 3, 15, 6, 49, 56)},
+      {"20240101003000[5.5:IST]", At(2023, 12, 31, 19, 0, 0)},
       {"202403", 0},
-      {"202403151234", 0},
+      {"2024031512", 0},
+      {"20240315123", 0},
       {"2024-03-15", 0},
-      {"20240315123456.78", 0},
+      {"20240315123456.", 0},
+      {"202403151234.5", 0},
       {"20240315123456[", 0},
       {"20240315123456[x]", 0},
       {"20240315123456[-", 0},
       {"20240315123456[5", 0},
+      {"20240315123456[5.:IST]", 0},
       {"20241315", 0},
       {"20240230", 0},
       {"20240315T1234", 0},
+      {"20400207", 0},
+      {"19031231235959", 0},
       {"", 0},
   };
   for (const TextCase& c : cases) {
@@ -62,14 +76,24 @@ TEST_F(OfxDateTimeTest, ReadsTheTextForms) {
   EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(nullptr), 0u);
 }
 
-TEST_F(OfxDateTimeTest, ZonedTimeBecomesDeviceLocalTime) {
-  platform::test::SetTimeZone("CET-1CEST,M3.5.0,M10.5.0/3");
-  // 23:30 in New York is 05:30 the next morning in Paris (winter).
-  EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime("20240110233000[-5:EST]"),
-            At(2024, 1, 11, 5, 30, 0));
-  // A zone of 0 keeps the stated time as local time.
-  EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime("20240110233000[0:GMT]"),
-            At(2024, 1, 10, 23, 30, 0));
+// A time without a zone is GMT; a date alone keeps its calendar day.
+TEST_F(OfxDateTimeTest, TimesBecomeDeviceLocalTimeAndDatesKeepTheirDay) {
+  platform::test::SetTimeZone("EST5EDT,M3.2.0,M11.1.0");
+  const TextCase cases[] = {
+      {"20240316013000[0:GMT]", At(2024, 3, 15, 21, 30, 0)},
+      {"20240316013000", At(2024, 3, 15, 21, 30, 0)},
+      {"20240110233000[-5:EST]", At(2024, 1, 10, 23, 30, 0)},
+      {"20240110233000", At(2024, 1, 10, 18, 30, 0)},
+      {"20240701120000[5.5:IST]", At(2024, 7, 1, 2, 30, 0)},
+      {"20240701120000[-3.5:NST]", At(2024, 7, 1, 11, 30, 0)},
+      {"20241103060000", At(2024, 11, 3, 1, 0, 0)},
+      {"20240315", At(2024, 3, 15)},
+      {"20240315[0:GMT]", At(2024, 3, 15)},
+      {"20240315[12:NZST]", At(2024, 3, 15)},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(c.text), c.expected) << c.text;
+  }
 }
 
 TEST_F(OfxDateTimeTest, WritesUtcAsFourteenDigits) {

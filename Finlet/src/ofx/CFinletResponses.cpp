@@ -278,6 +278,10 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;
          entry = entry->NextSibling("STMTTRN")) {
       if (!ReadTransaction(*entry, texts)) return Fail(*this, kFinletMissingElement);
+      // A date that cannot be read refuses the statement; it is never stored as another day.
+      if (OfxDateTimeToPalmDateTime(texts.date) == 0) {
+        return Fail(*this, kFinletMalformed, texts.date);
+      }
       if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
                                 texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
         SetError(kFinletCancelled, nullptr);

@@ -94,15 +94,15 @@ TEST(StatementWalk, WithoutTransactionListSkipsEndDate) {
 
 TEST(StatementWalk, NonZeroTransactionResultStopsWith52ButSucceeds) {
   const std::string text =
-      Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1<FITID>A") +
-                Transaction("<TRNTYPE>DEBIT<DTPOSTED>2<TRNAMT>2<FITID>B") +
-                Transaction("<TRNTYPE>DEBIT<DTPOSTED>3<TRNAMT>3<FITID>C"));
+      Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A") +
+                Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240102<TRNAMT>2<FITID>B") +
+                Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240103<TRNAMT>3<FITID>C"));
   const Outcome outcome = RunStatement(text, 2, 7);
   EXPECT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.error, 52);
   EXPECT_EQ(outcome.message, "");
   ASSERT_EQ(outcome.calls.size(), 3u);
-  EXPECT_EQ(outcome.calls.back().substr(0, 5), "txn 2");
+  EXPECT_EQ(outcome.calls.back().substr(0, 12), "txn 20240102");
 }
 
 TEST(StatementWalk, StaleErrorDoesNotLookLikeAStoppedWalk) {
@@ -124,12 +124,18 @@ struct FailureCase {
 };
 
 TEST(StatementWalk, Failures) {
-  const std::string good = Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1<FITID>A");
+  const std::string good = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A");
   const FailureCase cases[] = {
-      {"missing FITID", Statement(good + Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1")), 53,
+      {"missing FITID", Statement(good + Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1")), 53,
        "", 2},
-      {"missing amount", Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<FITID>A")), 53, "", 1},
+      {"missing amount", Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<FITID>A")), 53, "", 1},
       {"missing date", Statement(Transaction("<TRNTYPE>DEBIT<TRNAMT>1<FITID>A")), 53, "", 1},
+      {"unreadable date",
+       Statement(good + Transaction("<TRNTYPE>DEBIT<DTPOSTED>2024031512<TRNAMT>1<FITID>B")), 54,
+       "2024031512", 2},
+      {"unreadable user date",
+       Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<DTUSER>0315<TRNAMT>1<FITID>B")),
+       54, "0315", 1},
       {"transaction status", Statement(good, true, "2003"), 2003, "Refused", 0},
       {"signon V2 refused",
        std::string(kHeader) + "<OFX>" + Signon("15500", "2", "Invalid password") + "</OFX>",
@@ -154,7 +160,7 @@ TEST(StatementWalk, Failures) {
 }
 
 TEST(StatementWalk, HandlerResultsFailTheOperation) {
-  const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>1<TRNAMT>1<FITID>A"));
+  const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
   for (int failAt : {0, 2, 3}) {
     const Outcome outcome = RunStatement(text, failAt, 99);
     EXPECT_FALSE(outcome.ok) << failAt;
@@ -184,13 +190,13 @@ TEST(StatementWalk, CreditCardStatement) {
                            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0"
                            "<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>USD<CCACCTFROM>"
                            "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>2"
-                           "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>3<TRNAMT>-5<FITID>X<NAME>Cafe"
+                           "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240103<TRNAMT>-5<FITID>X<NAME>Cafe"
                            "</STMTTRN></BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS>"
                            "</CREDITCARDMSGSRSV1></OFX>";
   const Outcome outcome = RunStatement(text);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.calls,
-            (Calls{"account 4111", "txn 3|-5|DEBIT|(null)|Cafe|(null)|X", "end 2"}));
+            (Calls{"account 4111", "txn 20240103|-5|DEBIT|(null)|Cafe|(null)|X", "end 2"}));
 }
 
 TEST(StatementWalk, CancelWhileParsingGives52) {
