@@ -149,7 +149,8 @@ class FINLET_API CFinlet : public CFinletClientBase {
   bool CheckSignonStatus(CSgmlDocument& document, bool allowVersion2);
 
   static bool ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size);
-  bool ProcessOfxHeader(Stream& stream);
+  // Reads the header block and tells the document how its text is encoded.
+  bool ProcessOfxHeader(Stream& stream, CSgmlDocument& document);
   bool ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler);
   bool ProcessChangePasswordResponse(Stream& stream, MChangePasswordEventHandler& handler);
   bool ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEventHandler& handler);

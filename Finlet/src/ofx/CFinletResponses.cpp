@@ -84,6 +84,12 @@ bool StatusSucceeded(CFinlet& finlet, CSgmlElement* aggregate) {
   return ReadStatus(finlet, aggregate, status) && Succeeded(finlet, *aggregate, status);
 }
 
+// ENCODING:UNICODE is UTF-8 text; USASCII with CHARSET 1252, ISO-8859-1 or
+// NONE is read as 1252.
+bool IsUtf8EncodingLine(const char* line) {
+  return std::strcmp(line, "ENCODING:UNICODE") == 0 || std::strcmp(line, "ENCODING:UTF-8") == 0;
+}
+
 }  // namespace
 
 bool CFinlet::ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size) {
@@ -102,18 +108,19 @@ bool CFinlet::ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size) {
   return readAny;
 }
 
-bool CFinlet::ProcessOfxHeader(Stream& stream) {
+bool CFinlet::ProcessOfxHeader(Stream& stream, CSgmlDocument& document) {
   char line[kHeaderLineLength + 1];
   for (;;) {
     char next = 0;
     if (stream.PeekByte(next) && next == '<') return true;
     if (!ReadOfxHeaderLine(stream, line, sizeof line)) return Fail(*this, kFinletMalformed);
     if (line[0] == '\0') return true;
+    if (IsUtf8EncodingLine(line)) document.SetTextEncoding(CSgmlDocument::TextEncoding::kUtf8);
   }
 }
 
 bool CFinlet::ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandler& handler) {
-  if (!ProcessOfxHeader(stream)) return false;
+  if (!ProcessOfxHeader(stream, document)) return false;
   CGetStatementParseEventHandler adapter(handler);
   if (!document.Parse(stream, COfxSgmlTagTable::Instance(), adapter)) {
     SetError(document.ErrorCode(), document.ErrorMessage());

@@ -185,6 +185,30 @@ TEST(StatementWalk, HeaderForms) {
   }
 }
 
+// UTF-8 text comes to the handler in 1252, as every other text does.
+TEST(StatementWalk, EncodingOfTheHeaderIsHonoured) {
+  const std::string transaction =
+      Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A<NAME>\xc3\xa0 la caf\xc3\xa9"
+                  "<MEMO>&#8364;1 &lt;\xc3\xa9&gt;");
+  const std::string ascii = Statement(transaction);
+  std::string unicode = ascii;
+  unicode.replace(unicode.find("ENCODING:USASCII"), 16, "ENCODING:UNICODE");
+  unicode.replace(unicode.find("CHARSET:1252"), 12, "CHARSET:NONE");
+  struct Case {
+    const std::string& text;
+    const char* call;
+  } cases[] = {
+      {unicode, "txn 20240101|1|DEBIT|(null)|\xe0 la caf\xe9|\x80" "1 <\xe9>|A"},
+      {ascii, "txn 20240101|1|DEBIT|(null)|\xc3\xa0 la caf\xc3\xa9|\x80" "1 <\xc3\xa9>|A"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunStatement(c.text);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 2u);
+    EXPECT_EQ(outcome.calls[1], c.call);
+  }
+}
+
 TEST(StatementWalk, CreditCardStatement) {
   const std::string text = std::string(kHeader) + "<OFX>" + Signon() +
                            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0"

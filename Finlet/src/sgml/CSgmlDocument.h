@@ -8,6 +8,9 @@
 // The root element of a parsed text, with the error of the last failure.
 class CSgmlDocument : public CSgmlElement {
  public:
+  // How the bytes of the text are encoded; values are kept in code page 1252.
+  enum class TextEncoding { kCodePage1252, kUtf8 };
+
   CSgmlDocument() : CSgmlElement("") {}
   ~CSgmlDocument() override;
 
@@ -19,10 +22,14 @@ class CSgmlDocument : public CSgmlElement {
   int ErrorCode() const { return errorCode_; }
   const char* ErrorMessage() const { return errorMessage_.c_str(); }
 
+  void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
+  TextEncoding Encoding() const { return encoding_; }
+
   finlet::SgmlArena& Arena() { return arena_; }
 
  private:
   finlet::SgmlArena arena_;
   int errorCode_ = 0;
   std::string errorMessage_;
+  TextEncoding encoding_ = TextEncoding::kCodePage1252;
 };

@@ -6,6 +6,7 @@
 #include "finlet/Stream.h"
 #include "sgml/CSgmlDocument.h"
 #include "sgml/CSgmlTagTable.h"
+#include "sgml/SgmlCharacters.h"
 
 namespace finlet {
 namespace {
@@ -18,6 +19,41 @@ struct Entity {
   char value;
 };
 const Entity kEntities[] = {{"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&nbsp;", 6, ' '}};
+
+// "&#" and up to seven decimal digits ended by ";".
+constexpr std::size_t kMaxReferenceDigits = 7;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A character reference at raw[0] appended to value; its length, or 0 when
+// raw holds none.
+std::size_t DecodeCharacterReference(const char* raw, std::size_t length, std::string& value) {
+  if (length < 4 || raw[1] != '#') return 0;
+  unsigned long codePoint = 0;
+  std::size_t at = 2;
+  while (at < length && at - 2 < kMaxReferenceDigits && IsDigit(raw[at])) {
+    codePoint = codePoint * 10 + static_cast<unsigned long>(raw[at++] - '0');
+  }
+  if (at == 2 || at == length || raw[at] != ';') return 0;
+  return AppendCharacterAs1252(codePoint, value) ? at + 1 : 0;
+}
+
+bool HasEightBitByte(const char* raw, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(raw[i]) >= 0x80) return true;
+  }
+  return false;
+}
+
+// A comment declaration "<!-- ... -->" is read as one tag.
+bool IsComment(const std::string& tag) { return tag.compare(0, 3, "!--") == 0; }
+
+bool IsUnfinishedComment(const std::string& tag) {
+  if (!IsComment(tag)) return false;
+  std::size_t end = tag.size();
+  while (end > 0 && IsTrimmed(tag[end - 1])) --end;
+  return end < 5 || tag.compare(end - 2, 2, "--") != 0;
+}
 
 }  // namespace
 
@@ -47,8 +83,17 @@ bool SgmlParser::IsText(const char* to) const {
   return std::memchr(next_, 0, static_cast<std::size_t>(to - next_)) == nullptr;
 }
 
-// Drops everything up to "<", then takes the bytes up to ">" as the tag.
+// The next tag that is not a comment.
 bool SgmlParser::ReadTag() {
+  do {
+    if (!ReadMarkup()) return false;
+  } while (IsComment(tag_));
+  return true;
+}
+
+// Drops everything up to "<", then takes the bytes up to ">" as the tag; a
+// comment runs on to the ">" after its closing "--".
+bool SgmlParser::ReadMarkup() {
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
     const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
@@ -69,7 +114,9 @@ bool SgmlParser::ReadTag() {
     tag_.append(next_, to);
     if (close != nullptr) {
       next_ = to + 1;
-      return true;
+      if (!IsUnfinishedComment(tag_)) return true;
+      tag_ += '>';
+      continue;
     }
     next_ = end_;
   }
@@ -87,14 +134,26 @@ bool SgmlParser::ReadData() {
     next_ = to;
     if (open != nullptr) break;
   }
-  DecodeValue(raw_.data(), raw_.size(), value_);
+  DecodeValue(raw_.data(), raw_.size(), document_.Encoding(), value_);
   return true;
 }
 
-void SgmlParser::DecodeValue(const char* raw, std::size_t length, std::string& value) {
+void SgmlParser::DecodeValue(const char* raw, std::size_t length,
+                             CSgmlDocument::TextEncoding encoding, std::string& value) {
   value.clear();
+  // Text that is not UTF-8 after all is read as 1252.
+  std::string converted;
+  if (encoding == CSgmlDocument::TextEncoding::kUtf8 && HasEightBitByte(raw, length) &&
+      AppendUtf8As1252(raw, length, converted)) {
+    raw = converted.data();
+    length = converted.size();
+  }
   for (std::size_t i = 0; i < length;) {
     if (raw[i] == '&') {
+      if (const std::size_t used = DecodeCharacterReference(raw + i, length - i, value)) {
+        i += used;
+        continue;
+      }
       const Entity* match = nullptr;
       for (const Entity& entity : kEntities) {
         if (length - i >= entity.length && std::memcmp(raw + i, entity.text, entity.length) == 0) {

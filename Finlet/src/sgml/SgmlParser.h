@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "sgml/CSgmlDocument.h"
 #include "sgml/CSgmlElement.h"
 
-class CSgmlDocument;
 class CSgmlTagTable;
 class Stream;
 struct CSgmlTag;
@@ -25,13 +25,16 @@ class SgmlParser {
   // The content of an element whose start tag was just read.
   bool ParseContent(CSgmlElement& element);
 
-  // Entity decoding and trimming of an element's raw value.
-  static void DecodeValue(const char* raw, std::size_t length, std::string& value);
+  // Entity and character-reference decoding, conversion to 1252 and
+  // trimming of an element's raw value.
+  static void DecodeValue(const char* raw, std::size_t length,
+                          CSgmlDocument::TextEncoding encoding, std::string& value);
 
  private:
   bool Fill();
   bool IsText(const char* to) const;
   bool ReadTag();
+  bool ReadMarkup();
   bool ReadData();
   bool ParseElement(CSgmlElement& element, int kind, int depth);
   bool ParseChildren(CSgmlElement& element, int depth);

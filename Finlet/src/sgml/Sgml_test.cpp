@@ -128,12 +128,51 @@ TEST(SgmlParser, DecodesEntitiesAndTrims) {
       {"K&L Wines &amp", "K&L Wines &amp"},
       {"\t\r\n", ""},
       {"caf\xe9 cr\xe8me", "caf\xe9 cr\xe8me"},
+      {"Caf&#233; &#38;&#60; &#8364;5", "Caf\xe9 &< \x80" "5"},
+      {"&#32;x&#9;", "x"},
+      {"&#8212;&#128512;&#1234;", "\x97??"},
+      {"&#0; &#55296; &#1114112; &#233 &#; &#x41; &#12345678;",
+       "&#0; &#55296; &#1114112; &#233 &#; &#x41; &#12345678;"},
   };
   for (const Case& c : cases) {
     CSgmlDocument document;
     const std::string text = std::string("<STATUS><MESSAGE>") + c.raw + "</STATUS>";
     ASSERT_TRUE(Parse(document, text.c_str()).ok) << c.raw;
     EXPECT_STREQ(document.GetValue("MESSAGE\0"), c.value) << c.raw;
+  }
+}
+
+// Values of UTF-8 text are kept in 1252 like those of any other answer;
+// bytes that are not UTF-8 after all are read as 1252.
+TEST(SgmlParser, ReadsUtf8TextInto1252) {
+  struct Case {
+    const char* raw;
+    const char* value;
+  } cases[] = {
+      {"\xc3\xa0 la caf\xc3\xa9 &amp; cr\xc3\xa8me", "\xe0 la caf\xe9 & cr\xe8me"},
+      {"\xe2\x82\xac 5 \xe6\x97\xa5 &#233;", "\x80 5 ? \xe9"},
+      {"caf\xe9", "caf\xe9"},
+  };
+  for (const Case& c : cases) {
+    CSgmlDocument document;
+    document.SetTextEncoding(CSgmlDocument::TextEncoding::kUtf8);
+    const std::string text = std::string("<STATUS><MESSAGE>") + c.raw + "</STATUS>";
+    ASSERT_TRUE(Parse(document, text.c_str()).ok) << c.raw;
+    EXPECT_STREQ(document.GetValue("MESSAGE\0"), c.value) << c.raw;
+  }
+}
+
+TEST(SgmlParser, SkipsComments) {
+  const char* const texts[] = {
+      "<!-- answer --><STATUS><CODE>0<!-- a > b --><SEVERITY>INFO</STATUS>",
+      "<STATUS><!----><CODE>0<!-- one -- --><SEVERITY>INFO<!--\r\n<CODE>1\r\n--></STATUS>",
+  };
+  for (const char* text : texts) {
+    CSgmlDocument document;
+    ASSERT_TRUE(Parse(document, text).ok) << text;
+    EXPECT_STREQ(document.GetValue("CODE\0"), "0") << text;
+    EXPECT_STREQ(document.GetValue("SEVERITY\0"), "INFO") << text;
+    EXPECT_EQ(document.FirstChild("CODE")->NextSibling("CODE"), nullptr) << text;
   }
 }
 
@@ -166,7 +205,9 @@ TEST(SgmlParser, ReportsMalformedText) {
       {"<STATUS><CODE>0", 54, ""},
       {"<OFX", 54, ""},
       {"", 54, ""},
-      {"<OFX><!-- note --></OFX>", 54, "!-- note --"},
+      {"<OFX><!-- note -></OFX>", 54, ""},
+      {"<OFX><!--></OFX>", 54, ""},
+      {"<OFX><!DOCTYPE OFX></OFX>", 54, "!DOCTYPE OFX"},
       {"<OFX><CODE >1</OFX>", 54, "CODE "},
   };
   for (const ErrorCase& c : cases) {
