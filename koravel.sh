@@ -8,10 +8,12 @@ ROOT=$(pwd)
 BUILD="$ROOT/build"
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+# opensp and libofx7: onsgmls and the OFX DTD (libofx7 ships it) that the
+# tests check every request against.
 PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
 libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
 fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates libssl-dev \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev opensp libofx7"
 
 install_missing() {
   missing=""

@@ -15,6 +15,8 @@ namespace {
 
 bool IsPresent(const char* text) { return text != nullptr && *text != '\0'; }
 
+finlet::EscapedValue Escaped(const char* text) { return finlet::EscapedValue{text}; }
+
 constexpr PalmDateTime kDefaultStatementDays = 60u * 86400u;
 constexpr std::size_t kMaxStartDateLength = 63;
 
@@ -70,16 +72,15 @@ bool CFinlet::WriteSignonRequestAggregateToStream(const char* userId, const char
   char now[15];
   PalmDateTimeToOfxDateTime(GetPalmDateTimeNow(), now);
   finlet::OfxRequestWriter out(stream);
-  out << "<SIGNONMSGSRQV1><SONRQ><DTCLIENT>" << now << "<USERID>" << userId << "<USERPASS>"
-      << password << "<LANGUAGE>ENG";
+  out << "<SIGNONMSGSRQV1><SONRQ><DTCLIENT>" << now << "<USERID>" << Escaped(userId)
+      << "<USERPASS>" << Escaped(password) << "<LANGUAGE>ENG";
   if (IsPresent(org)) {
-    out << "<FI><ORG>";
-    out.Escaped(org);
-    if (IsPresent(fid)) out << "<FID>" << fid;
+    out << "<FI><ORG>" << Escaped(org);
+    if (IsPresent(fid)) out << "<FID>" << Escaped(fid);
     out << "</FI>";
   }
-  out << "<APPID>" << (IsPresent(appId) ? appId : "QWIN") << "<APPVER>"
-      << (IsPresent(appVersion) ? appVersion : "1100");
+  out << "<APPID>" << Escaped(IsPresent(appId) ? appId : "QWIN") << "<APPVER>"
+      << Escaped(IsPresent(appVersion) ? appVersion : "1100");
   if (!Written(*this, out)) return false;
   if (IsPresent(profile)) {
     // The stored profile must be readable and hold its sign-on rules.
@@ -97,7 +98,7 @@ bool CFinlet::WriteSignonRequestAggregateToStream(const char* userId, const char
     if (!Written(*this, out) || !WriteTransactionStartToStream("<PINCHTRNRQ>", stream)) {
       return false;
     }
-    out << "<PINCHRQ><USERID>" << userId << "<NEWUSERPASS>" << newPassword
+    out << "<PINCHRQ><USERID>" << Escaped(userId) << "<NEWUSERPASS>" << Escaped(newPassword)
         << "</PINCHRQ></PINCHTRNRQ>";
   }
   out << "</SIGNONMSGSRQV1>";
@@ -143,7 +144,7 @@ bool CFinlet::BuildGetProfileRequest(const char* userId, const char* password, c
       return false;
     }
   }
-  out << profileDate.c_str() << "</PROFRQ></PROFTRNRQ></PROFMSGSRQV1></OFX>";
+  out << Escaped(profileDate.c_str()) << "</PROFRQ></PROFTRNRQ></PROFMSGSRQV1></OFX>";
   return Written(*this, out);
 }
 
@@ -192,10 +193,10 @@ bool CFinlet::BuildGetStatementRequest(const char* userId, const char* password,
   }
   finlet::OfxRequestWriter out(stream);
   if (isCreditCard) {
-    out << "<CCSTMTRQ><CCACCTFROM><ACCTID>" << accountId << "</CCACCTFROM>";
+    out << "<CCSTMTRQ><CCACCTFROM><ACCTID>" << Escaped(accountId) << "</CCACCTFROM>";
   } else {
-    out << "<STMTRQ><BANKACCTFROM><BANKID>" << bankId << "<ACCTID>" << accountId
-        << "<ACCTTYPE>" << accountType << "</BANKACCTFROM>";
+    out << "<STMTRQ><BANKACCTFROM><BANKID>" << Escaped(bankId) << "<ACCTID>"
+        << Escaped(accountId) << "<ACCTTYPE>" << Escaped(accountType) << "</BANKACCTFROM>";
   }
   std::string start;
   if (IsPresent(startDate)) {
@@ -205,7 +206,7 @@ bool CFinlet::BuildGetStatementRequest(const char* userId, const char* password,
     PalmDateTimeToOfxDateTime(GetPalmDateTimeNow() - kDefaultStatementDays, text);
     start = text;
   }
-  out << "<INCTRAN><DTSTART>" << start.c_str() << "<INCLUDE>Y</INCTRAN>";
+  out << "<INCTRAN><DTSTART>" << Escaped(start.c_str()) << "<INCLUDE>Y</INCTRAN>";
   out << (isCreditCard ? "</CCSTMTRQ></CCSTMTTRNRQ></CREDITCARDMSGSRQV1>"
                        : "</STMTRQ></STMTTRNRQ></BANKMSGSRQV1>")
       << "</OFX>";

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <cstring>
-
 #include "finlet/Stream.h"
 
 namespace finlet {
+
+// A caller's text written as an element value.
+struct EscapedValue {
+  const char* text;
+};
 
 // Writes request pieces into a stream; after the first failed write every
 // further piece is skipped and ok() stays false.
@@ -20,21 +23,19 @@ class OfxRequestWriter {
     if (ok_) ok_ = stream_.Write(bytes, count);
     return *this;
   }
-  // ORG value: "&", "<", ">" as entities, a blank at either end as "&nbsp;".
-  OfxRequestWriter& Escaped(const char* text) {
-    const std::size_t length = std::strlen(text);
-    for (std::size_t i = 0; i < length && ok_; ++i) {
-      const char c = text[i];
-      if (c == ' ' && (i == 0 || i == length - 1)) {
-        *this << "&nbsp;";
-      } else if (c == '&') {
+  // An element value as the OFX DTD reads it: "&", "<" and ">" as the
+  // entities it declares, every other character as it is.
+  OfxRequestWriter& operator<<(const EscapedValue& value) {
+    if (value.text == nullptr) return *this;
+    for (const char* c = value.text; *c != '\0' && ok_; ++c) {
+      if (*c == '&') {
         *this << "&amp;";
-      } else if (c == '<') {
+      } else if (*c == '<') {
         *this << "&lt;";
-      } else if (c == '>') {
+      } else if (*c == '>') {
         *this << "&gt;";
       } else {
-        Write(&c, 1);
+        Write(c, 1);
       }
     }
     return *this;

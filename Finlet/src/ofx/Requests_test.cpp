@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "Finlet.h"
@@ -145,15 +152,15 @@ TEST_F(RequestTest, StartDateIsCutTo63Characters) {
             std::string::npos);
 }
 
-TEST_F(RequestTest, OrgIsEscaped) {
+TEST_F(RequestTest, OrgIsWrittenAsTheDtdReadsIt) {
   struct Case {
     const char* org;
     const char* fid;
     const char* written;
   } cases[] = {
-      {" A&B ", "1", "<FI><ORG>&nbsp;A&amp;B&nbsp;<FID>1</FI>"},
+      {" A&B ", "1", "<FI><ORG> A&amp;B <FID>1</FI>"},
       {"A B", nullptr, "<FI><ORG>A B</FI>"},
-      {"<x>", "", "<FI><ORG>&lt;x&gt;</FI>"},
+      {"<x>", "&", "<FI><ORG>&lt;x&gt;<FID>&amp;</FI>"},
       {"", "1", ""},
   };
   for (const Case& c : cases) {
@@ -165,6 +172,59 @@ TEST_F(RequestTest, OrgIsEscaped) {
               std::string::npos)
         << c.org;
   }
+}
+
+// Credentials, identifiers and dates with markup characters in them.
+TEST_F(RequestTest, EveryValueIsEscaped) {
+  Win32SmallStream change;
+  ASSERT_TRUE(CFinletTestAccess::BuildChangePasswordRequest(
+      client_, "me&you", "p<w>", "n&w<1>", nullptr, nullptr, "A&B", "1<2", nullptr, change));
+  EXPECT_NE(Masked(change).find("<USERID>me&amp;you<USERPASS>p&lt;w&gt;<LANGUAGE>ENG<APPID>"
+                                "A&amp;B<APPVER>1&lt;2</SONRQ>"),
+            std::string::npos);
+  EXPECT_NE(Masked(change).find("<USERID>me&amp;you<NEWUSERPASS>n&amp;w&lt;1&gt;</PINCHRQ>"),
+            std::string::npos);
+
+  Win32SmallStream bank;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, "u", "p", nullptr, nullptr, nullptr, nullptr, nullptr, "1&2", "3<4", "C>", "2024&",
+      false, bank));
+  EXPECT_NE(Masked(bank).find("<BANKID>1&amp;2<ACCTID>3&lt;4<ACCTTYPE>C&gt;</BANKACCTFROM>"
+                              "<INCTRAN><DTSTART>2024&amp;<INCLUDE>"),
+            std::string::npos);
+
+  Win32SmallStream card;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, "u", "p", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "4&1", nullptr,
+      "20240101", true, card));
+  EXPECT_NE(Masked(card).find("<ACCTID>4&amp;1</CCACCTFROM>"), std::string::npos);
+
+  // The stored profile's date is decoded when read and escaped again when written.
+  std::string profile = kStoredProfile;
+  profile.replace(profile.find("20230615083000"), 14, "2023&lt;06");
+  Win32SmallStream request;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetProfileRequest(client_, "u", "p", nullptr, nullptr,
+                                                        nullptr, nullptr, profile.c_str(),
+                                                        request, handler_, false));
+  EXPECT_NE(Masked(request).find("<DTPROFUP>2023&lt;06</PROFRQ>"), std::string::npos);
+}
+
+// Sixty days back on the calendar: the same local time of day across a
+// change to summer time.
+TEST_F(RequestTest, DefaultStartDateIsSixtyCalendarDaysBack) {
+  platform::test::SetTimeZone("EST5EDT,M3.2.0,M11.1.0");
+  SYSTEMTIME now{};
+  now.wYear = 2024;
+  now.wMonth = 4;
+  now.wDay = 15;
+  now.wHour = 16;
+  platform::test::SetFixedSystemTime(now);
+  Win32SmallStream stream;
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, "u", "p", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "4111", nullptr,
+      "", true, stream));
+  EXPECT_NE(Masked(stream).find("<DTSTART>20240215170000<INCLUDE>"), std::string::npos)
+      << Masked(stream);
 }
 
 TEST_F(RequestTest, EachTransactionGetsAFreshUid) {
@@ -226,6 +286,87 @@ TEST_F(RequestTest, FailedWriteGives51) {
         "CHECKING", "20240101", false, stream))
         << limit;
     EXPECT_EQ(client_.Error(), 51) << limit;
+  }
+}
+
+constexpr char kOfxDtd[] = "/usr/share/libofx7/libofx/dtd/ofx160.dtd";
+
+// The program's path in $PATH, or empty.
+std::string FindProgram(const std::string& name) {
+  std::istringstream path(getenv("PATH") != nullptr ? getenv("PATH") : "");
+  for (std::string folder; std::getline(path, folder, ':');) {
+    const std::string candidate = folder + "/" + name;
+    if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// What onsgmls says of a request's SGML against the OFX DTD: its messages,
+// or empty when it finds the text valid.
+std::string ValidationErrors(const std::string& onsgmls, const std::string& request) {
+  const std::size_t body = request.find("\r\n\r\n");
+  if (body == std::string::npos) return "no header block";
+  char file[] = "/tmp/ofx-request-XXXXXX";
+  const int descriptor = mkstemp(file);
+  if (descriptor < 0) return "no temporary file";
+  const std::string sgml = request.substr(body + 4);
+  const bool written = write(descriptor, sgml.data(), sgml.size()) ==
+                       static_cast<ssize_t>(sgml.size());
+  close(descriptor);
+  std::string messages = written ? "" : "not written";
+  const std::string command = onsgmls + " -s " + kOfxDtd + " " + file + " 2>&1";
+  if (FILE* output = written ? popen(command.c_str(), "r") : nullptr) {
+    char buffer[512];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, output)) > 0;) messages.append(buffer, n);
+    if (pclose(output) != 0 && messages.empty()) messages = "onsgmls failed";
+  }
+  unlink(file);
+  return messages;
+}
+
+// Every kind of request, with markup characters in the caller's values, is
+// valid SGML for the OFX DTD.
+TEST_F(RequestTest, EveryRequestIsValidAgainstTheOfxDtd) {
+  const std::string onsgmls = FindProgram("onsgmls");
+  if (onsgmls.empty()) GTEST_SKIP() << "onsgmls is not installed";
+  struct stat dtd{};
+  ASSERT_EQ(stat(kOfxDtd, &dtd), 0) << kOfxDtd << " is missing (package libofx7)";
+
+  const char* user = "me&you<3>";
+  const char* password = "p&ss<w>rd";
+  const char* org = " Bank & Trust ";
+  const char* fid = "1&2";
+  struct Request {
+    const char* kind;
+    Win32SmallStream stream;
+  } requests[6];
+  requests[0].kind = "profile";
+  ASSERT_TRUE(CFinletTestAccess::BuildGetProfileRequest(client_, user, password, org, fid,
+                                                        "A&B", "1<2", nullptr,
+                                                        requests[0].stream, handler_, false));
+  requests[1].kind = "profile since the stored one";
+  ASSERT_TRUE(CFinletTestAccess::BuildGetProfileRequest(client_, user, password, org, fid,
+                                                        nullptr, nullptr, kStoredProfile,
+                                                        requests[1].stream, handler_, false));
+  requests[2].kind = "account information";
+  ASSERT_TRUE(CFinletTestAccess::BuildGetAccountInfoRequest(client_, user, password, org, fid,
+                                                            nullptr, nullptr, kStoredProfile,
+                                                            requests[2].stream));
+  requests[3].kind = "password change";
+  ASSERT_TRUE(CFinletTestAccess::BuildChangePasswordRequest(client_, user, password, "n&w<1>",
+                                                            org, nullptr, nullptr, nullptr,
+                                                            nullptr, requests[3].stream));
+  requests[4].kind = "bank statement";
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, user, password, org, fid, nullptr, nullptr, nullptr, "121000248", "12&34",
+      "CHECKING", "20240305120000.000[-5:EST]", false, requests[4].stream));
+  requests[5].kind = "card statement";
+  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+      client_, user, password, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "4111<2>",
+      nullptr, nullptr, true, requests[5].stream));
+  for (Request& request : requests) {
+    const std::string text(request.stream.Data(), request.stream.Size());
+    EXPECT_EQ(ValidationErrors(onsgmls, text), "") << request.kind << ": " << text;
   }
 }
 
