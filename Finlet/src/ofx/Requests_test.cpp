@@ -210,21 +210,31 @@ TEST_F(RequestTest, EveryValueIsEscaped) {
 }
 
 // Sixty days back on the calendar: the same local time of day across a
-// change to summer time.
+// change of summer time either way.
 TEST_F(RequestTest, DefaultStartDateIsSixtyCalendarDaysBack) {
   platform::test::SetTimeZone("EST5EDT,M3.2.0,M11.1.0");
-  SYSTEMTIME now{};
-  now.wYear = 2024;
-  now.wMonth = 4;
-  now.wDay = 15;
-  now.wHour = 16;
-  platform::test::SetFixedSystemTime(now);
-  Win32SmallStream stream;
-  ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
-      client_, "u", "p", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "4111", nullptr,
-      "", true, stream));
-  EXPECT_NE(Masked(stream).find("<DTSTART>20240215170000<INCLUDE>"), std::string::npos)
-      << Masked(stream);
+  struct Case {
+    WORD month, day, hour;
+    const char* start;
+  } cases[] = {
+      {4, 15, 16, "20240215170000"},  // noon in summer time, noon in winter time
+      {12, 15, 17, "20241016160000"},
+  };
+  for (const Case& c : cases) {
+    SYSTEMTIME now{};
+    now.wYear = 2024;
+    now.wMonth = c.month;
+    now.wDay = c.day;
+    now.wHour = c.hour;
+    platform::test::SetFixedSystemTime(now);
+    Win32SmallStream stream;
+    ASSERT_TRUE(CFinletTestAccess::BuildGetStatementRequest(
+        client_, "u", "p", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "4111", nullptr,
+        "", true, stream));
+    EXPECT_NE(Masked(stream).find(std::string("<DTSTART>") + c.start + "<INCLUDE>"),
+              std::string::npos)
+        << Masked(stream);
+  }
 }
 
 TEST_F(RequestTest, EachTransactionGetsAFreshUid) {
