@@ -169,14 +169,9 @@ struct NewYorkTime {
   ~NewYorkTime() { platform::test::SetTimeZone(""); }
 };
 
-PalmDateTime LocalTime(int year, int month, int day, int hour, int minute) {
-  PalmDateTimeFields fields{};
-  fields.year = static_cast<std::uint16_t>(year);
-  fields.month = static_cast<std::uint16_t>(month);
-  fields.day = static_cast<std::uint16_t>(day);
-  fields.hour = static_cast<std::uint16_t>(hour);
-  fields.minute = static_cast<std::uint16_t>(minute);
-  return FieldsToPalmDateTime(fields);
+PalmDateTime LocalTime(std::uint16_t year, std::uint16_t month, std::uint16_t day,
+                       std::uint16_t hour) {
+  return FieldsToPalmDateTime(PalmDateTimeFields{0, 0, hour, day, month, year});
 }
 
 // A bank's real answer, whose times carry no zone: they are GMT, stored as
@@ -192,9 +187,9 @@ TEST_F(StatementOnline, RealStatementInNewYorkStoresTheInstantsItsTimesName) {
   for (int i = 0; CTransaction* t = checking.GetTransaction(0, i); ++i)
     dates += std::string(t->GetFitId()) + " " + std::to_string(t->GetDate()) + "; ";
   // 12:00 GMT is 08:00 summer time in New York.
-  EXPECT_EQ(dates, "0000486 " + std::to_string(LocalTime(2011, 3, 31, 8, 0)) + "; 0000487 " +
-                       std::to_string(LocalTime(2011, 4, 5, 8, 0)) + "; 0000488 " +
-                       std::to_string(LocalTime(2011, 4, 7, 8, 0)) + "; ");
+  EXPECT_EQ(dates, "0000486 " + std::to_string(LocalTime(2011, 3, 31, 8)) + "; 0000487 " +
+                       std::to_string(LocalTime(2011, 4, 5, 8)) + "; 0000488 " +
+                       std::to_string(LocalTime(2011, 4, 7, 8)) + "; ");
 
   // A date the reader cannot take refuses the statement and is stored as no day.
   CKVAccount other(&data);

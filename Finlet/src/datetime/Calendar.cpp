@@ -54,6 +54,17 @@ bool CalendarToFileTime(const SYSTEMTIME& time, FILETIME& fileTime) {
   return true;
 }
 
+bool FieldsToFileTime(const PalmDateTimeFields& fields, FILETIME& fileTime) {
+  SYSTEMTIME time{};
+  time.wYear = fields.year;
+  time.wMonth = fields.month;
+  time.wDay = fields.day;
+  time.wHour = fields.hour;
+  time.wMinute = fields.minute;
+  time.wSecond = fields.second;
+  return CalendarToFileTime(time, fileTime);
+}
+
 void FileTimeToCalendar(const FILETIME& fileTime, SYSTEMTIME& time) {
   const unsigned long long units =
       (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;

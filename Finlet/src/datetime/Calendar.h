@@ -2,6 +2,7 @@
 // FILETIME units (100 ns since 1601-01-01), without any time zone.
 #pragma once
 
+#include "finlet/PalmDateTime.h"
 #include "platform/types.h"
 
 namespace finlet {
@@ -12,5 +13,16 @@ inline constexpr unsigned long long kPalmEpochFileTime = 110667ull * 86400ull * 
 // False for fields outside the calendar (month 13, day 32, hour 24...).
 bool CalendarToFileTime(const SYSTEMTIME& time, FILETIME& fileTime);
 void FileTimeToCalendar(const FILETIME& fileTime, SYSTEMTIME& time);
+// The same check and conversion for the six fields of a PalmDateTime.
+bool FieldsToFileTime(const PalmDateTimeFields& fields, FILETIME& fileTime);
+
+inline unsigned long long FileTimeUnits(const FILETIME& fileTime) {
+  return (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) |
+         fileTime.dwLowDateTime;
+}
+
+inline FILETIME FileTimeFromUnits(unsigned long long units) {
+  return FILETIME{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
+}
 
 }  // namespace finlet

@@ -10,15 +10,6 @@ namespace {
 
 constexpr long long kUnitsPerSecond = 10000000ll;
 
-unsigned long long ToUnits(const FILETIME& fileTime) {
-  return (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) |
-         fileTime.dwLowDateTime;
-}
-
-FILETIME FromUnits(unsigned long long units) {
-  return FILETIME{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
-}
-
 // 0 outside the range a PalmDateTime holds.
 PalmDateTime ToPalmDateTime(unsigned long long localUnits) {
   if (localUnits < finlet::kPalmEpochFileTime) return 0;
@@ -30,10 +21,10 @@ PalmDateTime ToPalmDateTime(unsigned long long localUnits) {
 PalmDateTime StatedTimeToLocal(unsigned long long statedUnits, int zoneSeconds) {
   const long long shift = static_cast<long long>(zoneSeconds) * kUnitsPerSecond;
   if (shift > 0 && statedUnits < static_cast<unsigned long long>(shift)) return 0;
-  const FILETIME utc = FromUnits(statedUnits - shift);
+  const FILETIME utc = finlet::FileTimeFromUnits(statedUnits - shift);
   FILETIME local{};
   if (!FileTimeToLocalFileTime(&utc, &local)) return 0;
-  return ToPalmDateTime(ToUnits(local));
+  return ToPalmDateTime(finlet::FileTimeUnits(local));
 }
 
 }  // namespace
@@ -43,18 +34,11 @@ PalmDateTime StatedTimeToLocal(unsigned long long statedUnits, int zoneSeconds) 
 PalmDateTime CFinlet::OfxDateTimeToPalmDateTime(const char* text) {
   finlet::OfxDateTimeReader reader(text);
   if (!reader.Read()) return 0;
-  const PalmDateTimeFields& fields = reader.Fields();
-  SYSTEMTIME stated{};
-  stated.wYear = fields.year;
-  stated.wMonth = fields.month;
-  stated.wDay = fields.day;
-  stated.wHour = fields.hour;
-  stated.wMinute = fields.minute;
-  stated.wSecond = fields.second;
-  FILETIME statedTime{};
-  if (!finlet::CalendarToFileTime(stated, statedTime)) return 0;
-  if (!reader.HasTime()) return ToPalmDateTime(ToUnits(statedTime));
-  return StatedTimeToLocal(ToUnits(statedTime), reader.ZoneOffsetSeconds());
+  FILETIME stated{};
+  if (!finlet::FieldsToFileTime(reader.Fields(), stated)) return 0;
+  const unsigned long long statedUnits = finlet::FileTimeUnits(stated);
+  if (!reader.HasTime()) return ToPalmDateTime(statedUnits);
+  return StatedTimeToLocal(statedUnits, reader.ZoneOffsetSeconds());
 }
 
 void CFinlet::PalmDateTimeToOfxDateTime(PalmDateTime time, char* output) {

@@ -7,18 +7,6 @@ namespace {
 
 constexpr unsigned long long kUnitsPerSecond = 10000000ull;
 
-unsigned long long ToUnits(const FILETIME& fileTime) {
-  return (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) |
-         fileTime.dwLowDateTime;
-}
-
-FILETIME FromUnits(unsigned long long units) {
-  FILETIME fileTime;
-  fileTime.dwLowDateTime = static_cast<DWORD>(units);
-  fileTime.dwHighDateTime = static_cast<DWORD>(units >> 32);
-  return fileTime;
-}
-
 void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields) {
   SYSTEMTIME systemTime{};
   finlet::FileTimeToCalendar(fileTime, systemTime);
@@ -33,14 +21,14 @@ void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields) {
 }  // namespace
 
 PalmDateTime FileTimeToPalmDateTime(const FILETIME& fileTime) {
-  const unsigned long long units = ToUnits(fileTime);
+  const unsigned long long units = finlet::FileTimeUnits(fileTime);
   const unsigned long long reference = finlet::kPalmEpochFileTime;
   if (units < reference) return 0;
   return static_cast<PalmDateTime>((units - reference) / kUnitsPerSecond);
 }
 
 void PalmDateTimeToFileTime(PalmDateTime time, FILETIME& fileTime) {
-  fileTime = FromUnits(finlet::kPalmEpochFileTime + time * kUnitsPerSecond);
+  fileTime = finlet::FileTimeFromUnits(finlet::kPalmEpochFileTime + time * kUnitsPerSecond);
 }
 
 PalmDateTime GetPalmDateTimeNow() {
@@ -59,15 +47,8 @@ void PalmDateTimeToFields(PalmDateTime time, PalmDateTimeFields& fields) {
 }
 
 PalmDateTime FieldsToPalmDateTime(const PalmDateTimeFields& fields) {
-  SYSTEMTIME systemTime{};
-  systemTime.wYear = fields.year;
-  systemTime.wMonth = fields.month;
-  systemTime.wDay = fields.day;
-  systemTime.wHour = fields.hour;
-  systemTime.wMinute = fields.minute;
-  systemTime.wSecond = fields.second;
   FILETIME fileTime{};
-  if (!finlet::CalendarToFileTime(systemTime, fileTime)) return 0;
+  if (!finlet::FieldsToFileTime(fields, fileTime)) return 0;
   return FileTimeToPalmDateTime(fileTime);
 }
 
