@@ -11,7 +11,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
 libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
 fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates libssl-dev \
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev ccache"
 
 install_missing() {
   missing=""
@@ -30,7 +30,12 @@ install_missing() {
 build() { # <folder> [cmake options...]
   dir=$1; shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$dir" "$@"
+    # A second build reuses the objects of the first through the compiler cache.
+    launcher=""
+    if command -v ccache >/dev/null 2>&1; then
+      launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+    fi
+    cmake -S "$ROOT" -B "$dir" $launcher "$@"
   fi
   cmake --build "$dir" -j "$JOBS" ${TARGET:+--target $TARGET}
 }
