@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
 JOBS=$(nproc 2>/dev/null || echo 2)
+# Most tests wait on the programs they drive rather than compute, so several
+# run per core.
+TEST_JOBS=${KORAVEL_TEST_JOBS:-$((JOBS * 4))}
 
 PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
 libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
@@ -30,12 +33,7 @@ install_missing() {
 build() { # <folder> [cmake options...]
   dir=$1; shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
-    # A second build reuses the objects of the first through the compiler cache.
-    launcher=""
-    if command -v ccache >/dev/null 2>&1; then
-      launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
-    fi
-    cmake -S "$ROOT" -B "$dir" $launcher "$@"
+    cmake -S "$ROOT" -B "$dir" "$@"
   fi
   cmake --build "$dir" -j "$JOBS" ${TARGET:+--target $TARGET}
 }
@@ -64,13 +62,13 @@ case "$command" in
     ;;
   test)
     build "$BUILD"
-    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 600)
+    (cd "$BUILD" && ctest --output-on-failure -j "$TEST_JOBS" --timeout 600)
     # The parsers and other code that reads outside input also run under
     # AddressSanitizer and UndefinedBehaviorSanitizer.
     TARGET=sanitize_tests build "$ROOT/build-sanitize" -DKORAVEL_SANITIZE=ON -DKORAVEL_BUILD_BENCH=OFF
     (cd "$ROOT/build-sanitize" &&
       LSAN_OPTIONS="suppressions=$ROOT/cmake/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-        ctest --output-on-failure -j "$JOBS" -L sanitize --timeout 900)
+        ctest --output-on-failure -j "$TEST_JOBS" -L sanitize --timeout 900)
     # The parsers of outside input also run under libFuzzer for a short,
     # fixed time each; their kept corpus and past findings ran above.
     if fuzzer_available; then

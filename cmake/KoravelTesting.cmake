@@ -83,19 +83,24 @@ function(koravel_test_program target test_sources)
   cmake_parse_arguments(ARG "SANITIZE" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${target} ${test_sources} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} koravel_test_main)
-  # GoogleTest and GoogleMock are parsed once per program.
-  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   # One label per test (a list would not survive gtest_discover_tests).
   set(labels ${target})
   if(ARG_SANITIZE)
     set(labels ${target}-sanitize)
     add_dependencies(sanitize_tests ${target})
   endif()
+  # Programs that drive built programs take longest: ctest starts them first
+  # (without cost data of an earlier run it goes by this estimate).
+  set(cost 1)
+  if(target MATCHES "_endtoend_tests$")
+    set(cost 30)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       LABELS ${labels}
+      COST ${cost}
       TIMEOUT 300)
 endfunction()
 
