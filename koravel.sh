@@ -7,6 +7,9 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 BUILD="$ROOT/build"
 JOBS=$(nproc 2>/dev/null || echo 2)
+# Most tests wait on the programs they drive rather than compute, so several
+# run per core.
+TEST_JOBS=${KORAVEL_TEST_JOBS:-$((JOBS * 4))}
 
 # opensp and libofx7: onsgmls and the OFX DTD (libofx7 ships it) that the
 # tests check every request against.
@@ -61,13 +64,13 @@ case "$command" in
     ;;
   test)
     build "$BUILD"
-    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 600)
+    (cd "$BUILD" && ctest --output-on-failure -j "$TEST_JOBS" --timeout 600)
     # The parsers and other code that reads outside input also run under
     # AddressSanitizer and UndefinedBehaviorSanitizer.
     TARGET=sanitize_tests build "$ROOT/build-sanitize" -DKORAVEL_SANITIZE=ON -DKORAVEL_BUILD_BENCH=OFF
     (cd "$ROOT/build-sanitize" &&
       LSAN_OPTIONS="suppressions=$ROOT/cmake/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
-        ctest --output-on-failure -j "$JOBS" -L sanitize --timeout 900)
+        ctest --output-on-failure -j "$TEST_JOBS" -L sanitize --timeout 900)
     # The parsers of outside input also run under libFuzzer for a short,
     # fixed time each; their kept corpus and past findings ran above.
     if fuzzer_available; then

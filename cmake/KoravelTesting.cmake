@@ -13,11 +13,15 @@ endif()
 
 # koravel_add_tests(<prefix> LIBS <libs...> [SOURCES <extra sources...>]
 #                   [ONLINE_LIBS <libs...>] [SANITIZE])
-# Makes one test executable per *_test.cpp in the calling folder, so that
-# one broken test file does not stop the others from building. The
-# *Online_test.cpp programs, which talk to local test servers, also link
-# ONLINE_LIBS and are left out when one of those is not built. SANITIZE
-# marks the tests for the sanitizer run of the test command.
+# Makes one test program of the calling folder's *_test.cpp files:
+#   <prefix>_tests          the folder's tests;
+#   <prefix>_endtoend_tests its *EndToEnd*_test.cpp files, which drive the
+#                           built programs; they always run in the sanitizer
+#                           build too;
+#   <prefix>_online_tests   its *Online_test.cpp files, which talk to local
+#                           test servers: they also link ONLINE_LIBS and are
+#                           left out when one of those is not built.
+# SANITIZE marks the folder's other tests for the sanitizer run as well.
 function(koravel_add_tests prefix)
   if(NOT KORAVEL_BUILD_TESTS)
     return()
@@ -30,32 +34,74 @@ function(koravel_add_tests prefix)
     endif()
   endforeach()
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  set(plain_sources)
+  set(endtoend_sources)
+  set(online_sources)
+  set(endtoend_online FALSE)
   foreach(test_source ${test_sources})
     get_filename_component(test_name ${test_source} NAME_WE)
-    set(online_libs)
+    set(online FALSE)
     if(ARG_ONLINE_LIBS AND test_name MATCHES "Online_test$")
+      set(online TRUE)
       if(NOT online_available)
         continue()
       endif()
-      set(online_libs ${ARG_ONLINE_LIBS})
     endif()
-    set(target ${prefix}_${test_name})
-    add_executable(${target} ${test_source} ${ARG_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} ${online_libs} koravel_test_main)
-    # One label per test (a list would not survive gtest_discover_tests);
-    # ctest -L takes a regular expression, so -L sanitize finds these.
-    set(labels ${prefix})
-    if(ARG_SANITIZE)
-      set(labels ${prefix}-sanitize)
-      add_dependencies(sanitize_tests ${target})
+    if(test_name MATCHES "EndToEnd")
+      list(APPEND endtoend_sources ${test_source})
+      if(online)
+        set(endtoend_online TRUE)
+      endif()
+    elseif(online)
+      list(APPEND online_sources ${test_source})
+    else()
+      list(APPEND plain_sources ${test_source})
     endif()
-    gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES
-        LABELS ${labels}
-        TIMEOUT 300)
   endforeach()
+  set(sanitize)
+  if(ARG_SANITIZE)
+    set(sanitize SANITIZE)
+  endif()
+  set(endtoend_libs ${ARG_LIBS})
+  if(endtoend_online)
+    list(APPEND endtoend_libs ${ARG_ONLINE_LIBS})
+  endif()
+  koravel_test_program(${prefix}_tests "${plain_sources}" LIBS ${ARG_LIBS} SOURCES ${ARG_SOURCES} ${sanitize})
+  koravel_test_program(${prefix}_online_tests "${online_sources}" LIBS ${ARG_LIBS} ${ARG_ONLINE_LIBS}
+                       SOURCES ${ARG_SOURCES} ${sanitize})
+  koravel_test_program(${prefix}_endtoend_tests "${endtoend_sources}" LIBS ${endtoend_libs}
+                       SOURCES ${ARG_SOURCES} SANITIZE)
+endfunction()
+
+# One test program of `test_sources` (none: no program). Its tests carry the
+# label <target>, or <target>-sanitize when they also run in the sanitizer
+# build (ctest -L takes a regular expression, so -L sanitize finds these).
+function(koravel_test_program target test_sources)
+  if(NOT test_sources)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "SANITIZE" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${target} ${test_sources} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} koravel_test_main)
+  # One label per test (a list would not survive gtest_discover_tests).
+  set(labels ${target})
+  if(ARG_SANITIZE)
+    set(labels ${target}-sanitize)
+    add_dependencies(sanitize_tests ${target})
+  endif()
+  # Programs that drive built programs take longest: ctest starts them first
+  # (without cost data of an earlier run it goes by this estimate).
+  set(cost 1)
+  if(target MATCHES "_endtoend_tests$")
+    set(cost 30)
+  endif()
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      LABELS ${labels}
+      COST ${cost}
+      TIMEOUT 300)
 endfunction()
 
 # koravel_add_test_children(<prefix> LIBS <libs...>)
@@ -77,7 +123,7 @@ function(koravel_add_test_children prefix)
   # The folder's tests start these programs, so they are built with them.
   get_property(folder_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${folder_targets})
-    if(target MATCHES "_test$" AND child_targets)
+    if(target MATCHES "_tests$" AND child_targets)
       add_dependencies(${target} ${child_targets})
     endif()
   endforeach()

@@ -6,21 +6,25 @@
 
 namespace {
 
-using Getter = bool (CKVPreferences::*)() const;
+// Plain functions rather than member pointers: GCC's bounds sanitizer
+// misreads an index into an array of pointers to members.
+using Getter = bool (*)(const CKVPreferences&);
+#define KV_COLUMN_GETTER(name) [](const CKVPreferences& settings) { return settings.name(); }
 constexpr Getter kSettings[kRegisterSlotCount] = {
-    &CKVPreferences::GetClearColumn,    &CKVPreferences::GetIconColumn,
-    &CKVPreferences::GetDateColumn,     &CKVPreferences::GetAccTypeColumn,
-    &CKVPreferences::GetPayeeColumn,    &CKVPreferences::GetCategoryColumn,
-    &CKVPreferences::GetClassColumn,    &CKVPreferences::GetMemoColumn,
-    &CKVPreferences::GetAmountColumn,   &CKVPreferences::GetBalanceColumn,
+    KV_COLUMN_GETTER(GetClearColumn),    KV_COLUMN_GETTER(GetIconColumn),
+    KV_COLUMN_GETTER(GetDateColumn),     KV_COLUMN_GETTER(GetAccTypeColumn),
+    KV_COLUMN_GETTER(GetPayeeColumn),    KV_COLUMN_GETTER(GetCategoryColumn),
+    KV_COLUMN_GETTER(GetClassColumn),    KV_COLUMN_GETTER(GetMemoColumn),
+    KV_COLUMN_GETTER(GetAmountColumn),   KV_COLUMN_GETTER(GetBalanceColumn),
 };
+#undef KV_COLUMN_GETTER
 
 bool IsImageSlot(int slot) { return slot == kStatusSlot || slot == kIconSlot; }
 
 }  // namespace
 
 void RegisterColumns::Load(const CKVPreferences& settings, bool withBalance) {
-  for (int slot = 0; slot < kRegisterSlotCount; ++slot) shown_[slot] = (settings.*kSettings[slot])();
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot) shown_[slot] = kSettings[slot](settings);
   if (!withBalance) shown_[kBalanceSlot] = false;
 }
 

@@ -14,26 +14,32 @@ namespace {
 constexpr int kRowHeight = 25;
 constexpr int kContentHeight = 255;
 
+// Plain functions rather than member pointers: GCC's bounds sanitizer
+// misreads an index into an array of pointers to members.
 struct BoxSetting {
   UINT textId;
-  bool (CKVPreferences::*get)() const;
-  bool (CKVPreferences::*set)(bool);
+  bool (*get)(const CKVPreferences&);
+  bool (*set)(CKVPreferences&, bool);
 };
 
+#define KV_BOX(textId, getter, setter)                                        \
+  {textId, [](const CKVPreferences& settings) { return settings.getter(); }, \
+   [](CKVPreferences& settings, bool value) { return settings.setter(value); }}
 constexpr BoxSetting kBoxes[CPreferenceView::kBoxCount] = {
-    {kShowDecimalsTextId, &CKVPreferences::GetShowDecimal, &CKVPreferences::SetShowDecimal},
-    {kShowYearTextId, &CKVPreferences::GetShowYear, &CKVPreferences::SetShowYear},
-    {kFirstColumnBoxTextId, &CKVPreferences::GetClearColumn, &CKVPreferences::SetClearColumn},
-    {kFirstColumnBoxTextId + 1, &CKVPreferences::GetIconColumn, &CKVPreferences::SetIconColumn},
-    {kFirstColumnBoxTextId + 2, &CKVPreferences::GetDateColumn, &CKVPreferences::SetDateColumn},
-    {kFirstColumnBoxTextId + 3, &CKVPreferences::GetAccTypeColumn, &CKVPreferences::SetAccTypeColumn},
-    {kFirstColumnBoxTextId + 4, &CKVPreferences::GetPayeeColumn, &CKVPreferences::SetPayeeColumn},
-    {kFirstColumnBoxTextId + 5, &CKVPreferences::GetCategoryColumn, &CKVPreferences::SetCategoryColumn},
-    {kFirstColumnBoxTextId + 6, &CKVPreferences::GetClassColumn, &CKVPreferences::SetClassColumn},
-    {kFirstColumnBoxTextId + 7, &CKVPreferences::GetAmountColumn, &CKVPreferences::SetAmountColumn},
-    {kFirstColumnBoxTextId + 8, &CKVPreferences::GetBalanceColumn, &CKVPreferences::SetBalanceColumn},
-    {kMemoBoxTextId, &CKVPreferences::GetMemoColumn, &CKVPreferences::SetMemoColumn},
+    KV_BOX(kShowDecimalsTextId, GetShowDecimal, SetShowDecimal),
+    KV_BOX(kShowYearTextId, GetShowYear, SetShowYear),
+    KV_BOX(kFirstColumnBoxTextId, GetClearColumn, SetClearColumn),
+    KV_BOX(kFirstColumnBoxTextId + 1, GetIconColumn, SetIconColumn),
+    KV_BOX(kFirstColumnBoxTextId + 2, GetDateColumn, SetDateColumn),
+    KV_BOX(kFirstColumnBoxTextId + 3, GetAccTypeColumn, SetAccTypeColumn),
+    KV_BOX(kFirstColumnBoxTextId + 4, GetPayeeColumn, SetPayeeColumn),
+    KV_BOX(kFirstColumnBoxTextId + 5, GetCategoryColumn, SetCategoryColumn),
+    KV_BOX(kFirstColumnBoxTextId + 6, GetClassColumn, SetClassColumn),
+    KV_BOX(kFirstColumnBoxTextId + 7, GetAmountColumn, SetAmountColumn),
+    KV_BOX(kFirstColumnBoxTextId + 8, GetBalanceColumn, SetBalanceColumn),
+    KV_BOX(kMemoBoxTextId, GetMemoColumn, SetMemoColumn),
 };
+#undef KV_BOX
 
 // Columns in two rows of five: Cleared, Date, Payee, Class, Amount on the
 // left, Icon, Type, Category, Memo, Balance on the right (indexes of kBoxes).
@@ -77,7 +83,7 @@ void CPreferenceView::CreateControls() {
 void CPreferenceView::Load(const CKVPreferences& settings) {
   for (int i = 0; i < kBoxCount; ++i)
     if (boxes_[i] != nullptr)
-      SendMessageW(boxes_[i], BM_SETCHECK, (settings.*kBoxes[i].get)() ? BST_CHECKED : BST_UNCHECKED, 0);
+      SendMessageW(boxes_[i], BM_SETCHECK, kBoxes[i].get(settings) ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // Rows of 25 units from the top, scaled for the screen.
@@ -114,7 +120,7 @@ bool CPreferenceView::Save() {
   }
   if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings())
     for (int i = 0; i < kBoxCount; ++i)
-      (settings->*kBoxes[i].set)(boxes_[i] != nullptr && SendMessageW(boxes_[i], BM_GETCHECK, 0, 0) == BST_CHECKED);
+      kBoxes[i].set(*settings, boxes_[i] != nullptr && SendMessageW(boxes_[i], BM_GETCHECK, 0, 0) == BST_CHECKED);
   kv::Back(0);
   return true;
 }

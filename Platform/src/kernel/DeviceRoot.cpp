@@ -2,15 +2,21 @@
 // that point the layer at another one.
 #include "DeviceRoot.h"
 
+#include <dirent.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
@@ -152,6 +158,38 @@ std::optional<std::string> SavedEnvironmentRoot() {
   return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+// True when process `pid` runs on `root`: its environment names it.
+bool RunsOnRoot(const std::string& pid, const std::string& root) {
+  std::ifstream environment("/proc/" + pid + "/environ", std::ios::binary);
+  const std::string entries((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
+  const std::string wanted = "KORAVEL_DEVICE_ROOT=" + root;
+  for (size_t start = 0; start < entries.size();) {
+    size_t end = entries.find('\0', start);
+    if (end == std::string::npos) end = entries.size();
+    if (entries.compare(start, end - start, wanted) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Kills the processes other than this one still running on `root`; true when
+// there were any.
+bool KillProcessesOnRoot(const std::string& root) {
+  DIR* processes = ::opendir("/proc");
+  if (processes == nullptr) return false;
+  const std::string self = std::to_string(::getpid());
+  bool found = false;
+  while (dirent* entry = ::readdir(processes)) {
+    const std::string pid = entry->d_name;
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid == self) continue;
+    if (!RunsOnRoot(pid, root)) continue;
+    ::kill(std::stoi(pid), SIGKILL);
+    found = true;
+  }
+  ::closedir(processes);
+  return found;
+}
+
 }  // namespace
 
 ScopedDeviceRoot::ScopedDeviceRoot() : path_(MakeTemporaryFolder()), previous_(detail::ExplicitDeviceRoot()) {
@@ -160,6 +198,13 @@ ScopedDeviceRoot::ScopedDeviceRoot() : path_(MakeTemporaryFolder()), previous_(d
 }
 
 ScopedDeviceRoot::~ScopedDeviceRoot() {
+  // A program a test started may have started others (the reminder a main
+  // program launches) that outlive it: none stays behind holding the test's
+  // output open. A process killed while it was starting another is swept
+  // once more.
+  const std::string root = detail::Normalised(path_);
+  for (int sweep = 0; sweep < 20 && KillProcessesOnRoot(root); ++sweep)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (previousEnvironment_) {
     ::setenv("KORAVEL_DEVICE_ROOT", previousEnvironment_->c_str(), 1);
   } else {

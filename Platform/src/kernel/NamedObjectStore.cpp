@@ -68,12 +68,16 @@ void* MapFile(int fd) {
   return mapping == MAP_FAILED ? nullptr : mapping;
 }
 
+// Reserves the slot's blocks: a sparse file would fault with SIGBUS at the
+// first write to its mapping once the file system is full. Sets errno.
 bool EnsureSize(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0) return false;
-  if (static_cast<size_t>(info.st_size) >= kSlotSize) return true;
-  return ftruncate(fd, kSlotSize) == 0;
+  const int error = posix_fallocate(fd, 0, kSlotSize);
+  if (error == 0) return true;
+  errno = error;
+  return false;
 }
+
+DWORD SpaceOrAccessError() { return errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED; }
 
 bool NameMatches(const SlotHeader& header, const std::u16string& name) {
   return header.magic == kSlotMagic && header.nameLength == name.size() &&
@@ -117,8 +121,9 @@ NamedObjectStore* NamedObjectStore::ForCurrentRoot() {
   }
   auto* store = new NamedObjectStore(runFolder);
   if (!store->MapHub()) {
+    const DWORD error = SpaceOrAccessError();
     delete store;
-    SetLastError(ERROR_ACCESS_DENIED);
+    SetLastError(error);
     return nullptr;
   }
   WaitHub::RegisterShared(store->hub_.get());
@@ -191,7 +196,10 @@ std::shared_ptr<NamedSlot> NamedObjectStore::Open(const std::u16string& name, Na
       if (freeProbe < 0) freeProbe = probe;  // nobody holds it: free to reuse
       continue;
     }
-    if (!EnsureSize(fd.get())) return nullptr;
+    if (!EnsureSize(fd.get())) {
+      error = SpaceOrAccessError();
+      return nullptr;
+    }
     void* mapping = MapFile(fd.get());
     if (mapping == nullptr) return nullptr;
     const auto* header = static_cast<const SlotHeader*>(mapping);
@@ -223,7 +231,11 @@ std::shared_ptr<NamedSlot> NamedObjectStore::Open(const std::u16string& name, Na
   }
 
   Fd fd(open(SlotPath(hash, freeProbe).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-  if (fd.get() < 0 || flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || !EnsureSize(fd.get())) return nullptr;
+  if (fd.get() < 0 || flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return nullptr;
+  if (!EnsureSize(fd.get())) {
+    error = SpaceOrAccessError();
+    return nullptr;
+  }
   void* mapping = MapFile(fd.get());
   if (mapping == nullptr) return nullptr;
   auto* header = static_cast<SlotHeader*>(mapping);

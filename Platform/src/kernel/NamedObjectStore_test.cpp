@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -14,6 +20,32 @@ namespace {
 
 constexpr DWORD kLongWait = 60000;
 constexpr char16_t kChild[] = u"\\Program Files\\Test\\SyncChild.exe";
+
+// Writes until the file system holding `path` is full.
+void FillUp(const std::string& path) {
+  std::ofstream filler(path, std::ios::binary);
+  const std::string block(4096, 'x');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
+  }
+}
+
+// Runs in a forked child on a tiny private tmpfs as the device root: a name
+// made on a full file system fails with ERROR_DISK_FULL instead of faulting
+// at the first write to its mapping. Exit 77: no mount allowed here.
+[[noreturn]] void NamesOnAFullFileSystem(const std::string& folder) {
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+    _exit(77);
+  platform::test::SetDeviceRoot(folder);
+  const std::string filler = folder + "/filler";
+  FillUp(filler);
+  if (CreateEventW(nullptr, TRUE, FALSE, u"NoHubYet") != nullptr || GetLastError() != ERROR_DISK_FULL) _exit(1);
+  std::filesystem::remove(filler);
+  if (CreateEventW(nullptr, TRUE, FALSE, u"Room") == nullptr) _exit(2);
+  FillUp(filler);
+  if (CreateMutexW(nullptr, FALSE, u"NoRoomLeft") != nullptr || GetLastError() != ERROR_DISK_FULL) _exit(3);
+  _exit(0);
+}
 
 std::set<std::string> Entries(const std::string& folder) {
   std::set<std::string> names;
@@ -129,6 +161,19 @@ TEST_F(NamedObjectTest, RootRemovedAndMadeAgainStartsOver) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
   CloseHandle(after);
   platform::test::SetDeviceRoot(root_.path());
+}
+
+TEST_F(NamedObjectTest, FullFileSystemRefusesNewNamesWithoutFaulting) {
+  const std::string folder = root_.path() + "/small";
+  std::filesystem::create_directory(folder);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) NamesOnAFullFileSystem(folder);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "a private tmpfs cannot be mounted here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed step";
 }
 
 TEST_F(NamedObjectTest, MutexExistsWhileAnotherProcessHoldsIt) {

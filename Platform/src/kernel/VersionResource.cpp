@@ -14,16 +14,18 @@ constexpr DWORD kBlockMagic = 0x52455631;  // "1VER"
 constexpr WORD kLanguage = 0x0409;
 constexpr WORD kCodePage = 0x04B0;
 
+// Plain functions rather than member pointers: GCC's bounds sanitizer
+// misreads an index into an array of pointers to members.
 struct Field {
   const char16_t* name;
-  const char16_t* platform::VersionResource::*text;
+  const char16_t* (*text)(const platform::VersionResource&);
 };
 constexpr Field kFields[] = {
-    {u"ProductName", &platform::VersionResource::productName},
-    {u"ProductVersion", &platform::VersionResource::productVersion},
-    {u"FileVersion", &platform::VersionResource::fileVersion},
-    {u"CompanyName", &platform::VersionResource::companyName},
-    {u"FileDescription", &platform::VersionResource::fileDescription},
+    {u"ProductName", [](const platform::VersionResource& v) { return v.productName; }},
+    {u"ProductVersion", [](const platform::VersionResource& v) { return v.productVersion; }},
+    {u"FileVersion", [](const platform::VersionResource& v) { return v.fileVersion; }},
+    {u"CompanyName", [](const platform::VersionResource& v) { return v.companyName; }},
+    {u"FileDescription", [](const platform::VersionResource& v) { return v.fileDescription; }},
 };
 constexpr size_t kFieldCount = std::size(kFields);
 
@@ -94,7 +96,7 @@ std::vector<unsigned char> BuildBlock(const platform::VersionResource& version) 
   fixed.dwFileType = VFT_APP;
   std::u16string texts;
   for (size_t i = 0; i < kFieldCount; ++i) {
-    const char16_t* text = version.*kFields[i].text;
+    const char16_t* text = kFields[i].text(version);
     if (!text) continue;
     header.textOffset[i] = static_cast<DWORD>(sizeof header + texts.size() * sizeof(char16_t));
     texts += text;
