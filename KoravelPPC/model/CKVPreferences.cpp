@@ -180,6 +180,19 @@ std::u16string CKVPreferences::GetFidbServer() const {
 bool CKVPreferences::GetColumnWidths(const char16_t* valueName, std::int32_t* widths,
                                      std::size_t count) const {
   std::vector<std::uint8_t> bytes(count * 4);
+  DWORD stored = static_cast<DWORD>(bytes.size());
+  if (!CKVRegistry::ReadBinary(HKEY_CURRENT_USER, kRoot, valueName, bytes.data(), stored) ||
+      stored < 4 || stored > bytes.size())
+    return false;
+  // A width cut short counts as not held.
+  const std::size_t held = stored / 4;
+  for (std::size_t i = 0; i < count; ++i) widths[i] = i < held ? le::GetInt32(&bytes[4 * i]) : 0;
+  return true;
+}
+
+bool CKVPreferences::GetAllColumnWidths(const char16_t* valueName, std::int32_t* widths,
+                                        std::size_t count) const {
+  std::vector<std::uint8_t> bytes(count * 4);
   if (!ReadRecord(kRoot, valueName, bytes.data(), bytes.size())) return false;
   for (std::size_t i = 0; i < count; ++i) widths[i] = le::GetInt32(&bytes[4 * i]);
   return true;

@@ -108,8 +108,11 @@ class CKVPreferences {
   // Values of the root key.
   std::u16string GetInstallDir() const;
   std::u16string GetFidbServer() const;
-  // True only when exactly `count` widths are stored.
+  // The widths a value of at most `count` widths holds, the others 0; false
+  // for a missing, empty or longer value.
   bool GetColumnWidths(const char16_t* valueName, std::int32_t* widths, std::size_t count) const;
+  // True only when exactly `count` widths are stored.
+  bool GetAllColumnWidths(const char16_t* valueName, std::int32_t* widths, std::size_t count) const;
   bool SetColumnWidths(const char16_t* valueName, const std::int32_t* widths, std::size_t count);
   static std::u16string RegisterColumnWidthsName(const std::u16string& accountName);
 

@@ -103,8 +103,14 @@ TEST_F(CKVPreferencesTest, RootKeyNamesCompareWithoutRegardToCase) {
   ASSERT_TRUE(preferences_.GetColumnWidths(settings::kAccountColumnWidth, read, 2));
   EXPECT_EQ(90, read[0]);
   EXPECT_EQ(150, read[1]);
-  std::int32_t three[3] = {};
-  EXPECT_FALSE(preferences_.GetColumnWidths(settings::kAccountColumnWidth, three, 3));
+  // Three wanted of two stored: the two, and 0; not all of them.
+  std::int32_t three[3] = {1, 1, 1};
+  ASSERT_TRUE(preferences_.GetColumnWidths(settings::kAccountColumnWidth, three, 3));
+  EXPECT_EQ(150, three[1]);
+  EXPECT_EQ(0, three[2]);
+  EXPECT_FALSE(preferences_.GetAllColumnWidths(settings::kAccountColumnWidth, three, 3));
+  std::int32_t one[1] = {};
+  EXPECT_FALSE(preferences_.GetColumnWidths(settings::kAccountColumnWidth, one, 1));
 
   const std::int32_t register10[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   const std::u16string name = CKVPreferences::RegisterColumnWidthsName(u"Checking");

@@ -14,6 +14,18 @@ void PalmDateTimeToSystemTime(PalmDateTime time, SYSTEMTIME& out) {
   FileTimeToSystemTime(&fileTime, &out);
 }
 
+void GetPalmDateRange(SYSTEMTIME& first, SYSTEMTIME& last) {
+  PalmDateTimeToSystemTime(0, first);
+  PalmDateTimeToSystemTime(0xFFFFFFFFu, last);
+}
+
+bool IsDayInPalmDateRange(const SYSTEMTIME& time) {
+  SYSTEMTIME first{}, last{};
+  GetPalmDateRange(first, last);
+  auto day = [](const SYSTEMTIME& t) { return (t.wYear * 13 + t.wMonth) * 32 + t.wDay; };
+  return day(time) >= day(first) && day(time) <= day(last);
+}
+
 void SetFieldsStartOfDay(PalmDateTimeFields& fields) {
   fields.second = 0;
   fields.minute = 0;

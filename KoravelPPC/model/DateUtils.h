@@ -13,8 +13,14 @@ enum DayBoundaryMode {
   kDayBoundaryEnd = 2,    // 23:59:59
 };
 
-// 0 when the SYSTEMTIME is not a valid date.
+// 0 when the SYSTEMTIME is not a valid date; a date outside what a
+// PalmDateTime holds gives the nearest end.
 PalmDateTime SystemTimeToPalmDateTime(const SYSTEMTIME& time);
+// The first and the last instant a PalmDateTime holds, 1904-01-01 00:00:00
+// and 2040-02-06 06:28:15.
+void GetPalmDateRange(SYSTEMTIME& first, SYSTEMTIME& last);
+// Whether the day of `time` lies in that range.
+bool IsDayInPalmDateRange(const SYSTEMTIME& time);
 void PalmDateTimeToSystemTime(PalmDateTime time, SYSTEMTIME& out);
 
 void SetFieldsStartOfDay(PalmDateTimeFields& fields);

@@ -115,6 +115,13 @@ TEST(ReportDefinitionStore, CustomDaysCoverTheWholeFirstAndLastDay) {
   ReportDefinitionStore::SetDays(definition, Date(2026, 4, 1, 17, 5, 9), Date(2026, 4, 1, 8));
   EXPECT_EQ(SystemTimeToPalmDateTime(Date(2026, 4, 1)), definition.start);
   EXPECT_EQ(SystemTimeToPalmDateTime(Date(2026, 4, 1, 23, 59, 59)), definition.end);
+  // Days outside what the files hold give their first and last instant.
+  ReportDefinitionStore::SetDays(definition, Date(1601, 1, 1), Date(9999, 12, 31));
+  EXPECT_EQ(0u, definition.start);
+  EXPECT_EQ(0xFFFFFFFFu, definition.end);
+  ReportDefinitionStore::SetDays(definition, Date(2040, 2, 6, 12), Date(2040, 2, 6, 12));
+  EXPECT_EQ(SystemTimeToPalmDateTime(Date(2040, 2, 6)), definition.start);
+  EXPECT_EQ(0xFFFFFFFFu, definition.end);
   platform::test::SetTimeZone("");
 }
 

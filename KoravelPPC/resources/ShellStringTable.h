@@ -30,6 +30,10 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {kNameOutsideCodePageStringId,
      u"The name holds characters that cannot be stored. Use only letters, digits and signs of "
      u"Western European languages."},
+    {kTextOutsideCodePageStringId,
+     u"The text holds characters that cannot be stored. Use only letters, digits and signs of "
+     u"Western European languages."},
+    {kDateOutsideRangeStringId, u"Enter a date from 1/1/1904 to 2/6/2040."},
     {kDataNotReadTextId,
      u"Some of your data could not be read. What could be read is shown; changes to it may not "
      u"be saved."},

@@ -6,6 +6,7 @@
 #include "model/DateUtils.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVText.h"
+#include "screens/KVUserMessage.h"
 #include "shell/CKVUIHelper.h"
 
 void KVFieldValue::ShowAmount(HWND edit, std::int64_t amount) {
@@ -23,11 +24,28 @@ bool KVFieldValue::ReadAmount(HWND edit, int maxChars, std::int64_t& amount) {
   return true;
 }
 
-std::uint32_t KVFieldValue::PickerDate(HWND picker) {
+namespace {
+
+SYSTEMTIME PickerTime(HWND picker) {
   SYSTEMTIME time{};
   GetLocalTime(&time);
   SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
-  return SystemTimeToPalmDateTime(time);
+  return time;
+}
+
+}  // namespace
+
+std::uint32_t KVFieldValue::PickerDate(HWND picker) { return SystemTimeToPalmDateTime(PickerTime(picker)); }
+
+bool KVFieldValue::ReadPickerDate(HWND picker, std::uint32_t& date) {
+  const SYSTEMTIME time = PickerTime(picker);
+  if (!IsDayInPalmDateRange(time)) {
+    KVUserMessage::Refuse(GetParent(picker), kDateOutsideRangeStringId);
+    SetFocus(picker);
+    return false;
+  }
+  date = SystemTimeToPalmDateTime(time);
+  return true;
 }
 
 void KVFieldValue::SetPickerDate(HWND picker, std::uint32_t date) {

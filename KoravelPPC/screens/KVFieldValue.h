@@ -15,7 +15,12 @@ class KVFieldValue {
   // The typed amount; false after the helper's message "Enter a valid
   // amount." for an empty or malformed text, with the focus on the edit.
   static bool ReadAmount(HWND edit, int maxChars, std::int64_t& amount);
-  // The picker's date and time of day.
+  // The picker's date and time of day; a day outside what the files hold
+  // gives the nearest end, as a bound of a search wants.
   static std::uint32_t PickerDate(HWND picker);
+  // The picker's date and time of day to be stored; false after telling
+  // that the day lies outside what the files hold, with the focus on the
+  // picker.
+  static bool ReadPickerDate(HWND picker, std::uint32_t& date);
   static void SetPickerDate(HWND picker, std::uint32_t date);
 };

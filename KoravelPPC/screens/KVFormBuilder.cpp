@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/DateUtils.h"
 #include "screens/KVUserMessage.h"
 #include "shell/CKVUIHelper.h"
 
@@ -72,5 +73,12 @@ HWND KVFormBuilder::Amount(int id, int limit, int decimals) {
 }
 
 HWND KVFormBuilder::DatePicker(int id, DWORD style) {
-  return Field(Child(u"SysDateTimePick32", u"", kFieldStyle | style, id));
+  HWND picker = Child(u"SysDateTimePick32", u"", kFieldStyle | style, id);
+  if (picker != nullptr) {
+    // The days the data files can hold.
+    SYSTEMTIME range[2] = {};
+    GetPalmDateRange(range[0], range[1]);
+    SendMessageW(picker, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range));
+  }
+  return Field(picker);
 }

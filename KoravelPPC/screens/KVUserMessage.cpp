@@ -92,3 +92,9 @@ bool KVUserMessage::ReadName(HWND owner, HWND edit, int maxChars, UINT emptyText
   Refuse(owner, fault == NameFault::kEmpty ? emptyTextId : CKVUIHelper::NameFaultMessageId(fault));
   return false;
 }
+
+bool KVUserMessage::NarrowTyped(HWND owner, const std::u16string& typed, std::string& narrow) {
+  if (CKVUIHelper::ToCodePage(typed, &narrow)) return true;
+  Refuse(owner, kTextOutsideCodePageStringId);
+  return false;
+}

@@ -50,6 +50,9 @@ class KVUserMessage {
   // The name typed in `edit` without blanks at its ends; false after telling
   // what is wrong with it (`emptyTextId` for an empty one).
   static bool ReadName(HWND owner, HWND edit, int maxChars, UINT emptyTextId, std::string& name);
+  // A typed text in the code page the data files keep; false after telling
+  // that it holds characters the code page lacks.
+  static bool NarrowTyped(HWND owner, const std::u16string& typed, std::string& narrow);
 
   // The string-table text, empty when it cannot be loaded.
   static std::u16string LoadText(UINT textId, int maxChars = 511);

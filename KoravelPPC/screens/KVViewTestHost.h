@@ -193,6 +193,12 @@ class KVViewTestHost {
     ClientToScreen(CurrentWindow(), &p);
     return p;
   }
+  // A stylus tap on a control, in its middle or `fromLeft` pixels in.
+  static void TapControl(HWND control, int fromLeft = -1) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    pt::Tap(fromLeft < 0 ? (box.left + box.right) / 2 : box.left + fromLeft, (box.top + box.bottom) / 2);
+  }
   // A tap on button `index` of a bar of `count` along the client's bottom.
   void TapButton(int index, int count = 7) {
     RECT client{};

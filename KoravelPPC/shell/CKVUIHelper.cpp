@@ -370,15 +370,21 @@ NameFault CKVUIHelper::ReadName(const WCHAR* typed, std::string* narrow) {
   if (first == std::u16string::npos) return NameFault::kEmpty;
   name = name.substr(first, name.find_last_not_of(u" \t") - first + 1);
   if (!IsValidFileName(name.c_str())) return NameFault::kForbiddenCharacter;
-  const int length = static_cast<int>(name.size());
+  return ToCodePage(name, narrow) ? NameFault::kNone : NameFault::kOutsideCodePage;
+}
+
+bool CKVUIHelper::ToCodePage(const std::u16string& text, std::string* narrow) {
+  if (narrow != nullptr) narrow->clear();
+  if (text.empty()) return true;
+  const int length = static_cast<int>(text.size());
   std::string converted(static_cast<std::size_t>(length) * 2, '\0');
   BOOL lost = FALSE;
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, name.c_str(), length, converted.data(),
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, text.c_str(), length, converted.data(),
                                         static_cast<int>(converted.size()), nullptr, &lost);
-  if (bytes <= 0 || lost) return NameFault::kOutsideCodePage;
+  if (bytes <= 0 || lost) return false;
   converted.resize(static_cast<std::size_t>(bytes));
   if (narrow != nullptr) *narrow = converted;
-  return NameFault::kNone;
+  return true;
 }
 
 UINT CKVUIHelper::NameFaultMessageId(NameFault fault) {

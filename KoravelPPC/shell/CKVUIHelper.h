@@ -81,6 +81,8 @@ class CKVUIHelper {
   static WCHAR* FitTextWithEllipsis(HDC dc, const WCHAR* text, int width);
   static WCHAR* AbbreviateAmountText(HDC dc, const WCHAR* text, int width, bool withDecimals);
   static BOOL IsValidFileName(const WCHAR* text);
+  // The text in the ANSI code page; false when a character has no form there.
+  static bool ToCodePage(const std::u16string& text, std::string* narrow);
   // A typed name without the blanks at either end, in the ANSI code page.
   // Names become file names, so the nine characters IsValidFileName refuses
   // are a fault, and so is a character the code page cannot hold.

@@ -21,6 +21,7 @@ struct PalmDateTimeFields {
 inline constexpr PalmDateTime kUnixEpochOffset = 2082844800u;
 
 FINLET_API PalmDateTime GetPalmDateTimeNow();
+// A time past 2040-02-06 06:28:15 gives that last one, one before 1904 gives 0.
 FINLET_API PalmDateTime FileTimeToPalmDateTime(const FILETIME& fileTime);
 FINLET_API void PalmDateTimeToFileTime(PalmDateTime time, FILETIME& fileTime);
 FINLET_API void PalmDateTimeToFields(PalmDateTime time, PalmDateTimeFields& fields);

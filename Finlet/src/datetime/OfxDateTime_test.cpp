@@ -119,6 +119,11 @@ TEST_F(OfxDateTimeTest, FieldsAndFileTimesRoundTrip) {
     PalmDateTimeToFileTime(t, fileTime);
     EXPECT_EQ(FileTimeToPalmDateTime(fileTime), t);
   }
+  // Past the last second 32 bits hold, the last one; before 1904, the first.
+  EXPECT_EQ(At(2040, 2, 6, 6, 28, 16), 0xFFFFFFFFu);
+  EXPECT_EQ(At(2041, 6, 15), 0xFFFFFFFFu);
+  EXPECT_EQ(At(9999, 12, 31, 23, 59, 59), 0xFFFFFFFFu);
+  EXPECT_EQ(At(1601, 1, 1), 0u);
   PalmDateTimeFields leap{};
   PalmDateTimeToFields(At(2024, 2, 29, 23, 59, 59), leap);
   EXPECT_EQ(leap.year, 2024);

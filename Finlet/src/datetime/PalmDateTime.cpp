@@ -23,8 +23,10 @@ void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields) {
 PalmDateTime FileTimeToPalmDateTime(const FILETIME& fileTime) {
   const unsigned long long units = finlet::FileTimeUnits(fileTime);
   const unsigned long long reference = finlet::kPalmEpochFileTime;
+  // Times before or after what 32 bits hold take the nearest end.
   if (units < reference) return 0;
-  return static_cast<PalmDateTime>((units - reference) / kUnitsPerSecond);
+  const unsigned long long seconds = (units - reference) / kUnitsPerSecond;
+  return seconds > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<PalmDateTime>(seconds);
 }
 
 void PalmDateTimeToFileTime(PalmDateTime time, FILETIME& fileTime) {

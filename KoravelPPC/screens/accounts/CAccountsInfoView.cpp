@@ -22,9 +22,11 @@ constexpr int kIconStrip = 2;
 constexpr int kNameLimit = 25;
 constexpr int kBankLimit = 32;
 constexpr int kAccountNumberLimit = 20;
-constexpr int kBalanceLimit = 11;
 constexpr int kNameReadChars = 32;
 constexpr int kBalanceReadChars = 32;
+// Every amount the model holds fits whole; a longer text is no amount, and
+// the amount check says so.
+constexpr int kBalanceLimit = kBalanceReadChars;
 constexpr int kMaxAccountNumberChars = 20;
 
 const KVRegisterView<CAccountsInfoView> kNewAccountRegistration(kNewAccountView);
@@ -204,6 +206,9 @@ bool CAccountsInfoView::NameAndAccessAccepted() {
   CKVAccountList* dataSet = DataSet();
   std::string name;
   if (!KVUserMessage::ReadName(window, nameEdit_, kNameReadChars, kEnterAccountNameTextId, name)) return false;
+  std::string typed;
+  for (HWND field : {bankEdit_, numberEdit_})
+    if (!KVUserMessage::NarrowTyped(window, kv::WindowText(field, kBankLimit), typed)) return false;
   // The account being edited keeps its name, also when the form shows its
   // copy after coming back from the online setup or the icons.
   const CKVAccount* edited = mode_ == kEditAccount ? CKVModel::GetInstance().GetCurrentAccount() : nullptr;

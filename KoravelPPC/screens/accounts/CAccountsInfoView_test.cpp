@@ -71,6 +71,33 @@ TEST_F(AccountInfoTest, KeysWalkTheFieldsInOrderSkippingDisabledOnes) {
   EXPECT_EQ(form->GetField(kCurrencyField), GetFocus());
 }
 
+// A tap on the field, then the text typed key by key.
+void TypeInto(HWND field, const std::u16string& text) {
+  KVViewTestHost::TapControl(field);
+  pt::TypeText(text);
+}
+
+TEST_F(AccountInfoTest, TheLongestBalanceIsTakenWholeAndABankNameTheFilesCannotHoldIsRefused) {
+  CAccountsInfoView* form = OpenNew();
+  ASSERT_NE(nullptr, form);
+  TypeInto(form->GetField(kNameField), u"Travel");
+  TypeInto(form->GetField(kBankField), u"\u6771\u4eac");
+  TypeInto(form->GetField(kOpeningBalanceField), u"99999999999.99");
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDOK);
+  Done(form);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kTextOutsideCodePageStringId)));
+  ASSERT_EQ(kNewAccountView, host_.CurrentView());
+  TypeInto(form->GetField(kBankField), u"");
+  for (int i = 0; i < 2; ++i) pt::PressKey(VK_BACK);
+  Done(form);
+  ASSERT_EQ(kAccountsSummaryView, host_.CurrentView());
+  CKVAccount* account = KVViewTestHost::Account("Travel");
+  ASSERT_NE(nullptr, account);
+  EXPECT_STREQ("", account->GetBankName());
+  EXPECT_EQ(9999999999999, account->GetOpeningBalance());
+}
+
 TEST_F(AccountInfoTest, NewAccountTakesTheFormAndItsFileIsWrittenAtOnce) {
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);

@@ -7,6 +7,7 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
+#include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 
 namespace {
@@ -63,19 +64,21 @@ void CEditMemoView::OnLayout(const RECT& client, bool inputPanelUp) {
   PlaceControls(client, true);
 }
 
-void CEditMemoView::Store() {
+bool CEditMemoView::Store() {
   CKVModel& model = CKVModel::GetInstance();
-  const std::string memo = kv::Narrow(kv::WindowText(edit_, kMemoLimit)).substr(0, kMemoLimit);
+  std::string memo;
+  if (!KVUserMessage::NarrowTyped(Window(), kv::WindowText(edit_, kMemoLimit), memo)) return false;
+  memo = memo.substr(0, kMemoLimit);
   if (mode_ == kTransaction && model.GetEditTransaction() != nullptr)
     model.GetEditTransaction()->SetMemo(memo.c_str());
   else if (mode_ == kScheduledItem && model.GetEditScheduledItem() != nullptr)
     model.GetEditScheduledItem()->SetMemo(memo.c_str());
+  return true;
 }
 
 void CEditMemoView::OnMenuCommand(UINT id) {
   if (id == kAddEditDoneCommand) {
-    Store();
-    Leave();
+    if (Store()) Leave();
   } else if (id == kAddEditCancelCommand) {
     Leave();
   }

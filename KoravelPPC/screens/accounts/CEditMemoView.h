@@ -20,7 +20,8 @@ class CEditMemoView : public KVView<CEditMemoView> {
   int GetMode() const { return mode_; }
   HWND GetEdit() const { return edit_; }
   // Done: the text into the copy.
-  void Store();
+  // False after telling why the memo cannot be kept.
+  bool Store();
 
  private:
   friend class KVViewSingleton<CEditMemoView>;

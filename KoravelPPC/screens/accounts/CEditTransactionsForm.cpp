@@ -14,6 +14,7 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
@@ -382,10 +383,23 @@ void CEditTransactionsView::UpdateCheckNumberField() {
 
 // --------------------------------------------------------------- reading
 
-PalmDateTime CEditTransactionsView::PickedDate() const {
+PalmDateTime CEditTransactionsView::PickedDate(PalmDateTime kept) const {
   SYSTEMTIME date{};
   SendMessageW(dateControl_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&date));
-  return SystemTimeToPalmDateTime(date);
+  return IsDayInPalmDateRange(date) ? SystemTimeToPalmDateTime(date) : kept;
+}
+
+bool CEditTransactionsView::DateStorable() {
+  if (mode_ == kEditNewScheduled || mode_ == kEditScheduled) return true;  // the periodicity editor's
+  std::uint32_t date = 0;
+  return KVFieldValue::ReadPickerDate(dateControl_, date);
+}
+
+bool CEditTransactionsView::PayeeStorable() {
+  std::string payee;
+  if (KVUserMessage::NarrowTyped(Window(), kv::WindowText(payeeEdit_, kPayeeLimit), payee)) return true;
+  SetFocus(payeeEdit_);
+  return false;
 }
 
 bool CEditTransactionsView::ReadAmount(std::int64_t& amount) {
@@ -413,8 +427,10 @@ void CEditTransactionsView::ReadChosenAccount() {
 void CEditTransactionsView::ReadPayee(TransactionFormValues& values) {
   const int chosen = ComboIndex(payeeCombo_);
   if (chosen >= 0 && chosen == ComboCount(payeeCombo_) - 1) return;  // "Edit Payee..."
+  // A payee the files cannot hold is refused at Done; till then the copy
+  // keeps the one it had.
+  if (!CKVUIHelper::ToCodePage(kv::WindowText(payeeEdit_, kPayeeLimit), &values.payee)) return;
   values.hasPayee = true;
-  values.payee = kv::Narrow(kv::WindowText(payeeEdit_, kPayeeLimit));
   CKVPayeeList* payees = nullptr;
   if (!values.payee.empty() && DataSet()->GetPayeeList(&payees) == 0 && payees != nullptr &&
       payees->FindByName(values.payee.c_str()) == nullptr) {
@@ -461,7 +477,7 @@ int CEditTransactionsView::ReadTransactionForm() {
     return 1;
   }
   copy->SetAmount(amount);
-  copy->SetDate(PickedDate());
+  copy->SetDate(PickedDate(copy->GetDate()));
   TransactionFormValues values;
   ReadLists(values, false);
   ApplyValues(*copy, values);

@@ -132,7 +132,7 @@ void CEditTransactionsView::ApplyMemorisedPayee(const std::string& name) {
     CTransaction* copy = edit_.Copy();
     if (copy == nullptr) return;
     ReadChosenAccount();
-    copy->SetDate(PickedDate());
+    copy->SetDate(PickedDate(copy->GetDate()));
     copy->SetStatus(ChosenStatus(copy->GetStatus()));
     payee->ApplyToTransaction(copy);
     copy->SetPayee(name.c_str());

@@ -8,6 +8,7 @@
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
 #include "screens/KVTitleStrip.h"
+#include "screens/KVFieldValue.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/TransactionEditorModes.h"
@@ -237,6 +238,7 @@ void CEditTransactionsView::ExplainRefusal(CKVTransactionEdit::Result result) {
 bool CEditTransactionsView::Save() {
   if (!IsDetails()) {
     if (!IsScheduled()) CKVUIHelper::CloseDatePickerDropDown(dateControl_);
+    if (!PayeeStorable() || !DateStorable()) return false;
     const int read = IsScheduled() ? ReadScheduledForm() : ReadTransactionForm();
     if (read != 0) return false;
   }
@@ -251,8 +253,11 @@ bool CEditTransactionsView::Save() {
 }
 
 bool CEditTransactionsView::Record() {
-  if (mode_ != kEditUpcoming || ReadScheduledForm() != 0) return false;
-  const CKVTransactionEdit::Result result = edit_.Record(PickedDate());
+  std::uint32_t date = 0;
+  if (mode_ != kEditUpcoming || !PayeeStorable() || !KVFieldValue::ReadPickerDate(dateControl_, date) ||
+      ReadScheduledForm() != 0)
+    return false;
+  const CKVTransactionEdit::Result result = edit_.Record(date);
   if (result == CKVTransactionEdit::kStored) {
     leaving_ = true;
     return true;
@@ -285,10 +290,17 @@ void CEditTransactionsView::Delete() {
   kv::Back();
 }
 
+// The form goes into the copy on the way, so what the files cannot hold is
+// refused here, while it can still be put right.
+void CEditTransactionsView::GoToSubView(NavEvent event) {
+  if (!IsDetails() && (!PayeeStorable() || !DateStorable())) return;
+  kv::Navigate(event);
+}
+
 void CEditTransactionsView::ConvertCurrency(UINT command) {
   if (IsDetails()) return;
   const int read = IsScheduled() ? ReadScheduledForm() : ReadTransactionForm();
-  if (read == 0) kv::Navigate(static_cast<NavEvent>(command));
+  if (read == 0) GoToSubView(static_cast<NavEvent>(command));
 }
 
 void CEditTransactionsView::OnControlCommand(HWND control, UINT id, UINT code) {
@@ -310,15 +322,15 @@ void CEditTransactionsView::OnListChosen(HWND control) {
   const int chosen = ComboIndex(control);
   if (control == categoryCombo_) {
     if (chosen == count - 1)
-      kv::Navigate(kTxnEditCategoriesEvent);
+      GoToSubView(kTxnEditCategoriesEvent);
     else if (chosen == 0)
-      kv::Navigate(kTxnSplitEvent);
+      GoToSubView(kTxnSplitEvent);
     InvalidateRect(Window(), nullptr, TRUE);
   } else if (control == classCombo_) {
-    if (chosen == count - 1) kv::Navigate(kTxnEditClassesEvent);
+    if (chosen == count - 1) GoToSubView(kTxnEditClassesEvent);
   } else if (control == payeeCombo_) {
     if (chosen == count - 1)
-      kv::Navigate(kTxnEditPayeesEvent);
+      GoToSubView(kTxnEditPayeesEvent);
     else if (chosen >= 0)
       ApplyMemorisedPayee(kv::Narrow(ComboText(control, chosen)));
   } else if (control == typeCombo_) {
@@ -352,7 +364,7 @@ bool CEditTransactionsView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM l
   (void)wParam;
   if (message != WM_APP_SPIN_NOTIFY) return false;
   HWND from = reinterpret_cast<HWND>(lParam);
-  if (from != nullptr && (from == memoList_ || from == memoUpDown_)) kv::Navigate(kTxnMemoEvent);
+  if (from != nullptr && (from == memoList_ || from == memoUpDown_)) GoToSubView(kTxnMemoEvent);
   result = 0;
   return true;
 }

@@ -118,11 +118,17 @@ class CEditTransactionsView : public KVView<CEditTransactionsView> {
   int ReadTransactionForm();
   int ReadScheduledForm();
   bool ReadAmount(std::int64_t& amount);
+  // False after telling that the payee holds characters the files cannot.
+  bool PayeeStorable();
+  // False after telling that the picked day lies outside what the files hold.
+  bool DateStorable();
+  void GoToSubView(NavEvent event);
   void ReadPayee(TransactionFormValues& values);
   void ReadLists(TransactionFormValues& values, bool addClass);
   std::uint8_t ChosenStatus(std::uint8_t previous) const;
   void ReadChosenAccount();
-  PalmDateTime PickedDate() const;
+  // The picked date, or `kept` when the files cannot hold its day.
+  PalmDateTime PickedDate(PalmDateTime kept) const;
 
   // ---- payee entry (CEditTransactionsPayee.cpp)
   static LRESULT CALLBACK PayeeEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -111,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
                   1600}),
     [](const ::testing::TestParamInfo<PurgeCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PurgeTransactionsViewTest, ADayTypedPastWhatTheFilesHoldPurgesAllBeforeTheirLastDay) {
+  CPurgeTransactionsView& view = Open();
+  KVViewTestHost::TapControl(view.GetField(kPurgeDateField), 2);
+  for (UINT key : {UINT('1'), UINT('2'), UINT(VK_RIGHT), UINT('3'), UINT('1'), UINT(VK_RIGHT), UINT('9'), UINT('9'),
+                   UINT('9'), UINT('9')})
+    pt::PressKey(key);
+  pt::ScriptModalAnswer(IDYES);
+  host_.Command(kPurgeConfirmCommand);
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  EXPECT_TRUE(Left().empty());
+}
+
 TEST_F(PurgeTransactionsViewTest, NoStaysAndCancelGoesBackWithoutAQuestion) {
   Open();
   pt::ClearModalRecords();

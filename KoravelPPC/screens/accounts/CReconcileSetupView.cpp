@@ -91,6 +91,8 @@ void CReconcileSetupView::LoadProposal() {
 }
 
 bool CReconcileSetupView::Save() {
+  std::uint32_t date = 0;
+  if (!KVFieldValue::ReadPickerDate(datePicker_, date)) return false;
   std::int64_t beginning = 0;
   if (!KVFieldValue::ReadAmount(beginningEdit_, kAmountReadChars, beginning)) return false;
   account_->SetStatementBeginBalance(beginning);
@@ -100,7 +102,7 @@ bool CReconcileSetupView::Save() {
     return false;
   }
   account_->SetStatementEndBalance(ending);
-  account_->SetStatementDate(KVFieldValue::PickerDate(datePicker_));
+  account_->SetStatementDate(date);
   return true;
 }
 

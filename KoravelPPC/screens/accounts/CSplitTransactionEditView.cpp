@@ -12,6 +12,7 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
+#include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 
 namespace {
@@ -159,13 +160,18 @@ void CSplitTransactionEditView::ShowLine() {
 bool CSplitTransactionEditView::Save() {
   std::int64_t amount = 0;
   if (!KVAmountText::Read(Window(), fields_[kAmount], KVAmountText::Sign::kAny, &amount)) return false;
+  std::string memo;
+  if (!KVUserMessage::NarrowTyped(Window(), kv::WindowText(fields_[kMemo], kReadChars), memo)) {
+    SetFocus(fields_[kMemo]);
+    return false;
+  }
   CSplitArray lines;
   item_.GetSplits(lines);
   CSplitLine& line = lines[line_];
   line.amount = amount;
   if (const ItemUid* category = ChosenEntry(fields_[kCategory], categoryEntries_)) line.category = *category;
   if (const ItemUid* classId = ChosenEntry(fields_[kClass], classEntries_)) line.classId = *classId;
-  line.memo = kv::Narrow(kv::WindowText(fields_[kMemo], kReadChars));
+  line.memo = memo;
   item_.SetSplits(lines);
   return true;
 }

@@ -203,6 +203,23 @@ TEST_F(SplitViewsTest, TheLineEditorWritesItsLineAndBackSelectsIt) {
   EXPECT_EQ((std::vector<std::u16string>{u"22.50", u"-2.50", u"20.00"}), Totals());
 }
 
+TEST_F(SplitViewsTest, TheLineEditorRefusesAMemoTheFilesCannotHold) {
+  OpenOnTransaction(2000, {{"Auto:Fuel", 1000}});
+  CSplitTransactionEditView* editor = EditLine(1);
+  ASSERT_NE(nullptr, editor);
+  HWND memo = editor->GetField(CSplitTransactionEditView::kMemo);
+  KVViewTestHost::TapControl(memo);
+  pt::TypeText(u"\u65e5\u672c");
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kAddEditDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kTextOutsideCodePageStringId)));
+  ASSERT_EQ(kSplitLineView, host_.CurrentView());
+  EXPECT_EQ(memo, GetFocus());
+  EXPECT_EQ(u"\u65e5\u672c", KVViewTestHost::Text(memo));
+  EXPECT_STREQ("", transaction_->GetSplitMemo(1));
+}
+
 TEST_F(SplitViewsTest, ADoubleTapOnALineOpensItsEditor) {
   OpenOnTransaction(2000, {{"Auto", 100}, {"Auto:Fuel", 300}, {"[Savings]", 200}});
   RECT row{};

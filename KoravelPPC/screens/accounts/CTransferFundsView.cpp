@@ -101,7 +101,8 @@ bool CTransferFundsView::ReadTransferAmount(std::int64_t& amount) {
 }
 
 bool CTransferFundsView::Transfer() {
-  const std::uint32_t date = KVFieldValue::PickerDate(fields_[0]);
+  std::uint32_t date = 0;
+  if (!KVFieldValue::ReadPickerDate(fields_[0], date)) return false;
   const int from = ChosenAccount(fields_[1]);
   const int to = ChosenAccount(fields_[3]);
   std::int64_t amount = 0;

@@ -335,6 +335,16 @@ inline void CloseRegisterAndExit(Koravel& program) {
   ASSERT_EQ(0, program.WaitForExit());
 }
 
+// Done in the transaction editor: back in the register, whose one row
+// holds `shown`; then the saving exit.
+inline void DoneToOneRowAndExit(Koravel& program, const std::string& shown) {
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
+  ASSERT_TRUE(WaitUntil([&] { return ListRows(program.Tree()).size() == 1; })) << program.Tree();
+  EXPECT_NE(std::string::npos, ListRows(program.Tree()).at(0).find(shown)) << program.Tree();
+  ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit(program));
+}
+
 // The account's row of the accounts summary: a tap on the first row, the
 // down key to it, and Enter; the register is shown.
 inline void OpenAccount(const Koravel& program, int row) {

@@ -166,7 +166,7 @@ RegisterWidths RegisterListPane::StoredWidths() const {
   RegisterWidths widths{};
   const CKVPreferences* settings = KVSettingsRecords::Current();
   const std::u16string name = CKVPreferences::RegisterColumnWidthsName(accountName_);
-  if (settings == nullptr || !settings->GetColumnWidths(name.c_str(), widths.data(), widths.size()))
+  if (settings == nullptr || !settings->GetAllColumnWidths(name.c_str(), widths.data(), widths.size()))
     widths.fill(0);
   return widths;
 }

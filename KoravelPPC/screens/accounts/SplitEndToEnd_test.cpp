@@ -108,11 +108,7 @@ TEST_P(SplitEndToEndTest, SplitLinesTheirTransferAndTheAdjustedTotalReachTheFile
     ASSERT_TRUE(program.ChooseMenuItem(1, 2));  // Calculate, Cancel
     ASSERT_TRUE(program.WaitForWindow("EditTransactionsView \"")) << program.Tree();
 
-    ASSERT_TRUE(program.Do("softkey left"));
-    ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
-    ASSERT_TRUE(WaitUntil([&] { return ListRows(program.Tree()).size() == 1; })) << program.Tree();
-    EXPECT_NE(std::string::npos, ListRows(program.Tree()).at(0).find("\"$ -15.50 \"")) << program.Tree();
-    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit(program));
+    ASSERT_NO_FATAL_FAILURE(DoneToOneRowAndExit(program, "\"$ -15.50 \""));
   }
   koravel::RegisterStringTable();
   CKVAccountList data;

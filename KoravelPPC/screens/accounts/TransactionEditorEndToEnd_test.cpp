@@ -9,7 +9,9 @@
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVPayeeList.h"
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
@@ -118,6 +120,72 @@ TEST_P(TransactionEditorEndToEndTest, NewDetailsAndMovedToAnotherAccountReachThe
   EXPECT_EQ(kCheckTypeUid, moved->GetTypeId());
   EXPECT_EQ(1u, moved->GetCheckNumber());
   EXPECT_STREQ("Weekly\r\nshop", moved->GetMemo());
+}
+
+// Typed texts the files cannot hold and a day past the last they can are
+// refused with a message, the form staying as it was; a typed 29 February
+// is kept whatever year was shown while the day was typed.
+TEST_P(TransactionEditorEndToEndTest, TypedTextsAndDatesAreKeptOrRefusedNeverChanged) {
+  // The message box, looked at in its picture, and OK.
+  auto refused = [this](const Koravel& program, const std::string& shot) {
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();
+    EXPECT_TRUE(program.Screenshot(Shot(shot)).has_value());
+    ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+    ASSERT_TRUE(WaitUntil([&] { return !FindWindow(program.Tree(), "BUTTON \"OK\""); })) << program.Tree();
+  };
+  {
+    Koravel program(GetParam().screen, {"KORAVEL_NOW=2026-03-15 12:00:00"});
+    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(program, kCheckingRow));
+    ASSERT_NO_FATAL_FAILURE(TapPlus(program));
+    // The date first, month, day and year; then the payee and the amount.
+    for (const char* step : {"text 06", "key right", "text 15", "key right", "text 2041", "key down",
+                             "text \u6771\u4eac\u30b9\u30c8\u30a2", "key down", "key down", "key down",
+                             "text 12.50"})
+      ASSERT_TRUE(program.Do(step)) << step;
+    // Down to the memo line, whose Enter would leave for the memo: the
+    // payee is refused first, then the date, each taking the focus.
+    ASSERT_NO_FATAL_FAILURE(Keys(program, "down", 3));
+    ASSERT_TRUE(program.Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(refused(program, "payee-refused"));
+    EXPECT_EQ("\u6771\u4eac\u30b9\u30c8\u30a2", WindowText(program.Tree(), "EDIT", kPayeeField).value_or(""));
+    ASSERT_NO_FATAL_FAILURE(Keys(program, "backspace", 5));
+    ASSERT_TRUE(program.Do("text Tokyo Store"));
+    ASSERT_NO_FATAL_FAILURE(Keys(program, "down", 6));
+    ASSERT_TRUE(program.Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(refused(program, "date-refused"));
+    // The picker has the focus, its year chosen.
+    for (const char* step : {"key left", "key left", "text 02", "key right", "text 29", "key right", "text 2028"})
+      ASSERT_TRUE(program.Do(step)) << step;
+    ASSERT_NO_FATAL_FAILURE(Keys(program, "down", 7));
+    ASSERT_TRUE(program.Do("key enter"));
+    ASSERT_TRUE(program.WaitForWindow("EditMemo \"")) << program.Tree();
+    ASSERT_TRUE(program.Do("text \u65e5\u672c\u8a9e"));
+    ASSERT_TRUE(program.Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(refused(program, "memo-refused"));
+    EXPECT_TRUE(FindWindow(program.Tree(), "EditMemo \"")) << program.Tree();
+    ASSERT_NO_FATAL_FAILURE(Keys(program, "backspace", 3));
+    ASSERT_TRUE(program.Do("text Weekly"));
+    ASSERT_TRUE(program.Do("softkey left"));
+    ASSERT_TRUE(program.WaitForWindow("EditTransactionsView \"")) << program.Tree();
+    EXPECT_TRUE(program.Screenshot(Shot("editor-typed")).has_value());
+    ASSERT_NO_FATAL_FAILURE(DoneToOneRowAndExit(program, "\"Tokyo Store\""));
+  }
+  koravel::RegisterStringTable();
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  const CKVAccount* checking = data.GetAccount(kCheckingRow);
+  ASSERT_EQ(1, checking->GetTransactionCount(0));
+  const CTransaction* typed = checking->GetTransaction(0, 0);
+  EXPECT_STREQ("Tokyo Store", typed->GetName());
+  EXPECT_STREQ("Weekly", typed->GetMemo());
+  EXPECT_EQ(1250, typed->GetAmount());
+  PalmDateTimeFields date{};
+  PalmDateTimeToFields(typed->GetDate(), date);
+  EXPECT_EQ((std::vector<int>{2028, 2, 29}), (std::vector<int>{date.year, date.month, date.day}));
+  CKVPayeeList* payees = nullptr;
+  data.GetPayeeList(&payees);
+  for (int i = 0; const CKVItem* payee = payees->GetAt(i); ++i) EXPECT_STRNE("?????", payee->GetName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransactionEditorEndToEndTest, ::testing::ValuesIn(kTestScreens),

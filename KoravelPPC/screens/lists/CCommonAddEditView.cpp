@@ -260,10 +260,13 @@ AddEditInput CCommonAddEditView::Input() const {
 }
 
 bool CCommonAddEditView::Validate() {
-  if (kv::WindowText(nameEdit_, kNameReadChars).empty()) {
+  const std::u16string name = kv::WindowText(nameEdit_, kNameReadChars);
+  if (name.empty()) {
     KVUserMessage::Refuse(Window(), kInvalidNameTextId);
     return false;
   }
+  std::string narrow;
+  if (!KVUserMessage::NarrowTyped(Window(), name, narrow)) return false;
   if (kind_ != kAddEditCurrency && kind_ != kAddEditCategory) return true;
   const std::u16string second = kv::WindowText(second_, kNameReadChars);
   if (kind_ == kAddEditCurrency && !CKVUIHelper::GetInstance().ValidateAmountText(second.c_str(), true))

@@ -95,9 +95,17 @@ TEST_P(ListEditorsScreenTest, PayeesAddedRenamedByHoldAndDeletedReachTheirFile) 
   ASSERT_TRUE(program.WaitForWindow("EditPayees \""));
   EXPECT_NE(program.Tree().find("row 1 \"Cinemas\" selected"), std::string::npos) << program.Tree();
 
-  // A duplicate is refused and the form stays.
+  // A name the files cannot hold is refused, and so is a duplicate; the
+  // form stays.
   ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 0, 3));
   ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  ASSERT_TRUE(program.Do("text \u6771\u4eac\u30b9\u30c8\u30a2"));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();
+  Screenshot(program, "payee-refused-" + size);
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(program.Do("key backspace"));
   ASSERT_TRUE(program.Do("text bakery"));
   ASSERT_TRUE(program.Do("softkey left"));
   ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();

@@ -5,6 +5,7 @@
 #include "model/CKVModel.h"
 #include "model/DateUtils.h"
 #include "screens/KVComboBox.h"
+#include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
@@ -123,6 +124,8 @@ PeriodicityFields CChangeRepeatView::Read() const {
 // A count or a number of days that the item cannot hold is refused, and
 // its field gets the focus to be put right.
 bool CChangeRepeatView::Store() {
+  std::uint32_t next = 0;
+  if (!KVFieldValue::ReadPickerDate(controls_[kNextDate], next)) return false;
   const PeriodicityFields fields = Read();
   switch (fields.StoreInto(*item_)) {
     case PeriodicityFields::Refusal::kNone:

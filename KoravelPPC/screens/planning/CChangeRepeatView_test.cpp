@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "model/CKVModel.h"
 #include "model/CScheduledItem.h"
@@ -110,6 +111,29 @@ TEST_F(PeriodicityTest, DoneStoresTheFieldsAndRefusesACountTheItemCannotHold) {
   EXPECT_EQ(12, item_->GetRemainingCount());
   EXPECT_EQ(CKVModel::kRemind, item_->GetReminderType());
   EXPECT_EQ(3, item_->GetReminderDays());
+}
+
+TEST_F(PeriodicityTest, ANextDatePastWhatTheFilesHoldIsRefusedAsTyped) {
+  Open();
+  const std::uint32_t before = item_->GetNextDate();
+  HWND picker = At(CChangeRepeatView::kNextDate);
+  KVViewTestHost::TapControl(picker, 2);  // then the month field takes the digits
+  for (UINT key : {UINT('1'), UINT('2'), UINT(VK_RIGHT), UINT('3'), UINT('1'), UINT(VK_RIGHT), UINT('2'), UINT('0'),
+                   UINT('4'), UINT('5')})
+    pt::PressKey(key);
+  pt::ClearModalRecords();
+  Command(kAddEditDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kDateOutsideRangeStringId)));
+  EXPECT_EQ(kPeriodicityView, host_.CurrentView());
+  EXPECT_EQ(picker, GetFocus());
+  EXPECT_EQ(before, item_->GetNextDate());
+  // Up steps back into the range: its last day.
+  pt::PressKey(VK_UP);
+  Command(kAddEditDoneCommand);
+  EXPECT_EQ(kNewScheduledTransactionView, host_.CurrentView());
+  PalmDateTimeFields next{};
+  PalmDateTimeToFields(item_->GetNextDate(), next);
+  EXPECT_EQ((std::vector<int>{2040, 2, 6}), (std::vector<int>{next.year, next.month, next.day}));
 }
 
 TEST_F(PeriodicityTest, CancelLeavesTheItemAsItWas) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/CKVPreferences.h"
+#include "model/CKVRegistry.h"
 #include "model/CScheduledList.h"
 #include "screens/KVViewTestHost.h"
 
@@ -148,6 +150,38 @@ TEST_F(ScheduledTransactionsTest, ColumnWidthsSurviveLeavingAndARestart) {
   host_.Restart();
   Open();
   EXPECT_EQ(33, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 1, 0)));
+}
+
+TEST_F(ScheduledTransactionsTest, AShorterStoredWidthsValueFillsTheWidthsItHolds) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> value;
+    std::vector<int> widths;  // empty: the computed widths
+  };
+  const std::vector<Case> cases = {
+      {"three widths", {40, 0, 0, 0, 50, 0, 0, 0, 60, 0, 0, 0}, {40, 50, 60}},
+      {"two widths", {40, 0, 0, 0, 50, 0, 0, 0}, {40, 50, 0}},
+      {"one width and half of one", {44, 0, 0, 0, 50, 0}, {44, 0, 0}},
+      {"four widths", {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0}, {}},
+      {"no width", {}, {}},
+  };
+  Add({{"A", 1, 1}});
+  Open();
+  std::vector<int> computed;
+  for (int column = 0; column < 3; ++column)
+    computed.push_back(static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, column, 0)));
+  Command(kScheduledDoneCommand);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(CKVRegistry::WriteBinary(HKEY_CURRENT_USER, settings::kRootKeyPath, u"editScheTransColumnWidth",
+                                         c.value.data(), static_cast<DWORD>(c.value.size())));
+    Open();
+    std::vector<int> shown;
+    for (int column = 0; column < 3; ++column)
+      shown.push_back(static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, column, 0)));
+    EXPECT_EQ(c.widths.empty() ? computed : c.widths, shown);
+    host_.Back();
+  }
 }
 
 }  // namespace

@@ -541,6 +541,9 @@ using NM_UPDOWN = NMUPDOWN;
 #define DTM_SETFORMATW (DTM_FIRST + 50)
 #define DTM_SETFORMAT DTM_SETFORMATW
 
+#define GDTR_MIN 0x0001
+#define GDTR_MAX 0x0002
+
 #define GDT_ERROR (-1)
 #define GDT_VALID 0
 #define GDT_NONE 1

@@ -55,6 +55,11 @@ bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b) {
   return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
 
+int CompareDates(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  const long long difference = DayNumber(a.wYear, a.wMonth, a.wDay) - DayNumber(b.wYear, b.wMonth, b.wDay);
+  return difference < 0 ? -1 : difference > 0 ? 1 : 0;
+}
+
 SYSTEMTIME WithDayOfWeek(SYSTEMTIME date) {
   date.wDayOfWeek = static_cast<WORD>(DayOfWeek(date.wYear, date.wMonth, date.wDay));
   return date;

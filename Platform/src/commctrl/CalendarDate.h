@@ -12,6 +12,8 @@ int DayOfWeek(int year, int month, int day);
 bool IsValidDate(const SYSTEMTIME& date);
 bool IsValidDateTime(const SYSTEMTIME& date);
 bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b);
+// Negative, 0 or positive as a's day comes before, on or after b's.
+int CompareDates(const SYSTEMTIME& a, const SYSTEMTIME& b);
 // Sets wDayOfWeek from the date.
 SYSTEMTIME WithDayOfWeek(SYSTEMTIME date);
 SYSTEMTIME AddDays(SYSTEMTIME date, int days);

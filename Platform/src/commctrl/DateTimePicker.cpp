@@ -1,7 +1,9 @@
 // The date-time picker ("SysDateTimePick32"): a date in fields that the
 // keys edit, and a button that drops a month calendar down. Setting the
 // date by message tells the parent nothing; every change by the user sends
-// DTN_DATETIMECHANGE.
+// DTN_DATETIMECHANGE. The arrows and the calendar stay within the range of
+// DTM_SETRANGE; typed digits show what was typed, and the owner checks the
+// range when it reads the date.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,6 +41,11 @@ struct PickerState {
   int field = -1;         // the selected field, an index into the fields
   int typed = 0;          // digits typed into the selected field so far
   int typedDigits = 0;
+  // The day last typed or chosen: a month or year too short for it shows
+  // its last day, and a later one that holds it gives it back.
+  int wantedDay = 0;
+  DWORD rangeFlags = 0;  // GDTR_MIN, GDTR_MAX
+  SYSTEMTIME range[2]{};
   bool destroying = false;
 };
 
@@ -149,10 +156,33 @@ void NotifyChange(HWND window) {
   Notify(window, DTN_DATETIMECHANGE, &change.nmhdr);
 }
 
+// The date moved to the nearest day of the range; the time is kept.
+SYSTEMTIME WithinRange(const PickerState& s, SYSTEMTIME value) {
+  auto take = [&value](const SYSTEMTIME& bound) {
+    value.wYear = bound.wYear;
+    value.wMonth = bound.wMonth;
+    value.wDay = bound.wDay;
+  };
+  if ((s.rangeFlags & GDTR_MIN) && CompareDates(value, s.range[0]) < 0) take(s.range[0]);
+  if ((s.rangeFlags & GDTR_MAX) && CompareDates(value, s.range[1]) > 0) take(s.range[1]);
+  return value;
+}
+
+struct Change {
+  bool day;    // the day itself was chosen
+  bool typed;  // digits, which may show a date past the range
+};
+
 // A change by the user.
-void ChangeValue(HWND window, SYSTEMTIME value) {
+void ChangeValue(HWND window, SYSTEMTIME value, Change change) {
   PickerState* s = State(window);
-  value.wDay = static_cast<WORD>(std::min<int>(value.wDay, DaysInMonth(value.wYear, value.wMonth)));
+  if (change.day || s->wantedDay == 0) s->wantedDay = value.wDay;
+  value.wDay = static_cast<WORD>(std::min<int>(s->wantedDay, DaysInMonth(value.wYear, value.wMonth)));
+  if (!change.typed) {
+    const SYSTEMTIME inside = WithinRange(*s, value);
+    if (!SameDate(inside, value)) s->wantedDay = inside.wDay;
+    value = inside;
+  }
   if (!IsValidDateTime(value)) return;
   s->value = WithDayOfWeek(value);
   s->none = false;
@@ -266,7 +296,7 @@ LRESULT OnCalendarNotify(HWND window, NMHDR* header) {
   value.wMonth = chosen->stSelStart.wMonth;
   value.wDay = chosen->stSelStart.wDay;
   bool changed = !SameDate(value, s->value) || s->none;
-  if (changed) ChangeValue(window, value);
+  if (changed) ChangeValue(window, value, Change{true, false});
   CloseDropDown(window);
   return 0;
 }
@@ -299,11 +329,14 @@ void OnKeyDown(HWND window, UINT key) {
     case VK_UP:
     case VK_DOWN:
       s->typedDigits = 0;
-      ChangeValue(window, Stepped(s->value, kind, key == VK_UP ? 1 : -1));
+      ChangeValue(window, Stepped(s->value, kind, key == VK_UP ? 1 : -1),
+                  Change{kind == FieldKind::Day, false});
       break;
     case kDropDownKey: OpenDropDown(window); break;
     default:
-      if (key >= u'0' && key <= u'9') ChangeValue(window, Typed(*s, kind, static_cast<int>(key - u'0')));
+      if (key >= u'0' && key <= u'9')
+        ChangeValue(window, Typed(*s, kind, static_cast<int>(key - u'0')),
+                    Change{kind == FieldKind::Day, true});
       break;
   }
 }
@@ -365,12 +398,34 @@ LRESULT OnSetSystemTime(HWND window, WPARAM flag, const SYSTEMTIME* time) {
     if (!(StyleOf(window) & DTS_SHOWNONE)) return FALSE;
     s->none = true;
   } else {
-    if (!time || !IsValidDateTime(*time)) return FALSE;
+    if (!time || !IsValidDateTime(*time) || !SameDate(WithinRange(*s, *time), *time)) return FALSE;
     s->value = WithDayOfWeek(*time);
+    s->wantedDay = s->value.wDay;
     s->none = false;
     if (s->calendar) SendMessageW(s->calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&s->value));
   }
   InvalidateRect(window, nullptr, TRUE);
+  return TRUE;
+}
+
+// A date shown outside the new range moves into it quietly.
+LRESULT OnSetRange(HWND window, DWORD flags, const SYSTEMTIME* range) {
+  PickerState* s = State(window);
+  flags &= GDTR_MIN | GDTR_MAX;
+  if (flags != 0 && !range) return FALSE;
+  for (int i = 0; i < 2; ++i)
+    if ((flags & (i == 0 ? GDTR_MIN : GDTR_MAX)) && !IsValidDate(range[i])) return FALSE;
+  if ((flags & GDTR_MIN) && (flags & GDTR_MAX) && CompareDates(range[0], range[1]) > 0) return FALSE;
+  s->rangeFlags = flags;
+  if (flags & GDTR_MIN) s->range[0] = range[0];
+  if (flags & GDTR_MAX) s->range[1] = range[1];
+  const SYSTEMTIME inside = WithDayOfWeek(WithinRange(*s, s->value));
+  if (!SameDate(inside, s->value)) {
+    s->value = inside;
+    s->wantedDay = inside.wDay;
+    if (s->calendar) SendMessageW(s->calendar, MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&s->value));
+    InvalidateRect(window, nullptr, TRUE);
+  }
   return TRUE;
 }
 
@@ -394,8 +449,13 @@ LRESULT OnMessage(HWND window, PickerState& s, UINT message, WPARAM wParam, LPAR
     case DTM_GETMCFONT: return reinterpret_cast<LRESULT>(s.calendarFont);
     case DTM_SETMCCOLOR: return static_cast<LRESULT>(CLR_INVALID);
     case DTM_GETMCCOLOR: return static_cast<LRESULT>(CLR_INVALID);
-    case DTM_SETRANGE: return TRUE;
-    case DTM_GETRANGE: return 0;
+    case DTM_SETRANGE: return OnSetRange(window, static_cast<DWORD>(wParam), reinterpret_cast<const SYSTEMTIME*>(lParam));
+    case DTM_GETRANGE: {
+      auto* out = reinterpret_cast<SYSTEMTIME*>(lParam);
+      if (!out) return 0;
+      for (int i = 0; i < 2; ++i) out[i] = (s.rangeFlags & (i == 0 ? GDTR_MIN : GDTR_MAX)) ? s.range[i] : SYSTEMTIME{};
+      return static_cast<LRESULT>(s.rangeFlags);
+    }
     case kPickerCalendarGone: OnCalendarGone(window, reinterpret_cast<HWND>(wParam)); return 0;
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -407,6 +467,7 @@ LRESULT CALLBACK DateTimePickerProc(HWND window, UINT message, WPARAM wParam, LP
     s->window = window;
     GetLocalTime(&s->value);
     s->value = WithDayOfWeek(s->value);
+    s->wantedDay = s->value.wDay;
     return DefWindowProcW(window, message, wParam, lParam);
   }
   PickerState* s = State(window);

@@ -114,6 +114,73 @@ TEST_F(DateTimePickerTest, KeysEditTheFields) {
   EXPECT_EQ(value().wDay, 29);
 }
 
+TEST_F(DateTimePickerTest, ADayTypedBeforeTheYearThatHoldsItIsKept) {
+  SetFocus(picker);
+  driver::PumpUntilIdle();
+  for (UINT key : {UINT('0'), UINT('2'), UINT(VK_RIGHT), UINT('2'), UINT('9'), UINT(VK_RIGHT), UINT('2'),
+                   UINT('0'), UINT('2'), UINT('8')})
+    driver::PressKey(key);
+  SYSTEMTIME t = value();
+  EXPECT_EQ(t.wYear, 2028);
+  EXPECT_EQ(t.wMonth, 2);
+  EXPECT_EQ(t.wDay, 29);
+  // 2009 shows the last day of its February meanwhile; a new day typed
+  // is taken as it is.
+  EXPECT_EQ(changes.at(3), (Change{2009, 2, 28, 14, 30, 15}));
+  driver::PressKey(VK_LEFT);
+  driver::PressKey('3');
+  EXPECT_EQ(value().wDay, 3);
+  driver::PressKey(VK_RIGHT);
+  driver::PressKey('2');
+  driver::PressKey('7');  // 2027: the 3rd stays
+  EXPECT_EQ(value().wDay, 3);
+}
+
+TEST_F(DateTimePickerTest, TheArrowsAndTheCalendarStayInTheRangeAndTypedDigitsShowWhatWasTyped) {
+  SYSTEMTIME range[2] = {Date(1904, 1, 1, 0, 0, 0), Date(2040, 2, 6, 6, 28, 15)};
+  SYSTEMTIME late = Date(2041, 6, 15);
+  ASSERT_TRUE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&late)));
+  ASSERT_TRUE(SendMessageW(picker, DTM_SETRANGE, GDTR_MIN | GDTR_MAX, reinterpret_cast<LPARAM>(range)));
+  SYSTEMTIME read[2] = {};
+  EXPECT_EQ(SendMessageW(picker, DTM_GETRANGE, 0, reinterpret_cast<LPARAM>(read)), GDTR_MIN | GDTR_MAX);
+  EXPECT_EQ(read[0].wYear, 1904);
+  EXPECT_EQ(read[1].wDay, 6);
+  SYSTEMTIME t = value();  // moved into the range quietly
+  EXPECT_EQ((Change{t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}), (Change{2040, 2, 6, 14, 30, 15}));
+  EXPECT_FALSE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&late)));
+  SYSTEMTIME early = Date(1903, 12, 31);
+  EXPECT_FALSE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&early)));
+  EXPECT_TRUE(changes.empty());
+
+  SetFocus(picker);
+  driver::PumpUntilIdle();
+  driver::PressKey(VK_UP);  // March 2040 is past the last day
+  EXPECT_EQ(value().wMonth, 2);
+  EXPECT_EQ(value().wDay, 6);
+  driver::PressKey(VK_RIGHT);
+  driver::PressKey(VK_RIGHT);
+  for (char digit : {'1', '9', '0', '3'}) driver::PressKey(static_cast<UINT>(digit));
+  EXPECT_EQ(value().wYear, 1903);  // as typed; the owner refuses it
+  driver::PressKey(VK_UP);
+  t = value();
+  EXPECT_EQ((Change{t.wYear, t.wMonth, t.wDay, 0, 0, 0}), (Change{1904, 2, 6, 0, 0, 0}));
+  driver::PressKey(VK_DOWN);  // 1903: the first day
+  t = value();
+  EXPECT_EQ((Change{t.wYear, t.wMonth, t.wDay, 0, 0, 0}), (Change{1904, 1, 1, 0, 0, 0}));
+  for (char digit : {'2', '0', '4', '1'}) driver::PressKey(static_cast<UINT>(digit));
+  t = value();
+  EXPECT_EQ((Change{t.wYear, t.wMonth, t.wDay, 0, 0, 0}), (Change{2041, 1, 1, 0, 0, 0}));
+
+  SYSTEMTIME inside = Date(2040, 1, 31);
+  ASSERT_TRUE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&inside)));
+  SetFocus(picker);
+  driver::PressKey(0x73);  // F4: the calendar, a week on is past the range
+  ASSERT_NE(calendar(), nullptr);
+  driver::PressKey(VK_DOWN);
+  driver::PressKey(VK_RETURN);
+  EXPECT_EQ(changes.back(), (Change{2040, 2, 6, 14, 30, 15}));
+}
+
 TEST_F(DateTimePickerTest, TheCalendarDropsDownAndATapOnADayChoosesIt) {
   openCalendar();
   HWND cal = calendar();
