@@ -85,6 +85,16 @@ void AccountRecord::Encode(unsigned char out[kSize]) const {
   w.Number(static_cast<std::uint64_t>(statementBeginBalance), 8);
   w.Number(static_cast<std::uint64_t>(statementEndBalance), 8);
   w.Number(statementDate, 4);
+  if (CredentialsUnchanged()) std::memcpy(out + kCredentialsOffset, loadedCredentials, kCredentialsSize);
+}
+
+bool AccountRecord::CredentialsUnchanged() const {
+  AccountRecord decoded;
+  unsigned char bytes[kSize] = {};
+  std::memcpy(bytes + kCredentialsOffset, loadedCredentials, kCredentialsSize);
+  decoded.Decode(bytes);
+  return std::memcmp(decoded.customerId, customerId, sizeof customerId) == 0 &&
+         std::memcmp(decoded.savedPassword, savedPassword, sizeof savedPassword) == 0;
 }
 
 void AccountRecord::Decode(const unsigned char in[kSize]) {
@@ -111,6 +121,7 @@ void AccountRecord::Decode(const unsigned char in[kSize]) {
   r.Bytes(reserved160, sizeof reserved160);
   r.Number(online);
   r.Number(reserved173);
+  std::memcpy(loadedCredentials, in + kCredentialsOffset, kCredentialsSize);
   r.Text(customerId);
   r.Text(savedPassword);
   r.Number(reserved247);

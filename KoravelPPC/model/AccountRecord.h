@@ -46,6 +46,10 @@ struct AccountRecord {
   std::int64_t statementBeginBalance = 0;
   std::int64_t statementEndBalance = 0;
   std::uint32_t statementDate = 0;
+  // The credential bytes as the last Decode found them. While the texts
+  // are unchanged they are written back as found: enciphered under a key
+  // the program does not hold, they must not lose a byte.
+  std::uint8_t loadedCredentials[kCredentialsSize] = {};
 
   // Field by field, little-endian.
   void Encode(unsigned char out[kSize]) const;
@@ -54,4 +58,7 @@ struct AccountRecord {
   // Type and the yes/no bytes hold values the program writes; a record
   // outside them comes from a damaged file. Balances are sums: any value.
   bool HasFieldsInRange() const;
+
+ private:
+  bool CredentialsUnchanged() const;
 };

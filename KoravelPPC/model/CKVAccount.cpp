@@ -291,6 +291,7 @@ bool CKVAccount::HasTransferLink(const CTransaction* transaction) {
 
 int CKVAccount::InsertTransaction(CTransaction* transaction) {
   if (transaction == nullptr) return 1;
+  if (!HasRoomFor(1)) return kRegisterFull;
   AddToBalances(*transaction, 1);
   InsertSorted(m_sortKey, IsSortAscending(), m_register, transaction);
   return 0;

@@ -142,7 +142,8 @@ class CKVAccount : public CKVItem {
   static bool HasTransferLink(const CTransaction* transaction);
 
   // Adds to the stored balances, then inserts in register order. The
-  // account then owns the transaction. 1 for a null transaction.
+  // account then owns the transaction. 1 for a null transaction,
+  // kRegisterFull (the caller keeps it) when the file has no room.
   int InsertTransaction(CTransaction* transaction);
   int CompareTransactions(std::uint16_t key, bool ascending, const CTransaction* a, const CTransaction* b) const;
   void InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list, CTransaction* transaction) const;
@@ -188,13 +189,20 @@ class CKVAccount : public CKVItem {
   // transaction (line 255) or of split line 0-9 and links it back. 0.
   int CreateTransferCounterpart(CKVAccount* source, CTransaction* transaction, int line);
   int CreateSplitTransfers(CTransaction* transaction);
+  bool HasRoomForTransfers(const CTransaction& transaction) const;
   // Copies the transaction's (or line's) values onto its counterpart in the
   // other account; 1 when the counterpart is not found.
   int UpdateTransferCounterpart(CKVAccount* other, CTransaction* transaction, int line);
   int UpdateSplitTransfers(CTransaction* edited, const CTransaction* old);
   int DeleteSplitTransfers(const CTransaction* transaction);
+  // AddTransaction and CreateTransfer when an account's file could not
+  // hold one more transaction.
+  static constexpr int kRegisterFull = 3;
+  // Room in the account file's register for `count` more transactions.
+  bool HasRoomFor(std::uint32_t count) const;
   // A new transaction with its counterparts; the account then owns it.
-  // 1 for null; a failure leaves it unchanged and not added.
+  // 1 for null, kRegisterFull when this account or one its transfers go to
+  // is full; a failure leaves it unchanged and not added.
   int AddTransaction(CTransaction* transaction);
   // The stored transaction takes the edited copy's values; counterparts
   // are created, updated or deleted as its category and lines changed.

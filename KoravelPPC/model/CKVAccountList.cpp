@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Amounts.h"
+#include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 #include "CUpcomingTxnList.h"
 #include "KVText.h"
@@ -90,9 +91,12 @@ int CKVAccountList::Open(const char* folder) {
   m_folder = folder;
   if (m_folder.back() != '\\') m_folder += '\\';
   m_openFailed = true;
+  m_unreadableFiles.clear();
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
+  // A save that stopped half-way is completed or undone before anything is read.
+  if (!CKVDataSetSave::Recover(m_folder)) return 1;
   SaveLeftovers::RemoveFrom(m_folder);
-  if (int result = LoadSaveLists(kModeLoad); result != 0) return result;
+  LoadSaveLists(kModeLoad);
   const bool hadAccountFiles = HasAccountFiles();
   if (int result = LoadAccounts(); result != 0) return result;
   m_openFailed = false;
@@ -100,7 +104,7 @@ int CKVAccountList::Open(const char* folder) {
   return 0;
 }
 
-int CKVAccountList::LoadSaveLists(int mode) {
+int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
   struct ListFile {
     CKVItemList* list;
     const char* name;
@@ -115,8 +119,11 @@ int CKVAccountList::LoadSaveLists(int mode) {
   for (const ListFile& file : files) {
     std::string path;
     if (MakeDataPath(path, file.name) != 0) return 1;
-    const int result = file.list->LoadSave(path.c_str(), mode);
-    if (result != 0 && mode == kModeLoad) return result;
+    if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
+    const std::string target = save != nullptr ? save->Stage(file.name) : path;
+    const int result = file.list->LoadSave(target.c_str(), mode);
+    if (result != 0 && mode != kModeLoad && save != nullptr) return result;
+    if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
   }
   return firstFailure;
@@ -124,13 +131,17 @@ int CKVAccountList::LoadSaveLists(int mode) {
 
 int CKVAccountList::SaveAll() {
   if (m_openFailed) return 1;
-  int firstFailure = 0;
+  CKVDataSetSave save(m_folder);
+  if (!save.Begin()) return 1;
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
-    const int result = account->Save();
-    if (result != 0 && firstFailure == 0) firstFailure = result;
+    if (account->GetName()[0] == '\0') continue;
+    std::string path;
+    if (account->BuildFileName(account->GetName(), path) != 0) return 1;
+    const std::string fileName = path.substr(m_folder.size());
+    if (const int result = account->Save(save.Stage(fileName).c_str()); result != 0) return result;
   }
-  const int lists = LoadSaveLists(kModeSave);
-  return firstFailure != 0 ? firstFailure : lists;
+  if (const int result = LoadSaveLists(kModeSave, &save); result != 0) return result;
+  return save.Commit() ? 0 : 1;
 }
 
 bool CKVAccountList::HasAccountFiles() const {
@@ -159,7 +170,6 @@ int CKVAccountList::AddLoadedAccount(const std::string& fileName) {
 }
 
 int CKVAccountList::LoadAccounts() {
-  m_unreadableFiles.clear();
   std::vector<std::u16string> names;
   if (!CKVFileAccess::Get().ListFolder(m_folder, names)) return 1;
   for (const std::u16string& wide : names) {

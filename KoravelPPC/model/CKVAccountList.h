@@ -20,6 +20,8 @@
 #include "CTransactionTypeList.h"
 #include "CUpcomingTransItem.h"
 
+class CKVDataSetSave;
+
 class CKVAccountList : public CKVItemList {
  public:
   static constexpr const char* kPayeesFile = "PayeesList.lst";
@@ -45,16 +47,20 @@ class CKVAccountList : public CKVItemList {
   // Opens a data folder (made when missing): the list files, then every
   // account file. Defaults are created only for a folder without account
   // files. 0, or the first error; a data set whose open failed is not saved.
-  // What saves cut short left in the folder is removed first. An account
-  // file that cannot be read is left out and left alone (see below).
+  // A save cut short is completed or undone first, and what it left in the
+  // folder is removed. A file that cannot be read is left alone (see below).
   int Open(const char* folder);
-  // File names of the account files the last open could not read: their
-  // accounts are not in the list, and no account is created over them.
+  // File names of the files the last open could not read whole: an account
+  // file's account is not in the list, and no account is created over it; a
+  // list file's list keeps what was read before the fault and its file is
+  // never written.
   const std::vector<std::string>& GetUnreadableFiles() const { return m_unreadableFiles; }
-  // Loads (1) or saves (0) the eight list files. A load stops at the first
-  // failure; a save writes every list it may and returns the first failure.
-  int LoadSaveLists(int mode);
-  // Every live account's file, then the list files; the first failure.
+  // Loads (1) or saves (0) the eight list files. A load reads every list it
+  // can; a save skips the lists whose load failed. The first failure. With
+  // `save` the lists are written as part of it, and a failure stops there.
+  int LoadSaveLists(int mode, CKVDataSetSave* save = nullptr);
+  // Every live account's file and the list files, all or nothing: 0, or the
+  // first failure, which stops the save and leaves every file as it was.
   int SaveAll();
   // Inserts the account by name and writes its file at once; blanks at
   // either end of its name are dropped first. 1 when its name cannot name
@@ -173,6 +179,9 @@ class CKVAccountList : public CKVItemList {
   static int GetExtension(const char* fileName, std::string& out);
   int CreateDataFolder();
   bool HasOpenFailed() const { return m_openFailed; }
+
+ protected:
+  std::vector<std::string>& UnreadableFiles() { return m_unreadableFiles; }
 
  private:
   int LoadAccounts();

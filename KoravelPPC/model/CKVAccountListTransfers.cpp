@@ -28,6 +28,7 @@ int CKVAccountList::DeleteTransaction(CKVAccount* account, CTransaction* transac
 int CKVAccountList::CreateTransfer(std::uint32_t date, CKVAccount* from, CKVAccount* to, std::int64_t amount,
                                    bool cleared) {
   if (from == nullptr || to == nullptr || from == to) return 1;
+  if (!from->HasRoomFor(1) || !to->HasRoomFor(1)) return CKVAccount::kRegisterFull;
   CTransaction* withdrawal = NewTransferSide(date, cleared, kWithdrawalTypeUid, to->GetId());
   CTransaction* deposit = NewTransferSide(withdrawal->GetDate(), cleared, kDepositTypeUid, from->GetId());
   deposit->SetDate(withdrawal->GetDate());

@@ -2,13 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "DateUtils.h"
 #include "KVTestFileAccess.h"
 #include "KVTestSupport.h"
+#include "KVTransferTestData.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
@@ -26,6 +38,12 @@ std::map<std::string, ByteVector> FolderFiles() {
     files[narrow] = ReadDeviceFile(kFolder + narrow);
   }
   return files;
+}
+
+std::string HostPathOf(const std::string& devicePath) {
+  std::string host;
+  platform::DevicePathToHostPath(devicePath, host);
+  return host;
 }
 
 std::string AccountNames(const CKVAccountList& data) {
@@ -83,6 +101,22 @@ TEST_F(DataSetTest, FirstStartCreatesTheListsAndTheDefaultAccounts) {
   EXPECT_EQ(record, expected);
   EXPECT_EQ(ByteVector(visa.begin() + 362 + 16, visa.begin() + 362 + 20),
             ByteBuilder().U32(RGB(255, 230, 255)).Get());
+}
+
+TEST_F(DataSetTest, NewDataFilesAreTheOwnersAlone) {
+  const mode_t previous = ::umask(022);
+  {
+    CKVAccountList data;
+    EXPECT_EQ(data.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(data.SaveAll(), 0);
+  }
+  ::umask(previous);
+  const auto files = FolderFiles();
+  ASSERT_EQ(files.size(), 13u);
+  for (const auto& [name, bytes] : files)
+    EXPECT_EQ(std::filesystem::status(HostPathOf(kFolder + name)).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << name;
 }
 
 TEST_F(DataSetTest, OpenLoadsAccountFilesOnly) {
@@ -149,14 +183,46 @@ TEST_F(DataSetTest, FolderWhoseOnlyAccountFileIsUnreadableGetsNoDefaults) {
   EXPECT_EQ(FolderFiles().size(), before.size());
 }
 
-TEST_F(DataSetTest, DamagedListFileFailsTheOpenAndNothingIsWritten) {
-  MakeAccountFiles({});
-  ASSERT_TRUE(WriteDeviceFile(kFolder + "ClassList.lst", {5, 0, 1}));
-  const auto before = FolderFiles();
-  CKVAccountList data;
-  EXPECT_NE(data.Open(kFolder.c_str()), 0);
-  EXPECT_NE(data.SaveAll(), 0);
-  EXPECT_EQ(FolderFiles(), before);
+// A damaged list file (cut, with trailing bytes, a folder in its place)
+// costs only itself: the accounts load and are saved, and the file is
+// never written.
+TEST_F(DataSetTest, DamagedListFileCostsOnlyItself) {
+  const char* lists[] = {CKVAccountList::kPayeesFile,      CKVAccountList::kCategoriesFile,
+                         CKVAccountList::kClassesFile,     CKVAccountList::kCurrenciesFile,
+                         CKVAccountList::kTransactionTypesFile, CKVAccountList::kScheduledFile,
+                         CKVAccountList::kFiListFile,      CKVAccountList::kPayeeLookUpsFile};
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(lists[i]);
+    platform::test::ScopedDeviceRoot fresh;
+    {
+      CKVAccountList first;
+      ASSERT_EQ(first.Open(kFolder.c_str()), 0);
+    }
+    const std::string list = kFolder + lists[i];
+    const std::string host = HostPathOf(list);
+    ByteVector damaged = ReadDeviceFile(list);
+    if (i % 3 == 0) damaged.pop_back();
+    if (i % 3 == 1) damaged.push_back(0);
+    if (i % 3 == 2) {
+      std::filesystem::remove(host);
+      std::filesystem::create_directory(host);
+    } else {
+      ASSERT_TRUE(WriteDeviceFile(list, damaged));
+    }
+    {
+      CKVAccountList data;
+      ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+      EXPECT_EQ(AccountNames(data), "American Express;Checking;Master Card;Savings;Visa;");
+      EXPECT_EQ(data.GetUnreadableFiles(), std::vector<std::string>{lists[i]});
+      data.GetAccount(1)->SetOpeningBalance(700 + i);
+      EXPECT_EQ(data.SaveAll(), 0);
+    }
+    if (i % 3 == 2) EXPECT_TRUE(std::filesystem::is_directory(host));
+    else EXPECT_EQ(ReadDeviceFile(list), damaged);
+    CKVAccountList reopened;
+    ASSERT_EQ(reopened.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(reopened.GetAccount(1)->GetOpeningBalance(), 700 + i);
+  }
 }
 
 TEST_F(DataSetTest, ChangesSurviveSaveAndOpen) {
@@ -309,48 +375,177 @@ TEST_F(DataSetTest, FailedRetireIsReportedAndKeepsTheAccount) {
   EXPECT_TRUE(CKVAccountList::FileExists(kFolder + "American Express.kvd"));
 }
 
-// A crash at any step of saving everything leaves every file either as it
-// was or as it was meant to become.
-TEST_F(DataSetTest, CrashDuringSaveAllLeavesOldOrNewFiles) {
-  {
+// The default data set and, after a save, the same with one more transfer
+// from Checking to Savings and a changed payee list; the folder's files
+// before and after that save.
+class DataSetSaveTest : public DataSetTest {
+ protected:
+  void SetUp() override {
+    DataSetTest::SetUp();
+    {
+      CKVAccountList data;
+      ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+      ASSERT_EQ(data.SaveAll(), 0);
+    }
+    before = FolderFiles();
     CKVAccountList data;
     ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    Change(data);
+    ASSERT_EQ(data.SaveAll(), 0);
+    after = FolderFiles();
+    ASSERT_NE(before, after);
   }
-  const auto before = FolderFiles();
-  const auto change = [](CKVAccountList& data) {
-    auto* t = new CTransaction();
-    t->SetId(DefaultItemUid(77));  // the same bytes in every run
-    data.GetAccount(0)->GetRegister().Add(t);
+  static void Change(CKVAccountList& data) {
+    CKVAccount* checking = data.GetAccount(1);
+    CKVAccount* savings = data.GetAccount(3);
+    auto* transfer = NewTransfer(2500, savings->GetId());
+    transfer->SetId(DefaultItemUid(77));  // the same bytes in every run
+    ASSERT_EQ(checking->AddTransaction(transfer), 0);
     CKVPayeeList* payees = nullptr;
     data.GetPayeeList(&payees);
     payees->SetBudgetAmount("Rent", 1);
+  }
+  // The folder as before the save, opened and changed.
+  void OpenChanged(CKVAccountList& data) {
+    RestoreBefore();
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    Change(data);
+  }
+  // The steps and writes of the save, counted.
+  struct Counted {
+    int steps;
+    int writes;
+    int StepsTaken() const { return steps; }
+    int WritesTaken() const { return writes; }
   };
-  int steps = 0;
-  std::map<std::string, ByteVector> after;
-  {
+  Counted CountedSave() {
     CKVAccountList data;
-    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
-    change(data);
+    OpenChanged(data);
     KVTestFileAccess counting;
-    ASSERT_EQ(data.SaveAll(), 0);
-    steps = counting.StepsTaken();
-    after = FolderFiles();
+    EXPECT_EQ(data.SaveAll(), 0);
+    return {counting.StepsTaken(), counting.WritesTaken()};
   }
-  for (int crash = 0; crash < steps; crash += 3) {
-    for (const auto& [name, bytes] : before) ASSERT_TRUE(WriteDeviceFile(kFolder + name, bytes));
-    CKVAccountList data;
-    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
-    change(data);
+  // The changed folder saved with a fault of the test access; the save fails.
+  Counted FailedSave(CKVAccountList& data, const std::function<void(KVTestFileAccess&)>& fault) {
+    OpenChanged(data);
+    KVTestFileAccess access;
+    fault(access);
+    EXPECT_NE(data.SaveAll(), 0);
+    return {access.StepsTaken(), access.WritesTaken()};
+  }
+  void RestoreBefore() {
+    for (const auto& [name, bytes] : FolderFiles())
+      if (before.count(name) == 0) CKVFileAccess::Get().Remove(kFolder + name);
+    // Plain writes: nothing here needs to survive a crash.
+    for (const auto& [name, bytes] : before)
+      std::ofstream(HostPathOf(kFolder + name), std::ios::binary | std::ios::trunc)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  // The folder as the next start finds it, without what the test access
+  // leaves under its own temporary names.
+  static std::map<std::string, ByteVector> FolderAtNextStart() {
     {
-      KVTestFileAccess access;
-      access.CrashAfterSteps(crash);
-      EXPECT_NE(data.SaveAll(), 0);
+      CKVAccountList data;
+      EXPECT_EQ(data.Open(kFolder.c_str()), 0);
     }
-    for (const auto& [name, bytes] : FolderFiles()) {
-      if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") continue;
-      EXPECT_TRUE(bytes == before.at(name) || bytes == after.at(name)) << name << " crash " << crash;
+    auto files = FolderFiles();
+    std::erase_if(files, [](const auto& file) { return file.first.ends_with(".tmp"); });
+    return files;
+  }
+  // "old" when every file is as before the save, "new" when every file the
+  // save changes is changed and the others are as they were, else "mixed"
+  // (a counterpart's identifier differs from run to run: no byte equality).
+  std::string SetFound(const std::map<std::string, ByteVector>& found) const {
+    if (found == before) return "old";
+    if (found.size() != after.size()) return "mixed";
+    for (const auto& [name, bytes] : found) {
+      if (after.count(name) == 0) return "mixed";
+      const bool changes = before.count(name) == 0 || after.at(name) != before.at(name);
+      if (changes == (before.count(name) != 0 && bytes == before.at(name))) return "mixed";
+    }
+    return "new";
+  }
+  std::map<std::string, ByteVector> before;
+  std::map<std::string, ByteVector> after;
+};
+
+// Each write of the save failing in turn: the save stops, reports it and
+// leaves every file as it was; the data in memory are saved whole later.
+TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
+  const int writes = CountedSave().WritesTaken();
+  ASSERT_GT(writes, 9);
+  for (int failing = 1; failing <= writes; failing += 2) {
+    SCOPED_TRACE(failing);
+    CKVAccountList data;
+    const Counted counted = FailedSave(data, [&](KVTestFileAccess& access) { access.FailWriteNumber(failing); });
+    EXPECT_EQ(counted.writes, failing) << "nothing is written after the failure";
+    EXPECT_EQ(SetFound(FolderAtNextStart()), "old");
+    if (failing == 3) {
+      EXPECT_EQ(data.SaveAll(), 0);
+      EXPECT_EQ(SetFound(FolderAtNextStart()), "new");
     }
   }
+}
+
+// A crash (unsynced data lost) at any step of a save: the next start finds
+// every file as it was before the save or every file as it was after it.
+TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
+  const int steps = CountedSave().StepsTaken();
+  std::set<std::string> seen;
+  for (int crash = 0; crash < steps; crash += 5) {
+    SCOPED_TRACE(crash);
+    CKVAccountList data;
+    FailedSave(data, [&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
+    seen.insert(SetFound(FolderAtNextStart()));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
+}
+
+// The transfers of each account of the folder: their amounts, sorted.
+std::vector<std::int64_t> TransferAmounts(const CKVAccount& account) {
+  std::vector<std::int64_t> amounts;
+  for (const CTransaction* t : account.GetRegister().Live())
+    if (!ItemUid::IsZero(t->GetTransferLink())) amounts.push_back(t->GetAmount() < 0 ? -t->GetAmount() : t->GetAmount());
+  std::sort(amounts.begin(), amounts.end());
+  return amounts;
+}
+
+// A process killed (SIGKILL) at a random moment while it saves transfer
+// after transfer: every transfer the next start finds has both sides.
+TEST_F(DataSetSaveTest, AKilledSaveNeverLeavesOneSideOfATransfer) {
+  RestoreBefore();
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  // The kills fall within the first few saves of each child, however fast
+  // this machine saves.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(data.SaveAll(), 0);
+  const auto oneSave = std::chrono::steady_clock::now() - started;
+  std::mt19937 random(20260316);
+  std::uniform_int_distribution<long> moment(0, 3 * std::chrono::duration_cast<std::chrono::microseconds>(oneSave).count());
+  int sidesSeen = 0;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (std::int64_t amount = 1;; ++amount) {
+        data.GetAccount(1)->AddTransaction(NewTransfer(amount * 100 + round, data.GetAccount(3)->GetId()));
+        if (data.SaveAll() != 0) _exit(3);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+    CKVAccountList found;
+    ASSERT_EQ(found.Open(kFolder.c_str()), 0);
+    const std::vector<std::int64_t> checking = TransferAmounts(*found.GetAccount(1));
+    EXPECT_EQ(checking, TransferAmounts(*found.GetAccount(3)));
+    sidesSeen += static_cast<int>(checking.size());
+  }
+  EXPECT_GT(sidesSeen, 0);
 }
 
 // The default data set with a second currency of the given rate.

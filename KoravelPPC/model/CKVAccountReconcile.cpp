@@ -117,7 +117,9 @@ int CKVAccount::AddReconcileAdjustment(std::int64_t difference) {
   t->SetStatus(CTransaction::kReconciled);
   t->SetTypeId(difference > 0 ? kWithdrawalTypeUid : kDepositTypeUid);
   t->SetAmount(difference > 0 ? difference : -difference);
-  return InsertTransaction(t);
+  const int result = InsertTransaction(t);
+  if (result != 0) delete t;
+  return result;
 }
 
 void CKVAccount::BuildReconcileList(CKVTxnList& list) const {

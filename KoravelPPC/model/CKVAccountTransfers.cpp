@@ -1,5 +1,8 @@
 // Transfers of CKVAccount: counterparts created, kept in step and removed.
 #include "CKVAccount.h"
+
+#include <map>
+
 #include "CKVAccountList.h"
 #include "CurrencyConversion.h"
 
@@ -61,7 +64,10 @@ int CKVAccount::CreateTransferCounterpart(CKVAccount* source, CTransaction* tran
   counterpart->SetCategoryId(source->GetId());
   counterpart->SetTransferLink(transaction->GetId());
   if (IsLine(line)) counterpart->SetSplitIndex(static_cast<std::uint8_t>(line));
-  InsertTransaction(counterpart);
+  if (const int result = InsertTransaction(counterpart); result != 0) {
+    delete counterpart;
+    return result;
+  }
   if (IsLine(line))
     transaction->SetSplitTransferLink(line, counterpart->GetId());
   else
@@ -148,8 +154,27 @@ void CKVAccount::ReleaseCounterparts(const CTransaction* transaction, bool unlin
   }
 }
 
+bool CKVAccount::HasRoomFor(std::uint32_t count) const {
+  return m_register.GetNodeCount() + count <= CKVItemList::kMaxFileItems;
+}
+
+// Every account the transaction and its counterparts go to has room.
+bool CKVAccount::HasRoomForTransfers(const CTransaction& transaction) const {
+  std::map<const CKVAccount*, std::uint32_t> added{{this, 1}};
+  if (const CKVAccount* other = TransferAccount(transaction.GetCategoryId())) ++added[other];
+  else if (transaction.IsSplit())
+    for (int line = 0; line < CSplitArray::kLineCount; ++line)
+      if (const CKVAccount* other = TransferAccount(transaction.GetSplitCategoryId(line));
+          other != nullptr && transaction.IsSplitLineUsed(line))
+        ++added[other];
+  for (const auto& [account, count] : added)
+    if (!account->HasRoomFor(count)) return false;
+  return true;
+}
+
 int CKVAccount::AddTransaction(CTransaction* transaction) {
   if (transaction == nullptr) return 1;
+  if (!HasRoomForTransfers(*transaction)) return kRegisterFull;
   CTransaction copy;
   copy.CopyFrom(transaction);
   copy.SetTransferLink(kNoItemUid);

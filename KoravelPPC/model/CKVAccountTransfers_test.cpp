@@ -146,6 +146,31 @@ TEST_F(TransferStateTest, EveryEditBetweenTwoStatesKeepsTheCounterpartsInStep) {
   EXPECT_EQ(c->GetTransactionCount(0), 0);
 }
 
+// An account whose file holds all the transactions it can refuses one more,
+// also as the other side of a transfer or a split line; nothing changes.
+TEST_F(TransferTest, AFullAccountRefusesOneMoreTransaction) {
+  for (std::uint32_t i = 0; i < CKVItemList::kMaxFileItems; ++i) a->GetRegister().AppendLoaded(new CTransaction());
+  const auto refused = [&](CKVAccount* into, CTransaction* transaction) {
+    const std::uint32_t before = into->GetRegister().GetNodeCount();
+    EXPECT_EQ(CKVAccount::kRegisterFull, into->AddTransaction(transaction));
+    EXPECT_EQ(before, into->GetRegister().GetNodeCount());
+    delete transaction;
+  };
+  refused(a, new CTransaction());
+  refused(b, NewTransfer(500, a->GetId()));
+  refused(b, NewSplitWithdrawal(700, {{c->GetId(), 300}, {a->GetId(), 400}}));
+  EXPECT_EQ(0, c->GetRegister().GetNodeCount()) << "no counterpart of the refused split";
+  EXPECT_EQ(CKVAccount::kRegisterFull, data.CreateTransfer(0, b, a, 100, false));
+  EXPECT_EQ(0, b->GetRegister().GetNodeCount());
+  EXPECT_EQ(0, a->Save()) << "a full file is still written";
+
+  CTransaction* last = a->GetRegister().GetTransactionAt(0);
+  a->GetRegister().Remove(last);
+  delete last;
+  EXPECT_EQ(0, b->AddTransaction(NewTransfer(500, a->GetId())));
+  EXPECT_EQ(CKVItemList::kMaxFileItems, a->GetRegister().GetNodeCount());
+}
+
 TEST_F(TransferTest, ConversionBetweenCurrencies) {
   SetRate(other, 2.0);
   EXPECT_EQ(ConvertBetweenCurrencies(*currencies, 1000, home, other), 500);

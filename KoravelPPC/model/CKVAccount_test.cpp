@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -154,6 +155,39 @@ TEST_F(AccountFileTest, CredentialsAreEncipheredInWholeBlocks) {
   CKVAccount again(&data);
   ASSERT_EQ(again.Load(path.c_str()), 0);
   EXPECT_STREQ(again.GetSavedPassword(), "secret");
+  EXPECT_STREQ(again.GetCustomerId(), "user42");
+}
+
+// Credentials enciphered under a key the program does not hold (none, or
+// another one) are written back byte for byte; a changed text is written anew.
+TEST_F(AccountFileTest, CredentialsItCannotDecipherAreWrittenBackUnchanged) {
+  ASSERT_TRUE(WriteDeviceFile(path, AccountFile(ByteBuilder().U16(0).U16(0))));
+  CKVCipher& cipher = *CKVModel::GetInstance().GetCipher();
+  {
+    CKVAccount account(&data);
+    ASSERT_EQ(account.Load(path.c_str()), 0);
+    cipher.SetKey("app password", 12);
+    ASSERT_EQ(account.Save(path.c_str()), 0);
+  }
+  const ByteVector enciphered = ReadDeviceFile(path);
+  for (const char* key : {static_cast<const char*>(nullptr), "another one"}) {
+    if (key != nullptr) cipher.SetKey(key, std::strlen(key));
+    else cipher.ClearKey();
+    CKVAccount account(&data);
+    ASSERT_EQ(account.Load(path.c_str()), 0);
+    account.SetOpeningBalance(account.GetOpeningBalance());
+    ASSERT_EQ(account.Save(path.c_str()), 0);
+    EXPECT_EQ(ReadDeviceFile(path), enciphered) << (key != nullptr ? key : "no key");
+  }
+  cipher.SetKey("app password", 12);
+  CKVAccount account(&data);
+  ASSERT_EQ(account.Load(path.c_str()), 0);
+  EXPECT_STREQ(account.GetSavedPassword(), "secret");
+  account.SetSavedPassword("changed");
+  ASSERT_EQ(account.Save(path.c_str()), 0);
+  CKVAccount again(&data);
+  ASSERT_EQ(again.Load(path.c_str()), 0);
+  EXPECT_STREQ(again.GetSavedPassword(), "changed");
   EXPECT_STREQ(again.GetCustomerId(), "user42");
 }
 

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The data hold the user's finances: new files are the owner's alone.
+constexpr mode_t kDataFileMode = 0600;
+
 // Device paths of the model are narrow Windows-1252 texts.
 bool HostPath(const std::string& devicePath, std::string& hostPath) {
   return platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(devicePath), hostPath);
@@ -119,7 +122,7 @@ bool CKVDeviceFileAccess::Remove(const std::string& path) {
 CKVFileAccess::FileHandle CKVDeviceFileAccess::CreateForWrite(const std::string& path) {
   std::string host;
   if (!HostPath(path, host)) return nullptr;
-  const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kDataFileMode);
   if (descriptor < 0) return nullptr;
   return new OpenFile{descriptor, host};
 }
@@ -157,5 +160,5 @@ bool CKVDeviceFileAccess::ReplaceWith(const std::string& from, const std::string
 
 bool CKVDeviceFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return platform::WriteDeviceFileAtomically(path, content);
+  return platform::WriteDeviceFileAtomically(path, content, kDataFileMode);
 }

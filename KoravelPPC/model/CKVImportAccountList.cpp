@@ -10,6 +10,7 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
   if (folder == nullptr) return 1;
   m_importFolder = folder;
   m_fileNames.clear();
+  UnreadableFiles().clear();
   std::vector<std::u16string> names;
   if (!CKVFileAccess::Get().ListFolder(m_importFolder, names)) return 1;
   int loaded = 0;
@@ -21,9 +22,11 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
     if (GetExtension(name.c_str(), extension) != 0 || extension != CKVAccount::kExtension) continue;
     auto* account = new CKVAccount(this);
     account->SetName(name.substr(0, name.rfind('.')).c_str());
+    // A file that cannot be read stays where it is; the others are offered.
     if (account->Load((m_importFolder + name).c_str()) != 0) {
       delete account;
-      break;
+      UnreadableFiles().push_back(name);
+      continue;
     }
     AddSorted(account);
     m_fileNames[account] = name;

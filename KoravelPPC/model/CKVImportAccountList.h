@@ -14,8 +14,9 @@ class CKVImportAccountList : public CKVAccountList {
   CKVImportAccountList& operator=(const CKVImportAccountList&) = delete;
 
   // Loads every "*.kvd" file of the folder (a narrow path ending with a
-  // backslash) as an account named after the file; stops at the first file
-  // that cannot be loaded. 0 when at least one account was loaded, else 1.
+  // backslash) as an account named after the file; a file that cannot be
+  // loaded is skipped and named by GetUnreadableFiles. 0 when at least one
+  // account was loaded, else 1.
   int LoadImportFolder(const char* folder);
   // Deletes the import file of the account at the index and marks the
   // account deleted. 0; 1 for no account at the index or a file that could

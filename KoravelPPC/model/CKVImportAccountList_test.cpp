@@ -48,14 +48,19 @@ TEST_F(ImportFolderTest, EmptyOrMissingFolderIsNoAccount) {
   EXPECT_EQ(0, missing.GetCount(true));
 }
 
-TEST_F(ImportFolderTest, DamagedFileStopsTheLoadKeepingWhatCameBefore) {
+TEST_F(ImportFolderTest, DamagedFileIsSkippedAndNamedAndTheOthersLoad) {
   WriteAccount("A.kvd", 1);
-  ASSERT_TRUE(WriteDeviceFile(kImport + "B.kvd", ByteVector(20, 7)));
+  const ByteVector damaged(20, 7);
+  ASSERT_TRUE(WriteDeviceFile(kImport + "B.kvd", damaged));
   WriteAccount("C.kvd", 3);
   CKVImportAccountList list;
   EXPECT_EQ(0, list.LoadImportFolder(kImport.c_str()));
-  ASSERT_EQ(1, list.GetCount(false));
+  ASSERT_EQ(2, list.GetCount(false));
   EXPECT_STREQ("A", list.GetAccount(0)->GetName());
+  EXPECT_STREQ("C", list.GetAccount(1)->GetName());
+  EXPECT_EQ(3, list.GetAccount(1)->GetOpeningBalance());
+  EXPECT_EQ(std::vector<std::string>{"B.kvd"}, list.GetUnreadableFiles());
+  EXPECT_EQ(damaged, ReadDeviceFile(kImport + "B.kvd"));
 }
 
 TEST_F(ImportFolderTest, DeletingAnImportedAccountRemovesItsFile) {

@@ -96,6 +96,7 @@ const CKVPreferences& CKVModel::Profile() const {
 
 int CKVModel::OpenSettings() {
   try {
+    if (!CKVPreferences::IsStoreReadable()) return kSettingsUnreadable;
     if (!settings_) settings_ = std::make_unique<CKVPreferences>();
     const COLORREF rowColor = GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace);
     if (int result = settings_->SetupProfile(nullptr, rowColor); result != 0) return result;

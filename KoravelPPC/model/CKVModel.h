@@ -56,8 +56,11 @@ class CKVModel {
   void SetHost(CKVModelHost* host) { host_ = host; }
   CKVModelHost& GetHost() const;
 
+  // OpenSettings when the settings store cannot be read.
+  static constexpr int kSettingsUnreadable = 6;
   // Creates the settings object when missing and sets up the profile and
-  // the last active account's key. 0, or the set-up's failure.
+  // the last active account's key. 0, the set-up's failure, or
+  // kSettingsUnreadable (no settings object is made: the data stay shut).
   int OpenSettings();
   // Loads the data once; 0 at once when already initialised.
   int Init();
@@ -75,8 +78,8 @@ class CKVModel {
   int SetCurrentAccountIndex(int index);
   CKVAccount* GetCurrentAccount() const;
 
-  // kNoPassword or kPasswordSet. A damaged verifier counts as a password
-  // that nothing matches.
+  // kNoPassword or kPasswordSet. A damaged verifier, or settings that
+  // cannot be read, count as a password that nothing matches.
   int GetPasswordState() const;
   // 0 when the password matches the stored verifier (the cipher is then
   // keyed with it), else 1.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -258,7 +260,11 @@ TEST_F(ModelRunTest, ExitSavesAndAnotherStartLoadsIt) {
 
 TEST_F(ModelRunTest, FailedReloadIsShownAndLeavesNoDataSet) {
   ASSERT_EQ(0, model().Init());
-  ASSERT_TRUE(WriteDeviceFile(kFolder + "ClassList.lst", ByteVector(50, 0)));
+  // A file where the data folder was: nothing can be opened.
+  std::string folder;
+  ASSERT_TRUE(platform::DevicePathToHostPath(kFolder.substr(0, kFolder.size() - 1), folder));
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder) << "x";
   model().SetReloadPending(1);
   EXPECT_NE(0, model().Reinit());
   ASSERT_EQ(1u, host_.texts.size());
@@ -430,6 +436,44 @@ TEST_F(PasswordTest, ADamagedVerifierLocksWithoutMatching) {
   EXPECT_EQ(CKVModel::kPasswordSet, model().GetPasswordState());
   EXPECT_EQ(1, model().VerifyPassword(""));
   EXPECT_EQ(1, model().ChangePassword("tiger42", ""));
+}
+
+// A settings store cut short or overwritten is no "no password": the model
+// opens no settings and no data, and the data files stay as they were.
+TEST_F(PasswordTest, UnreadableSettingsAreNoMissingPassword) {
+  ASSERT_EQ(CKVModel::kPasswordChanged, model().ChangePassword("tiger42", nullptr));
+  model().CloseData();
+  const std::string file = root_.path() + "/registry.db";
+  for (const bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cut" : "overwritten");
+    {
+      platform::test::ScopedDeviceRoot other;  // closes the database
+      EXPECT_TRUE(CKVPreferences::IsStoreReadable());
+    }
+    std::string bytes;
+    {
+      std::ifstream in(file, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string kept = bytes;
+    if (cut) bytes.resize(bytes.size() / 2);
+    else bytes.replace(0, 100, std::string(100, 'Z'));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    platform::test::SetDeviceRoot(root_.path());
+    const auto filesBefore = ReadDeviceFile(kFolder + "Checking.kvd");
+
+    CKVModel fresh;
+    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
+    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
+    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
+    fresh.SetStarted();
+    EXPECT_NE(0, fresh.Init());
+    EXPECT_EQ(nullptr, fresh.GetAccountList());
+    EXPECT_EQ(filesBefore, ReadDeviceFile(kFolder + "Checking.kvd"));
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
+    platform::test::SetDeviceRoot(root_.path());
+  }
 }
 
 // ----------------------------------------------------------------- reminders

@@ -33,6 +33,13 @@ std::u16string& CKVPreferences::SharedProfilePath() {
 
 const std::u16string& CKVPreferences::ProfilePath() { return SharedProfilePath(); }
 
+bool CKVPreferences::IsStoreReadable() {
+  HKEY key = nullptr;
+  const LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, kRoot.c_str(), 0, KEY_READ, &key);
+  if (result == ERROR_SUCCESS) RegCloseKey(key);
+  return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+}
+
 // ------------------------------------------------------------------ set-up
 
 int CKVPreferences::SetupProfile(const char16_t* profileName, COLORREF rowColor) {
@@ -233,7 +240,7 @@ bool CKVPreferences::GetPasswordCrib(std::uint8_t crib[kPasswordCribSize]) const
 
 CKVPreferences::PasswordCribState CKVPreferences::GetPasswordCribState() const {
   CKVRegistry profile(HKEY_CURRENT_USER, ProfilePath());
-  if (!profile.Open()) return PasswordCribState::kNone;
+  if (!profile.Open()) return IsStoreReadable() ? PasswordCribState::kNone : PasswordCribState::kUnreadable;
   const DWORD size = profile.GetValueSize(settings::kPasswordCrib);
   if (size == 0) {
     std::uint8_t probe = 0;

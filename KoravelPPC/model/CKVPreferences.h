@@ -82,7 +82,8 @@ class CKVPreferences {
   enum class PasswordCribState {
     kNone,     // missing or 40 zero bytes: no password
     kSet,      // a verifier
-    kDamaged,  // a value of another size: a password may be set, none can match
+    kDamaged,     // a value of another size: a password may be set, none can match
+    kUnreadable,  // the settings store cannot be read: a password may be set
   };
 
   CKVPreferences();
@@ -103,6 +104,9 @@ class CKVPreferences {
   bool SetDefaultColumns();
 
   static const std::u16string& ProfilePath();
+  // False when the registry answers with a failure other than a missing
+  // key (a damaged or unreadable database).
+  static bool IsStoreReadable();
   const std::u16string& AccountKeyPath() const { return accountKeyPath_; }
 
   // Values of the root key.

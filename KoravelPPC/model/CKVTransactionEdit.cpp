@@ -184,7 +184,8 @@ CKVTransactionEdit::Result CKVTransactionEdit::SaveNew() {
   if (copy->GetCategoryId() == target->GetId()) return kSameAccount;
   auto added = std::make_unique<CTransaction>();
   added->CopyFrom(copy);
-  if (target->AddTransaction(added.get()) != 0) return kFailed;
+  if (const int result = target->AddTransaction(added.get()); result != 0)
+    return result == CKVAccount::kRegisterFull ? kAccountFull : kFailed;
   added.release();  // the account's now
   return Finish(*target);
 }
@@ -206,7 +207,8 @@ CKVTransactionEdit::Result CKVTransactionEdit::SaveEdited(const Confirm& confirm
     // The moved transaction is in its new account before the old one goes.
     auto moved = std::make_unique<CTransaction>();
     moved->CopyFrom(copy);
-    if (target->AddTransaction(moved.get()) != 0) return kFailed;
+    if (const int result = target->AddTransaction(moved.get()); result != 0)
+      return result == CKVAccount::kRegisterFull ? kAccountFull : kFailed;
     CTransaction* added = moved.release();
     if (DataSet()->DeleteTransaction(holder, stored, false) != 0) {
       DataSet()->DeleteTransaction(target, added, false);

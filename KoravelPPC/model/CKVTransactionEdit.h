@@ -40,6 +40,7 @@ class CKVTransactionEdit {
     kNoAccount,          // a scheduled item without its account
     kKeptReconciled,     // the user kept a reconciled transaction as it was
     kSplitCounterpart,   // made by another transaction's split line: not deleted here
+    kAccountFull,        // an account's file holds no more transactions
   };
   // Asked before a reconciled transaction's amount, type or status change.
   using Confirm = std::function<bool()>;

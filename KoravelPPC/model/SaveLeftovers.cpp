@@ -6,6 +6,7 @@
 
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
+#include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 #include "CKVPasswordChange.h"
 #include "platform/kernel.h"
@@ -20,6 +21,9 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 }
 
 bool IsDataFileName(const std::string& name) {
+  const std::string staged = CKVDataSetSave::kStagedSuffix;
+  if (EndsWith(name, staged)) return IsDataFileName(name.substr(0, name.size() - staged.size()));
+  if (name == CKVDataSetSave::kMarkerFile) return true;
   const std::string account = std::string(".") + CKVAccount::kExtension;
   if (name.size() > account.size() &&
       (EndsWith(name, account) || EndsWith(name, account + CKVPasswordChange::kStagedSuffix)))

@@ -468,6 +468,10 @@ inline constexpr UINT kPasswordCharactersTextId = 10662;
 inline constexpr UINT kPasswordRuleTextId = 10788;
 inline constexpr UINT kLockOnExitLabelId = 10632;
 inline constexpr UINT kDataNotReadTextId = 10797;
+inline constexpr UINT kSettingsUnreadableTextId = 10870;
+inline constexpr UINT kDataNotSavedTextId = 10871;
+inline constexpr UINT kSyncNotSavedTextId = 10872;
+inline constexpr UINT kAccountFullTextId = 10873;
 // Font view.
 inline constexpr UINT kFontTitleId = 10094;
 inline constexpr UINT kFontFaceLabelId = 10095;

@@ -37,6 +37,18 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {kDataNotReadTextId,
      u"Some of your data could not be read. What could be read is shown; changes to it may not "
      u"be saved."},
+    {kSettingsUnreadableTextId,
+     u"Koravel's settings could not be read, so it cannot tell whether your data are protected by "
+     u"a password. Koravel will close and leave your data as they are."},
+    {kDataNotSavedTextId,
+     u"Your data could not be saved. Koravel stays open with your changes; make room on the "
+     u"storage card or device, then try again."},
+    {kSyncNotSavedTextId,
+     u"Your data could not be saved, so they cannot be synchronized now. Koravel stays open with "
+     u"your changes; make room on the storage card or device, then synchronize again."},
+    {kAccountFullTextId,
+     u"The account holds as many transactions as its file can store. Purge old transactions to "
+     u"make room."},
 };
 
 }  // namespace koravel

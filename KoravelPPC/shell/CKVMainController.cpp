@@ -64,7 +64,13 @@ void CKVMainController::Init() {
 void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
   model.SetInstanceHandle(instance);
-  model.OpenSettings();
+  if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
+    // Whether a password guards the data is not known: they stay shut.
+    CKVUIHelper::GetInstance().ShowMessage(nullptr, kSettingsUnreadableTextId, MB_ICONSTOP | MB_OK,
+                                           kProductNameStringId, nullptr);
+    PostQuitMessage(1);
+    return;
+  }
   model.SetStarted();
   // The reminder program, when it runs, shows its own notice. Before the
   // data: loading them takes the reminder back.

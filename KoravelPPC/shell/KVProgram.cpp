@@ -166,25 +166,27 @@ bool KVProgram::HandleLoopMessage(HINSTANCE instance, MSG& message) {
   return true;
 }
 
-void KVProgram::RunMessageLoop(HINSTANCE instance) {
+int KVProgram::RunMessageLoop(HINSTANCE instance) {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0)
     if (!HandleLoopMessage(instance, message)) break;
+  return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
 }
 
-void KVProgram::ExitSequence() {
+int KVProgram::ExitSequence() {
   CKVMainController& controller = CKVMainController::GetInstance();
   // The views go first: they may point into the data set.
   controller.Destroy();
   KVSyncHandler::RemoveRefreshScreen();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
-  CKVModel::GetInstance().CloseData();
+  const int saved = CKVModel::GetInstance().CloseData();
   helper.HideBusyCursor();
   controller.ReleaseResources();
   KVSyncHandler::CloseSyncEvent();
   ReleaseInstanceMutex();
   g_loopThread = 0;
+  return saved;
 }
 
 // A quit, unlike a close, also ends any modal loop running at the time (a
@@ -209,7 +211,8 @@ int KVProgram::KoravelMain(HINSTANCE instance) {
     return 0;
   }
   LaunchReminder();
-  RunMessageLoop(instance);
-  ExitSequence();
-  return 0;
+  const int quitCode = RunMessageLoop(instance);
+  // Data that could not be written at the end make the exit a failure.
+  const int saved = ExitSequence();
+  return quitCode != 0 ? quitCode : (saved != 0 ? 1 : 0);
 }

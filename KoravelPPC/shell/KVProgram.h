@@ -6,7 +6,8 @@
 
 class KVProgram {
  public:
-  // The whole run; always 0.
+  // The whole run: 0, the quit code, or 1 when the data could not be
+  // saved at the end.
   static int KoravelMain(HINSTANCE instance);
 
   // The pieces of the run, in their order.
@@ -14,11 +15,13 @@ class KVProgram {
   static int CheckRunningInstance();
   static void ReleaseInstanceMutex();
   static void LaunchReminder();
-  static void RunMessageLoop(HINSTANCE instance);
+  // The quit code.
+  static int RunMessageLoop(HINSTANCE instance);
   // One message as the loop handles it (key routing included); false when
   // it ends the loop.
   static bool HandleLoopMessage(HINSTANCE instance, MSG& message);
-  static void ExitSequence();
+  // 0, or the failure of the last save.
+  static int ExitSequence();
 
   // Loop filter: up and down keys of a control that is not a list view go
   // to its parent only; 1 when it dispatched the message itself.

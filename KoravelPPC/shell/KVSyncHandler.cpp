@@ -1,7 +1,9 @@
 #include "shell/KVSyncHandler.h"
 
 #include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
 #include "shell/CKVMainController.h"
+#include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 
 namespace {
@@ -36,7 +38,11 @@ void KVSyncHandler::OnSyncStart() {
   // Files that could not be saved must not be synchronised and reloaded:
   // the sync gets no answer (the hook library gives up) and the data stay
   // in memory for the next save.
-  if (model.IsInitialized() && model.SaveData() != 0) return;
+  if (model.IsInitialized() && model.SaveData() != 0) {
+    CKVUIHelper::GetInstance().ShowMessage(nullptr, kSyncNotSavedTextId, MB_ICONEXCLAMATION | MB_OK,
+                                           kProductNameStringId, nullptr);
+    return;
+  }
   g_syncRunning = true;
   if (g_syncEvent != nullptr) EventModify(g_syncEvent, EVENT_SET);
 }

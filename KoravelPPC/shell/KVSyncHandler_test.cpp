@@ -10,11 +10,16 @@
 #include "model/KVTestFileAccess.h"
 #include "model/KVTestSupport.h"
 #include "platform/test_hooks.h"
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"
+#include "resources/ProgramResources.h"
 #include "shell/KVMessages.h"
 
 namespace {
+
+namespace pt = platform::testing;
 
 const std::string kChecking = "\\My Documents\\Quillon\\Koravel\\Checking.kvd";
 
@@ -75,13 +80,18 @@ TEST_F(SyncHandlerTest, AnEndWithoutAServedStartIsIgnored) {
   EXPECT_FALSE(model_.IsReloadPending());
 }
 
-TEST_F(SyncHandlerTest, AFailedSaveLeavesTheSyncUnansweredAndKeepsTheData) {
+TEST_F(SyncHandlerTest, AFailedSaveIsToldLeavesTheSyncUnansweredAndKeepsTheData) {
   Checking()->SetOpeningBalance(9900);
+  koravel::RegisterProgramResources();  // the shell's texts
+  pt::ClearModalRecords();
   {
     KVTestFileAccess access;
     access.CrashAfterSteps(0);
+    pt::ScriptModalAnswer(IDOK);
     KVSyncHandler::OnSyncStart();
   }
+  ASSERT_EQ(1u, pt::ModalRecords().size());
+  EXPECT_NE(std::u16string::npos, pt::ModalRecords().front().text.find(u"could not be saved"));
   EXPECT_FALSE(EventSet());
   EXPECT_FALSE(KVSyncHandler::IsSyncRunning());
   KVSyncHandler::OnSyncEnd();

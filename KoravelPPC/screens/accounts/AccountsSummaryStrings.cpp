@@ -39,7 +39,7 @@ const KVScreenTexts kTexts(
          u"There are one or more Scheduled Transactions due.Would you like to view them now ?"},
         {10768, u"You have pending Items to import.Would you like to view them now ?"},
         {10769,
-         u"These account files could not be read:\n%s\n\nTheir accounts are not shown, and the files "
+         u"These files could not be read:\n%s\n\nWhat could not be read is not shown, and the files "
          u"are left as they are."},
         {10779, u"None of your accounts are setup for online access."},
         {10794,

@@ -28,14 +28,21 @@ KVRunState& RunState() { return CKVMainController::GetInstance().GetRunState(); 
 
 }  // namespace
 
+// The data folder's files by name, the import folder's by path.
+std::vector<std::string> CAccountsSummaryView::UnreadableFiles() {
+  std::vector<std::string> files;
+  if (CKVAccountList* dataSet = DataSet()) files = dataSet->GetUnreadableFiles();
+  if (CKVImportAccountList* imports = CKVModel::GetInstance().GetImportAccountList())
+    for (const std::string& name : imports->GetUnreadableFiles()) files.push_back(imports->GetImportFolder() + name);
+  return files;
+}
+
 void CAccountsSummaryView::ReportUnreadableAccounts() {
-  CKVAccountList* dataSet = DataSet();
-  if (dataSet == nullptr || dataSet->GetUnreadableFiles().empty() ||
-      dataSet->GetUnreadableFiles() == RunState().unreadableNamed)
-    return;
-  RunState().unreadableNamed = dataSet->GetUnreadableFiles();
+  const std::vector<std::string> files = UnreadableFiles();
+  if (files.empty() || files == RunState().unreadableNamed) return;
+  RunState().unreadableNamed = files;
   std::u16string names;
-  for (const std::string& name : dataSet->GetUnreadableFiles())
+  for (const std::string& name : files)
     names += (names.empty() ? u"" : u"\n") + platform::Ansi1252ToUtf16(name);
   const std::u16string text = KVUserMessage::Format(KVUserMessage::LoadText(kUnreadableAccountsTextId), {names});
   KVUserMessage::Show(Window(), text, MB_OK | MB_ICONEXCLAMATION);
@@ -79,15 +86,20 @@ void CAccountsSummaryView::LockNow() {
 // which must still find its data.
 void CAccountsSummaryView::Exit() {
   CKVModel& model = CKVModel::GetInstance();
+  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.ShowBusyCursor();
+  const int saved = model.SaveData();
+  helper.HideBusyCursor();
+  // The program stays with the data in memory until they can be written.
+  if (saved != 0) {
+    KVUserMessage::Refuse(Window(), kDataNotSavedTextId);
+    return;
+  }
   if (CKVPreferences* settings = KVSettingsRecords::Current())
     settings->SetLockSecurityTime(GetToday(0));
   kv::Back(0);
   model.SetReminderStatus(kReminderResumed);
   PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(kStartReminderName), 0, 0);
   bar_.Free();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
-  model.SaveData();
-  helper.HideBusyCursor();
   PostQuitMessage(0);
 }

@@ -107,9 +107,9 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
   EXPECT_EQ(std::vector<ViewId>{70}, StandIn::created);
 }
 
-// A file of random bytes among the account files is named before the
-// questions, once a run.
-TEST(StartUpNotice, NamesTheUnreadableAccountFilesOnce) {
+// A file of random bytes among the account files, a damaged list file and
+// one in the import folder are named before the questions, once a run.
+TEST(StartUpNotice, NamesTheUnreadableFilesOnce) {
   KVViewTestHost host;
   CKVModel& model = CKVModel::GetInstance();
   ASSERT_EQ(0, model.OpenSettings());
@@ -119,13 +119,18 @@ TEST(StartUpNotice, NamesTheUnreadableAccountFilesOnce) {
     ASSERT_EQ(0, defaults.Open(folder.c_str()));
   }
   ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "Broken.kvd", std::vector<unsigned char>(300, 0x5A)));
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "ClassList.lst", {5, 0, 1}));
+  std::string imports = Narrow(model.GetSettings()->GetImportPath());
+  if (imports.back() != '\\') imports += '\\';
+  ASSERT_TRUE(CKVFileAccess::Get().CreateFolder(imports));
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(imports + "Desk.kvd", {1, 2, 3}));
   host.LoadDataOnly();
   pt::ScriptModalAnswer(IDOK);
   host.ShowHome();
   ASSERT_EQ(1u, pt::ModalRecords().size());
   const auto notice = pt::ModalRecords().front();
-  EXPECT_EQ(u"These account files could not be read:\nBroken.kvd\n\nTheir accounts are not shown, and the files "
-            u"are left as they are.",
+  EXPECT_EQ(u"These files could not be read:\nClassList.lst\nBroken.kvd\n" + platform::Ansi1252ToUtf16(imports) +
+                u"Desk.kvd\n\nWhat could not be read is not shown, and the files are left as they are.",
             notice.text);
   EXPECT_EQ(static_cast<UINT>(MB_ICONEXCLAMATION), notice.icon);
   EXPECT_EQ(5, model.GetAccountList()->GetCount(false));

@@ -60,6 +60,7 @@ class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
 
   // The start-up notice of unreadable account files and the start-up
   // questions.
+  std::vector<std::string> UnreadableFiles();
   void ReportUnreadableAccounts();
   int PromptScheduledDue();
   int PromptPendingImports();

@@ -229,6 +229,9 @@ void CEditTransactionsView::ExplainRefusal(CKVTransactionEdit::Result result) {
     case CKVTransactionEdit::kNoAccount:
       KVUserMessage::Refuse(Window(), kTxnNeedAccountTextId);
       break;
+    case CKVTransactionEdit::kAccountFull:
+      KVUserMessage::Refuse(Window(), kAccountFullTextId);
+      break;
     default:
       break;
   }

@@ -111,10 +111,12 @@ bool CTransferFundsView::Transfer() {
     const bool cleared = SendMessageW(fields_[4], BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (from == to && from >= 0)
       KVUserMessage::Refuse(Window(), kSameAccountTextId);
-    else
-      made = from >= 0 && to >= 0 &&
-             dataSet_->CreateTransfer(date, dataSet_->GetAccount(from), dataSet_->GetAccount(to), amount,
-                                      cleared) == 0;
+    else if (from >= 0 && to >= 0) {
+      const int result = dataSet_->CreateTransfer(date, dataSet_->GetAccount(from), dataSet_->GetAccount(to),
+                                                  amount, cleared);
+      if (result == CKVAccount::kRegisterFull) KVUserMessage::Refuse(Window(), kAccountFullTextId);
+      made = result == 0;
+    }
   }
   if (!made) SetFocus(fields_[2]);
   return made;

@@ -218,6 +218,73 @@ TEST_F(HomeEndToEndTest, ExitFromTheMenuWritesTheDataAndPostsTheReminderStart) {
   EXPECT_EQ(1, listener.count());
 }
 
+// A data folder that cannot be written at Exit: the program says so and
+// stays with its changes; Exit once the folder is back writes them.
+TEST_F(HomeEndToEndTest, AnExitThatCannotSaveIsToldAndKeepsTheProgramWithItsChanges) {
+  Koravel program;
+  ASSERT_TRUE(program.WaitUntilUp());
+  std::string folder = HostPath(kDataFolder);
+  while (folder.back() == '/') folder.pop_back();
+  const std::string checking = folder + "/Checking.kvd";
+  const std::string loaded = ReadHostFile(checking);
+  ASSERT_FALSE(loaded.empty());
+  // A file where the data folder was: nothing can be written there.
+  fs::rename(folder, folder + ".away");
+  std::ofstream(folder) << "not a folder";
+
+  ASSERT_TRUE(program.Do("softkey right"));
+  ASSERT_TRUE(program.ChooseMenuItem(4, 5));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\"")) << program.Tree();
+  program.Screenshot("exit-not-saved");
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string tree = program.Tree();
+    return FindWindow(tree, "AccountsSummary ") && !FindWindow(tree, "Dialog ");
+  })) << "the program stays: " << program.Tree();
+
+  fs::remove(folder);
+  fs::rename(folder + ".away", folder);
+  std::ofstream(checking, std::ios::binary | std::ios::trunc) << ReadHostFile(folder + "/Savings.kvd");
+  ASSERT_TRUE(program.Do("softkey right"));
+  program.ChooseMenuItem(4, 5);
+  EXPECT_EQ(0, program.WaitForExit());
+  EXPECT_EQ(loaded, ReadHostFile(checking)) << "the data in memory were written";
+}
+
+// Settings that cannot be read may hide a password: the program says so
+// and ends without opening the data, and nothing is written.
+TEST_F(HomeEndToEndTest, UnreadableSettingsCloseTheProgramWithoutOpeningTheData) {
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic",
+                                           0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
+  const std::string verifier(40, 'V');
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, u"Password Crib", 0, REG_BINARY,
+                                          reinterpret_cast<const BYTE*>(verifier.data()), 40));
+  RegCloseKey(key);
+  {
+    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
+    HKEY none = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &none);
+  }
+  const std::string registry = root_.path() + "/registry.db";
+  std::string damaged = ReadHostFile(registry);
+  ASSERT_GT(damaged.size(), 100u);
+  damaged.replace(0, 100, std::string(100, 'Z'));
+  std::ofstream(registry, std::ios::binary | std::ios::trunc) << damaged;
+  const std::string checking = HostPath(kDataFolder + "Checking.kvd");
+  const std::string stored = ReadHostFile(checking);
+
+  Koravel program("480x640@192");
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));
+  EXPECT_EQ(std::string::npos, program.Tree().find("AccountsSummary")) << program.Tree();
+  program.Screenshot("settings-unreadable");
+  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+  EXPECT_EQ(1, program.WaitForExit());
+  EXPECT_EQ(stored, ReadHostFile(checking));
+  EXPECT_EQ(damaged, ReadHostFile(registry));
+}
+
 // A file of random bytes among the account files: the start names it, and
 // the saving exit writes the other accounts and leaves it as it was.
 TEST_F(HomeEndToEndTest, AnUnreadableAccountFileIsNamedAtStartAndTheRestIsSaved) {

@@ -155,10 +155,12 @@ int CSetPasswordView::ChangePassword() {
   helper.ShowBusyCursor();
   const int result = model.ChangePassword(next.Get(), old.Get());
   // The list files join the account files written under the new key.
-  if (result == CKVModel::kPasswordChanged) model.SaveData();
+  const bool saved = result != CKVModel::kPasswordChanged || model.SaveData() == 0;
   helper.HideBusyCursor();
   switch (result) {
     case CKVModel::kPasswordChanged:
+      // The password holds; the other changes wait in memory for a save.
+      if (!saved) KVUserMessage::Refuse(Window(), kDataNotSavedTextId);
       break;
     case CKVModel::kOldPasswordWrong:
       return Refuse(kOldPasswordWrongTextId);

@@ -16,8 +16,9 @@ namespace platform {
 // left as it was. Narrow device paths are Windows-1252 text.
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const std::u16string& devicePath);
-  explicit AtomicFileWriter(const std::string& devicePath);
+  // A file made anew gets `newFileMode`; a replaced one keeps its own.
+  explicit AtomicFileWriter(const std::u16string& devicePath, unsigned newFileMode = 0644);
+  explicit AtomicFileWriter(const std::string& devicePath, unsigned newFileMode = 0644);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -46,7 +47,9 @@ class AtomicFileWriter {
 };
 
 // Replaces the file with `bytes` through an AtomicFileWriter.
-bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes);
-bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes);
+bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes,
+                               unsigned newFileMode = 0644);
+bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes,
+                               unsigned newFileMode = 0644);
 
 }  // namespace platform

@@ -40,9 +40,13 @@ bool SyncPath(const std::string& path, int flags) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::u16string& devicePath) { Start(devicePath); }
+AtomicFileWriter::AtomicFileWriter(const std::u16string& devicePath, unsigned newFileMode) : mode_(newFileMode) {
+  Start(devicePath);
+}
 
-AtomicFileWriter::AtomicFileWriter(const std::string& devicePath) { Start(Ansi1252ToUtf16(devicePath)); }
+AtomicFileWriter::AtomicFileWriter(const std::string& devicePath, unsigned newFileMode) : mode_(newFileMode) {
+  Start(Ansi1252ToUtf16(devicePath));
+}
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
@@ -118,15 +122,15 @@ void AtomicFileWriter::Discard() {
   }
 }
 
-bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes) {
-  AtomicFileWriter writer(devicePath);
+bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes, unsigned newFileMode) {
+  AtomicFileWriter writer(devicePath, newFileMode);
   if (!writer.is_open()) return false;
   writer.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return writer.Commit();
 }
 
-bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes) {
-  return WriteDeviceFileAtomically(Ansi1252ToUtf16(devicePath), bytes);
+bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes, unsigned newFileMode) {
+  return WriteDeviceFileAtomically(Ansi1252ToUtf16(devicePath), bytes, newFileMode);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "RegistryStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -126,6 +128,7 @@ DWORD RegistryStore::Exec(const char* sql) {
 }
 
 DWORD RegistryStore::Open() {
+  CreateOwnerOnly();
   int result = sqlite3_open_v2(file_.c_str(), &db_,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
@@ -140,6 +143,7 @@ DWORD RegistryStore::Open() {
     sqlite3_sleep(kRetryPauseMs);
   }
   if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+  if (DWORD error = CheckIntegrity()) return error;
   if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
   if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
   DWORD error = Exec(kSchema);
@@ -148,6 +152,27 @@ DWORD RegistryStore::Open() {
     return error;
   }
   return Exec("COMMIT");
+}
+
+// The database holds the password verifier: a new one is the owner's alone
+// (the journal files take its permissions).
+void RegistryStore::CreateOwnerOnly() const {
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
+
+// A cut or changed file can still answer some reads; a value it lost must
+// not read as one never written.
+DWORD RegistryStore::CheckIntegrity() {
+  sqlite3_stmt* check = nullptr;
+  int result = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (result != SQLITE_OK) return ErrorFor(result, ERROR_BADDB);
+  result = sqlite3_step(check);
+  const unsigned char* answer = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+  const bool intact = answer != nullptr && std::strcmp(reinterpret_cast<const char*>(answer), "ok") == 0;
+  sqlite3_finalize(check);
+  if (result != SQLITE_ROW) return ErrorFor(result, ERROR_BADDB);
+  return intact ? ERROR_SUCCESS : ERROR_BADDB;
 }
 
 sqlite3_stmt* RegistryStore::Prepare(const char* sql) {

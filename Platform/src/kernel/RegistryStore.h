@@ -55,6 +55,8 @@ class RegistryStore {
   DWORD SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILETIME& lastWrite);
 
  private:
+  void CreateOwnerOnly() const;
+  DWORD CheckIntegrity();
   class Statement;
   sqlite3_stmt* Prepare(const char* sql);
   DWORD Exec(const char* sql);

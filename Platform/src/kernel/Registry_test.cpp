@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/kernel.h"
 #include "platform/registry.h"
@@ -283,6 +284,64 @@ TEST(RegistryDamage, ADamagedDatabaseGivesAClearErrorAndIsLeftAlone) {
   EXPECT_EQ(RegQueryValueExW(HKEY_CURRENT_USER, u"x", nullptr, nullptr, nullptr, &bytes), ERROR_BADDB);
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+}
+
+// A database cut short or with a page overwritten may still answer some
+// reads; it is reported damaged as a whole and never written.
+TEST(RegistryDamage, ACutOrOverwrittenDatabaseIsDamagedAsAWhole) {
+  struct Damage {
+    const char* name;
+    void (*apply)(std::string& bytes);
+  };
+  const Damage damages[] = {
+      {"cut in half", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+      {"second page overwritten", [](std::string& bytes) { bytes.replace(4096, 4096, std::string(4096, 'Z')); }},
+  };
+  for (const Damage& damage : damages) {
+    platform::test::ScopedDeviceRoot root;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+    for (int i = 0; i < 400; ++i) {
+      const std::u16string name = u"Value " + platform::Utf8ToUtf16(std::to_string(i));
+      const std::string data(40, static_cast<char>(i));
+      ASSERT_EQ(RegSetValueExW(key, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()), 40),
+                ERROR_SUCCESS);
+    }
+    RegCloseKey(key);
+    const std::string file = root.path() + "/registry.db";
+    {
+      // Another root closes this one's database.
+      platform::test::ScopedDeviceRoot other;
+      HKEY none = nullptr;
+      RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+    }
+    std::string bytes;
+    {
+      std::ifstream in(file, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 3u * 4096) << damage.name;
+    damage.apply(bytes);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    platform::test::SetDeviceRoot(root.path());
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &key), ERROR_BADDB) << damage.name;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Other", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_BADDB) << damage.name;
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << damage.name;
+  }
+}
+
+TEST(RegistryDamage, ANewDatabaseIsTheOwnersAlone) {
+  platform::test::ScopedDeviceRoot root;
+  const mode_t previous = ::umask(022);
+  HKEY key = nullptr;
+  const LONG created = RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr);
+  ::umask(previous);
+  ASSERT_EQ(created, ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(std::filesystem::status(root.path() + "/registry.db").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// One save of the data set, all or nothing across its files. Every file is
+// written whole beside its own (name + ".saving") and synced; then a small
+// marker naming them all is written in one step: that is the commit. Then
+// each new file takes its old one's place and the marker goes. A start
+// that finds the marker completes the save; new files without a marker are
+// a save that never happened and are dropped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CKVDataSetSave {
+ public:
+  static constexpr const char* kMarkerFile = "DataSave.pending";
+  static constexpr const char* kStagedSuffix = ".saving";
+
+  // `folder` ends with a backslash.
+  explicit CKVDataSetSave(std::string folder) : m_folder(std::move(folder)) {}
+  ~CKVDataSetSave();
+  CKVDataSetSave(const CKVDataSetSave&) = delete;
+  CKVDataSetSave& operator=(const CKVDataSetSave&) = delete;
+
+  // Finishes what an earlier save left; false when it could not.
+  bool Begin();
+  // Where the new content of the folder's file `fileName` is written.
+  std::string Stage(const std::string& fileName);
+  // Commits the staged files and puts them in place. False when the marker
+  // could not be written (nothing changed, the staged files are dropped)
+  // or a file could not be put in place (the next start completes it).
+  bool Commit();
+  // Drops the staged files: the old ones stay.
+  void Abandon();
+
+  // Completes or drops an interrupted save in the folder; false when the
+  // marker cannot be read or a file could not be put in place.
+  static bool Recover(const std::string& folder);
+
+ private:
+  static bool PutInPlace(const std::string& folder, const std::vector<std::string>& names);
+  static void DropStaged(const std::string& folder);
+
+  std::string m_folder;
+  std::vector<std::string> m_staged;  // file names, without the suffix
+  bool m_done = false;
+};
