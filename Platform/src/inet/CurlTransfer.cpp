@@ -56,6 +56,7 @@ DWORD CurlTransfer::Configure(const TransferSettings& settings, std::uint64_t bo
   long stallSeconds = std::max<long>(1, static_cast<long>((settings.receiveTimeoutMs + 999) / 1000));
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeoutMs));
   if (!ApplyTrustedAuthorities(easy_)) return ERROR_NOT_ENOUGH_MEMORY;
 
   switch (settings.proxyMode) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "CurlTransfer.h"
 #include "LocalHttpServer.h"
 #include "platform/inet.h"
 #include "platform/kernel.h"
@@ -169,6 +170,29 @@ TEST(WinInet, FailuresGiveTheirInternetCodes) {
   slow.port = silent.Port();
   slow.receiveTimeoutMs = 1000;
   EXPECT_EQ(Post(slow, "x").error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+}
+
+// An answer that never stalls long enough for the receive time-out still
+// ends at the exchange's total limit.
+TEST(CurlTransfer, ATricklingAnswerEndsAtTheTotalLimit) {
+  LocalHttpServer server([](const auto&) {
+    ServerReply reply = ServerReply::Http(200, std::string(1000, 't'));
+    reply.trickleMs = 50;
+    return reply;
+  });
+  platform::inet::TransferSettings settings;
+  settings.url = server.BaseUrl() + "/ofx";
+  settings.method = "POST";
+  settings.proxyMode = platform::inet::TransferSettings::ProxyMode::kDirect;
+  settings.receiveTimeoutMs = 60000;
+  settings.totalTimeoutMs = 1000;
+  platform::inet::CurlTransfer transfer;
+  DWORD error = transfer.Start(settings, 1);
+  if (error == 0) error = transfer.WriteBody("x", 1);
+  if (error == 0) error = transfer.Finish();
+  char buffer[64];
+  for (std::size_t read = 1; error == 0 && read != 0;) error = transfer.Read(buffer, sizeof(buffer), read);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
 }
 
 TEST(WinInet, NamedProxyReceivesTheAbsoluteTarget) {
