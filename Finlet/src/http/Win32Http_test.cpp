@@ -13,7 +13,7 @@
 #include "http/HttpResponse.h"
 #include "finlet/CFinlet.h"
 #include "platform/test_hooks.h"
-#include "stream/testing/FreedMemoryWatch.h"
+#include "platform/testing_freed_memory.h"
 
 using platform::test::LocalHttpServer;
 using platform::test::ServerReply;

@@ -9,7 +9,7 @@
 #include "finlet/Win32SmallStream.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
-#include "stream/testing/FreedMemoryWatch.h"
+#include "platform/testing_freed_memory.h"
 
 namespace {
 
