@@ -111,7 +111,7 @@ TEST_F(OfxOnline, ProfileRequestGoesOverTheWireAsBuilt) {
   ASSERT_EQ(requests.size(), 1u);
   const auto& request = requests[0];
   EXPECT_EQ(request.requestLine, "POST /ofx/server HTTP/1.0");
-  EXPECT_EQ(request.Header("Host"), "127.0.0.1");
+  EXPECT_EQ(request.Header("Host"), "127.0.0.1:" + std::to_string(server.Http().Port()));
   EXPECT_EQ(request.Header("Content-Type"), "application/x-ofx");
   EXPECT_EQ(request.Header("Content-Length"), std::to_string(request.body.size()));
   EXPECT_EQ(request.Header("Accept"), "application/x-ofx, */*");

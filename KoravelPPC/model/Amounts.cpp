@@ -82,7 +82,11 @@ std::int64_t ParseAmount(const char* text, char decimalChar, char groupingChar) 
     } else if (c == groupingChar && c != decimalChar) {
       continue;
     } else if (c >= '0' && c <= '9') {
-      if (inDecimals && decimals == 2) break;
+      // A third decimal rounds half away from zero and ends the parse.
+      if (inDecimals && decimals == 2) {
+        if (c >= '5' && value != kUnsignedMax) ++value;
+        break;
+      }
       value = SaturatingAppendDigit(value, c - '0');
       if (inDecimals) ++decimals;
     } else {

@@ -16,8 +16,8 @@ inline constexpr int kAmountTextSize = 23;
 char* FormatAmount(std::int64_t amount, char* buffer, int mode, char decimalChar);
 
 // An optional sign, digits, grouping characters skipped, at most two
-// decimals (a third ends the text, no rounding); any other character ends
-// the text. 0 for a null or empty text. Amounts beyond the 64-bit range
+// decimals (a third rounds half away from zero and ends the text); any
+// other character ends the text. 0 for a null or empty text. Amounts beyond the 64-bit range
 // saturate at its ends.
 std::int64_t ParseAmount(const char* text, char decimalChar, char groupingChar);
 

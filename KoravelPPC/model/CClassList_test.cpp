@@ -92,9 +92,17 @@ TEST_F(ReferenceListTest, CurrencyDefaultsUseSingleByteSymbols) {
   ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
   ASSERT_EQ(list.GetCount(true), 8);
   const char* expected[] = {"$", "\xA3", "\x80", "\xA5", "DM", "F", "C$", "AU$"};
+  const char* codes[] = {"USD", "GBP", "EUR", "JPY", "DEM", "FRF", "CAD", "AUD"};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(list.GetCurrencyAt(i)->GetId(), i + 1);
     EXPECT_STREQ(list.GetCurrencyAt(i)->GetName(), expected[i]);
+    EXPECT_EQ(list.GetCurrencyAt(i)->GetOfxCode(), codes[i]);
+  }
+  // A symbol of the user's own names a code only when it is one.
+  CCurrencyItem own;
+  for (const auto& [symbol, code] : {std::pair{"CHF", "CHF"}, {"Fr.", ""}, {"chf", ""}, {"CHFX", ""}}) {
+    own.SetName(symbol);
+    EXPECT_EQ(own.GetOfxCode(), code) << symbol;
   }
   EXPECT_EQ(list.GetHomeCurrencyId(), 1);
   const ByteVector file = ReadDeviceFile(path);

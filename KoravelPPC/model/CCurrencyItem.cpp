@@ -1,5 +1,6 @@
 #include "CCurrencyItem.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "CKVArchive.h"
@@ -35,4 +36,18 @@ int CCurrencyItem::Serialize(CKVArchive& archive) {
     return 1;
   TerminateField(m_symbol, kSymbolSize);
   return archive.SerializeDword(closing);
+}
+
+std::string CCurrencyItem::GetOfxCode() const {
+  // The default symbols, in the narrow code page.
+  static const struct {
+    const char* symbol;
+    const char* code;
+  } kCodes[] = {{"$", "USD"},  {"\xA3", "GBP"}, {"\x80", "EUR"}, {"\xA5", "JPY"},
+                {"DM", "DEM"}, {"F", "FRF"},     {"C$", "CAD"},   {"AU$", "AUD"}};
+  for (const auto& row : kCodes)
+    if (std::strcmp(m_symbol, row.symbol) == 0) return row.code;
+  const bool isCode = std::strlen(m_symbol) == 3 &&
+                      std::all_of(m_symbol, m_symbol + 3, [](char c) { return c >= 'A' && c <= 'Z'; });
+  return isCode ? m_symbol : "";
 }

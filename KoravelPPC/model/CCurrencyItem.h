@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "CKVItem.h"
 
@@ -17,6 +18,10 @@ class CCurrencyItem : public CKVItem {
 
   std::uint8_t GetId() const { return m_id; }
   double GetRate() const { return m_rate; }
+  // The OFX currency code the symbol stands for: one of the default
+  // symbols, or a symbol that is itself a three-letter code; empty when the
+  // symbol names no code for certain.
+  std::string GetOfxCode() const;
   // Each setter marks the item modified only when the value changes.
   void SetId(std::uint8_t id);
   int SetName(const char* symbol);

@@ -1,11 +1,15 @@
 #include "CFiItem.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 
+#include "CCurrencyItem.h"
+#include "CCurrencyList.h"
 #include "CFiAccountsList.h"
 #include "CKVAccount.h"
+#include "CKVAccountList.h"
 #include "CKVArchive.h"
 
 namespace {
@@ -15,6 +19,15 @@ std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 // The system's invalid-parameter code: a statement asked for no account.
 constexpr int kNoAccount = 87;
 constexpr std::uint8_t kCreditCardType = 3;
+
+// The currency the account is kept in, or null.
+const CCurrencyItem* AccountCurrency(const CKVAccount& account) {
+  CCurrencyList* currencies = nullptr;
+  if (account.GetOwner() == nullptr || account.GetOwner()->GetCurrencyList(&currencies) != 0 ||
+      currencies == nullptr)
+    return nullptr;
+  return currencies->FindById(account.GetCurrencyId());
+}
 
 }  // namespace
 
@@ -101,11 +114,15 @@ int CFiItem::GetStatement(CKVProgress* sink, CKVAccount* account, const char* pa
   if (RefreshProfile(true) != 0) return -1;
   account->BeginDownload(downloads);
   m_targetAccount = account;
+  m_transactions.clear();
+  m_hasLedgerBalance = false;
   m_hasEndDate = false;
   m_importError = 0;
+  m_importErrorText.clear();
   const int result = DownloadStatement(*account, password);
   account->EndDownload();
   m_targetAccount = nullptr;
+  m_transactions.clear();
   return result;
 }
 
@@ -116,13 +133,32 @@ int CFiItem::DownloadStatement(CKVAccount& account, const char* password) {
                            m_fid.c_str(), m_appId.c_str(), m_appVersion.c_str(),
                            m_profile.c_str(), card ? "" : account.GetBankId(),
                            account.GetAccountNumber(), AccountTypeText(account.GetType()),
-                           account.GetLastDownloadDate(), *this))
+                           account.GetLastDownloadDate(), *this)) {
+    if (m_importError != 0) return Fail(m_importError, m_importErrorText.c_str());
     return Fail(client.Error(), client.ErrorMessage());
-  // The library reports a walk that a transaction's import stopped as a
+  }
+  // The library reports a walk that a transaction's handler stopped as a
   // success with the code 52 set; it is a failure, and its own.
   if (client.Error() != 0) return Fail(m_importError != 0 ? m_importError : client.Error(), nullptr);
+  if (const int error = StoreStatement(account)) return Fail(error, nullptr);
   if (m_hasEndDate) account.SetLastDownloadDate(m_endDate.c_str());
   return 0;
+}
+
+int CFiItem::StoreStatement(CKVAccount& account) {
+  try {
+    if (const int error = account.ImportDownloadedStatement(m_transactions)) return error;
+  } catch (const std::bad_alloc&) {
+    return kFinletNoMemory;
+  }
+  if (m_hasLedgerBalance) account.SetDownloadedBalance(m_ledgerBalance.c_str());
+  return 0;
+}
+
+int CFiItem::Refuse(int code, const std::string& text) {
+  m_importError = code;
+  m_importErrorText = text;
+  return code;
 }
 
 int CFiItem::GetAccountInfo(const char* userId, const char* password, CFiAccountsList& accounts) {
@@ -183,8 +219,27 @@ int CFiItem::OnProfile(const char* profile) {
   return 0;
 }
 
-int CFiItem::OnAccount(const char*) {
+int CFiItem::OnAccount(const char* accountId) {
+  if (m_targetAccount == nullptr) return -1;
+  m_statementAccountId = TextOrEmpty(accountId);
+  if (m_statementAccountId != m_targetAccount->GetAccountNumber())
+    return Refuse(kOtherAccountStatement, m_statementAccountId);
   return 0;
+}
+
+int CFiItem::OnBankAndCurrency(const char* bankId, const char* currency) {
+  if (m_targetAccount == nullptr) return -1;
+  // A card account is asked for by its number alone.
+  if (bankId != nullptr && m_targetAccount->GetType() != kCreditCardType &&
+      std::strcmp(bankId, m_targetAccount->GetBankId()) != 0)
+    return Refuse(kOtherAccountStatement, m_statementAccountId);
+  const CCurrencyItem* own = AccountCurrency(*m_targetAccount);
+  if (currency == nullptr || own == nullptr) return 0;
+  const std::string code = own->GetOfxCode();
+  std::string statementCode = currency;
+  for (char& c : statementCode) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (code.empty() || code == statementCode) return 0;
+  return Refuse(kOtherCurrencyStatement, std::string(currency) + " " + own->GetName());
 }
 
 int CFiItem::OnTransaction(const char* date, const char* amount, const char* type,
@@ -192,12 +247,13 @@ int CFiItem::OnTransaction(const char* date, const char* amount, const char* typ
                            const char* fitId) {
   if (m_targetAccount == nullptr) return -1;
   try {
-    m_importError = m_targetAccount->ImportDownloadedTransaction(date, amount, type, checkNumber,
-                                                                 payee, memo, fitId);
+    m_transactions.push_back({TextOrEmpty(date), TextOrEmpty(amount), TextOrEmpty(type),
+                              TextOrEmpty(checkNumber), TextOrEmpty(payee), TextOrEmpty(memo),
+                              TextOrEmpty(fitId)});
   } catch (const std::bad_alloc&) {
-    m_importError = kFinletNoMemory;
+    return Refuse(kFinletNoMemory, "");
   }
-  return m_importError;
+  return 0;
 }
 
 int CFiItem::OnEndDate(const char* endDate) {
@@ -209,7 +265,8 @@ int CFiItem::OnEndDate(const char* endDate) {
 
 int CFiItem::OnLedgerBalance(const char* balance) {
   if (m_targetAccount == nullptr) return -1;
-  m_targetAccount->SetDownloadedBalance(balance);
+  m_ledgerBalance = TextOrEmpty(balance);
+  m_hasLedgerBalance = true;
   return 0;
 }
 

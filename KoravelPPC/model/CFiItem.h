@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CFiProgressPoll.h"
 #include "CKVItem.h"
+#include "DownloadedTransactionTexts.h"
 #include "Finlet.h"
 
 class CFiAccountsList;
@@ -33,6 +35,11 @@ class CFiItem : public CKVItem,
   static constexpr PalmDateTime kRefreshInterval = 86400;
   // The OFX anonymous signon of profile requests.
   static constexpr const char* kAnonymousSignon = "anonymous00000000000000000000000";
+  // A statement refused before anything of it was stored: it is for another
+  // account (text: its account id), or in another currency than the
+  // account's (text: its currency, a blank, the account's symbol).
+  static constexpr int kOtherAccountStatement = 56;
+  static constexpr int kOtherCurrencyStatement = 57;
 
   CFiItem() = default;
   CFiItem(std::uint32_t uid, const char* name);
@@ -59,8 +66,9 @@ class CFiItem : public CKVItem,
   int RefreshProfile(bool force);
   // Refreshes the connection data and profile, then downloads the
   // account's statement from its last end date on and imports every
-  // transaction into its register (also into downloads, when given). The
-  // account's end date moves on only when the whole statement was taken.
+  // transaction into its register (also into downloads, when given). A
+  // statement is taken whole or not at all: nothing of it is stored unless
+  // the whole answer was read, is for this account and in its currency.
   int GetStatement(CKVProgress* sink, CKVAccount* account, const char* password,
                    CKVTxnList* downloads);
   // The OFX account type of an account type; none for a credit card.
@@ -89,6 +97,7 @@ class CFiItem : public CKVItem,
                const char* fid, const char* appId, const char* appVersion) override;
   int OnProfile(const char* profile) override;
   int OnAccount(const char* accountId) override;
+  int OnBankAndCurrency(const char* bankId, const char* currency) override;
   int OnTransaction(const char* date, const char* amount, const char* type,
                     const char* checkNumber, const char* payee, const char* memo,
                     const char* fitId) override;
@@ -105,6 +114,10 @@ class CFiItem : public CKVItem,
   int UpdateFiData();
   int FetchProfile(bool forceFull);
   int DownloadStatement(CKVAccount& account, const char* password);
+  // What the walk kept goes into the account; 0 or the failing code.
+  int StoreStatement(CKVAccount& account);
+  // Ends the walk: the statement is not stored. The code.
+  int Refuse(int code, const std::string& text);
 
   int m_lastError = 0;
   std::string m_lastErrorText;
@@ -123,7 +136,12 @@ class CFiItem : public CKVItem,
   PasswordCriteria* m_criteria = nullptr;
   CKVAccount* m_targetAccount = nullptr;
   // What a statement brought and the account takes only at its end.
+  std::vector<DownloadedTransactionTexts> m_transactions;
+  std::string m_ledgerBalance;
+  bool m_hasLedgerBalance = false;
   std::string m_endDate;
   bool m_hasEndDate = false;
+  std::string m_statementAccountId;
   int m_importError = 0;
+  std::string m_importErrorText;
 };

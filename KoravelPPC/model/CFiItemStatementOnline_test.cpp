@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "CCurrencyItem.h"
+#include "CCurrencyList.h"
 #include "CFiItem.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
@@ -85,12 +87,19 @@ std::string CardStatement() {
 class StatementOnline : public OnlineTest {
  protected:
   StatementOnline() {
+    CCurrencyList* currencies = nullptr;
+    data.GetCurrencyList(&currencies);
+    auto* dollar = new CCurrencyItem();
+    dollar->SetId(1);
+    dollar->SetName("$");
+    currencies->Add(dollar);
     SetUpOnline(checking, 0, "1234567890");
     SetUpOnline(card, 3, "4111000011112222");
   }
 
   void SetUpOnline(CKVAccount& account, std::uint8_t type, const char* number) {
     account.SetType(type);
+    account.SetCurrencyId(1);
     account.SetCustomerId("user");
     account.SetBankId("121000248");
     account.SetAccountNumber(number);
@@ -230,8 +239,9 @@ TEST_F(StatementOnline, SavingsAccountAsksForItsType) {
 }
 
 // A transaction that cannot be imported fails the download with its own
-// code; the end date stays, so the next download asks for the same days.
-TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsTheEndDate) {
+// code and takes back those stored before it; the end date stays, so the
+// next download asks for the same days.
+TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsNothing) {
   checking.SetLastDownloadDate("20240201");
   ArmAllocationFailure(sizeof(CTransaction), 1);
   EXPECT_EQ(Download(checking), -1);
@@ -239,8 +249,9 @@ TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsTheEndDate) {
   EXPECT_EQ(bank.GetLastError(), 51);
   EXPECT_STREQ(bank.GetLastErrorMessage(), "");
   EXPECT_STREQ(checking.GetLastDownloadDate(), "20240201");
-  EXPECT_EQ(Register(checking), "T1 -4250 Grocery & More #0; ");
-  EXPECT_EQ(checking.GetClearedBalance(), -4250) << "the ledger balance was not reached";
+  EXPECT_EQ(Register(checking), "");
+  EXPECT_EQ(downloads.GetCount(), 0);
+  EXPECT_EQ(checking.GetClearedBalance(), 0) << "the ledger balance was not taken";
   CheckAccount(checking, "after the failed import");
 
   ASSERT_EQ(Download(checking), 0) << "the same days again bring the rest";
@@ -264,8 +275,16 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
                                   "No such account"),
        2003, "No such account", 0},
       {"statement without an end date", Edited("statement.ofx", "<DTEND>20240305120000", ""), 53,
-       "", 3},
-      {"transaction without an id", Edited("statement.ofx", "<FITID>T3", ""), 53, "", 2},
+       "", 0},
+      {"transaction without an id", Edited("statement.ofx", "<FITID>T3", ""), 53, "", 0},
+      {"third transaction without an amount", Edited("statement.ofx", "<TRNAMT>1500.00", ""), 53, "",
+       0},
+      {"statement of another account", Edited("statement.ofx", "<ACCTID>1234567890", "<ACCTID>1452687~7"),
+       CFiItem::kOtherAccountStatement, "1452687~7", 0},
+      {"statement of another bank", Edited("statement.ofx", "<BANKID>121000248", "<BANKID>026009593"),
+       CFiItem::kOtherAccountStatement, "1234567890", 0},
+      {"statement in another currency", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>EUR"),
+       CFiItem::kOtherCurrencyStatement, "EUR $", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,7 +296,49 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
     EXPECT_EQ(bank.GetLastError(), c.code);
     EXPECT_STREQ(bank.GetLastErrorMessage(), c.text);
     EXPECT_EQ(account.GetTransactionCount(0), c.imported);
+    EXPECT_EQ(account.GetClearedBalance(), 0);
     EXPECT_STREQ(account.GetLastDownloadDate(), "20240201");
+  }
+}
+
+// Answers that are taken, each into a fresh account: what the register,
+// the cleared balance and the repeat count hold afterwards.
+TEST_F(StatementOnline, AnswersAndWhatTheImportStores) {
+  const std::string twice = Edited("statement.ofx", "<FITID>T3", "<FITID>T1");
+  const struct {
+    const char* what;
+    std::string body;
+    const char* stored;
+    std::int64_t cleared;
+    std::uint32_t repeated;
+  } cases[] = {
+      {"a FITID twice in one answer", twice,
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; ", 235750, 1},
+      {"a payment with a check number",
+       Edited("statement.ofx", "<TRNTYPE>DEBIT<DTPOSTED>20240210", "<TRNTYPE>PAYMENT<CHECKNUM>1044<DTPOSTED>20240210"),
+       "T1 -4250 Grocery & More #1044; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
+      {"amounts with more decimals",
+       Edited("statement.ofx", "<TRNAMT>-42.50<FITID>T1", "<TRNAMT>-995.4190396554627<FITID>T1"),
+       "T1 -99542 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
+      {"a currency in lower case", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>usd"),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
+      {"no currency", Edited("statement.ofx", "<CURDEF>USD", ""),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
+      {"a ledger balance with more decimals",
+       Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>2607.1664944585727"),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 260717, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ofx.SetBody(Kind::kStatement, c.body);
+    CKVAccount account(&data);
+    SetUpOnline(account, 0, "1234567890");
+    ASSERT_EQ(Download(account), 0) << bank.GetLastError() << " " << bank.GetLastErrorMessage();
+    EXPECT_EQ(Register(account), c.stored);
+    EXPECT_EQ(account.GetClearedBalance(), c.cleared);
+    EXPECT_EQ(account.GetRepeatedCount(), c.repeated);
+    EXPECT_STREQ(account.GetLastDownloadDate(), kEndDate);
+    CheckAccount(account, c.what);
   }
 }
 

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "AccountRecord.h"
 #include "CKVItem.h"
 #include "CKVTxnList.h"
 #include "CKVRegisterRows.h"
+#include "DownloadedTransactionTexts.h"
 #include "platform/types.h"
 
 class CKVAccountList;
@@ -259,10 +261,14 @@ class CKVAccount : public CKVItem {
   // FITID is never a duplicate.
   bool ContainsFitId(const char* fitId) const;
   // One statement transaction from its texts; 0 also when it is skipped as
-  // downloaded before, 1 when it could not be stored.
+  // downloaded before or as a repeat of a FITID of this download (counted),
+  // 1 when it could not be stored.
   int ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                   const char* checkNumber, const char* name, const char* memo,
                                   const char* fitId);
+  // Every transaction of a statement, or none: when one cannot be stored,
+  // those stored before it are taken back. 0, or the failing result.
+  int ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions);
   // Links the download and the first entered transaction it stands for
   // (seven days either side, same direction, number and amount). 0.
   int MatchDownloaded(CTransaction* download);
@@ -289,8 +295,11 @@ class CKVAccount : public CKVItem {
   void EndDownload() {
     m_downloadList = nullptr;
     m_fresh = 0;
+    m_downloadFitIds.clear();
   }
   std::uint32_t GetMatchedCount() const { return m_matchedCount; }
+  // Transactions of the last download skipped for a FITID it had already brought.
+  std::uint32_t GetRepeatedCount() const { return m_repeatedCount; }
   bool IsFresh() const { return m_fresh != 0; }
   // A statement amount: the last '.' or ',' is the decimal mark, the other
   // character groups.
@@ -323,6 +332,10 @@ class CKVAccount : public CKVItem {
                             const char* checkNumber, const char* name, const char* memo,
                             const char* fitId);
   void NameDownloadedPayee(CTransaction& download, const char* name);
+  // ImportDownloadedTransaction; stored is the transaction put in the register, if any.
+  int StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored);
+  // Removes downloads of the running statement from the register for good.
+  void TakeBackDownloads(const std::vector<CTransaction*>& downloads);
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
   bool IsPartnerTaken(const CTransaction& entered) const;
   static void TakeBankValues(CTransaction& entered, const CTransaction& download);
@@ -353,6 +366,8 @@ class CKVAccount : public CKVItem {
   CKVAccountList* m_owner;
   std::uint8_t m_fresh = 0;
   std::uint32_t m_matchedCount = 0;
+  std::uint32_t m_repeatedCount = 0;
+  std::unordered_set<std::string> m_downloadFitIds;
   CKVTxnList* m_downloadList = nullptr;
   std::uint16_t m_fileWordA = 0;
   std::uint16_t m_fileWordB = 0;

@@ -34,15 +34,12 @@ std::int64_t Magnitude(std::int64_t amount) {
   return amount < 0 ? -amount : amount;
 }
 
-// The type of a debit from its TRNTYPE and CHECKNUM texts; the check
-// number is set for the numbered ones.
-ItemUid DebitType(const char* type, const char* checkNumber, std::uint32_t& number) {
+// The type of a debit from its TRNTYPE and CHECKNUM texts.
+ItemUid DebitType(const char* type, const char* checkNumber) {
   const char* text = TextOrEmpty(type);
   if (std::strcmp(text, "ATM") == 0) return kAtmTypeUid;
-  if (std::strcmp(text, "CHECK") == 0 || (std::strcmp(text, "DEBIT") == 0 && IsPositiveNumberText(checkNumber))) {
-    number = CheckNumberOf(checkNumber);
+  if (std::strcmp(text, "CHECK") == 0 || (std::strcmp(text, "DEBIT") == 0 && IsPositiveNumberText(checkNumber)))
     return kCheckTypeUid;
-  }
   return kWithdrawalTypeUid;
 }
 
@@ -70,6 +67,8 @@ void CKVAccount::BeginDownload(CKVTxnList* downloadList) {
   m_fresh = m_record.openingBalance == 0 && m_register.begin() == m_register.end() ? 1 : 0;
   m_downloadList = downloadList;
   m_matchedCount = 0;
+  m_repeatedCount = 0;
+  m_downloadFitIds.clear();
 }
 
 int CKVAccount::SetDownloadedBalance(const char* ledgerBalance) {
@@ -91,13 +90,11 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
   t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(TextOrEmpty(date)));
   const std::int64_t value = ParseDownloadedAmount(amount);
   t->SetAmount(Magnitude(value));
-  if (value < 0) {
-    std::uint32_t number = 0;
-    t->SetTypeId(DebitType(type, checkNumber, number));
-    t->SetCheckNumber(number);
-  } else {
-    t->SetTypeId(kDepositTypeUid);
-  }
+  t->SetTypeId(value < 0 ? DebitType(type, checkNumber) : kDepositTypeUid);
+  // The bank's check number is kept whatever the type; a check keeps the
+  // leading digits of any text.
+  if (t->GetTypeId() == kCheckTypeUid || IsPositiveNumberText(checkNumber))
+    t->SetCheckNumber(CheckNumberOf(checkNumber));
   t->SetDownloadedAmount(t->GetAmount());
   t->SetStatus(CTransaction::kCleared);
   t->SetCurrencyId(m_record.currencyId);
@@ -126,16 +123,71 @@ void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name) {
 int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                             const char* checkNumber, const char* name, const char* memo,
                                             const char* fitId) {
-  if (ContainsFitId(fitId)) return 0;
-  CTransaction* t = NewDownload(date, amount, type, checkNumber, name, memo, fitId);
+  const DownloadedTransactionTexts texts{TextOrEmpty(date), TextOrEmpty(amount), TextOrEmpty(type),
+                                         TextOrEmpty(checkNumber), TextOrEmpty(name), TextOrEmpty(memo),
+                                         TextOrEmpty(fitId)};
+  CTransaction* stored = nullptr;
+  return StoreDownload(texts, stored);
+}
+
+int CKVAccount::StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored) {
+  const std::string& fitId = texts.fitId;
+  if (!fitId.empty() && m_downloadFitIds.count(fitId) != 0) {
+    ++m_repeatedCount;
+    return 0;
+  }
+  if (ContainsFitId(fitId.c_str())) return 0;
+  CTransaction* t = NewDownload(texts.date.c_str(), texts.amount.c_str(), texts.type.c_str(),
+                                texts.checkNumber.c_str(), texts.payee.c_str(), texts.memo.c_str(),
+                                fitId.c_str());
   if (MatchDownloaded(t) != 0 || InsertTransaction(t) != 0) {
     delete t;
     return 1;
   }
+  stored = t;
+  if (!fitId.empty()) m_downloadFitIds.insert(fitId);
   if (m_downloadList != nullptr) m_downloadList->Add(t);
   if (!ItemUid::IsZero(t->GetMatchedId())) ++m_matchedCount;
   m_reviewDownloaded = 1;
   return 0;
+}
+
+int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions) {
+  std::vector<CTransaction*> stored;
+  stored.reserve(transactions.size());
+  for (const DownloadedTransactionTexts& texts : transactions) {
+    CTransaction* t = nullptr;
+    int result = 1;
+    try {
+      result = StoreDownload(texts, t);
+    } catch (...) {
+      if (t != nullptr) stored.push_back(t);
+      TakeBackDownloads(stored);
+      throw;
+    }
+    if (result != 0) {
+      TakeBackDownloads(stored);
+      return result;
+    }
+    if (t != nullptr) stored.push_back(t);
+  }
+  return 0;
+}
+
+void CKVAccount::TakeBackDownloads(const std::vector<CTransaction*>& downloads) {
+  if (downloads.empty()) return;
+  for (CTransaction* t : downloads) {
+    CTransaction* partner = ItemUid::IsZero(t->GetMatchedId()) ? nullptr : FindTransaction(t->GetMatchedId());
+    if (partner != nullptr && partner != t) {
+      partner->SetMatchedId(kNoItemUid);
+      if (m_matchedCount > 0) --m_matchedCount;
+    }
+    m_downloadFitIds.erase(t->GetFitId());
+    m_register.Remove(t);
+    if (m_downloadList != nullptr) m_downloadList->Remove(t);
+    delete t;
+  }
+  RecalcBalances();
 }
 
 // An entered transaction stays taken by its download while that download

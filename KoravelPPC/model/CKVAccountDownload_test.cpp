@@ -66,9 +66,11 @@ TEST_F(DownloadTest, StatementTextsGiveTypeAmountAndCheckNumber) {
       {"-12.50", "DEBIT", nullptr, kWithdrawalTypeUid, 1250, 0},
       {"-5.00", "CHECK", "77", kCheckTypeUid, 500, 77},
       {"-5.00", "CHECK", nullptr, kCheckTypeUid, 500, 0},
-      {"-20", "ATM", "5", kAtmTypeUid, 2000, 0},
+      {"-20", "ATM", "5", kAtmTypeUid, 2000, 5},
       {"-3.1", "POS", nullptr, kWithdrawalTypeUid, 310, 0},
-      {"0.00", "DEBIT", "1042", kDepositTypeUid, 0, 0},
+      {"-15.00", "PAYMENT", "1044", kWithdrawalTypeUid, 1500, 1044},
+      {"40.00", "CREDIT", "88", kDepositTypeUid, 4000, 88},
+      {"0.00", "DEBIT", "1042", kDepositTypeUid, 0, 1042},
       {"+100.25", "CREDIT", nullptr, kDepositTypeUid, 10025, 0},
       {"-12,50", "DEBIT", nullptr, kWithdrawalTypeUid, 1250, 0},
       {"1.234,56", "CREDIT", nullptr, kDepositTypeUid, 123456, 0},
@@ -122,6 +124,25 @@ TEST_F(DownloadTest, AStatementDownloadedTwiceAddsNothing) {
   CheckAccount(account, "twice");
   EXPECT_EQ(account.GetCurrentBalance(), 1500);
   EXPECT_EQ(account.GetClearedBalance(), 1500);
+}
+
+// A FITID repeated within one download keeps the first transaction and is
+// counted; one from an earlier download is not.
+TEST_F(DownloadTest, AFitIdRepeatedInOneDownloadIsCounted) {
+  ASSERT_EQ(Download("-10.00", "DEBIT", "R1"), 0);
+  account.BeginDownload(&stored);
+  ASSERT_EQ(Download("-10.00", "DEBIT", "R1"), 0);
+  ASSERT_EQ(Download("-20.00", "DEBIT", "R2"), 0);
+  ASSERT_EQ(Download("-99.00", "DEBIT", "R2"), 0);
+  ASSERT_EQ(Download("-98.00", "DEBIT", "R2"), 0);
+  ASSERT_EQ(Download("-5.00", "DEBIT", ""), 0);
+  ASSERT_EQ(Download("-6.00", "DEBIT", ""), 0);
+  EXPECT_EQ(account.GetRepeatedCount(), 2u);
+  EXPECT_EQ(account.GetTransactionCount(0), 4);
+  EXPECT_EQ(account.GetCurrentBalance(), -4100);
+  account.EndDownload();
+  account.BeginDownload(nullptr);
+  EXPECT_EQ(account.GetRepeatedCount(), 0u);
 }
 
 // Hand-entered transactions have no FITID; a download without one is

@@ -321,6 +321,10 @@ inline constexpr UINT kEnterPasswordLabelStringId = 10735;
 
 // Error messages.
 inline constexpr UINT kOfxErrorCaptionStringId = 10775;
+// Online errors of the program's own codes.
+inline constexpr UINT kAnswerTooLargeTextId = 10891;
+inline constexpr UINT kOtherAccountStatementTextId = 10892;
+inline constexpr UINT kOtherCurrencyStatementTextId = 10893;
 
 // Online setup, Select Bank, Select Account and Edit Account.
 inline constexpr UINT kOnlineSetupMenuId = 10322;

@@ -8,6 +8,7 @@
 #include "resources/ProgramResources.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVCloseRequest.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
@@ -193,11 +194,13 @@ int KVProgram::ExitSequence() {
 // message box, the unlock dialog): each ends and passes the quit on, so the
 // main loop still reaches the exit sequence.
 void KVProgram::RequestClose() {
+  KVCloseRequest::Set();
   DWORD thread = g_loopThread;
   if (thread != 0) PostThreadMessageW(thread, WM_QUIT, 0, 0);
 }
 
 int KVProgram::KoravelMain(HINSTANCE instance) {
+  KVCloseRequest::Clear();
   g_loopThread = GetCurrentThreadId();
   koravel::RegisterProgramResources();
   KVMessages::Register();

@@ -16,6 +16,7 @@ enum FinletError : int {
   kFinletCancelled = 52,
   kFinletMissingElement = 53,
   kFinletMalformed = 54,
+  kFinletAnswerTooLarge = 55,
   kFinletCancelledTransport = 1223,
   kFinletNoConnection = 20000,
   kFinletNoResponseData = 65535,
@@ -47,6 +48,13 @@ class FINLET_API CFinlet : public CFinletClientBase {
   class MGetStatementEventHandler : public MEventHandler {
    public:
     virtual int OnAccount(const char* accountId) = 0;
+    // After OnAccount, before the transactions: the statement's BANKID (null
+    // for a card statement) and CURDEF (null when missing).
+    virtual int OnBankAndCurrency(const char* bankId, const char* currency) {
+      (void)bankId;
+      (void)currency;
+      return 0;
+    }
     // A non-zero result ends the walk with Error() 52 while the operation
     // still returns true.
     virtual int OnTransaction(const char* date, const char* amount, const char* type,

@@ -88,19 +88,26 @@ bool HttpRequest::ReportProgress(long value) {
   return progress_ ? progress_(progressContext_, nullptr, value) : true;
 }
 
+// The host, and its port unless it is the scheme's default.
+std::string HttpRequest::Authority() const {
+  const int defaultPort = secure_ ? 443 : 80;
+  return port_ == defaultPort ? host_ : host_ + ":" + std::to_string(port_);
+}
+
 bool HttpRequest::WriteRequestHead(Stream& out, bool absolute) {
+  const std::string authority = Authority();
   std::string prefix;
-  if (absolute) prefix = std::string(secure_ ? "https" : "http") + "://" + host_;
+  if (absolute) prefix = std::string(secure_ ? "https" : "http") + "://" + authority;
   const char* path = path_.empty() ? "/" : path_.c_str();
   const char* version = version_.empty() ? "1.1" : version_.c_str();
   const char* contentType = contentType_ ? contentType_ : "text";
   long length = body_ ? static_cast<long>(body_->Size()) : 0;
   int size = std::snprintf(nullptr, 0, "%s %s%s HTTP/%s\r\nHost: %s\r\nContent-Type: %s\r\nContent-Length: %ld\r\n",
-                           method_ ? method_ : "", prefix.c_str(), path, version, host_.c_str(),
+                           method_ ? method_ : "", prefix.c_str(), path, version, authority.c_str(),
                            contentType, length);
   std::string line(static_cast<size_t>(size) + 1, '\0');
   std::snprintf(line.data(), line.size(), "%s %s%s HTTP/%s\r\nHost: %s\r\nContent-Type: %s\r\nContent-Length: %ld\r\n",
-                method_ ? method_ : "", prefix.c_str(), path, version, host_.c_str(), contentType,
+                method_ ? method_ : "", prefix.c_str(), path, version, authority.c_str(), contentType,
                 length);
   line.pop_back();
   if (!WriteString(out, line.c_str())) return false;

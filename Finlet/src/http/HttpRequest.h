@@ -39,8 +39,9 @@ class HttpRequest {
   // False when the callback asks to cancel; true when none is set.
   bool ReportProgress(long value);
   // The whole request as a new stream (the caller owns it). The body moves
-  // into the result. Absolute form puts scheme and host in the request line
-  // and adds no-cache headers. Null when memory ran out.
+  // into the result. Host names the port unless it is the scheme's default.
+  // Absolute form puts scheme and host in the request line and adds
+  // no-cache headers. Null when memory ran out.
   Stream* Serialize(bool absolute);
 
   const char* GetMethod() const { return method_; }
@@ -54,6 +55,7 @@ class HttpRequest {
   int GetHeaderCount() const { return headerCount_; }
 
  private:
+  std::string Authority() const;
   bool WriteRequestHead(Stream& out, bool absolute);
 
   const char* method_ = nullptr;

@@ -78,6 +78,31 @@ TEST(HttpRequestSerialize, AbsoluteFormWithDefaultsAndNoBody) {
             "Content-Length: 0\r\nCache-Control: no-store, no-cache\r\nPragma: no-cache\r\n\r\n");
 }
 
+TEST(HttpRequestSerialize, HostNamesAPortOtherThanTheSchemesDefault) {
+  const struct {
+    const char* url;
+    const char* host;
+  } cases[] = {
+      {"https://127.0.0.1:18403/", "127.0.0.1:18403"},
+      {"http://bank.example:443/", "bank.example:443"},
+      {"https://bank.example:80/", "bank.example:80"},
+      {"https://bank.example:443/", "bank.example"},
+      {"http://bank.example:80/", "bank.example"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    HttpRequest request;
+    request.SetMethod("POST");
+    request.SetUrl(c.url);
+    std::unique_ptr<Stream> plain(request.Serialize(false));
+    ASSERT_TRUE(plain);
+    EXPECT_NE(ReadAll(*plain).find(std::string("\r\nHost: ") + c.host + "\r\n"), std::string::npos);
+    std::unique_ptr<Stream> absolute(request.Serialize(true));
+    ASSERT_TRUE(absolute);
+    EXPECT_NE(ReadAll(*absolute).find(std::string("://") + c.host + "/ HTTP/1.1"), std::string::npos);
+  }
+}
+
 TEST(HttpRequestProgress, ForwardsToTheCallbackOrGoesOn) {
   HttpRequest request;
   EXPECT_TRUE(request.ReportProgress(-1));

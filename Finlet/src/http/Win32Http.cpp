@@ -1,5 +1,6 @@
 #include "http/Win32Http.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "crypto/SecureZero.h"
+#include "finlet/CFinlet.h"
 #include "finlet/Win32LargeStream.h"
 #include "finlet/Win32SmallStream.h"
 #include "http/HttpRequest.h"
@@ -43,6 +46,20 @@ int LastErrorOr(int fallback) {
 std::u16string Wide(const std::string& text) { return platform::Ansi1252ToUtf16(text); }
 
 Http* replacementHttp = nullptr;
+
+// A request body: it may hold a password, so it is cleared on every way out.
+class WipedBytes {
+ public:
+  explicit WipedBytes(std::size_t size) : bytes_(size) {}
+  ~WipedBytes() { SecureZero(bytes_.data(), bytes_.size()); }
+  WipedBytes(const WipedBytes&) = delete;
+  WipedBytes& operator=(const WipedBytes&) = delete;
+  char* data() { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size(); }
+
+ private:
+  std::vector<char> bytes_;
+};
 
 }  // namespace
 
@@ -172,10 +189,16 @@ int Win32Http::AddHeaders(HttpRequest& request, Stream& serialized, Exchange& ex
 }
 
 int Win32Http::SendBody(HttpRequest& request, Stream& serialized, Exchange& exchange) {
-  std::vector<char> body;
+  const unsigned size = serialized.Size() - std::min(serialized.Tell(), serialized.Size());
+  WipedBytes body(size);
+  std::size_t filled = 0;
   const char* chunk = nullptr;
   unsigned length = 0;
-  while (serialized.ReadChunk(chunk, length)) body.insert(body.end(), chunk, chunk + length);
+  while (serialized.ReadChunk(chunk, length)) {
+    if (length > body.size() - filled) return ERROR_INTERNET_INTERNAL_ERROR;
+    std::memcpy(body.data() + filled, chunk, length);
+    filled += length;
+  }
 
   INTERNET_BUFFERSW buffers{};
   buffers.dwStructSize = sizeof(buffers);
@@ -191,7 +214,6 @@ int Win32Http::SendBody(HttpRequest& request, Stream& serialized, Exchange& exch
     sent += piece;
     if (!request.ReportProgress(kTransportProgress)) return kCancelled;
   }
-  std::fill(body.begin(), body.end(), '\0');  // the body may hold a password
   if (!HttpEndRequestW(exchange.request.get(), nullptr, 0, 0))
     return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
   if (!request.ReportProgress(kTransportProgress)) return kCancelled;
@@ -212,12 +234,15 @@ int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpRes
   if (!stream->Write(headers.data(), size)) return kNotStored;
 
   char buffer[kPieceSize];
+  std::size_t bodyBytes = 0;
   for (;;) {
     if (!request.ReportProgress(kTransportProgress)) return kCancelled;
     DWORD read = 0;
     if (!InternetReadFile(exchange.request.get(), buffer, sizeof(buffer), &read))
       return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
     if (read == 0) break;
+    bodyBytes += read;
+    if (bodyBytes > kMaxAnswerBytes) return kFinletAnswerTooLarge;
     if (!stream->Write(buffer, read)) return kNotStored;
   }
   response.SetStream(stream.release());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "http/Http.h"
@@ -9,6 +10,8 @@
 class Win32Http : public Http {
  public:
   static constexpr unsigned kPieceSize = 2048;
+  // No real statement comes near it; a longer answer is refused.
+  static constexpr std::size_t kMaxAnswerBytes = 16u << 20;
   // A request that must go over TLS asked for a plain connection.
   static constexpr int kInsecureTransportRefused = 5;
 

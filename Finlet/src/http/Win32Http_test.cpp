@@ -11,7 +11,9 @@
 #include "finlet/Win32SmallStream.h"
 #include "http/HttpRequest.h"
 #include "http/HttpResponse.h"
+#include "finlet/CFinlet.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_freed_memory.h"
 
 using platform::test::LocalHttpServer;
 using platform::test::ServerReply;
@@ -85,7 +87,7 @@ TEST_F(Win32HttpTest, PlainRequestCarriesTheSerializedHeadersAndBody) {
   auto received = server.Requests();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].requestLine, "POST /koravel/FidbServer.exe HTTP/1.0");
-  EXPECT_EQ(received[0].Header("Host"), "127.0.0.1");
+  EXPECT_EQ(received[0].Header("Host"), "127.0.0.1:" + std::to_string(server.Port()));
   EXPECT_EQ(received[0].Header("Content-Type"), "text/sgml");
   EXPECT_EQ(received[0].Header("Content-Length"), "5000");
   EXPECT_EQ(received[0].Header("Accept"), "*/*");
@@ -126,6 +128,30 @@ TEST_F(Win32HttpTest, RefusedConnectionGivesItsCode) {
                       "x", progress);
   request->SetPlainHttpAllowed(true);
   EXPECT_EQ(Send(*request)->GetStatus(), 12029);
+}
+
+// The request body holds the password; a send that fails before the body
+// went out frees no copy of it.
+TEST_F(Win32HttpTest, AFailedSendFreesNoCopyOfTheBody) {
+  if (!freed_memory_watch::Scope::Available()) GTEST_SKIP() << "the sanitizer owns free";
+  ProgressCounter progress;
+  auto request = Post("http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/",
+                      "<OFX><USERPASS>s3cr3t-pass</OFX>", progress);
+  request->SetPlainHttpAllowed(true);
+  freed_memory_watch::Scope watch("s3cr3t-pass");
+  EXPECT_EQ(Send(*request)->GetStatus(), 12029);
+  request.reset();
+  EXPECT_EQ(watch.Found(), 0);
+}
+
+TEST_F(Win32HttpTest, AnAnswerPastTheBoundIsRefused) {
+  LocalHttpServer server([](const auto&) {
+    return ServerReply::Http(200, std::string(Win32Http::kMaxAnswerBytes + 1, 'a'));
+  });
+  ProgressCounter progress;
+  auto request = Post(server.BaseUrl() + "/", "x", progress);
+  request->SetPlainHttpAllowed(true);
+  EXPECT_EQ(Send(*request)->GetStatus(), kFinletAnswerTooLarge);
 }
 
 TEST_F(Win32HttpTest, CancelDuringUploadStopsAfterThePieceWith1223) {

@@ -280,6 +280,9 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
   if (accountId == nullptr) return Fail(*this, kFinletMissingElement);
   if (!Accepted(*this, handler.OnAccount(accountId))) return false;
+  if (!Accepted(*this, handler.OnBankAndCurrency(from->GetValue("BANKID\0"),
+                                                 statement->GetValue("CURDEF\0"))))
+    return false;
   if (CSgmlElement* list = statement->FirstChild("BANKTRANLIST")) {
     TransactionTexts texts;
     for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;

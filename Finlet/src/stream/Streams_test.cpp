@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "finlet/CompoundStream.h"
@@ -8,6 +9,7 @@
 #include "finlet/Win32SmallStream.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_freed_memory.h"
 
 namespace {
 
@@ -29,6 +31,22 @@ TEST(SmallStream, GrowsInWholeStepsAndKeepsData) {
   EXPECT_EQ(stream.Size(), 4096u);
   ASSERT_TRUE(stream.Seek(0));
   EXPECT_EQ(ReadAll(stream), "a" + more);
+}
+
+// A request stream holds the password: neither a grown nor a freed block
+// goes back to the heap with it.
+TEST(SmallStream, NoFreedBlockKeepsWhatWasWritten) {
+  if (!freed_memory_watch::Scope::Available()) GTEST_SKIP() << "the sanitizer owns free";
+  freed_memory_watch::Scope watch("<USERPASS>s3cr3t");
+  {
+    Win32SmallStream stream;
+    ASSERT_TRUE(WriteString(stream, "<USERPASS>s3cr3t"));
+    const std::string filler(3 * Win32SmallStream::kGrowStep, 'f');
+    ASSERT_TRUE(stream.Write(filler.data(), static_cast<unsigned>(filler.size())));
+    EXPECT_GE(stream.Capacity(), 4 * Win32SmallStream::kGrowStep);
+    EXPECT_EQ(std::memcmp(stream.Data(), "<USERPASS>s3cr3t", 16), 0) << "the data moved with the growth";
+  }
+  EXPECT_EQ(watch.Found(), 0);
 }
 
 TEST(SmallStream, SeekBeyondEndStopsAtEnd) {

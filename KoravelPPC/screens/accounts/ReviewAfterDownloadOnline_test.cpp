@@ -94,6 +94,7 @@ TEST_P(ReviewAfterDownload, SummaryReviewAcceptAndChangeMatchReachTheAccountFile
   EXPECT_EQ(u"Downloaded : 3", Text(summary->GetLine(1)));
   EXPECT_EQ(u"Match : 1", Text(summary->GetLine(2)));
   EXPECT_EQ(u"New : 2", Text(summary->GetLine(3)));
+  EXPECT_EQ(nullptr, summary->GetLine(4)) << "nothing came twice";
   const KVLayout layout = KVLayout::ForWindow(host_.Window());
   EXPECT_EQ(layout.S(25), Top(summary->GetLine(0)));
   EXPECT_EQ(layout.S(25) + 3 * layout.S(25), Top(summary->GetLine(3)));
@@ -164,6 +165,21 @@ TEST_P(ReviewAfterDownload, SummaryReviewAcceptAndChangeMatchReachTheAccountFile
     if (std::string(t->GetFitId()) == "T1" || std::string(t->GetFitId()) == "T2") ++tombstones;
   EXPECT_EQ(2, tombstones);
   host_.KeepPictureOnFailure("review-after-download");
+}
+
+// The bank sent the payroll under the grocer's FITID: it is skipped, and
+// the summary says so under the counts.
+TEST_P(ReviewAfterDownload, ATransactionSentTwiceIsCountedOnTheSummary) {
+  ofx.SetBody(Kind::kStatement, Edited("statement.ofx", "<FITID>T3", "<FITID>T1"));
+  host_.Command(kRegisterGoOnlineCommand);
+  ASSERT_EQ(kOnlineSummaryView, host_.CurrentView());
+  COnlineSummaryView* summary = COnlineSummaryView::PeekInstance();
+  EXPECT_EQ(u"Downloaded : 2", Text(summary->GetLine(1)));
+  EXPECT_EQ(u"New : 1", Text(summary->GetLine(3)));
+  EXPECT_EQ(u"Sent twice, skipped : 1", Text(summary->GetLine(4)));
+  const KVLayout layout = KVLayout::ForWindow(host_.Window());
+  EXPECT_EQ(layout.S(25) + 4 * layout.S(25), Top(summary->GetLine(4)));
+  Screenshot("summary-sent-twice");
 }
 
 TEST_P(ReviewAfterDownload, ThePasswordChangeChecksTheRulesAndReplacesTheSavedPassword) {

@@ -1,6 +1,7 @@
 #include "screens/online/CKVOnlineProgressDlg.h"
 
 #include "shell/CKVUIHelper.h"
+#include "shell/KVCloseRequest.h"
 #include "shell/KVMessages.h"
 
 namespace {
@@ -80,7 +81,10 @@ void CKVOnlineProgressDlg::Step(uint16_t) {
     PostThreadMessageW(threadId_, stepMessage_, 0, 0);
 }
 
-bool CKVOnlineProgressDlg::TakeCancelFlag() { return cancelRequested_.exchange(false); }
+// A program asked to end cancels the request as Cancel does.
+bool CKVOnlineProgressDlg::TakeCancelFlag() {
+  return cancelRequested_.exchange(false) || KVCloseRequest::IsSet();
+}
 
 // ------------------------------------------------------ the window's thread
 

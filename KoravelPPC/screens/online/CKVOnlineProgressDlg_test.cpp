@@ -8,6 +8,7 @@
 #include "platform/testing.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVCloseRequest.h"
 #include "shell/KVMessages.h"
 
 namespace {
@@ -104,6 +105,16 @@ TEST_F(ProgressWindowTest, CancelIsReportedOnceAndCloseKeepsTheWindow) {
   EXPECT_TRUE(IsWindow(window));
   EXPECT_EQ(window, progress->GetWindow());
   EXPECT_TRUE(progress->TakeCancelFlag());
+}
+
+TEST_F(ProgressWindowTest, AProgramAskedToEndCancelsTheRequest) {
+  CKVOnlineProgressDlg* progress = StartWindow();
+  ASSERT_NE(nullptr, progress);
+  EXPECT_FALSE(progress->TakeCancelFlag());
+  KVCloseRequest::Set();  // as a termination signal does
+  EXPECT_TRUE(progress->TakeCancelFlag());
+  EXPECT_TRUE(progress->TakeCancelFlag()) << "every later poll too";
+  KVCloseRequest::Clear();
 }
 
 TEST_F(ProgressWindowTest, EndDestroysTheWindowAndJoinsTheThreadBeforeFreeing) {

@@ -14,7 +14,8 @@ namespace {
 
 const KVRegisterView<COnlineSummaryView> kRegistration(kOnlineSummaryView);
 
-constexpr UINT kCountTextIds[] = {kDownloadedCountTextId, kMatchCountTextId, kNewCountTextId};
+constexpr UINT kCountTextIds[] = {kDownloadedCountTextId, kMatchCountTextId, kNewCountTextId,
+                                   kRepeatedCountTextId};
 constexpr int kCountTextChars = 99;
 
 }  // namespace
@@ -31,19 +32,21 @@ HWND COnlineSummaryView::Create(HINSTANCE instance) {
 // Match counts the waiting downloads whose proposal names a live register
 // transaction, so New never counts one twice nor goes below zero.
 void COnlineSummaryView::ComputeCounts() {
-  downloaded_ = matched_ = 0;
+  downloaded_ = matched_ = repeated_ = 0;
   const CKVAccount* account = Account();
   if (account == nullptr) return;
   downloaded_ = account->GetTransactionCount(kReviewDownloadedFilter);
   matched_ = account->CountLiveProposals(kReviewDownloadedFilter);
+  repeated_ = static_cast<int>(account->GetRepeatedCount());
 }
 
 void COnlineSummaryView::CreateControls() {
   if (!AddMenuBar()) return;
   lines_[0] = CKVUIHelper::GetInstance().CreateLabel(kDownloadCompletedTextId, RECT{}, Window(), nullptr);
   if (lines_[0] == nullptr) return;
-  const int values[] = {downloaded_, matched_, GetNew()};
-  for (int i = 0; i < kLineCount - 1; ++i) {
+  const int values[] = {downloaded_, matched_, GetNew(), repeated_};
+  const int counts = repeated_ > 0 ? kLineCount - 1 : kLineCount - 2;
+  for (int i = 0; i < counts; ++i) {
     const std::u16string text =
         KVUserMessage::Format(KVUserMessage::LoadText(kCountTextIds[i], kCountTextChars), {values[i]});
     lines_[i + 1] = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0,

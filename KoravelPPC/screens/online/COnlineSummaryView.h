@@ -1,6 +1,7 @@
 // What a statement download left in the register's account: how many
 // transactions wait, how many of them propose a register transaction and
-// how many are new; Review, Accept All or Review Later.
+// how many are new (and how many the bank sent twice); Review, Accept All
+// or Review Later.
 #pragma once
 
 #include "platform/win32.h"
@@ -13,13 +14,16 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
  public:
   static constexpr KVViewSpec kSpec{kOnlineSummaryClassName, kOnlineSummaryMenuId, kOnlineSummaryTitleId,
                                     KVSeparator::kAt20Or32};
-  static constexpr int kLineCount = 4;
+  // The heading, three counts and, when the download repeated a FITID, the
+  // transactions skipped for it.
+  static constexpr int kLineCount = 5;
 
   HWND Create(HINSTANCE instance);
 
   int GetDownloaded() const { return downloaded_; }
   int GetMatched() const { return matched_; }
   int GetNew() const { return downloaded_ - matched_; }
+  int GetRepeated() const { return repeated_; }
   HWND GetLine(int line) const { return lines_[line]; }
 
  private:
@@ -40,4 +44,5 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
   HWND lines_[kLineCount] = {};
   int downloaded_ = 0;
   int matched_ = 0;
+  int repeated_ = 0;
 };

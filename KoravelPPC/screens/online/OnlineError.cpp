@@ -40,6 +40,9 @@ constexpr ErrorRow kErrorRows[] = {
     {54, kNotParsedWithText, kNotParsed},
     {2003, 10620, 10620},  // account type or number invalid
     {12002, 10623, 10623},  // time-out
+    {55, kAnswerTooLargeTextId, kAnswerTooLargeTextId},
+    {56, kOtherAccountStatementTextId, kOtherAccountStatementTextId},
+    {57, kOtherCurrencyStatementTextId, kOtherCurrencyStatementTextId},
 };
 
 UINT MessageFor(int code, bool hasText) {
@@ -57,7 +60,14 @@ std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
     case kOtherWithoutText:
       return KVUserMessage::Format(format, {code});
     case kNotParsedWithText:
+    case kOtherAccountStatementTextId:
       return KVUserMessage::Format(format, {text});
+    case kOtherCurrencyStatementTextId: {
+      // The statement's currency, a blank, the account's symbol.
+      const std::size_t blank = text.find(u' ');
+      if (blank == std::u16string::npos) return KVUserMessage::Format(format, {text, std::u16string()});
+      return KVUserMessage::Format(format, {text.substr(0, blank), text.substr(blank + 1)});
+    }
     default:
       return format;
   }

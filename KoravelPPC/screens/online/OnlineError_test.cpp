@@ -53,6 +53,10 @@ TEST_F(OnlineErrorTest, ChoosesTheMessageByCodeAndInsertsTheTextOnlyWhereItHasRo
        u"Connections."},
       {52, "stopped", u""},
       {52, nullptr, u""},
+      {55, nullptr, u"The bank's answer is too large to be read. Nothing was stored."},
+      {56, "1452687~7", u"The bank sent the statement of another account (1452687~7). Nothing was stored."},
+      {57, "EUR $", u"The statement is in EUR, but this account is kept in $. Nothing was stored."},
+      {57, "EUR \x80x", u"The statement is in EUR, but this account is kept in \u20ACx. Nothing was stored."},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.code);

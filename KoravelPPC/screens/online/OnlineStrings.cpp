@@ -27,6 +27,11 @@ const KVScreenTexts kTexts(
         {10796,
          u"Your Internet connection is not configured properly.  Please verify your settings in "
          u"Connections."},
+        {kAnswerTooLargeTextId, u"The bank's answer is too large to be read. Nothing was stored."},
+        {kOtherAccountStatementTextId,
+         u"The bank sent the statement of another account (%s). Nothing was stored."},
+        {kOtherCurrencyStatementTextId,
+         u"The statement is in %s, but this account is kept in %s. Nothing was stored."},
         // Online setup.
         {kOnlineSetupTitleId, u"Online Setup"},
         {kEnableAccessTextId, u"Enable account access"},

@@ -12,6 +12,7 @@ const KVScreenTexts kTexts(
         {kDownloadedCountTextId, u"Downloaded : %d"},
         {kMatchCountTextId, u"Match : %d"},
         {kNewCountTextId, u"New : %d"},
+        {kRepeatedCountTextId, u"Sent twice, skipped : %d"},
         // Review.
         {kReviewTitleId, u"Review Transaction"},
         {kAcceptNewQuestionId, u"Do you want to accept the new Transaction?"},

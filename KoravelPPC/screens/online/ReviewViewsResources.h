@@ -13,6 +13,7 @@ inline constexpr UINT kDownloadCompletedTextId = 10713;
 inline constexpr UINT kDownloadedCountTextId = 10714;
 inline constexpr UINT kMatchCountTextId = 10715;
 inline constexpr UINT kNewCountTextId = 10716;
+inline constexpr UINT kRepeatedCountTextId = 10894;
 
 // Review of waiting transactions.
 inline constexpr char16_t kReviewTransactionClassName[] = u"ReviewTransaction";

@@ -1,6 +1,9 @@
 #include "CurlTransfer.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "CurlErrors.h"
@@ -15,9 +18,38 @@ namespace {
 constexpr std::size_t kReceiveLimit = 1u << 20;
 constexpr int kPollMs = 200;
 
+// libcurl's buffers hold the requests and so their passwords: each block
+// is cleared before it goes back to the heap, and realloc always moves.
+void WipingFree(void* block) {
+  if (block == nullptr) return;
+  volatile unsigned char* byte = static_cast<volatile unsigned char*>(block);
+  for (std::size_t n = malloc_usable_size(block); n > 0; --n) *byte++ = 0;
+  std::free(block);
+}
+
+void* WipingRealloc(void* block, std::size_t size) {
+  if (block == nullptr) return std::malloc(size);
+  void* moved = std::malloc(size != 0 ? size : 1);
+  if (moved == nullptr) return nullptr;
+  std::memcpy(moved, block, std::min(malloc_usable_size(block), size));
+  WipingFree(block);
+  return moved;
+}
+
+char* WipingStrdup(const char* text) {
+  const std::size_t size = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(std::malloc(size));
+  if (copy != nullptr) std::memcpy(copy, text, size);
+  return copy;
+}
+
+void* Malloc(std::size_t size) { return std::malloc(size); }
+void* Calloc(std::size_t count, std::size_t size) { return std::calloc(count, size); }
+
 void GlobalInit() {
   static const bool initialised = [] {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    curl_global_init_mem(CURL_GLOBAL_DEFAULT, &Malloc, &WipingFree, &WipingRealloc, &WipingStrdup,
+                         &Calloc);
     return true;
   }();
   (void)initialised;
@@ -56,6 +88,7 @@ DWORD CurlTransfer::Configure(const TransferSettings& settings, std::uint64_t bo
   long stallSeconds = std::max<long>(1, static_cast<long>((settings.receiveTimeoutMs + 999) / 1000));
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeoutMs));
   if (!ApplyTrustedAuthorities(easy_)) return ERROR_NOT_ENOUGH_MEMORY;
 
   switch (settings.proxyMode) {

@@ -22,6 +22,8 @@ struct TransferSettings {
   std::string proxyBypass;
   DWORD connectTimeoutMs = 60000;
   DWORD receiveTimeoutMs = 60000;
+  // The whole exchange, however steadily the bytes come.
+  DWORD totalTimeoutMs = 300000;
 };
 
 // One HTTP exchange on libcurl, driven step by step: Start connects and

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "CurlTransfer.h"
 #include "LocalHttpServer.h"
 #include "platform/inet.h"
 #include "platform/kernel.h"
+#include "platform/testing_freed_memory.h"
 
 using platform::test::LocalHttpServer;
 using platform::test::ServerReply;
@@ -56,8 +59,8 @@ Outcome Post(const Target& target, const std::string& body, size_t piece = 7) {
             HttpSendRequestExW(request, &buffers, nullptr, 0, 0);
   for (size_t sent = 0; ok && sent < body.size(); sent += piece) {
     DWORD written = 0;
-    std::string part = body.substr(sent, piece);
-    ok = InternetWriteFile(request, part.data(), static_cast<DWORD>(part.size()), &written);
+    const size_t length = std::min(piece, body.size() - sent);
+    ok = InternetWriteFile(request, body.data() + sent, static_cast<DWORD>(length), &written);
   }
   ok = ok && HttpEndRequestW(request, nullptr, 0, 0);
   if (ok) {
@@ -169,6 +172,46 @@ TEST(WinInet, FailuresGiveTheirInternetCodes) {
   slow.port = silent.Port();
   slow.receiveTimeoutMs = 1000;
   EXPECT_EQ(Post(slow, "x").error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+}
+
+// The body holds the password: no block the exchange frees still has it.
+TEST(WinInet, NoFreedBlockKeepsTheRequestBody) {
+  if (!freed_memory_watch::Scope::Available()) GTEST_SKIP() << "the sanitizer owns free";
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "ok"); });
+  Target target;
+  target.port = server.Port();
+  const std::string body = std::string(3000, 'x') + "<OFX><USERPASS>s3cr3t-pass</OFX>";
+  Outcome outcome;
+  {
+    freed_memory_watch::Scope watch("s3cr3t-pass");
+    outcome = Post(target, body, 2048);
+    EXPECT_EQ(watch.Found(), 0);
+  }
+  EXPECT_EQ(outcome.error, 0u);
+  EXPECT_EQ(outcome.body, "ok");
+}
+
+// An answer that never stalls long enough for the receive time-out still
+// ends at the exchange's total limit.
+TEST(CurlTransfer, ATricklingAnswerEndsAtTheTotalLimit) {
+  LocalHttpServer server([](const auto&) {
+    ServerReply reply = ServerReply::Http(200, std::string(1000, 't'));
+    reply.trickleMs = 50;
+    return reply;
+  });
+  platform::inet::TransferSettings settings;
+  settings.url = server.BaseUrl() + "/ofx";
+  settings.method = "POST";
+  settings.proxyMode = platform::inet::TransferSettings::ProxyMode::kDirect;
+  settings.receiveTimeoutMs = 60000;
+  settings.totalTimeoutMs = 1000;
+  platform::inet::CurlTransfer transfer;
+  DWORD error = transfer.Start(settings, 1);
+  if (error == 0) error = transfer.WriteBody("x", 1);
+  if (error == 0) error = transfer.Finish();
+  char buffer[64];
+  for (std::size_t read = 1; error == 0 && read != 0;) error = transfer.Read(buffer, sizeof(buffer), read);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
 }
 
 TEST(WinInet, NamedProxyReceivesTheAbsoluteTarget) {

@@ -220,7 +220,15 @@ void LocalHttpServer::HandleConnection(int socket) {
     while (!stopping_ && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!reply.closeWithoutReply) connection.Send(reply.raw);
+  if (reply.closeWithoutReply) return;
+  if (reply.trickleMs <= 0) {
+    connection.Send(reply.raw);
+    return;
+  }
+  for (char byte : reply.raw) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
+    if (stopping_ || !connection.Send(std::string(1, byte))) return;
+  }
 }
 
 std::string LocalHttpServer::BaseUrl() const {

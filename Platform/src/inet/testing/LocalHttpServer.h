@@ -26,6 +26,7 @@ struct ServerReply {
   std::string raw;
   bool closeWithoutReply = false;
   int delayMs = 0;  // wait before replying
+  int trickleMs = 0;  // the reply byte by byte, waiting this long before each
   // A well-formed HTTP/1.1 answer with Content-Length.
   static ServerReply Http(int status, const std::string& body,
                           const std::string& contentType = "text/plain");
