@@ -329,10 +329,10 @@ void RegisterListPane::DrawRow(const DRAWITEMSTRUCT& item) {
       cell.right -= kCellInset;
       const bool isAmount = slot == kAmountSlot || slot == kBalanceSlot;
       const std::int64_t amount = slot == kAmountSlot ? rows_.Amount(row) : rows_.RunningBalance(row);
-      COLORREF previous = 0;
-      if (isAmount && amount < 0) previous = SetTextColor(item.hDC, kNegativeAmountColour);
-      painter.PaintText(rows_.Text(row, slot).c_str(), cell, isAmount ? DT_RIGHT : DT_LEFT);
-      if (isAmount && amount < 0) SetTextColor(item.hDC, previous);
+      if (isAmount)
+        painter.PaintAmountText(rows_.Text(row, slot).c_str(), cell, amount, DT_RIGHT);
+      else
+        painter.PaintText(rows_.Text(row, slot).c_str(), cell, DT_LEFT);
     }
   }
 }
