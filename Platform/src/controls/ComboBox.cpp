@@ -219,7 +219,7 @@ void PaintField(HWND combo, ComboState& state) {
     }
     if (state.items.valid(state.selected)) {
       COLORREF ink = !enabled ? GetSysColor(COLOR_GRAYTEXT) : state.focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colours.text;
-      painter.text(text, state.items.at(state.selected).text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, ink);
+      painter.text(text, state.items.at(state.selected).text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, ink);
     }
   }
   EndPaint(combo, &ps);

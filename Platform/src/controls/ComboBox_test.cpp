@@ -161,6 +161,28 @@ TEST_P(ComboPicture, FieldArrowAndDroppedList) {
   if (HasFailure()) WriteScreenPng(FailurePicturePath("combo-" + std::to_string(96 * s)));
 }
 
+// A choice wider than the field ends in an ellipsis's dots, not in a letter cut at the arrow.
+TEST_P(ComboPicture, ALongChoiceEndsInAnEllipsis) {
+  int s = GetParam();
+  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
+  ControlTestHost host;
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, 4, 4 + 70 * s, 100 * s}, 1);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"American Express"));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  RECT r = ScreenRect(combo);
+  RECT text{r.left + 1, r.top + 2, r.right - GetSystemMetrics(SM_CXVSCROLL), r.bottom - 2};
+  ScreenShot shot;
+  int last = shot.inkSpan(text).second;
+  ASSERT_GT(last, text.left);
+  int rows = 0;
+  for (int y = text.top; y < text.bottom; ++y) {
+    COLORREF c = shot.pixel(last, y);
+    rows += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+  }
+  EXPECT_LE(rows, 2 * s);
+  if (HasFailure()) WriteScreenPng(FailurePicturePath("combo-ellipsis-" + std::to_string(96 * s)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, ComboPicture, ::testing::Values(1, 2));
 
 class ComboHeights : public ::testing::TestWithParam<int> {};
