@@ -1,5 +1,9 @@
 #include "screens/KVBalanceFooter.h"
 
+#include <algorithm>
+
+#include "screens/KVComboBox.h"
+
 #include "resources/KoravelIds.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVText.h"
@@ -15,7 +19,7 @@ bool KVBalanceFooter::Create(HINSTANCE instance, HWND parent, int comboDropHeigh
                            0, 0, 0, comboDropHeight, parent, nullptr, instance, nullptr);
   label_ = CKVUIHelper::GetInstance().CreateLabel(0, RECT{0, 0, 0, 0}, parent, u"");
   if (combo_ == nullptr || label_ == nullptr) return false;
-  SetWindowLongW(label_, GWL_STYLE, GetWindowLongW(label_, GWL_STYLE) | SS_RIGHT);
+  SetWindowLongW(label_, GWL_STYLE, GetWindowLongW(label_, GWL_STYLE) | SS_RIGHT | SS_ENDELLIPSIS);
   const std::u16string balance = KVUserMessage::LoadText(kBalanceKindCurrentTextId, 100);
   const std::u16string cleared = KVUserMessage::LoadText(kBalanceKindClearedTextId, 100);
   SendMessageW(combo_, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(balance.c_str()));
@@ -34,10 +38,12 @@ void KVBalanceFooter::Destroy() {
 }
 
 void KVBalanceFooter::Place(const RECT& combo, const RECT& label) {
-  if (combo_ != nullptr)
-    MoveWindow(combo_, combo.left, combo.top, combo.right - combo.left, combo.bottom - combo.top, TRUE);
+  // A wider field shows "Balance:" whole; the label gives up what it took.
+  const int comboWidth = KVComboBox::WidthForChoices(combo_, combo.right - combo.left);
+  const int labelLeft = std::max<int>(label.left, combo.left + comboWidth + (label.left - combo.right));
+  if (combo_ != nullptr) MoveWindow(combo_, combo.left, combo.top, comboWidth, combo.bottom - combo.top, TRUE);
   if (label_ != nullptr)
-    MoveWindow(label_, label.left, label.top, label.right - label.left, label.bottom - label.top, TRUE);
+    MoveWindow(label_, labelLeft, label.top, std::max<int>(0, label.right - labelLeft), label.bottom - label.top, TRUE);
 }
 
 int KVBalanceFooter::Kind() const {

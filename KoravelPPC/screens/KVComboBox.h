@@ -15,4 +15,7 @@ class KVComboBox {
   static void AddTexts(HWND combo, UINT firstTextId, int count);
   // The chosen index; -1 while nothing is chosen.
   static int Selection(HWND combo);
+  // `width`, or the wider one the closed field needs to show its longest
+  // choice whole and clear of the arrow.
+  static int WidthForChoices(HWND combo, int width);
 };

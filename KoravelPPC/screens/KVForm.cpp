@@ -11,3 +11,17 @@ bool KVForm::HandleKey(UINT key, bool shift) {
   if (focused != nullptr && focused != view_) scroller_.EnsureVisible(focused);
   return true;
 }
+
+void KVForm::OnLayout(int contentHeight) {
+  auto clientWidth = [this] {
+    RECT client{};
+    if (view_ != nullptr) GetClientRect(view_, &client);
+    return client.right - client.left;
+  };
+  const int before = clientWidth();
+  scroller_.SetContentHeight(contentHeight);
+  if (!relayout_ || relayingOut_ || clientWidth() == before) return;
+  relayingOut_ = true;
+  relayout_();
+  relayingOut_ = false;
+}

@@ -3,6 +3,9 @@
 // client height (the input panel opened or closed) starts again at the top.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "platform/win32.h"
 #include "screens/KVFocusRing.h"
 #include "screens/KVFormScroller.h"
@@ -10,6 +13,8 @@
 class KVForm {
  public:
   void Attach(HWND view);
+  // How the view lays its fields out again for its current client area.
+  void SetRelayout(std::function<void()> relayout) { relayout_ = std::move(relayout); }
   KVFocusRing& Focus() { return focus_; }
   KVFormScroller& Scroller() { return scroller_; }
 
@@ -17,7 +22,9 @@ class KVForm {
   // that has the focus afterwards is scrolled into view. False for other keys.
   bool HandleKey(UINT key, bool shift);
   // After the view laid its fields out for the top of a new client area.
-  void OnLayout(int contentHeight) { scroller_.SetContentHeight(contentHeight); }
+  // When the scroll bar came or went, the fields are laid out once more for
+  // the width left beside it.
+  void OnLayout(int contentHeight);
   // The title strip and its line are drawn only while scrolled to the top.
   bool AtTop() const { return scroller_.Position() == 0; }
 
@@ -25,4 +32,6 @@ class KVForm {
   HWND view_ = nullptr;
   KVFocusRing focus_;
   KVFormScroller scroller_;
+  std::function<void()> relayout_;
+  bool relayingOut_ = false;
 };

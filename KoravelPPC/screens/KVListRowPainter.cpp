@@ -68,11 +68,15 @@ void KVListRowPainter::PaintSmallIcon(int column, int icon) {
 
 void KVListRowPainter::PaintAmount(int column, const WCHAR* text, std::int64_t amount,
                                    UINT align, int inset) {
-  COLORREF previous = 0;
-  if (amount < 0) previous = SetTextColor(item_.hDC, kNegativeAmountColour);
   RECT cell = CellRect(column);
   cell.left += inset;
   cell.right -= inset;
+  PaintAmountText(text, cell, amount, align);
+}
+
+void KVListRowPainter::PaintAmountText(const WCHAR* text, const RECT& cell, std::int64_t amount, UINT align) {
+  const bool red = amount < 0 && !highlighted_;
+  COLORREF previous = red ? SetTextColor(item_.hDC, kNegativeAmountColour) : 0;
   PaintText(text, cell, align);
-  if (amount < 0) SetTextColor(item_.hDC, previous);
+  if (red) SetTextColor(item_.hDC, previous);
 }

@@ -45,6 +45,9 @@ class KVListRowPainter {
   // free at either side of the cell.
   void PaintAmount(int column, const WCHAR* text, std::int64_t amount, UINT align = DT_RIGHT,
                    int inset = 0);
+  // An amount text in the cell: red when negative, except on the
+  // selection, where every text takes the selection's text colour.
+  void PaintAmountText(const WCHAR* text, const RECT& cell, std::int64_t amount, UINT align);
 
  private:
   const DRAWITEMSTRUCT& item_;

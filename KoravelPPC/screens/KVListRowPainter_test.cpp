@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/testing.h"
 #include "screens/KVReportList.h"
+#include "screens/KVSettingsRecords.h"
 #include "screens/KVViewWindow.h"
 
 namespace {
@@ -13,7 +16,8 @@ namespace {
 namespace pt = platform::testing;
 
 constexpr COLORREF kRowColour = RGB(200, 220, 255);
-constexpr std::int64_t kAmounts[] = {1250, -4000, 0};
+std::int64_t g_amounts[] = {1250, -4000, 0};
+COLORREF g_rowColour = kRowColour;
 constexpr int kListId = 7;
 
 KVReportList* g_list = nullptr;
@@ -21,10 +25,10 @@ KVReportList* g_list = nullptr;
 LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DRAWITEM && wParam == kListId) {
     const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    KVListRowPainter painter(item, KVListRowPainter::Alternating(kRowColour));
+    KVListRowPainter painter(item, KVListRowPainter::Alternating(g_rowColour));
     painter.PaintBackground();
     painter.PaintCell(0, u"A very long account name that cannot fit", DT_LEFT);
-    painter.PaintAmount(1, u"88888888", kAmounts[item.itemID]);
+    painter.PaintAmount(1, u"88888888", g_amounts[item.itemID]);
     return TRUE;
   }
   return DefWindowProcW(window, message, wParam, lParam);
@@ -85,6 +89,63 @@ TEST(ListRowPainter, AlternatesRowsCutsTextsAndDrawsNegativesInRed) {
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), pt::ScreenPixel(row2.right - 3, row2.top + 3));
   if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath("row_painter"));
   g_list = nullptr;
+}
+
+double Luminance(COLORREF colour) {
+  auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) + 0.0722 * channel(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel inside the area against its corner's colour.
+double InkContrast(RECT area) {
+  InflateRect(&area, -2, -2);  // inside the focus box
+  const COLORREF background = pt::ScreenPixel(area.right - 2, area.top + 1);
+  double best = 1;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) best = std::max(best, Contrast(pt::ScreenPixel(x, y), background));
+  return best;
+}
+
+// Red amounts on the default stripe and on the window colour, and every
+// text of the selected row, are readable.
+TEST(ListRowPainter, TextsKeepTheirContrastOnStripesAndTheSelection) {
+  for (const char* screen : {"240x320@96", "480x640@192"}) {
+    SCOPED_TRACE(screen);
+    pt::SessionOptions options;
+    options.screen = screen;
+    pt::Session session(options);
+    g_rowColour = KVSettingsRecords::DefaultRowColour();
+    std::fill(std::begin(g_amounts), std::end(g_amounts), -4000);
+    KVViewWindow view;
+    ASSERT_NE(nullptr, view.Create(nullptr, u"RowPainterHost", &HostProc));
+    KVReportList list;
+    ASSERT_NE(nullptr, list.Create(nullptr, view.Window(), kListId, RECT{0, 0, 200, 150},
+                                   KVReportList::kOwnerDrawnData, KVReportList::kStandardExStyle));
+    list.AddColumn({0, u"Name", 100});
+    list.AddColumn({0, u"Amount", 90, LVCFMT_RIGHT});
+    list.SetRowCount(3);
+    list.Select(1);
+    SetFocus(list.Window());
+    InvalidateRect(list.Window(), nullptr, TRUE);
+    pt::PumpUntilIdle();
+    EXPECT_GE(InkContrast(OnScreen(list.Window(), 0, 1)), 3.0);  // red on the stripe
+    EXPECT_GE(InkContrast(OnScreen(list.Window(), 2, 1)), 3.0);  // red on white
+    const RECT selected = OnScreen(list.Window(), 1, 1);
+    EXPECT_FALSE(HasColourIn(selected, kNegativeAmountColour));
+    EXPECT_GE(InkContrast(selected), 4.5);
+    if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath(std::string("row_contrast-") + screen));
+  }
+  g_rowColour = kRowColour;
+  g_amounts[0] = 1250;
+  g_amounts[2] = 0;
 }
 
 }  // namespace

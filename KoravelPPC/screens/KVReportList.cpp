@@ -1,5 +1,7 @@
 #include "screens/KVReportList.h"
 
+#include <algorithm>
+
 #include "model/CKVPreferences.h"
 
 namespace {
@@ -84,13 +86,47 @@ bool KVReportList::LoadColumnWidths(const CKVPreferences* settings, const char16
   std::vector<std::int32_t> widths(columns_);
   if (!settings->GetColumnWidths(valueName, widths.data(), widths.size())) return false;
   for (int i = 0; i < columns_; ++i) SetColumnWidth(i, widths[i]);
+  FitColumns();
   return true;
 }
 
 bool KVReportList::SaveColumnWidths(CKVPreferences* settings, const char16_t* valueName) const {
   if (settings == nullptr || columns_ == 0) return false;
-  std::vector<std::int32_t> widths = ColumnWidths();
+  std::vector<std::int32_t> widths = PreferredWidths();
   return settings->SetColumnWidths(valueName, widths.data(), widths.size());
+}
+
+void KVReportList::FitColumns() { FitColumns({}); }
+
+void KVReportList::FitColumns(const std::vector<std::int32_t>& preferred) {
+  if (list_ == nullptr || columns_ == 0) return;
+  std::vector<std::int32_t> widths = ColumnWidths();
+  preferred_ = widths;
+  for (std::size_t i = 0; i < preferred_.size() && i < preferred.size(); ++i)
+    if (preferred[i] > 0) preferred_[i] = preferred[i];
+  RECT client{};
+  GetClientRect(list_, &client);
+  // A bar the rows will need and the list does not show yet takes its room too.
+  int available = client.right - client.left;
+  if ((GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) == 0) available -= ScrollBarWidthFor(RowCount());
+  std::int64_t total = 0;
+  for (std::int32_t width : widths) total += std::max(0, width);
+  if (available > 0 && total > available) {
+    for (int i = 0; i < columns_; ++i) {
+      auto& width = widths[static_cast<std::size_t>(i)];
+      width = static_cast<std::int32_t>(std::max(0, width) * static_cast<std::int64_t>(available) / total);
+      SetColumnWidth(i, width);
+    }
+  }
+  fitted_ = ColumnWidths();
+}
+
+std::vector<std::int32_t> KVReportList::PreferredWidths() const {
+  std::vector<std::int32_t> widths = ColumnWidths();
+  if (fitted_.size() != widths.size() || preferred_.size() != widths.size()) return widths;
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (widths[i] == fitted_[i]) widths[i] = preferred_[i];
+  return widths;
 }
 
 void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts) {

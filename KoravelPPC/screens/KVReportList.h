@@ -69,10 +69,21 @@ class KVReportList {
   // column takes the width its scroll bar leaves.
   void FillBelow(const RECT& client, int top, bool spanFirstColumn);
 
-  // Widths stored under the program's root key; false (nothing changed)
-  // when the value cannot be read. A missing width reads as 0.
+  // Widths stored under the program's root key, fitted to the list; false
+  // (nothing changed) when the value cannot be read. A missing width reads as 0.
   bool LoadColumnWidths(const CKVPreferences* settings, const char16_t* valueName);
+  // The preferred widths (PreferredWidths).
   bool SaveColumnWidths(CKVPreferences* settings, const char16_t* valueName) const;
+
+  // The columns' widths as they are become the person's preference; when
+  // together they are wider than the list beside its scroll bar, they
+  // shrink in proportion until they fit.
+  void FitColumns();
+  // Likewise, with the preference given by column (0: the width as it is).
+  void FitColumns(const std::vector<std::int32_t>& preferred);
+  // What to keep: a column resized since the last fit has its new width,
+  // any other the preference it was fitted from.
+  std::vector<std::int32_t> PreferredWidths() const;
 
   // A row with a text a column at `row` (a list that keeps its texts).
   void InsertTextRow(int row, const std::vector<std::u16string>& texts);
@@ -104,4 +115,6 @@ class KVReportList {
   int controlId_ = 0;
   int columns_ = 0;
   KVListFont font_;
+  std::vector<std::int32_t> preferred_;
+  std::vector<std::int32_t> fitted_;
 };

@@ -2,7 +2,7 @@
 
 HWND KVTotalLabel::Create(HINSTANCE instance, HWND parent, const RECT& position) {
   Destroy();
-  label_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_RIGHT, position.left,
+  label_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | SS_RIGHT | SS_ENDELLIPSIS, position.left,
                            position.top, position.right - position.left,
                            position.bottom - position.top, parent, nullptr, instance, nullptr);
   return label_;

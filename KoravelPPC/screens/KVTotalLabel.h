@@ -1,5 +1,7 @@
 // The right-aligned total line under a list: "Total:" and the amount, in
 // red when the amount is negative, on the background colour of the view.
+// A text wider than the label shows its beginning, marked as cut with an
+// ellipsis, never an end that would read as another number.
 #pragma once
 
 #include <cstdint>

@@ -127,6 +127,7 @@ class KVView : public KVViewSingleton<View> {
   void UseForm(KVForm& form) {
     form_ = &form;
     form.Attach(frame_.Window());
+    form.SetRelayout([this] { Self()->OnLayout(frame_.ClientRect(), frame_.IsInputPanelUp()); });
   }
 
   // A button bar hosted by the view window, which ends the focus order

@@ -6,6 +6,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
@@ -204,7 +205,7 @@ void CAccountsSummaryView::PlaceControls(const RECT& client, bool panelUp) {
 
   int comboX = KVLayout::Percent(W, 3);
   int comboY = y0 - 2 * k - (highRes ? 10 : 0);
-  int comboWidth = layout.S(60) + comboX;
+  int comboWidth = KVComboBox::WidthForChoices(combo_, layout.S(60) + comboX);
   int comboHeight = layout.S(20) - (highRes ? 10 : 0);
   if (combo_ != nullptr) MoveWindow(combo_, comboX, comboY, comboWidth, comboHeight, TRUE);
 

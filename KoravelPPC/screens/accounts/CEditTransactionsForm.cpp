@@ -1,5 +1,6 @@
 // The transaction editor's edit form: its controls by mode, their places,
 // the lists, and the copy loaded into the form and read back from it.
+#include <algorithm>
 #include <cstdlib>
 
 #include "model/Amounts.h"
@@ -17,6 +18,7 @@
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/accounts/CEditTransactionsView.h"
 #include "screens/accounts/TransactionEditorModes.h"
@@ -162,7 +164,11 @@ void CEditTransactionsView::LayOutEditForm(const RECT& client) {
   MoveWindow(payeeEdit_, left, payeeY, right - buttonWidth - layout.S(2) - left, fieldHeight, TRUE);
 
   const int typeY = nextRow(fieldWidth);
-  const int checkWidth = layout.S(45);
+  // The number field shows all the digits it takes.
+  const HFONT numberFont =
+      checkNumberEdit_ != nullptr ? reinterpret_cast<HFONT>(SendMessageW(checkNumberEdit_, WM_GETFONT, 0, 0)) : nullptr;
+  const int digitsWidth = KVTextExtent::Width(Window(), numberFont, std::u16string(kCheckNumberLimit, u'8'));
+  const int checkWidth = std::max(layout.S(45), digitsWidth + layout.S(8));
   const int typeWidth = checkNumberEdit_ != nullptr ? fieldWidth - checkWidth - layout.S(5) : fieldWidth;
   MoveWindow(typeCombo_, left, typeY, typeWidth, fieldHeight + listExtra, TRUE);
   if (checkNumberEdit_ != nullptr) MoveWindow(checkNumberEdit_, right - checkWidth, typeY, checkWidth, fieldHeight, TRUE);

@@ -1,5 +1,6 @@
 #include "screens/accounts/CPurgeTransactionsView.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/CKVAccount.h"
@@ -9,6 +10,8 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVLayout.h"
 #include "screens/KVRegisterView.h"
+#include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "shell/CKVUIHelper.h"
@@ -57,8 +60,15 @@ void CPurgeTransactionsView::LayOut() {
   const RECT client = ClientRect();
   const int width = client.right - client.left;
   const int right = client.right;
-  const int radioX = client.left + KVLayout::Percent(width, 10);
-  const int radioWidth = right - KVLayout::Percent(width, 10);
+  // The radios start further left when their longest text would not fit.
+  int needed = 0;
+  for (HWND radio : {beforeRadio_, clearedRadio_, reconciledRadio_}) {
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(radio, WM_GETFONT, 0, 0));
+    needed = std::max(needed, KVTextExtent::Width(radio, font, kv::WindowText(radio)) + layout.S(13 + 4 + 2));
+  }
+  const int radioX = std::max<int>(client.left + KVLayout::Percent(width, 3),
+                                   std::min<int>(client.left + KVLayout::Percent(width, 10), right - needed));
+  const int radioWidth = right - radioX;
   const int radioHeight = layout.S(15);
   const int beforeTop = client.top + layout.S(5) + layout.S(20) + layout.S(2);
   MoveWindow(beforeRadio_, radioX, beforeTop, radioWidth, radioHeight, TRUE);

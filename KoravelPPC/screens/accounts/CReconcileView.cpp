@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/Amounts.h"
 #include "model/CKVAccount.h"
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
+#include "screens/KVColumnShares.h"
 #include "screens/KVLayout.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/RegisterRowSource.h"
@@ -83,14 +86,29 @@ void CReconcileView::LayOut() {
 
 int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 : 24; }
 
+// The widest of the rows' amount texts, with the cell's insets.
+int CReconcileView::AmountWidthNeeded() const {
+  std::int64_t most = 0;
+  std::int64_t least = 0;
+  for (int row = 0; row < rows_.Count(); ++row) {
+    most = std::max(most, rows_.Amount(row));
+    least = std::min(least, rows_.Amount(row));
+  }
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0));
+  const int widest = std::max(KVTextExtent::Width(list_.Window(), font, AmountText(most)),
+                              KVTextExtent::Width(list_.Window(), font, AmountText(least)));
+  return widest + 2 * kCellInset + 2;
+}
+
 // The four text columns share what the tick column and, when the rows do
-// not fit on a page, the scroll bar leave.
+// not fit on a page, the scroll bar leave; Amount takes what its texts need first.
 void CReconcileView::AddColumns() {
   RECT client{};
   GetClientRect(list_.Window(), &client);
   const int scrollBar = list_.ScrollBarWidthFor(rows_.Count());
   const int tick = TickColumnWidth();
-  const int quarter = (client.right - client.left - tick - scrollBar - 2) / 4;
+  const std::vector<int> shares = KVColumnShares::Share(client.right - client.left - tick - scrollBar - 2,
+                                                        {0, 0, 0, AmountWidthNeeded()}, kMinimumColumnWidth);
   KVListColumn column;
   column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
   column.title = u"";
@@ -100,7 +118,7 @@ void CReconcileView::AddColumns() {
   for (int i = 1; i < kColumnCount; ++i) {
     KVListColumn text;
     text.titleId = kReconcileDateHeadingId + static_cast<UINT>(i - 1);
-    text.width = i == 1 ? quarter : std::max(quarter, kMinimumColumnWidth);
+    text.width = i == 1 ? shares[0] : std::max(shares[static_cast<std::size_t>(i - 1)], kMinimumColumnWidth);
     list_.AddColumn(text);
   }
 }

@@ -46,6 +46,7 @@ class CReconcileView : public KVView<CReconcileView> {
   CReconcileView() = default;
 
   bool CreateControls();
+  int AmountWidthNeeded() const;
   void AddColumns();
   void LayOut();
   void ShowDifference();

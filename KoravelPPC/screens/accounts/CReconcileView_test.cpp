@@ -5,6 +5,7 @@
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/accounts/CReconcileSetupView.h"
 
@@ -16,6 +17,21 @@ using kv_test::KVViewTestHost;
 PalmDateTime Day(int month, int day) {
   return FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, static_cast<std::uint16_t>(day),
                                                  static_cast<std::uint16_t>(month), 2026});
+}
+
+// Through the setup with the statement 100.00 / 150.00, closing February 1.
+CReconcileView& OpenReconcile(KVViewTestHost& host) {
+  host.Navigate(kRegisterReconcileCommand);
+  EXPECT_EQ(kReconcileSetupView, host.CurrentView());
+  CReconcileSetupView& setup = *CReconcileSetupView::PeekInstance();
+  KVViewTestHost::SetText(setup.GetField(kBeginningBalanceField), u"100.00");
+  KVViewTestHost::SetText(setup.GetField(kEndingBalanceField), u"150.00");
+  SYSTEMTIME closing{};
+  PalmDateTimeToSystemTime(Day(2, 1), closing);
+  SendMessageW(setup.GetField(kClosingDateField), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&closing));
+  host.Command(kReconcileSetupContinueCommand);
+  EXPECT_EQ(kReconcileView, host.CurrentView());
+  return *CReconcileView::PeekInstance();
 }
 
 // Checking opens at 100.00 with an uncleared deposit of 50.00, a cleared
@@ -52,21 +68,7 @@ class ReconcileViewTest : public ::testing::Test {
     return t;
   }
 
-  // Through the setup with the statement 100.00 / 150.00, closing February 1.
-  CReconcileView& Open() {
-    host_.Navigate(kRegisterReconcileCommand);
-    EXPECT_EQ(kReconcileSetupView, host_.CurrentView());
-    CReconcileSetupView& setup = *CReconcileSetupView::PeekInstance();
-    KVViewTestHost::SetText(setup.GetField(kBeginningBalanceField), u"100.00");
-    KVViewTestHost::SetText(setup.GetField(kEndingBalanceField), u"150.00");
-    SYSTEMTIME closing{};
-    PalmDateTimeToSystemTime(Day(2, 1), closing);
-    SendMessageW(setup.GetField(kClosingDateField), DTM_SETSYSTEMTIME, GDT_VALID,
-                 reinterpret_cast<LPARAM>(&closing));
-    host_.Command(kReconcileSetupContinueCommand);
-    EXPECT_EQ(kReconcileView, host_.CurrentView());
-    return *CReconcileView::PeekInstance();
-  }
+  CReconcileView& Open() { return OpenReconcile(host_); }
   static std::u16string Shown(const CReconcileView& view) { return KVViewTestHost::Text(view.GetDifferenceText()); }
   static COLORREF DifferenceColour(const CReconcileView& view) {
     HDC dc = GetDC(view.GetDifferenceText());
@@ -193,6 +195,34 @@ TEST_F(ReconcileViewTest, CancelKeepsTicksAndStatementForTheNextVisit) {
 TEST_F(ReconcileViewTest, WithoutDecimalsTheDifferenceIsWhole) {
   CKVModel::GetInstance().GetSettings()->SetShowDecimal(false);
   EXPECT_EQ(u"-50", Shown(Open()));
+}
+
+// The Amount column is as wide as its widest text needs, at every size;
+// the other columns share the rest.
+TEST(ReconcileColumns, AnAmountTakesTheWidthItNeedsFirst) {
+  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
+    SCOPED_TRACE(screen);
+    platform::test::SetTimeZone("UTC");
+    KVViewTestHost host(screen);
+    host.StartOnData({kAccountsSummaryView, kRegisterView});
+    CKVAccount* checking = KVViewTestHost::Account("Checking");
+    auto* t = new CTransaction();
+    t->SetDate(Day(1, 10));
+    t->SetTypeId(kWithdrawalTypeUid);
+    t->SetAmount(120000);
+    t->SetPayee("Landlord");
+    ASSERT_EQ(0, checking->AddTransaction(t));
+    checking->RecalcBalances();
+    CKVModel::GetInstance().SetCurrentAccountIndex(KVViewTestHost::IndexOf("Checking"));
+    host.Navigate(kOpenAccountEvent);
+    CReconcileView& view = OpenReconcile(host);
+    HWND list = view.GetList();
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+    const int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 4, 0));
+    EXPECT_GE(amount, KVTextExtent::Width(list, font, u"-1200.00") + 2 * 5);
+    for (int column = 1; column < 4; ++column) EXPECT_GT(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0), 0);
+    host.KeepPictureOnFailure(std::string("reconcile-amount-") + screen);
+  }
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
             &CKVPreferences::SetBalanceColumn});
   const std::u16string name = CKVPreferences::RegisterColumnWidthsName(u"Checking");
   // Amount at least as wide as its widest amount, which it never gets below.
-  const RegisterWidths stored{20, 31, 0, 0, 70, 0, 0, 0, 72, 80};
+  const RegisterWidths stored{20, 31, 0, 0, 60, 0, 0, 0, 72, 80};
   ASSERT_TRUE(settings->SetColumnWidths(name.c_str(), stored.data(), stored.size()));
   Add(-700, "Grocer", CTransaction::kUncleared);
 
@@ -190,7 +190,7 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
   KVReportList& list = view->Pane().ListControl();
   ASSERT_EQ(4, list.ColumnCount());  // status, payee, amount, balance
   EXPECT_EQ(20, list.ColumnWidth(0));
-  EXPECT_EQ(70, list.ColumnWidth(1));
+  EXPECT_EQ(60, list.ColumnWidth(1));
   EXPECT_EQ(80, list.ColumnWidth(3));
   list.SetColumnWidth(1, 75);
   host_.Command(view->GetWindow(), kRegisterCloseCommand);

@@ -144,9 +144,10 @@ void RegisterListPane::AddColumns() {
       SendMessageW(list_.Window(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) &&
       row.bottom > row.top && (client.bottom - client.top) / (row.bottom - row.top) < rows_.Count())
     scrollAllowance = GetSystemMetrics(SM_CXVSCROLL);
+  const RegisterWidths stored = StoredWidths();
   const RegisterWidths widths = columns_.ApplyStored(
-      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_),
-      StoredWidths());
+      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_), stored);
+  std::vector<std::int32_t> preferred;
   for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
     if (!columns_.IsShown(slot)) continue;
     KVListColumn column;
@@ -159,7 +160,11 @@ void RegisterListPane::AddColumns() {
       column.titleId = kRegisterDateHeadingId + slot - kDateSlot;
     }
     list_.AddColumn(column);
+    preferred.push_back(stored[slot]);
   }
+  // The stored widths stay the person's preference: a widened Amount and
+  // the Payee it narrowed are kept only while they are needed.
+  list_.FitColumns(preferred);
 }
 
 RegisterWidths RegisterListPane::StoredWidths() const {
@@ -174,7 +179,7 @@ RegisterWidths RegisterListPane::StoredWidths() const {
 void RegisterListPane::SaveWidths() const {
   CKVPreferences* settings = KVSettingsRecords::Current();
   if (settings == nullptr || list_.Window() == nullptr || accountName_.empty()) return;
-  const std::vector<std::int32_t> shown = list_.ColumnWidths();
+  const std::vector<std::int32_t> shown = list_.PreferredWidths();
   const RegisterWidths widths =
       columns_.MergeStored(StoredWidths(), std::vector<int>(shown.begin(), shown.end()));
   const std::u16string name = CKVPreferences::RegisterColumnWidthsName(accountName_);
@@ -329,10 +334,10 @@ void RegisterListPane::DrawRow(const DRAWITEMSTRUCT& item) {
       cell.right -= kCellInset;
       const bool isAmount = slot == kAmountSlot || slot == kBalanceSlot;
       const std::int64_t amount = slot == kAmountSlot ? rows_.Amount(row) : rows_.RunningBalance(row);
-      COLORREF previous = 0;
-      if (isAmount && amount < 0) previous = SetTextColor(item.hDC, kNegativeAmountColour);
-      painter.PaintText(rows_.Text(row, slot).c_str(), cell, isAmount ? DT_RIGHT : DT_LEFT);
-      if (isAmount && amount < 0) SetTextColor(item.hDC, previous);
+      if (isAmount)
+        painter.PaintAmountText(rows_.Text(row, slot).c_str(), cell, amount, DT_RIGHT);
+      else
+        painter.PaintText(rows_.Text(row, slot).c_str(), cell, DT_LEFT);
     }
   }
 }

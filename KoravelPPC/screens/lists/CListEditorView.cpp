@@ -194,6 +194,8 @@ bool CListEditorView<Kind>::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& ite
   if (row < 0 || row >= source_.RowCount()) return true;
   const CategoryRow category = source_.CategoryRowAt(row);
   SetBkMode(dc, TRANSPARENT);
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  const COLORREF previousInk = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   if (category.subCategory) box.left += kCategoryIndent;
   if (category.icon != 0) {
     CKVUIHelper& helper = CKVUIHelper::GetInstance();
@@ -205,6 +207,7 @@ bool CListEditorView<Kind>::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& ite
   box.left += kCategoryIndent;
   std::u16string name = category.name;
   DrawTextW(dc, name.c_str(), -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetTextColor(dc, previousInk);
   return true;
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/CKVPreferences.h"
+#include "screens/KVText.h"
 #include "screens/KVViewTestHost.h"
+#include "screens/lists/CFontView.h"
 
 namespace {
 
@@ -62,5 +64,52 @@ TEST_F(PreferenceViewTest, OkWritesEveryValueAndCancelNone) {
   EXPECT_EQ(wanted[2], Settings().GetClearColumn());
   EXPECT_EQ(wanted[0], Settings().GetShowDecimal());
 }
+
+// Every visible control of the view lies left of its client area's right
+// edge, which the form's scroll bar moves in.
+std::vector<std::string> ControlsPastTheClient(HWND view) {
+  RECT client{};
+  GetClientRect(view, &client);
+  POINT edge{client.right, 0};
+  ClientToScreen(view, &edge);
+  struct Seen {
+    LONG edge;
+    std::vector<std::string> past;
+  } seen{edge.x, {}};
+  EnumChildWindows(
+      view,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto& seen = *reinterpret_cast<Seen*>(param);
+        RECT box{};
+        GetWindowRect(child, &box);
+        if (IsWindowVisible(child) && box.right > box.left && box.right > seen.edge)
+          seen.past.push_back(kv::Narrow(kv::WindowText(child)) + " right " + std::to_string(box.right));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen));
+  return seen.past;
+}
+
+class FormBesideItsScrollBar : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FormBesideItsScrollBar, FieldsStayLeftOfTheBar) {
+  kv_test::KVViewTestHost host(GetParam());
+  host.StartOnData({kAccountsSummaryView, kRegisterView});
+  ASSERT_EQ(0, CKVModel::GetInstance().GetSettings()->OpenAccountKey(u"Freshly Made"));
+  host.Navigate(kOpenAccountEvent);
+  host.Navigate(kRegisterPreferencesCommand);
+  ASSERT_NE(nullptr, CPreferenceView::PeekInstance());
+  HWND preferences = CPreferenceView::PeekInstance()->GetWindow();
+  EXPECT_EQ(ControlsPastTheClient(preferences), std::vector<std::string>{});
+  host.KeepPictureOnFailure(std::string("preferences-") + GetParam());
+  host.Back();
+  host.Navigate(kRegisterFontCommand);
+  ASSERT_NE(nullptr, CFontView::PeekInstance());
+  EXPECT_EQ(ControlsPastTheClient(CFontView::PeekInstance()->GetWindow()), std::vector<std::string>{});
+  host.KeepPictureOnFailure(std::string("font-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FormBesideItsScrollBar,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 }  // namespace

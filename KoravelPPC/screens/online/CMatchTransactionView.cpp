@@ -1,13 +1,16 @@
 #include "screens/online/CMatchTransactionView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVTxnList.h"
 #include "model/CTransaction.h"
+#include "screens/KVColumnShares.h"
 #include "screens/KVRegisterView.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/DownloadEntryLine.h"
 #include "shell/CKVUIHelper.h"
@@ -17,6 +20,7 @@ namespace {
 const KVRegisterView<CMatchTransactionView> kRegistration(kMatchTransactionView);
 
 constexpr int kMatchSoftKey = 0;
+constexpr int kAmountColumn = DownloadEntryLine::kAmountPiece;
 
 const KVListColumn kColumns[CMatchTransactionView::kColumnCount] = {
     {kMatchDateColumnId, nullptr, 0, LVCFMT_LEFT},
@@ -103,7 +107,16 @@ void CMatchTransactionView::FitColumns() {
   RECT client{};
   GetClientRect(Window(), &client);
   const int width = client.right - 2 - list_.ScrollBarWidthFor(static_cast<int>(candidates_.size()));
-  for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, width / kColumnCount);
+  // Amount takes the width its widest text needs first.
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0));
+  int widest = 0;
+  for (const CTransaction* candidate : candidates_)
+    widest = std::max(widest, KVTextExtent::Width(list_.Window(), font,
+                                                  DownloadEntryLine::Piece(*candidate, dataSet_, kAmountColumn)));
+  std::vector<int> needs(kColumnCount, 0);
+  needs[kAmountColumn] = widest > 0 ? widest + Layout().S(8) : 0;
+  const std::vector<int> widths = KVColumnShares::Share(width, needs, Layout().S(10));
+  for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, widths[column]);
 }
 
 std::u16string CMatchTransactionView::CellText(int row, int column) const {

@@ -1,11 +1,15 @@
 #include "screens/online/DownloadEntryLine.h"
 
+#include <vector>
+
 #include "model/Amounts.h"
 #include "model/CKVAccountList.h"
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "screens/KVColumnShares.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {
@@ -51,10 +55,16 @@ EntryLinePieces DownloadEntryLine::Pieces(const CTransaction& transaction, CKVAc
 }
 
 std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int width) {
-  const int quarter = width / 4;
-  std::u16string line = Fitted(dc, pieces.date, quarter) + kSeparator + Fitted(dc, pieces.type, quarter) + kSeparator;
-  line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, quarter) + kSeparator;
-  line += Fitted(dc, pieces.amount, quarter);
+  // The separators' room first, then the date and the amount whole, the
+  // type and payee sharing what is left.
+  const int separator = KVTextExtent::Width(dc, kSeparator);
+  const int separators = 2 * separator + (pieces.payee.empty() ? KVTextExtent::Width(dc, kNoPayee) : separator);
+  const std::vector<int> widths = KVColumnShares::Share(
+      width - separators, {KVTextExtent::Width(dc, pieces.date), 0, 0, KVTextExtent::Width(dc, pieces.amount)}, 0);
+  std::u16string line =
+      Fitted(dc, pieces.date, widths[0]) + kSeparator + Fitted(dc, pieces.type, widths[1]) + kSeparator;
+  line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, widths[2]) + kSeparator;
+  line += Fitted(dc, pieces.amount, widths[3]);
   if (line.size() > kMaxChars) line.resize(kMaxChars);
   return line;
 }

@@ -27,9 +27,10 @@ class DownloadEntryLine {
   // One piece of the line; empty for an index past the amount.
   static std::u16string Piece(const CTransaction& transaction, CKVAccountList* dataSet, int piece);
   static EntryLinePieces Pieces(const CTransaction& transaction, CKVAccountList* dataSet);
-  // Each piece cut with "..." to a quarter of `width` in the context's
-  // font, three spaces between them; an empty payee is seven spaces and
-  // no separator. At most kMaxChars characters.
+  // The pieces in the context's font, three spaces between them, within
+  // `width`: the date and the amount whole where they fit, the type and
+  // payee sharing the rest, each cut with "..." to its share; an empty
+  // payee is seven spaces and no separator. At most kMaxChars characters.
   static std::u16string Fit(HDC dc, const EntryLinePieces& pieces, int width);
   // The field's text becomes the transaction's line, measured in its font.
   static void Write(HWND field, const CTransaction& transaction, CKVAccountList* dataSet);

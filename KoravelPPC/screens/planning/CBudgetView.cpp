@@ -67,6 +67,7 @@ void CBudgetView::AddColumns(int listWidth) {
                      LVCFMT_RIGHT});
     amountColumn_[amount] = column++;
   }
+  list_.FitColumns();
 }
 
 std::int64_t CBudgetView::TotalOf(int amountColumn) const {
@@ -124,10 +125,12 @@ void CBudgetView::SaveColumnWidths() {
   // A hidden column keeps the width read for its slot.
   settings->GetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
   int column = 0;
-  if (HasIconColumn()) stored[0] = list_.ColumnWidth(column++);
-  stored[1] = list_.ColumnWidth(column);
+  const std::vector<std::int32_t> preferred = list_.PreferredWidths();
+  auto width = [&](int at) { return at >= 0 && at < static_cast<int>(preferred.size()) ? preferred[at] : 0; };
+  if (HasIconColumn()) stored[0] = width(column++);
+  stored[1] = width(column);
   for (int amount = 0; amount < kAmountColumns; ++amount)
-    if (amountColumn_[amount] >= 0) stored[2 + amount] = list_.ColumnWidth(amountColumn_[amount]);
+    if (amountColumn_[amount] >= 0) stored[2 + amount] = width(amountColumn_[amount]);
   settings->SetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
 }
 

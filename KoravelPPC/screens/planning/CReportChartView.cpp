@@ -126,6 +126,7 @@ void CReportChartView::PaintLabels(HDC dc, const RECT& client) const {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   const int previousMode = SetBkMode(dc, TRANSPARENT);
+  std::vector<RECT> taken;
   for (const ReportPieChart::Wedge& wedge : chart_.Wedges()) {
     if (wedge.sweep == 0) continue;
     const std::u16string text =
@@ -134,6 +135,10 @@ void CReportChartView::PaintLabels(HDC dc, const RECT& client) const {
     const int estimate =
         static_cast<int>(text.size()) * (metrics.tmAveCharWidth + metrics.tmMaxCharWidth) / 2;
     ReportPieChart::LabelPlacement place = chart_.PlaceLabel(wedge, estimate, metrics.tmHeight, client);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    chart_.Separate(place, size.cx, taken, client);
+    taken.push_back(ReportPieChart::TextBox(place, size.cx));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place.rect,
               place.format | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
   }

@@ -82,12 +82,13 @@ void CReportView::AddColumns(int listWidth) {
   }
   list_.AddColumn({NameColumnTitle(by_), nullptr, nameWidth, LVCFMT_LEFT});
   list_.AddColumn({kAmountColumnTitleId, nullptr, amountWidth, LVCFMT_LEFT});
+  list_.FitColumns();
 }
 
 void CReportView::SaveColumnWidths() {
   CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
   if (settings == nullptr || list_.Window() == nullptr) return;
-  std::vector<std::int32_t> widths = list_.ColumnWidths();
+  std::vector<std::int32_t> widths = list_.PreferredWidths();
   std::int32_t stored[kStoredWidths] = {};
   // Two columns fill the last two slots.
   std::copy(widths.begin(), widths.end(), stored + (kStoredWidths - static_cast<int>(widths.size())));

@@ -86,7 +86,6 @@ bool ReportDetailList::OnDrawItem(const DRAWITEMSTRUCT& item) const {
   painter.PaintCell(column++, line->name.c_str(), DT_LEFT, kTextInset);
   RECT amount = painter.CellRect(column);
   amount.left += kTextInset;
-  if (line->share < 0) SetTextColor(item.hDC, kNegativeAmountColour);
-  painter.PaintText(line->amount.c_str(), amount, DT_RIGHT);
+  painter.PaintAmountText(line->amount.c_str(), amount, line->share, DT_RIGHT);
   return true;
 }

@@ -1,5 +1,6 @@
 #include "screens/planning/ReportPieChart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -150,4 +151,43 @@ ReportPieChart::LabelPlacement ReportPieChart::PlaceLabel(const Wedge& wedge, in
     }
   }
   return placement;
+}
+
+RECT ReportPieChart::TextBox(const LabelPlacement& placement, int textWidth) {
+  RECT box = placement.rect;
+  const int width = std::min<int>(textWidth, box.right - box.left);
+  if (placement.format == DT_LEFT) {
+    box.right = box.left + width;
+  } else if (placement.format == DT_RIGHT) {
+    box.left = box.right - width;
+  } else {
+    box.left = (box.left + box.right - textWidth) / 2;
+    box.right = box.left + textWidth;
+  }
+  return box;
+}
+
+void ReportPieChart::Separate(LabelPlacement& placement, int textWidth, const std::vector<RECT>& taken,
+                              const RECT& client) const {
+  auto covers = [&](const LabelPlacement& candidate) {
+    const RECT box = TextBox(candidate, textWidth);
+    for (const RECT& other : taken)
+      if (box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom)
+        return true;
+    return false;
+  };
+  if (!covers(placement)) return;
+  const int height = placement.rect.bottom - placement.rect.top;
+  if (height <= 0) return;
+  const int outward = placement.rect.top < centre_.y ? -1 : 1;
+  for (const int direction : {outward, -outward}) {
+    for (LabelPlacement moved = placement;;) {
+      OffsetRect(&moved.rect, 0, direction * height);
+      if (moved.rect.top < client.top || moved.rect.bottom > client.bottom) break;
+      if (!covers(moved)) {
+        placement = moved;
+        return;
+      }
+    }
+  }
 }

@@ -70,6 +70,14 @@ class ReportPieChart {
   // degree), kept within the client's width by the estimated text width.
   LabelPlacement PlaceLabel(const Wedge& wedge, int estimatedWidth, int textHeight,
                             const RECT& client) const;
+  // The part of the placement a text of that width covers.
+  static RECT TextBox(const LabelPlacement& placement, int textWidth);
+  // A placement whose text would cover one of `taken` moves by whole text
+  // heights, away from the centre's line first and then towards it, to the
+  // nearest place within the client where it covers none; it stays where
+  // it is when it covers none or no such place exists.
+  void Separate(LabelPlacement& placement, int textWidth, const std::vector<RECT>& taken,
+                const RECT& client) const;
 
  private:
   std::vector<Wedge> wedges_;

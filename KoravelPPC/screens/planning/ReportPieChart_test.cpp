@@ -124,6 +124,46 @@ TEST_F(PieLayoutTest, LabelsSitBesideTheirAnchorInTheirQuadrant) {
   }
 }
 
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Labels placed in order, each clear of the earlier ones, on the client
+// areas of the four screens; a label that collides with none keeps the
+// place beside its anchor.
+TEST(ReportPieChart, ALabelThatWouldCoverAnEarlierOneMoves) {
+  const struct {
+    RECT client;
+    int textHeight, textWidth;
+  } screens[] = {{{0, 26, 240, 294}, 14, 70}, {{0, 52, 480, 588}, 28, 140},
+                 {{0, 26, 240, 214}, 14, 70}, {{0, 52, 480, 428}, 28, 140}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.client.bottom);
+    ReportPieChart chart;
+    chart.SetRows(Rows({-60000, -900, -800, -700, -600, -500, -400, -300, -200, -100}));
+    chart.Layout(screen.client);
+    std::vector<RECT> taken;
+    int moved = 0;
+    for (const auto& wedge : chart.Wedges()) {
+      ReportPieChart::LabelPlacement place = chart.PlaceLabel(wedge, screen.textWidth, screen.textHeight, screen.client);
+      const RECT beside = place.rect;
+      bool collides = false;
+      for (const RECT& other : taken) collides |= Overlap(ReportPieChart::TextBox(place, screen.textWidth), other);
+      chart.Separate(place, screen.textWidth, taken, screen.client);
+      if (!collides) EXPECT_TRUE(EqualRect(&place.rect, &beside));
+      moved += collides;
+      const RECT box = ReportPieChart::TextBox(place, screen.textWidth);
+      for (const RECT& other : taken) EXPECT_FALSE(Overlap(box, other)) << wedge.lineIndex;
+      if (collides) {  // moved within the client
+        EXPECT_GE(box.top, screen.client.top);
+        EXPECT_LE(box.bottom, screen.client.bottom);
+      }
+      taken.push_back(box);
+    }
+    EXPECT_GT(moved, 0);  // the small wedges' labels did collide
+  }
+}
+
 TEST(ReportPieChart, LabelTextsAsChosen) {
   ReportPieChart chart;
   chart.SetRows({{u"Food", -12345}, {u"Rent", -12345}});

@@ -1,5 +1,6 @@
 // COMBOBOX as a drop-down list: a field showing the selection and a list
-// dropped below it. Notifications come only from what the user does.
+// dropped below it, or above it near the screen's bottom. Notifications
+// come only from what the user does.
 #include <algorithm>
 
 #include "controls/ControlClasses.h"
@@ -83,17 +84,32 @@ int WidthForItems(HWND combo, const ComboState& state, bool withBar) {
   return widest + 2 * Scale(3) + 2 + (withBar ? GetSystemMetrics(SM_CXVSCROLL) : 0);
 }
 
+struct ListPlace {
+  int rows;
+  bool above;
+};
+
+// Whole rows only, as many as the dropped height asks for and the screen
+// holds: below the field, or above it when they do not fit below and there
+// is more room above.
+ListPlace PlaceList(const RECT& field, int droppedHeight, int count) {
+  int wanted = std::min(std::max(1, (droppedHeight - (field.bottom - field.top)) / ItemHeight()), std::max(1, count));
+  int below = (GetSystemMetrics(SM_CYSCREEN) - field.bottom - 2) / ItemHeight();
+  int above = (static_cast<int>(field.top) - 2) / ItemHeight();
+  if (wanted <= below || below >= above) return ListPlace{std::max(1, std::min(wanted, below)), false};
+  return ListPlace{std::min(wanted, above), true};
+}
+
 void OpenList(HWND combo, ComboState& state, bool notify) {
   if (state.list) return;
   if (notify) NotifyParent(combo, CBN_DROPDOWN);
   if (!IsWindow(combo)) return;
   RECT r;
   GetWindowRect(combo, &r);  // after CBN_DROPDOWN, which may have moved the control
-  // Whole rows only: a row cut at the list's bottom would show half a text.
-  int rows = std::max(1, (state.droppedHeight - (r.bottom - r.top)) / ItemHeight());
-  int height = std::min(rows, std::max(1, state.items.count())) * ItemHeight() + 2;
+  ListPlace place = PlaceList(r, state.droppedHeight, state.items.count());
+  int height = place.rows * ItemHeight() + 2;
   // A list longer than its room always scrolls: the stylus must reach every item.
-  bool withBar = state.items.count() > rows;
+  bool withBar = state.items.count() > place.rows;
   int screen = GetSystemMetrics(SM_CXSCREEN);
   int width = std::min(screen, std::max({state.droppedWidth, static_cast<int>(r.right - r.left),
                                          WidthForItems(combo, state, withBar)}));
@@ -101,7 +117,8 @@ void OpenList(HWND combo, ComboState& state, bool notify) {
   state.highlighted = state.selected;
   state.top = 0;
   DWORD style = WS_POPUP | WS_BORDER | (withBar ? WS_VSCROLL : 0);
-  state.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kDropListClass, u"", style, left, r.bottom, width,
+  int top = place.above ? r.top - height : r.bottom;
+  state.list = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kDropListClass, u"", style, left, top, width,
                                height, combo, nullptr, nullptr, nullptr);
   SetWindowLongW(state.list, GWL_USERDATA, reinterpret_cast<LONG_PTR>(combo));
   ShowHighlighted(state.list, state);
@@ -202,7 +219,7 @@ void PaintField(HWND combo, ComboState& state) {
     }
     if (state.items.valid(state.selected)) {
       COLORREF ink = !enabled ? GetSysColor(COLOR_GRAYTEXT) : state.focused ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colours.text;
-      painter.text(text, state.items.at(state.selected).text, DT_LEFT | DT_VCENTER | DT_SINGLELINE, ink);
+      painter.text(text, state.items.at(state.selected).text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, ink);
     }
   }
   EndPaint(combo, &ps);

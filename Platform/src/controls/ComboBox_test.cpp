@@ -161,6 +161,28 @@ TEST_P(ComboPicture, FieldArrowAndDroppedList) {
   if (HasFailure()) WriteScreenPng(FailurePicturePath("combo-" + std::to_string(96 * s)));
 }
 
+// A choice wider than the field ends in an ellipsis's dots, not in a letter cut at the arrow.
+TEST_P(ComboPicture, ALongChoiceEndsInAnEllipsis) {
+  int s = GetParam();
+  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
+  ControlTestHost host;
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, 4, 4 + 70 * s, 100 * s}, 1);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"American Express"));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  RECT r = ScreenRect(combo);
+  RECT text{r.left + 1, r.top + 2, r.right - GetSystemMetrics(SM_CXVSCROLL), r.bottom - 2};
+  ScreenShot shot;
+  int last = shot.inkSpan(text).second;
+  ASSERT_GT(last, text.left);
+  int rows = 0;
+  for (int y = text.top; y < text.bottom; ++y) {
+    COLORREF c = shot.pixel(last, y);
+    rows += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+  }
+  EXPECT_LE(rows, 2 * s);
+  if (HasFailure()) WriteScreenPng(FailurePicturePath("combo-ellipsis-" + std::to_string(96 * s)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, ComboPicture, ::testing::Values(1, 2));
 
 class ComboHeights : public ::testing::TestWithParam<int> {};
@@ -188,5 +210,47 @@ TEST_P(ComboHeights, TheListKeepsItsRoomAndTheFieldALowerHeightGivenLater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, ComboHeights, ::testing::Values(1, 2));
+
+struct Screen {
+  const char* size;
+  int width, height, scale;
+};
+
+class ComboNearTheBottom : public ::testing::TestWithParam<Screen> {};
+
+// A field near the screen's bottom opens its list upward, every row on the
+// screen and reachable; a field with room below still opens downward.
+TEST_P(ComboNearTheBottom, OpensUpwardWhenTheRowsDoNotFitBelow) {
+  const Screen screen = GetParam();
+  Session session(SessionOptions{screen.size});
+  ControlTestHost host(WS_POPUP | WS_VISIBLE, RECT{0, 0, screen.width, screen.height});
+  const int s = screen.scale, field = 20 * s, row = 18 * s;
+  auto make = [&](int top) {
+    HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, top, 4 + 100 * s, top + field + 9 * row + 2}, 1);
+    for (const char16_t* text : {u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"})
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    return combo;
+  };
+  HWND low = make(screen.height - 2 * field);
+  RECT r = ScreenRect(low);
+  Tap(r.left + 5, r.top + 5);
+  HWND list = FindWindowByClass(u"ComboLBox");
+  ASSERT_NE(list, nullptr);
+  RECT l = ScreenRect(list);
+  EXPECT_EQ(l.bottom, r.top);
+  EXPECT_EQ(l.bottom - l.top, 9 * row + 2);
+  EXPECT_GE(l.top, 0);
+  Tap(l.left + 5, l.top + 1 + 7 * row + row / 2);  // the eighth item
+  EXPECT_EQ(SendMessageW(low, CB_GETCURSEL, 0, 0), 7);
+  if (HasFailure()) WriteScreenPng(FailurePicturePath(std::string("combo-up-") + screen.size));
+  HWND high = make(field);
+  SendMessageW(high, CB_SHOWDROPDOWN, TRUE, 0);
+  EXPECT_EQ(ScreenRect(FindWindowByClass(u"ComboLBox")).top, ScreenRect(high).bottom);
+  SendMessageW(high, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ComboNearTheBottom,
+                         ::testing::Values(Screen{"240x320@96", 240, 320, 1}, Screen{"480x640@192", 480, 640, 2},
+                                           Screen{"240x240@96", 240, 240, 1}, Screen{"480x480@192", 480, 480, 2}));
 
 }  // namespace

@@ -64,10 +64,12 @@ void OnPaint(HWND window, ListBoxState& state) {
     Colours colours = ParentColours(window, dc, WM_CTLCOLORLISTBOX);
     painter.fill(client, colours.background);
     int height = ItemHeightOf(state);
+    // A list one row high is a field: like the others its choice is lit only while it has the focus.
+    bool showSelection = state.focused || VisibleRows(window, state) > 1;
     for (int i = state.top; i < state.items.count(); ++i) {
       RECT row{0, (i - state.top) * height, client.right, (i - state.top + 1) * height};
       if (row.top >= client.bottom) break;
-      bool lit = i == state.selected && enabled;
+      bool lit = i == state.selected && enabled && showSelection;
       if (lit) painter.fill(row, GetSysColor(COLOR_HIGHLIGHT));
       COLORREF ink = !enabled ? GetSysColor(COLOR_GRAYTEXT) : lit ? GetSysColor(COLOR_HIGHLIGHTTEXT) : colours.text;
       RECT text{row.left + Scale(2), row.top, row.right - Scale(2), row.bottom};

@@ -73,4 +73,37 @@ TEST_F(ListBoxTest, SelectedRowIsHighlighted) {
   EXPECT_EQ(shot.pixel(r.right - 3, r.top + 3), RGB(255, 255, 255));
 }
 
+class OneRowListBoxes : public ::testing::TestWithParam<int> {};
+
+// One-row list boxes are fields: only the one with the focus shows its
+// choice in the highlight colour.
+TEST_P(OneRowListBoxes, OnlyTheFocusedFieldIsLit) {
+  const int s = GetParam();
+  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
+  ControlTestHost host(WS_POPUP | WS_VISIBLE, RECT{0, 26 * s, 240 * s, 320 * s});
+  auto field = [&](int top, int id) {
+    HWND list = host.add(u"LISTBOX", u"", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY,
+                         {10 * s, top * s, 130 * s, (top + 20) * s}, id);
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Memo line"));
+    SendMessageW(list, LB_SETCURSEL, 0, 0);
+    return list;
+  };
+  HWND memo = field(10, 6), state = field(40, 7);
+  auto lit = [](HWND list) {
+    RECT r = ScreenRect(list);
+    return ScreenShot().anyPixel(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_HIGHLIGHT));
+  };
+  RECT r = ScreenRect(state);
+  Tap(r.left + 5, r.top + 5);
+  EXPECT_FALSE(lit(memo));
+  EXPECT_TRUE(lit(state));
+  r = ScreenRect(memo);
+  Tap(r.left + 5, r.top + 5);
+  EXPECT_TRUE(lit(memo));
+  EXPECT_FALSE(lit(state));
+  if (HasFailure()) WriteScreenPng(FailurePicturePath("one-row-lists-" + std::to_string(96 * s)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, OneRowListBoxes, ::testing::Values(1, 2));
+
 }  // namespace

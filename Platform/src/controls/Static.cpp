@@ -21,6 +21,7 @@ UINT TextFormat(DWORD style) {
     default: format = DT_LEFT | DT_WORDBREAK; break;
   }
   if (style & SS_CENTERIMAGE) format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_VCENTER;
+  if (style & SS_ENDELLIPSIS) format = (format & ~static_cast<UINT>(DT_WORDBREAK)) | DT_SINGLELINE | DT_END_ELLIPSIS;
   return format;
 }
 

@@ -18,7 +18,7 @@ constexpr COLORREF kColours[kSystemColourCount] = {
     RGB(255, 255, 255),  // caption text
     RGB(192, 192, 192),  // active border
     RGB(192, 192, 192),  // inactive border
-    RGB(128, 128, 128),  // application workspace
+    RGB(230, 230, 230),  // application workspace: light enough for red text on it
     RGB(0, 51, 153),     // highlight
     RGB(255, 255, 255),  // highlight text
     RGB(214, 211, 206),  // button face

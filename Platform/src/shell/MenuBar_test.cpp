@@ -5,6 +5,7 @@
 
 #include "controls/ControlTestHost.h"
 #include "platform/testing_dialogs.h"
+#include "shell/PopupMenu.h"
 
 using namespace platform::testing;
 using namespace platform::controls::test;
@@ -164,5 +165,44 @@ TEST(MenuBarPicture, LabelsAndGreyedKeyAtTwoResolutions) {
     if (HasFailure()) WriteScreenPng(FailurePicturePath(std::string("menubar-") + screen));
   }
 }
+
+class LongSubmenu : public ::testing::TestWithParam<const char*> {};
+
+// A submenu taller than the screen stays on it and scrolls: its strips
+// bring every item within reach of the stylus and of the keys.
+TEST_P(LongSubmenu, StaysOnTheScreenAndReachesItsLastItems) {
+  Session session(SessionOptions{GetParam()});
+  ControlTestHost host;
+  const int s = GetSystemMetrics(SM_CXSCREEN) / 240, screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HMENU menu = CreatePopupMenu(), sub = CreatePopupMenu();
+  for (UINT id = 1; id <= 16; ++id) AppendMenuW(sub, MF_STRING, id, (u"Item " + std::u16string(1, u'A' + id)).c_str());
+  AppendMenuW(menu, MF_STRING, 90, u"Find");
+  AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Account");
+  auto openSubmenu = [&] {
+    RECT r = ScreenRect(platform::shell::OpenMenuLevel());
+    Tap(r.left + 10, r.top + 1 + 20 * s + 10 * s);
+    HWND level = platform::shell::OpenMenuLevel();
+    RECT l = ScreenRect(level);
+    EXPECT_GE(l.top, 0);
+    EXPECT_LE(l.bottom, screenHeight);
+    return l;
+  };
+  OnNextModal([&](HWND) {
+    RECT l = openSubmenu();
+    for (int i = 0; i < 16; ++i) Tap(l.left + 10, l.bottom - 3 * s);  // the lower strip
+    Tap(l.left + 10, l.bottom - 1 - 12 * s - 30 * s);  // the last but one item
+  });
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, host.window(), nullptr), 15u);
+  OnNextModal([&](HWND) {
+    openSubmenu();
+    PressKey(VK_UP);  // from no choice to the last item, scrolled into view
+    PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, host.window(), nullptr), 16u);
+  if (HasFailure()) WriteScreenPng(FailurePicturePath(std::string("long-submenu-") + GetParam()));
+  DestroyMenu(menu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LongSubmenu, ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 }  // namespace

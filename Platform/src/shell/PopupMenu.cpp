@@ -40,6 +40,10 @@ struct PopupState {
   std::shared_ptr<Chain> chain;
   std::vector<MenuItemView> items;
   int selected = -1;
+  // A menu taller than the screen shows its items between two scroll strips.
+  int strip = 0;
+  int scroll = 0;
+  int contentHeight = 0;
 };
 
 std::mutex gOpenMutex;
@@ -50,12 +54,14 @@ PopupState* StateOf(HWND popup) { return reinterpret_cast<PopupState*>(GetWindow
 bool Selectable(const MenuItemView& item) { return !(item.flags & MF_SEPARATOR); }
 bool Enabled(const MenuItemView& item) { return !(item.flags & (MF_GRAYED | MF_DISABLED)); }
 
+int ItemHeight() { return Scale(20); }
+
 std::vector<MenuItemView> ReadItems(HMENU menu, int& width, int& height) {
   std::vector<MenuItemView> items;
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, controls::SystemControlFont());
   int count = GetMenuItemCount(menu);
-  int y = 0, widest = 0, itemHeight = Scale(20), separatorHeight = Scale(7);
+  int y = 0, widest = 0, itemHeight = ItemHeight(), separatorHeight = Scale(7);
   for (int i = 0; i < count; ++i) {
     MenuItemView item{};
     item.flags = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
@@ -119,9 +125,47 @@ void CloseBelow(HWND popup) {
   SetCapture(popup);
 }
 
+int ClientHeight(HWND popup) {
+  RECT client;
+  GetClientRect(popup, &client);
+  return client.bottom;
+}
+
+// The items' band between the scroll strips, in client coordinates.
+int BandTop(const PopupState& state) { return state.strip; }
+int BandBottom(HWND popup, const PopupState& state) { return ClientHeight(popup) - state.strip; }
+
+RECT Shown(const PopupState& state, const MenuItemView& item) {
+  RECT r = item.rect;
+  OffsetRect(&r, 0, state.strip - state.scroll);
+  return r;
+}
+
+void ScrollTo(HWND popup, PopupState& state, int scroll) {
+  int most = std::max(0, state.contentHeight - (BandBottom(popup, state) - BandTop(state)));
+  scroll = std::clamp(scroll, 0, most);
+  if (scroll == state.scroll) return;
+  state.scroll = scroll;
+  InvalidateRect(popup, nullptr, TRUE);
+}
+
+void ScrollIntoView(HWND popup, PopupState& state, int index) {
+  if (!state.strip || index < 0) return;
+  const RECT& r = state.items[static_cast<size_t>(index)].rect;
+  int band = BandBottom(popup, state) - BandTop(state);
+  if (r.top < state.scroll) ScrollTo(popup, state, r.top);
+  else if (r.bottom > state.scroll + band) ScrollTo(popup, state, r.bottom - band);
+}
+
 HWND CreateLevel(HMENU menu, const std::shared_ptr<Chain>& chain, POINT at, UINT flags) {
   int width = 0, height = 0;
   auto* state = new PopupState{menu, chain, ReadItems(menu, width, height), -1};
+  state->contentHeight = height - 2;
+  int screenHeight = gdi::CurrentScreen().height;
+  if (height > screenHeight) {
+    height = screenHeight;
+    state->strip = Scale(12);
+  }
   RECT r = Place(at, flags, width, height);
   HWND popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, kPopupClass, u"", WS_POPUP | WS_BORDER, r.left,
                                r.top, width, height, chain->owner, nullptr, nullptr, state);
@@ -146,7 +190,7 @@ void OpenSubmenu(HWND popup, PopupState& state, int index) {
   ReadItems(item.submenu, width, height);
   gdi::ScreenConfig screen = gdi::CurrentScreen();
   bool fitsRight = r.right + width <= screen.width;
-  POINT at{fitsRight ? r.right - 2 : r.left + 2, r.top + item.rect.top};
+  POINT at{fitsRight ? r.right - 2 : r.left + 2, r.top + Shown(state, item).top};
   CreateLevel(item.submenu, state.chain, at, fitsRight ? TPM_LEFTALIGN : TPM_RIGHTALIGN);
 }
 
@@ -161,9 +205,10 @@ void Choose(HWND popup, PopupState& state, int index) {
   Finish(state.chain, item.id);
 }
 
-int ItemAt(const PopupState& state, POINT p) {
+int ItemAt(HWND popup, const PopupState& state, POINT p) {
+  if (p.y < BandTop(state) || p.y >= BandBottom(popup, state)) return -1;
   for (size_t i = 0; i < state.items.size(); ++i) {
-    const RECT& r = state.items[i].rect;
+    const RECT r = Shown(state, state.items[i]);
     if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return static_cast<int>(i);
   }
   return -1;
@@ -202,7 +247,11 @@ void OnPointer(HWND popup, PopupState& state, POINT p, bool down) {
     if (!PassToOtherLevel(popup, state, p, down) && down) Finish(state.chain, 0);
     return;
   }
-  int index = ItemAt(state, p);
+  if (state.strip && (p.y < BandTop(state) || p.y >= BandBottom(popup, state))) {
+    if (down) ScrollTo(popup, state, state.scroll + (p.y < BandTop(state) ? -ItemHeight() : ItemHeight()));
+    return;
+  }
+  int index = ItemAt(popup, state, p);
   Select(popup, state, index);
   if (!down) Choose(popup, state, index);
 }
@@ -216,6 +265,7 @@ void MoveSelection(HWND popup, PopupState& state, int step) {
     if (Selectable(state.items[static_cast<size_t>(index)])) break;
   }
   Select(popup, state, index);
+  ScrollIntoView(popup, state, index);
 }
 
 void OnKey(HWND popup, PopupState& state, UINT key) {
@@ -240,8 +290,7 @@ void OnKey(HWND popup, PopupState& state, UINT key) {
   }
 }
 
-void PaintItem(ControlPainter& painter, const MenuItemView& item, bool selected) {
-  const RECT& r = item.rect;
+void PaintItem(ControlPainter& painter, const MenuItemView& item, const RECT& r, bool selected) {
   if (item.flags & MF_SEPARATOR) {
     int y = (r.top + r.bottom) / 2;
     painter.line(r.left + Scale(4), y, r.right - Scale(4), y, GetSysColor(COLOR_GRAYTEXT));
@@ -272,6 +321,15 @@ void PaintItem(ControlPainter& painter, const MenuItemView& item, bool selected)
   }
 }
 
+void PaintScrollStrips(HWND popup, ControlPainter& painter, const PopupState& state) {
+  RECT client;
+  GetClientRect(popup, &client);
+  int most = state.contentHeight - (BandBottom(popup, state) - BandTop(state));
+  auto ink = [](bool can) { return GetSysColor(can ? COLOR_MENUTEXT : COLOR_GRAYTEXT); };
+  painter.upArrow(RECT{0, 0, client.right, state.strip}, ink(state.scroll > 0));
+  painter.downArrow(RECT{0, client.bottom - state.strip, client.right, client.bottom}, ink(state.scroll < most));
+}
+
 void OnPaint(HWND popup, PopupState& state) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(popup, &ps);
@@ -280,8 +338,12 @@ void OnPaint(HWND popup, PopupState& state) {
   {
     ControlPainter painter(dc, controls::SystemControlFont());
     painter.fill(client, GetSysColor(COLOR_MENU));
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, 0, BandTop(state), client.right, BandBottom(popup, state));
     for (size_t i = 0; i < state.items.size(); ++i)
-      PaintItem(painter, state.items[i], static_cast<int>(i) == state.selected);
+      PaintItem(painter, state.items[i], Shown(state, state.items[i]), static_cast<int>(i) == state.selected);
+    RestoreDC(dc, saved);
+    if (state.strip) PaintScrollStrips(popup, painter, state);
   }
   EndPaint(popup, &ps);
 }

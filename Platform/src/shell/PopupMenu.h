@@ -1,5 +1,6 @@
 // Pop-up menus on screen: a window per open level, the stylus captured
-// while any is open, submenus beside their item.
+// while any is open, submenus beside their item; a level taller than the
+// screen scrolls its items between two strips.
 #pragma once
 
 #include <functional>
