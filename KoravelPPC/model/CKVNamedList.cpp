@@ -55,6 +55,24 @@ CKVNamedItem* CKVNamedList::FindByUid(const ItemUid& uid) const {
   return found != m_byUid.end() ? found->second : nullptr;
 }
 
+CKVNamedItem* CKVNamedList::FindTombstoneByUid(const ItemUid& uid) const {
+  for (auto it = BeginIncludingDeleted(); it != end(); ++it) {
+    auto* item = static_cast<CKVNamedItem*>(*it);
+    if (item->IsDeleted() && item->GetUid() == uid) return item;
+  }
+  return nullptr;
+}
+
+CKVNamedItem* CKVNamedList::FindTombstoneByName(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string key = NameKey(name);
+  for (auto it = BeginIncludingDeleted(); it != end(); ++it) {
+    auto* item = static_cast<CKVNamedItem*>(*it);
+    if (item->IsDeleted() && NameKey(item->GetName()) == key) return item;
+  }
+  return nullptr;
+}
+
 int CKVNamedList::IndexOfUid(const ItemUid& uid) const {
   const CKVNamedItem* item = FindByUid(uid);
   return item != nullptr ? IndexOf(item) : -1;

@@ -19,6 +19,10 @@ class CKVNamedList : public CKVItemList {
   // The first live item with the identifier, and its position; -1 for none.
   CKVNamedItem* FindByUid(const ItemUid& uid) const;
   int IndexOfUid(const ItemUid& uid) const;
+  // The first deleted item (kept as a tombstone, which transactions may
+  // still name) with the identifier, or the name compared as FindByName.
+  CKVNamedItem* FindTombstoneByUid(const ItemUid& uid) const;
+  CKVNamedItem* FindTombstoneByName(const char* name) const;
   // Marks the live item at `index` deleted; 1 when there is none.
   int DeleteAt(int index);
 

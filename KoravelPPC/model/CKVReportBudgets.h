@@ -17,9 +17,9 @@ class CKVReportBudgets {
   CKVReportBudgets(CKVAccountList* dataSet, std::uint8_t type);
 
   // Payee rows by name (the first payee of that name without regard to
-  // case), category and class rows by identifier; the zero identifier has
-  // the list's own budget of transactions without category or class. 0
-  // for a row of no list item.
+  // case), category and class rows by identifier, deleted items included;
+  // the zero identifier has the list's own budget of transactions without
+  // category or class. 0 for a row of no list item.
   std::int64_t For(const CKVReportItem& row) const;
 
  private:

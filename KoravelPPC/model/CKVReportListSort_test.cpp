@@ -57,7 +57,7 @@ TEST_F(ReportSortTest, CategoryNamesGoBackToTreeOrderOrItsReverse) {
   ASSERT_NE(Names(*report), tree);
   report->Sort(CKVReportList::kSortByName, 0);
   EXPECT_EQ(Names(*report),
-            "[Savings];[Checking];;<Unassigned>;Tax;Salary;Rent;Misc;Gifts;Food;Total Auto;    Repairs;    Fuel;Auto;");
+            "[Savings];[Checking];Old;<Unassigned>;Tax;Salary;Rent;Misc;Gifts;Food;Total Auto;    Repairs;    Fuel;Auto;");
   report->Sort(CKVReportList::kSortByName, 1);
   EXPECT_EQ(Names(*report), tree);
 }
@@ -81,11 +81,11 @@ TEST_F(ReportSortTest, BudgetsAndDifferences) {
   report.Compute();
   report.Sort(CKVReportList::kSortByBudget, 0);
   EXPECT_EQ(Names(report),
-            "Rent;Food;    Fuel;<Unassigned>;Auto;    Repairs;Gifts;Misc;Salary;Tax;;[Checking];[Savings];");
+            "Rent;Food;    Fuel;<Unassigned>;Auto;    Repairs;Gifts;Misc;Salary;Tax;Old;[Checking];[Savings];");
   // A row without budget has its total as the difference.
   report.Sort(CKVReportList::kSortByDifference, 1);
   EXPECT_EQ(Names(report),
-            "Rent;Tax;Food;    Fuel;[Savings];<Unassigned>;    Repairs;;Gifts;Auto;Misc;[Checking];Salary;");
+            "Rent;Tax;Food;    Fuel;[Savings];<Unassigned>;    Repairs;Old;Gifts;Auto;Misc;[Checking];Salary;");
   EXPECT_EQ(report.Sort(20, 1), 1);
 }
 

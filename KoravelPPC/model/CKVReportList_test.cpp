@@ -40,7 +40,7 @@ const ComputeCase kCases[] = {
      "Salary|Salary|200000|1|0;\n"
      "Tax|Tax|-50000|1|0;\n"
      "<Unassigned>||-3500|2|0;\n"
-     "||-700|1|0;\n"
+     "Old||-700|1|0;\n"
      "[Checking]||10000|1|0;\n"
      "[Savings]||-10000|1|0;\n"},
     {"CategoryAllNoEmpty", 1, kReport, 0, 0, 0, 125300,
@@ -53,7 +53,7 @@ const ComputeCase kCases[] = {
      "Salary|Salary|200000|1|0;\n"
      "Tax|Tax|-50000|1|0;\n"
      "<Unassigned>||-3500|2|0;\n"
-     "||-700|1|0;\n"
+     "Old||-700|1|0;\n"
      "[Checking]||10000|1|0;\n"
      "[Savings]||-10000|1|0;\n"},
     // The split's income line is left out, so its rest (+2,000.00) lands on
@@ -69,7 +69,7 @@ const ComputeCase kCases[] = {
      "Rent|Rent|0|0|0;\n"
      "Salary|Salary|0|0|0;\n"
      "Tax|Tax|-50000|1|0;\n"
-     "||-700|1|0;\n"},
+     "Old||-700|1|0;\n"},
     {"CategoryExpensesNoEmpty", 1, kReport, 0, 2, 0, -71200,
      "Auto|Auto|0|0|0;\n"
      "    Fuel|Auto:Fuel|-6000|1|0;\n"
@@ -78,7 +78,7 @@ const ComputeCase kCases[] = {
      "Food|Food|-12000|3|0;\n"
      "Gifts|Gifts|-200|1|0;\n"
      "Tax|Tax|-50000|1|0;\n"
-     "||-700|1|0;\n"},
+     "Old||-700|1|0;\n"},
     {"CategoryIncomes", 1, kReport, 0, 1, 1, 200000,
      "Auto|Auto|0|0|0;\n"
      "    Fuel|Auto:Fuel|0|0|0;\n"
@@ -98,7 +98,7 @@ const ComputeCase kCases[] = {
      "Salary|Salary|200000|1|0;\n"
      "Tax|Tax|-50000|1|0;\n"
      "<Unassigned>||-3500|2|0;\n"
-     "||-700|1|0;\n"
+     "Old||-700|1|0;\n"
      "[Checking]||10000|1|0;\n"
      "[Savings]||-10000|1|0;\n"
      "Other||-200|1|0;\n"},
@@ -107,7 +107,7 @@ const ComputeCase kCases[] = {
      "    Repairs|Auto:Repairs|-2300|2|0;\n"
      "Food|Food|-12000|3|0;\n"
      "Tax|Tax|-50000|1|0;\n"
-     "||-700|1|0;\n"
+     "Old||-700|1|0;\n"
      "Other||-200|1|0;\n"},
     {"CategoryBudget", 1, kBudget, 0, 0, 1, 125300,
      "Auto|Auto|0|0|0;\n"
@@ -120,7 +120,7 @@ const ComputeCase kCases[] = {
      "Salary|Salary|200000|1|0;\n"
      "Tax|Tax|-50000|1|0;\n"
      "<Unassigned>||-3500|2|0;\n"
-     "||-700|1|0;\n"
+     "Old||-700|1|0;\n"
      "[Checking]||10000|1|0;\n"
      "[Savings]||-10000|1|0;\n"},
     // Rent has no transactions but a budget.
@@ -134,7 +134,7 @@ const ComputeCase kCases[] = {
      "Salary|Salary|200000|1|0;\n"
      "Tax|Tax|-50000|1|0;\n"
      "<Unassigned>||-3500|2|0;\n"
-     "||-700|1|0;\n"
+     "Old||-700|1|0;\n"
      "[Checking]||10000|1|0;\n"
      "[Savings]||-10000|1|0;\n"},
     // "acme" counts with Acme; transactions without payee text make a row
@@ -263,6 +263,36 @@ TEST_F(ReportTest, BudgetTotalSumsTheListBudgetsWithoutTheNoneBudget) {
   EXPECT_EQ(byClass->GetBudgetTotal(), 4000);
 }
 
+// Deleted items stay as tombstones; the transactions that still name one
+// show it by its name, with its budget, which the budget total keeps.
+TEST_F(ReportTest, ADeletedItemThatTransactionsNameKeepsItsNameAndBudget) {
+  struct {
+    std::uint8_t type;
+    CKVNamedList& list;
+    const char* name;
+    std::int64_t budget;
+    std::int64_t budgetTotal;
+  } const cases[] = {
+      {0, fixture.Payees(), "Acme", 5000, 5000},
+      {1, fixture.Categories(), "Food", 20000, 110000},
+      {2, fixture.Classes(), "Personal", 4000, 4000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(0, c.list.Delete(c.list.FindByName(c.name), true));
+    auto report = Report(c.type);
+    report->SetBudgetMode();
+    report->Compute();
+    const CKVReportItem* row = nullptr;
+    for (int i = 0; const CKVReportItem* each = report->GetRow(i); ++i)
+      if (std::string(each->GetName()) == c.name) row = each;
+    ASSERT_NE(nullptr, row) << Rows(*report);
+    EXPECT_NE(0, row->GetTotal());
+    EXPECT_EQ(c.budget, report->GetRowBudget(*row, false));
+    EXPECT_EQ(c.budgetTotal, report->GetBudgetTotal());
+  }
+}
+
 TEST_F(ReportTest, RowBudgetsScaleToThePreset) {
   auto report = Report(1);
   report->Compute();
@@ -335,7 +365,7 @@ TEST_F(ReportTest, KeysWithoutListItemsGetOneRowEach) {
   const std::string tail = rows.substr(rows.find("<Unassigned>"));
   EXPECT_EQ(tail,
             "<Unassigned>||-3500|2|0;\n"
-            "||-1100|5|0;\n"
+            "Old||-1100|5|0;\n"
             "[Checking]||10000|1|0;\n"
             "[Euro]||-400|4|0;\n"
             "[Savings]||-10400|5|0;\n");

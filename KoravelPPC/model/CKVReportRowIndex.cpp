@@ -143,15 +143,51 @@ CKVReportItem* CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share
   if (row == nullptr) return nullptr;
   if (m_options.type == ReportOptions::kByPayee) {
     row->SetName(share.payee);
+    TakeTombstone(share, *row);
     m_byPayee.emplace(row->GetName(), row);
     return row;
   }
   row->SetRowId(share.id);
+  TakeTombstone(share, *row);
   if (m_options.type == ReportOptions::kByCategory && m_dataSet != nullptr &&
       m_dataSet->FindAccountByUid(share.id) != nullptr)
     row->SetName(m_dataSet->GetAccountLabel(share.id).c_str());
   m_byId.emplace(share.id, row);
   return row;
+}
+
+// A deleted item that transactions still name: its row shows its name, and
+// its budget counts while the row is there.
+void CKVReportRowIndex::TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row) {
+  const CKVNamedItem* deleted = FindTombstone(share);
+  if (deleted == nullptr) return;
+  if (m_options.type != ReportOptions::kByPayee) row.SetName(deleted->GetName());
+  switch (m_options.type) {
+    case ReportOptions::kByPayee:
+      m_deletedItemBudgets += static_cast<const CKVPayeeItem*>(deleted)->GetBudget();
+      break;
+    case ReportOptions::kByCategory:
+      m_deletedItemBudgets += static_cast<const CKVCategoryItem*>(deleted)->GetBudget();
+      break;
+    default:
+      m_deletedItemBudgets += static_cast<const CClassItem*>(deleted)->GetBudget();
+      break;
+  }
+}
+
+const CKVNamedItem* CKVReportRowIndex::FindTombstone(const CKVReportRules::Share& share) const {
+  if (m_dataSet == nullptr) return nullptr;
+  CKVPayeeList* payees = nullptr;
+  CKVCategoryList* categories = nullptr;
+  CClassList* classes = nullptr;
+  switch (m_options.type) {
+    case ReportOptions::kByPayee:
+      return m_dataSet->GetPayeeList(&payees) == 0 ? payees->FindTombstoneByName(share.payee) : nullptr;
+    case ReportOptions::kByCategory:
+      return m_dataSet->GetCategoryList(&categories) == 0 ? categories->FindTombstoneByUid(share.id) : nullptr;
+    default:
+      return m_dataSet->GetClassList(&classes) == 0 ? classes->FindTombstoneByUid(share.id) : nullptr;
+  }
 }
 
 bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {

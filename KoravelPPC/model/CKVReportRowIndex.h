@@ -17,6 +17,7 @@
 #include "CKVReportRules.h"
 
 class CKVAccountList;
+class CKVNamedItem;
 class CTransaction;
 
 class CKVReportRowIndex {
@@ -31,6 +32,8 @@ class CKVReportRowIndex {
   // The row a share is counted in, made from the transaction when there is
   // none yet; null when a row cannot be allocated.
   CKVReportItem* RowFor(const CKVReportRules::Share& share);
+  // The budgets of the deleted items that rows were made for.
+  std::int64_t DeletedItemBudgets() const { return m_deletedItemBudgets; }
   // True when the category is directly followed in the list by one of its
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
@@ -52,6 +55,8 @@ class CKVReportRowIndex {
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
   void AddUnassigned();
   CKVReportItem* MakeTransactionRow(const CKVReportRules::Share& share);
+  void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
+  const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool ComesBefore(const Entry& a, const Entry& b) const;
 
   CKVAccountList* m_dataSet;
@@ -61,4 +66,5 @@ class CKVReportRowIndex {
   std::unordered_map<ItemUid, CKVReportItem*, ItemUidHash> m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
   CKVReportItem* m_unassigned = nullptr;
+  std::int64_t m_deletedItemBudgets = 0;
 };

@@ -356,6 +356,9 @@ void CAccountsInfoView::RestoreState(const void* block) {
   if (scratch_ != waiting) DiscardScratch();
   scratch_ = waiting;
   LoadAccount();
+  // The form was drawn with the icon it had before the chooser.
+  const RECT frame = IconFrame();
+  InvalidateRect(Window(), &frame, TRUE);
 }
 
 void CAccountsInfoView::OnDestroy() {
@@ -449,9 +452,15 @@ RECT CAccountsInfoView::IconBox() const {
   return RECT{x, y, x + width, y + height};
 }
 
+// The icon with its pressed-colour margin.
+RECT CAccountsInfoView::IconFrame() const {
+  const RECT box = IconBox();
+  return RECT{box.left - 2, box.top - 1, box.right + 2, box.bottom + 4};
+}
+
 void CAccountsInfoView::PaintIcon(HDC dc) {
-  RECT box = IconBox();
-  RECT frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 4};
+  const RECT box = IconBox();
+  const RECT frame = IconFrame();
   HBRUSH brush = CreateSolidBrush(GetSysColor(iconPressed_ ? COLOR_ACTIVECAPTION : COLOR_WINDOW));
   FillRect(dc, &frame, brush);
   DeleteObject(brush);
@@ -460,8 +469,7 @@ void CAccountsInfoView::PaintIcon(HDC dc) {
 
 void CAccountsInfoView::OnPen(UINT message, POINT point) {
   if (message == WM_MOUSEMOVE) return;
-  RECT box = IconBox();
-  RECT frame{box.left - 2, box.top - 1, box.right + 2, box.bottom + 4};
+  const RECT frame = IconFrame();
   bool inside = PtInRect(&frame, point) != FALSE;
   bool wasPressed = iconPressed_;
   iconPressed_ = message == WM_LBUTTONDOWN && inside;

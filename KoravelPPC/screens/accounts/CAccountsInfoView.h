@@ -87,6 +87,7 @@ class CAccountsInfoView : public KVView<CAccountsInfoView> {
   void OnPaintBody(HDC dc, const PAINTSTRUCT& paint);
   void PaintIcon(HDC dc);
   RECT IconBox() const;
+  RECT IconFrame() const;
   void OpenIconChooser();
 
   std::string FieldText(HWND field, int maxChars) const;

@@ -286,6 +286,41 @@ TEST_F(AccountInfoTest, FormComesBackFromTheIconChooserAsItWasLeft) {
   EXPECT_EQ(7, KVViewTestHost::Account("Holiday")->GetIcon());
 }
 
+// The icon chooser itself, reached by a tap on the form's icon.
+class AccountInfoIconTest : public AccountInfoTest {
+ protected:
+  void SetUp() override { host_.StartOnData({kAccountsSummaryView, kOnlineSetupView}); }
+  // Right of the "Icon:" label, where the icon is drawn, on the screen.
+  static RECT IconArea() {
+    RECT label{};
+    GetWindowRect(pt::FindWindowByText(u"Icon:"), &label);
+    const int height = label.bottom - label.top;
+    return RECT{label.right, label.top - height / 2, label.right + 4 * height, label.bottom + height / 2};
+  }
+};
+
+TEST_F(AccountInfoIconTest, TheChosenIconIsDrawnAsSoonAsTheFormIsBack) {
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  const int before = form->GetIcon();
+  pt::PumpUntilIdle();
+  RECT area = IconArea();
+  pt::Tap(area.left + (area.bottom - area.top) / 2, (area.top + area.bottom) / 2);
+  pt::PumpUntilIdle();
+  ASSERT_EQ(kChooseIconView, host_.CurrentView()) << pt::DumpWindowTree();
+  pt::PressKey(VK_RIGHT);
+  pt::PressKey(VK_RETURN);
+  pt::PumpUntilIdle();
+  ASSERT_EQ(kEditAccountView, host_.CurrentView());
+  form = CAccountsInfoView::PeekInstance();
+  EXPECT_NE(before, form->GetIcon());
+  area = IconArea();
+  const std::uint64_t shown = pt::ScreenChecksum(area);
+  InvalidateRect(form->GetWindow(), nullptr, TRUE);
+  pt::PumpUntilIdle();
+  EXPECT_EQ(pt::ScreenChecksum(area), shown) << "the screen still showed the icon from before";
+}
+
 TEST_F(AccountInfoTest, ChangingTheTypeOfANewAccountTakesThatTypesIcon) {
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);

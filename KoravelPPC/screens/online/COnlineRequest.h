@@ -25,6 +25,8 @@ struct OnlineResult {
 inline constexpr int kOnlineCancelledCode = 1223;
 // Cancelled while the answer was being read.
 inline constexpr int kOnlineCancelledWhileReadingCode = 52;
+// The bank refused the customer id or the password.
+inline constexpr int kOnlineSignonRefusedCode = 15500;
 // No request was made: no institution, or the password prompt was left.
 inline constexpr int kOnlineNotMade = -0x7FFF0000;
 

@@ -213,6 +213,9 @@ OnlineResult COnlineSetupView::FetchAccounts(CKVProgress* progress, const char* 
     result = COnlineRequest::ResultOf(
         *institution_, institution_->GetAccountInfo(customerId_.c_str(), password, accounts));
     accounts.SetProgress(nullptr);
+    // A bank that cannot list the accounts leaves them to be typed in;
+    // only a refused password or a cancel keeps the setup where it is.
+    if (result.code != kOnlineSignonRefusedCode && !COnlineRequest::IsCancel(result.code)) result = OnlineResult{};
   }
   institution_->SetProgress(nullptr);
   return result;
@@ -234,7 +237,8 @@ COnlineSetupView::AccountStep COnlineSetupView::RunAccountProcedure(
   bool typed = false;
   if (!ReadRequestPassword(password, typed) || institution_ == nullptr) return AccountStep::kStay;
   auto listed = std::make_unique<CFiAccountsList>();
-  // A failure or a cancel keeps the setup where it is; a refusal was shown.
+  // A failed profile, a refused password or a cancel keeps the setup
+  // where it is; a failure was shown.
   if (COnlineRequest::Run(Instance(), Window(), [&](CKVProgress* progress) {
         return FetchAccounts(progress, password.Text(), *listed);
       }) != 0)

@@ -180,6 +180,16 @@ TEST_F(OnlineSetup, TheAccountInformationAnswerDecidesTheNextScreen) {
                      Refused(finlet::test::OfxTestServer::Exchange("accountinfo.ofx"), "<SONRS>", 15500, "No"));
        },
        kOnlineSetupView, u"The Customer ID or Password for this account is invalid."},
+      // A bank without the request, or one that fails it: typed in by hand.
+      {"not offered",
+       [this] {
+         ofx.SetBody(Kind::kAccountInfo,
+                     Refused(finlet::test::OfxTestServer::Exchange("accountinfo.ofx"), "<TRNUID>2", 2000, "No"));
+       },
+       kOnlineAccountInfoView, nullptr},
+      {"server error",
+       [this] { ofx.SetReply(Kind::kAccountInfo, platform::test::ServerReply::Http(500, "down")); },
+       kOnlineAccountInfoView, nullptr},
   };
   EnableAccess();
   ChooseBank(OnlineTest::kBankUid);
@@ -191,8 +201,10 @@ TEST_F(OnlineSetup, TheAccountInformationAnswerDecidesTheNextScreen) {
     scratch_->SetSavedPassword("");
     TypeCredentials(u"user", u"pa55word");
     pt::ClearModalRecords();
-    if (c.message != nullptr) pt::ScriptModalAnswer(IDOK);
-    host_.Command(kOnlineSetupSelectAccountCommand);
+    // A box shown where none should be is answered and recorded.
+    pt::ScriptModalAnswer(IDOK);
+    TapCentre(Control(kAccountFieldId));
+    pt::TakeScriptedModalAnswer();
     EXPECT_EQ(c.reached, host_.CurrentView());
     std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
     if (c.message != nullptr) {
