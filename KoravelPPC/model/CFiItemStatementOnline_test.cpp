@@ -243,20 +243,30 @@ TEST_F(StatementOnline, SavingsAccountAsksForItsType) {
 // next download asks for the same days.
 TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsNothing) {
   checking.SetLastDownloadDate("20240201");
+  // The grocer's 42.50 the bank sends first.
+  auto* grocer = new CTransaction();
+  grocer->SetAmount(4250);
+  grocer->SetDate(CFinlet::OfxDateTimeToPalmDateTime("20240209"));
+  grocer->SetTypeId(kWithdrawalTypeUid);
+  grocer->SetPayee("Grocer");
+  ASSERT_EQ(checking.InsertTransaction(grocer), 0);
   ArmAllocationFailure(sizeof(CTransaction), 1);
   EXPECT_EQ(Download(checking), -1);
   g_failingSize = 0;
   EXPECT_EQ(bank.GetLastError(), 51);
   EXPECT_STREQ(bank.GetLastErrorMessage(), "");
   EXPECT_STREQ(checking.GetLastDownloadDate(), "20240201");
-  EXPECT_EQ(Register(checking), "");
+  EXPECT_EQ(Register(checking), " -4250 Grocer #0; ");
+  EXPECT_TRUE(ItemUid::IsZero(grocer->GetMatchedId())) << "the taken-back download's match is undone";
+  EXPECT_EQ(checking.GetMatchedCount(), 0u);
   EXPECT_EQ(downloads.GetCount(), 0);
-  EXPECT_EQ(checking.GetClearedBalance(), 0) << "the ledger balance was not taken";
+  EXPECT_EQ(checking.GetCurrentBalance(), -4250);
   CheckAccount(checking, "after the failed import");
 
   ASSERT_EQ(Download(checking), 0) << "the same days again bring the rest";
   EXPECT_TRUE(Contains(LastRequest(), "<DTSTART>20240201<INCLUDE>Y"));
-  EXPECT_EQ(checking.GetTransactionCount(0), 3);
+  EXPECT_EQ(checking.GetTransactionCount(0), 4);
+  EXPECT_FALSE(ItemUid::IsZero(grocer->GetMatchedId()));
   EXPECT_STREQ(checking.GetLastDownloadDate(), kEndDate);
 }
 
