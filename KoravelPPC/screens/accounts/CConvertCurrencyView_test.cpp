@@ -77,7 +77,7 @@ class ConvertCurrencyTest : public ::testing::Test {
 TEST_F(ConvertCurrencyTest, OpensOnTheAccountsCurrencyWithTheItemsAmount) {
   OpenOnTransaction(kEuro);
   EXPECT_EQ(kEuro, view_->GetTargetCurrency()->GetId());
-  EXPECT_EQ(u"1.000000", Text(CConvertCurrencyView::kRate));
+  EXPECT_EQ(u"1.000000000", Text(CConvertCurrencyView::kRate)) << "nine decimals until another currency is chosen";
   EXPECT_EQ(u"12.34", Text(CConvertCurrencyView::kResult));
   EXPECT_EQ(u"Amount: " + kv::Wide(currencies_->FindById(kEuro)->GetName()),
             KVViewTestHost::Text(view_->GetResultLabel()));
