@@ -232,6 +232,63 @@ TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
 }
 
 
+// The class of the window with the focus, from the tree.
+std::string FocusedClass(const std::string& tree) {
+  for (const std::string& raw : Lines(tree)) {
+    const std::string line = Trimmed(raw);
+    if (line.find(" focused") != std::string::npos) return line.substr(0, line.find(' '));
+  }
+  return "<none>";
+}
+
+// The back key leaves each report screen whatever control has the focus:
+// the chart goes back to the table it came from, not past it. A stroke
+// that begins on one wedge and is lifted on another opens the first.
+TEST_F(ReportsEndToEndTest, BackKeyFromEveryScreenAndAStrokeAcrossWedges) {
+  Koravel program("240x320@96");
+  ASSERT_TRUE(program.WaitUntilUp());
+  OpenReports(program);
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  EXPECT_EQ("SysListView32", FocusedClass(program.Tree()));
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \"")) << program.Tree();
+
+  OpenReports(program);
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  Options(program, 1, 5);  // Charts
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("ReportView \"")) << "the table the chart came from\n" << program.Tree();
+
+  Options(program, 1, 5);
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
+  std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
+  ASSERT_TRUE(view.has_value());
+  ReportPieChart chart;
+  chart.SetRows(expenses_.rows);
+  ASSERT_GE(chart.WedgeCount(), 2);
+  chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
+  auto middle = [&](int wedge) {
+    const double angle = (chart.Wedges()[wedge].mid + 0.5) * std::numbers::pi / 180;
+    return POINT{chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle)),
+                 chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle))};
+  };
+  const POINT first = middle(0);
+  const POINT second = middle(1);
+  ASSERT_TRUE(program.Do("drag " + std::to_string(first.x) + " " + std::to_string(first.y) + " " +
+                         std::to_string(second.x) + " " + std::to_string(second.y)));
+  ASSERT_TRUE(program.WaitForWindow("ReportsDetailView \"")) << program.Tree();
+  EXPECT_EQ(TotalText(expenses_.rows[0].amount), TotalLabel(program.Tree())) << "the wedge pressed";
+  EXPECT_EQ("SysListView32", FocusedClass(program.Tree()));
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \"")) << program.Tree();
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("ReportView \"")) << program.Tree();
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \"")) << program.Tree();
+  EXPECT_EQ(0, program.Stop());
+}
+
 // The stored settings records, read the way the program reads them.
 struct Stored {
   std::vector<std::uint8_t> reportData = std::vector<std::uint8_t>(ReportDataRecord::kSize);
