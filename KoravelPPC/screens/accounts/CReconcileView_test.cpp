@@ -103,6 +103,13 @@ TEST_F(ReconcileViewTest, ListsTheOpenRowsBeforeTheClosingDateWithTheDifferenceI
   EXPECT_EQ(view.GetList(), GetFocus());
 }
 
+// The back key leaves for the register whatever control has the focus,
+// reconciling nothing.
+TEST_F(ReconcileViewTest, TheBackKeyGoesBackToTheRegisterFromEveryControl) {
+  host_.ExpectBackFromEveryControl([&] { Open(); }, kRegisterView);
+  EXPECT_EQ(CTransaction::kUncleared, deposit_->GetStatus());
+}
+
 TEST_F(ReconcileViewTest, ATapOnTheTickTogglesItAndOneOnThePayeeOnlySelects) {
   CReconcileView& view = Open();
   TapRow(view, 1, 60);
