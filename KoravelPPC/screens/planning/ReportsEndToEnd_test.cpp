@@ -164,6 +164,19 @@ class ReportsEndToEndTest : public ::testing::Test {
     }
     return "<no total>";
   }
+  // Half a radius out on the middle of the wedge of the expenses' chart
+  // the program shows.
+  POINT WedgeMiddle(const Koravel& program, int wedge) const {
+    std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
+    ReportPieChart chart;
+    chart.SetRows(expenses_.rows);
+    EXPECT_TRUE(view.has_value() && wedge < chart.WedgeCount()) << program.Tree();
+    if (!view || wedge >= chart.WedgeCount()) return POINT{0, 0};
+    chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
+    const double angle = (chart.Wedges()[wedge].mid + 0.5) * std::numbers::pi / 180;
+    return POINT{chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle)),
+                 chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle))};
+  }
   // Home, Menu, Accounts, Reports.
   static void OpenReports(const Koravel& program) {
     ASSERT_TRUE(program.Do("softkey right"));
@@ -201,17 +214,9 @@ TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
   Options(program, 1, 5);  // Charts
   ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
   Screenshot(program, "chart");
-  // A tap half a radius out on the first wedge's middle opens its details.
-  std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
-  ASSERT_TRUE(view.has_value());
-  ReportPieChart chart;
-  chart.SetRows(expenses_.rows);
-  ASSERT_GT(chart.WedgeCount(), 0);
-  chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
-  const double angle = (chart.Wedges()[0].mid + 0.5) * std::numbers::pi / 180;
-  const int x = chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle));
-  const int y = chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle));
-  ASSERT_TRUE(program.Tap(x, y));
+  // A tap on the first wedge opens its details.
+  const POINT first = WedgeMiddle(program, 0);
+  ASSERT_TRUE(program.Tap(first.x, first.y));
   ASSERT_TRUE(program.WaitForWindow("ReportsDetailView \"")) << program.Tree();
   EXPECT_EQ(TotalText(expenses_.rows[0].amount), TotalLabel(program.Tree()));
   Screenshot(program, "details");
@@ -262,19 +267,8 @@ TEST_F(ReportsEndToEndTest, BackKeyFromEveryScreenAndAStrokeAcrossWedges) {
 
   Options(program, 1, 5);
   ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
-  std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
-  ASSERT_TRUE(view.has_value());
-  ReportPieChart chart;
-  chart.SetRows(expenses_.rows);
-  ASSERT_GE(chart.WedgeCount(), 2);
-  chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
-  auto middle = [&](int wedge) {
-    const double angle = (chart.Wedges()[wedge].mid + 0.5) * std::numbers::pi / 180;
-    return POINT{chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle)),
-                 chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle))};
-  };
-  const POINT first = middle(0);
-  const POINT second = middle(1);
+  const POINT first = WedgeMiddle(program, 0);
+  const POINT second = WedgeMiddle(program, 1);
   ASSERT_TRUE(program.Do("drag " + std::to_string(first.x) + " " + std::to_string(first.y) + " " +
                          std::to_string(second.x) + " " + std::to_string(second.y)));
   ASSERT_TRUE(program.WaitForWindow("ReportsDetailView \"")) << program.Tree();
