@@ -86,6 +86,13 @@ TEST_F(ConvertCurrencyTest, OpensOnTheAccountsCurrencyWithTheItemsAmount) {
   EXPECT_EQ(live, static_cast<int>(SendMessageW(Field(CConvertCurrencyView::kCurrency), CB_GETCOUNT, 0, 0)));
 }
 
+// The back key leaves for the editor whatever control has the focus,
+// storing nothing.
+TEST_F(ConvertCurrencyTest, TheBackKeyGoesBackToTheEditorFromEveryControl) {
+  host_.ExpectBackFromEveryControl([&] { OpenOnTransaction(kEuro); }, kNewTransactionView);
+  EXPECT_EQ(1234, transaction_->GetAmount());
+}
+
 TEST_F(ConvertCurrencyTest, TheRateFollowsTheChosenCurrencyAndCalculateTruncatesExactly) {
   struct Case {
     const char* name;
