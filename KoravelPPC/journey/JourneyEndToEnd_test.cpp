@@ -313,6 +313,11 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
   }
+  // The back key, and the view it lands on.
+  void BackTo(const std::string& windowClass) {
+    ASSERT_TRUE(Program().Do("key back"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor(windowClass));
+  }
 
   // The data folder as the model reads it.
   struct Data {
@@ -357,6 +362,7 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     Start();
     ASSERT_TRUE(Program().WaitUntilUp());
     ASSERT_NO_FATAL_FAILURE(Shot("01-first-start"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
     ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeSettings, kSetPasswordItem, kSettingsItems));
     ASSERT_NO_FATAL_FAILURE(WaitFor("SetPassword"));
     ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(0, kPassword));
@@ -389,11 +395,14 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditCurrencies"));
     ASSERT_NO_FATAL_FAILURE(HoldRow(2));  // the euro
     ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("EditCurrencies"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(2));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
     ASSERT_NO_FATAL_FAILURE(TypeIntoEdit(1, "0.9"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditCurrencies"));
     ASSERT_NO_FATAL_FAILURE(Shot("02-currencies"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
 
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("AccountsInfo"));
@@ -448,6 +457,10 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(NewTransaction("Employer", kDeposit, "", "2500.00", salary));
     ASSERT_NO_FATAL_FAILURE(NewTransaction("Landlord", kCheck, "101", "800.00", -1));
     ASSERT_NO_FATAL_FAILURE(NewTransaction("Corner Market", kWithdrawal, "", "42.50", groceries));
+    ASSERT_NO_FATAL_FAILURE(TapPlus(Program()));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Left Unsaved"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("StatementsReport"));
+    EXPECT_EQ(3u, Rows().size()) << Program().Tree();
 
     // The market again: leaving the payee box fills in what it memorised.
     ASSERT_NO_FATAL_FAILURE(TapPlus(Program()));
@@ -472,8 +485,7 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(EditSplitLine(Program(), savingsLine + 1, "10.00"));
     EXPECT_NE(std::string::npos, Program().Tree().find("\"[Savings]\"")) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("03-split"));
-    ASSERT_TRUE(Program().Do("softkey left"));
-    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("EditTransactionsView"));  // the split kept, as by Done
     ASSERT_NO_FATAL_FAILURE(SaveTransaction(5));
     EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"$ 1555.00 \"").has_value()) << Program().Tree();
 
@@ -496,7 +508,8 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     EXPECT_EQ(-1, RegisterRow("Landlord"));
     EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"$ 1555.00 \"").has_value()) << "a purge keeps the balance";
     ASSERT_NO_FATAL_FAILURE(Shot("03-register"));
-    ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
 
     std::unique_ptr<Data> data = ReadData();
     CKVAccount* account = data->Account("Checking");
@@ -542,12 +555,12 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditPayees"));
     ASSERT_NO_FATAL_FAILURE(AddInEditor("EditPayees", "Corner Grocer"));
     ASSERT_NO_FATAL_FAILURE(Shot("04-payees"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
 
     ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kClasses, kListItems));
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditClasses"));
     ASSERT_NO_FATAL_FAILURE(AddInEditor("EditClasses", "Allotment"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
 
     ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kCategories, kListItems));
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditCategories"));
@@ -579,6 +592,10 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 2));  // Icon
     ASSERT_NO_FATAL_FAILURE(WaitFor("ChooseIconView"));
     ASSERT_TRUE(Program().Do("key down"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("CommonAddEdit"));  // nothing chosen
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 2));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ChooseIconView"));
+    ASSERT_TRUE(Program().Do("key down"));
     ASSERT_NO_FATAL_FAILURE(Shot("04-icon"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("CommonAddEdit"));
@@ -586,7 +603,7 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditCategories"));
     ASSERT_NO_FATAL_FAILURE(Shot("04-categories"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
     ASSERT_NO_FATAL_FAILURE(ExitFromHome());
 
     std::unique_ptr<Data> data = ReadData();
@@ -711,7 +728,7 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(WaitFor("ScheduledTransactions"));
     ASSERT_EQ(1u, Rows().size()) << Program().Tree();
     EXPECT_EQ(0u, Rows()[0].find("row 0 \"Water Board\" \"Monthly\" \"35.00\"")) << Program().Tree();
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
 
     ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kUpcomingEntry, "UpcomingTransactions"));
     ASSERT_EQ(1u, Rows().size()) << Program().Tree();
@@ -777,7 +794,7 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_EQ(1u, Rows().size()) << Program().Tree();
     EXPECT_NE(std::string::npos, Rows()[0].find("\"Water Board\" \"35.00\"")) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("05-goto"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
     ASSERT_NO_FATAL_FAILURE(ExitFromHome());
     ASSERT_NO_FATAL_FAILURE(Restart());
   }
@@ -809,11 +826,9 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(HoldRow(0));
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
     EXPECT_EQ("42.50", WindowText(Program().Tree(), "EDIT", kTxnAmount).value_or("")) << Program().Tree();
-    ASSERT_TRUE(Program().Do("softkey left"));
-    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportsDetailView"));
-    ASSERT_TRUE(Program().Do("softkey left"));
-    ASSERT_NO_FATAL_FAILURE(WaitFor("BudgetView"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("ReportsDetailView"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("BudgetView"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
 
     ASSERT_NO_FATAL_FAILURE(OpenFromAccounts(kReportsEntry, "ReportView"));
     ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 5));  // Define, Charts, Preferences, Font, Row Color
@@ -837,12 +852,12 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("ReportsDetailView"));
     EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"Total: -82.50  \"").has_value()) << Program().Tree();
-    ASSERT_TRUE(Program().Do("softkey left"));
-    ASSERT_NO_FATAL_FAILURE(WaitFor("ReportView"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("ReportView"));
     ASSERT_NO_FATAL_FAILURE(ViewMenu(1, 5));  // Charts
     ASSERT_NO_FATAL_FAILURE(WaitFor("ReportChartView"));
     ASSERT_NO_FATAL_FAILURE(Shot("06-pie-chart"));
-    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(BackTo("ReportView"));
+    ASSERT_NO_FATAL_FAILURE(BackTo("AccountsSummary"));
     ASSERT_NO_FATAL_FAILURE(ExitFromHome());
 
     std::unique_ptr<Data> data = ReadData();

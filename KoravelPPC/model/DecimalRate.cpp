@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kRateDecimals = 6;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::uint64_t Magnitude(std::int64_t amount) {
@@ -33,11 +31,12 @@ std::vector<unsigned char> Multiply(const std::string& digits, std::uint64_t fac
 
 }  // namespace
 
-std::string DecimalRate::Format(double rate) {
+std::string DecimalRate::Format(double rate, int decimals) {
   char text[400];
-  if (!std::isfinite(rate)) return "0.000000";
-  const auto written = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed, kRateDecimals);
-  if (written.ec != std::errc()) return "0.000000";
+  const auto written = std::isfinite(rate)
+                           ? std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed, decimals)
+                           : std::to_chars_result{text, std::errc::invalid_argument};
+  if (written.ec != std::errc()) return "0." + std::string(static_cast<std::size_t>(decimals), '0');
   return std::string(text, written.ptr);
 }
 

@@ -8,8 +8,8 @@
 
 class DecimalRate {
  public:
-  // The rate with six decimals; "0.000000" for a rate that is no number.
-  static std::string Format(double rate);
+  // The rate with `decimals` decimals (1 to 9); zero for a rate that is no number.
+  static std::string Format(double rate, int decimals = 6);
   // Blanks, an optional sign, digits, '.', digits; the text after them is
   // ignored, and a text without digits reads as 0.
   static DecimalRate Parse(const char* text);

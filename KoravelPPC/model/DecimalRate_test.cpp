@@ -23,6 +23,8 @@ TEST(DecimalRate, FormatsSixDecimalsWithAPoint) {
   EXPECT_EQ("100000000000000000000.000000", DecimalRate::Format(1e20));
   EXPECT_EQ("0.000000", DecimalRate::Format(std::numeric_limits<double>::quiet_NaN()));
   EXPECT_EQ("0.000000", DecimalRate::Format(std::numeric_limits<double>::infinity()));
+  EXPECT_EQ("0.740740741", DecimalRate::Format(1 / 1.35, 9));
+  EXPECT_EQ("0.000000000", DecimalRate::Format(std::numeric_limits<double>::quiet_NaN(), 9));
 }
 
 TEST(DecimalRate, MultipliesExactlyAndTruncatesTowardZero) {

@@ -115,6 +115,8 @@ bool KVFocusRing::HandleKey(HWND view, UINT key, bool shift) {
       return true;
     case VK_UP:
     case VK_DOWN:
+      // With nothing to move to, the arrows are the view's own.
+      if (NextUsable(-1, 1) < 0) return false;
       if (!KeepsArrowKey(GetFocus(), key)) Move(key == VK_DOWN ? 1 : -1, view);
       return true;
     default:

@@ -37,7 +37,8 @@ class KVFocusRing {
   // +1 forward, -1 backward; false when the focus stayed.
   bool Move(int direction, HWND view);
   // Tab, Shift+Tab, Up and Down; true when the key belongs to the focus
-  // order (moved or kept by a list), false for every other key.
+  // order (moved or kept by a list), false for every other key, and for Up
+  // and Down when no slot can take the focus.
   bool HandleKey(HWND view, UINT key, bool shift);
   // Up or Down offered to the focused control: true when an open
   // drop-down or a list keeps it, false when the focus should move.

@@ -49,6 +49,16 @@ TEST_F(FocusRingTest, MovesWithoutWrapAndSkipsEmptyAndDisabledSlots) {
   EXPECT_FALSE(ring.HandleKey(Window(), VK_LEFT, false));
 }
 
+TEST_F(FocusRingTest, WithNothingToFocusTheArrowsAreLeftToTheView) {
+  KVFocusRing ring;
+  SetFocus(Window());
+  EXPECT_FALSE(ring.HandleKey(Window(), VK_DOWN, false));
+  ring.SetControls({nullptr, edits_[1]});
+  EnableWindow(edits_[1], FALSE);
+  EXPECT_FALSE(ring.HandleKey(Window(), VK_UP, false));
+  EXPECT_TRUE(ring.HandleKey(Window(), VK_TAB, false)) << "Tab still belongs to the order";
+}
+
 TEST_F(FocusRingTest, FromTheViewWindowTheRememberedControlComesFirst) {
   KVFocusRing ring;
   ring.SetControls({edits_[0], edits_[1], edits_[2]});

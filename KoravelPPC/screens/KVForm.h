@@ -21,6 +21,12 @@ class KVForm {
   // Tab, Shift+Tab, Up and Down as the focus order takes them; the field
   // that has the focus afterwards is scrolled into view. False for other keys.
   bool HandleKey(UINT key, bool shift);
+  // Before a new layout: back at the top without a scroll bar, so that the
+  // fields are laid out on the width they had at creation.
+  void StartOver() {
+    scroller_.ScrollTo(0);
+    scroller_.SetContentHeight(0);
+  }
   // After the view laid its fields out for the top of a new client area.
   // When the scroll bar came or went, the fields are laid out once more for
   // the width left beside it.

@@ -20,8 +20,9 @@
 //   WM_ACTIVATE       OnActivate (by default the view window takes the focus
 //                     when it is shown and activated), the button bar, then
 //                     the shell. 0.
-//   WM_SETTINGCHANGE  a form scrolls to the top; the shell; then OnLayout with
-//                     the client area and whether the input panel is up. 0.
+//   WM_SETTINGCHANGE  a form scrolls to the top and drops its scroll bar; the
+//                     shell; then OnLayout with the client area (as wide as
+//                     at creation) and whether the input panel is up. 0.
 //   WM_SETFOCUS, WM_KILLFOCUS  OnFocus, the button bar; DefWindowProc.
 //   WM_DESTROY        the menu bar goes; DefWindowProc.
 //   WM_HOTKEY         the back key: OnBackKey; DefWindowProc.
@@ -278,7 +279,7 @@ bool KVView<View>::Answer(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       frame_.OnActivate(wParam, lParam);
       return true;
     case WM_SETTINGCHANGE: {
-      if (form_ != nullptr) form_->Scroller().ScrollTo(0);
+      if (form_ != nullptr) form_->StartOver();
       bool panelUp = frame_.OnSettingChange(wParam, lParam);
       self->OnLayout(frame_.ClientRect(), panelUp);
       return true;

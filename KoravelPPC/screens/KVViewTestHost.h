@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -166,6 +167,50 @@ class KVViewTestHost {
     }
     if (shift) pt::KeyUp(VK_SHIFT);
   }
+  // The controls of the current view that can take the focus, in the order
+  // they were made.
+  std::vector<HWND> FocusableControls() const {
+    std::vector<HWND> controls;
+    EnumChildWindows(
+        CurrentWindow(),
+        [](HWND child, LPARAM found) -> BOOL {
+          WCHAR name[33] = {};
+          GetClassNameW(child, name, 32);
+          static constexpr const char16_t* kTakers[] = {u"EDIT",    u"COMBOBOX",          u"SysListView32",
+                                                         u"BUTTON",  u"SysDateTimePick32", u"LISTBOX"};
+          bool taker = false;
+          for (const char16_t* taking : kTakers) taker = taker || lstrcmpiW(name, taking) == 0;
+          // A combo's own edit and list belong to it.
+          WCHAR parent[33] = {};
+          GetClassNameW(GetParent(child), parent, 32);
+          if (taker && lstrcmpiW(parent, u"COMBOBOX") != 0 && IsWindowVisible(child) && IsWindowEnabled(child))
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&controls));
+    return controls;
+  }
+  // The back key pressed as a person presses it, with the focus on the view
+  // window and then on each of its controls in turn; `open` shows the view
+  // afresh before each press, after which the current view must be `landing`.
+  void ExpectBackFromEveryControl(const std::function<void()>& open, ViewId landing) {
+    open();
+    const int count = static_cast<int>(FocusableControls().size());
+    for (int index = -1; index < count; ++index) {
+      if (index >= 0) open();
+      const ViewId opened = CurrentView();
+      const std::vector<HWND> controls = FocusableControls();
+      if (index >= static_cast<int>(controls.size())) break;
+      HWND focus = index < 0 ? CurrentWindow() : controls[static_cast<std::size_t>(index)];
+      WCHAR name[33] = {};
+      GetClassNameW(focus, name, 32);
+      SetFocus(focus);
+      pt::PumpUntilIdle();
+      pt::PressBack();
+      EXPECT_EQ(landing, CurrentView()) << "from view " << opened << " with the focus on control " << index << " "
+                                        << platform::Utf16ToUtf8(name);
+    }
+  }
   // A drop-down's choice as the user makes it: the selection, then the
   // notification to its parent.
   static void Choose(HWND combo, int index) {
@@ -186,6 +231,23 @@ class KVViewTestHost {
     GetWindowRect(control, &box);
     MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
     return box;
+  }
+  // A tap on the input panel's button, between the soft keys of the bar.
+  static void TapInputPanelButton() {
+    RECT bar{};
+    GetWindowRect(pt::FindWindowByClass(u"menu_worker"), &bar);
+    pt::Tap((bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2);
+  }
+  // Where each child of the window lies in its client area, in the order
+  // the children were made.
+  static std::vector<std::string> ChildPlaces(HWND window) {
+    std::vector<std::string> places;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      const RECT box = InClient(child);
+      places.push_back(std::to_string(box.left) + "," + std::to_string(box.top) + "," + std::to_string(box.right) +
+                       "," + std::to_string(box.bottom));
+    }
+    return places;
   }
   // A point of the current view's client area on the screen.
   POINT OnScreen(int x, int y) const {

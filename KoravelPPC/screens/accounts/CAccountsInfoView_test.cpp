@@ -98,6 +98,19 @@ TEST_F(AccountInfoTest, TheLongestBalanceIsTakenWholeAndABankNameTheFilesCannotH
   EXPECT_EQ(9999999999999, account->GetOpeningBalance());
 }
 
+// Shown and hidden again, the input panel leaves every label and field
+// where it was made, none narrower.
+TEST_F(AccountInfoTest, AfterTheInputPanelTheFieldsAreBackInPlace) {
+  CAccountsInfoView* form = OpenEdit("Checking");
+  ASSERT_NE(nullptr, form);
+  const std::vector<std::string> placed = KVViewTestHost::ChildPlaces(form->GetWindow());
+  KVViewTestHost::TapInputPanelButton();
+  ASSERT_TRUE(CKVUIHelper::IsInputPanelShown());
+  KVViewTestHost::TapInputPanelButton();
+  ASSERT_FALSE(CKVUIHelper::IsInputPanelShown());
+  EXPECT_EQ(placed, KVViewTestHost::ChildPlaces(form->GetWindow()));
+}
+
 TEST_F(AccountInfoTest, NewAccountTakesTheFormAndItsFileIsWrittenAtOnce) {
   CAccountsInfoView* form = OpenNew();
   ASSERT_NE(nullptr, form);

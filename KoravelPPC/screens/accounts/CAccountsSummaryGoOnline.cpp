@@ -6,6 +6,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVTxnList.h"
+#include "screens/KVKeptFocus.h"
 #include "screens/KVUserMessage.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "screens/online/COnlineRequest.h"
@@ -72,11 +73,8 @@ std::u16string SummaryText(int downloads, int onlineAccounts, UINT* captionId) {
 }  // namespace
 
 int CAccountsSummaryView::GoOnlineAll() {
-  // The progress window and the boxes take the focus; the window that had it gets it back.
-  HWND focused = GetFocus();
-  int result = DownloadAllStatements();
-  if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
-  return result;
+  const KVKeptFocus focus;
+  return DownloadAllStatements();
 }
 
 int CAccountsSummaryView::DownloadAllStatements() {

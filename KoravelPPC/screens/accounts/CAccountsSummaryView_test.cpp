@@ -310,14 +310,14 @@ TEST(AccountsSummary, ColumnClicksSortTheRowsAndReverseEachTime) {
   host.ShowHome();
   CAccountsSummaryView* view = host.View<CAccountsSummaryView>();
   ASSERT_NE(nullptr, view);
+  // A stylus tap on the column's heading.
   auto click = [&](int column) {
-    NMLISTVIEW header{};
-    header.hdr.hwndFrom = view->GetList();
-    header.hdr.idFrom = kAccountsListId;
-    header.hdr.code = LVN_COLUMNCLICK;
-    header.iItem = -1;
-    header.iSubItem = column;
-    SendMessageW(view->GetWindow(), WM_NOTIFY, kAccountsListId, reinterpret_cast<LPARAM>(&header));
+    RECT heading{};
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(view->GetList(), LVM_GETHEADER, 0, 0)), &heading);
+    int left = heading.left;
+    for (int i = 0; i < column; ++i) left += static_cast<int>(SendMessageW(view->GetList(), LVM_GETCOLUMNWIDTH, i, 0));
+    const int width = static_cast<int>(SendMessageW(view->GetList(), LVM_GETCOLUMNWIDTH, column, 0));
+    pt::Tap(left + width / 2, (heading.top + heading.bottom) / 2);
   };
   click(1);
   std::u16string first = view->GetRows().front().name;
@@ -356,13 +356,15 @@ TEST(AccountsSummary, ActivatingARowOpensTheRegisterOfThatAccount) {
   host.StandInFor({31});
   host.Start();
   ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
-  NMITEMACTIVATE activate{};
-  activate.hdr.hwndFrom = host.View<CAccountsSummaryView>()->GetList();
-  activate.hdr.idFrom = kAccountsListId;
-  activate.hdr.code = LVN_ITEMACTIVATE;
-  activate.iItem = 3;
-  SendMessageW(host.Window(), WM_NOTIFY, kAccountsListId, reinterpret_cast<LPARAM>(&activate));
-  pt::PumpUntilIdle();
+  // The fourth row tapped, then Enter.
+  HWND list = host.View<CAccountsSummaryView>()->GetList();
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row)));
+  POINT point{row.left + 20, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &point);
+  pt::Tap(point.x, point.y);
+  if (StandIn::created.empty()) host.Key(VK_RETURN);
   EXPECT_EQ(std::vector<ViewId>{31}, StandIn::created);
   EXPECT_EQ(3, CKVModel::GetInstance().GetAccountList()->GetCurrentAccountIndex());
   EXPECT_EQ(u"Savings", CKVModel::GetInstance().GetSettings()->GetLastActiveAccount());

@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kRateChars = 40;
+// The rate as first shown, and after another currency is chosen.
+constexpr int kRateDecimalsAtStart = 9;
+constexpr int kRateDecimalsOnChange = 6;
 constexpr int kAmountFieldId = 101;
 constexpr int kResultEditId = 102;
 
@@ -41,7 +44,7 @@ HWND CConvertCurrencyView::Create(HINSTANCE instance) {
   }
   Place();
   FillCurrencies();
-  ShowRate();
+  ShowRate(kRateDecimalsAtStart);
   SetWindowTextW(fields_[kResult], KVAmountText::Format(item_.GetAmount()).c_str());
   form_.Focus().FocusAt(kCurrency);
   return ShowView();
@@ -109,12 +112,13 @@ void CConvertCurrencyView::FillCurrencies() {
   }
 }
 
-void CConvertCurrencyView::ShowRate() {
+void CConvertCurrencyView::ShowRate(int decimals) {
   HWND combo = fields_[kCurrency];
   const LRESULT entry = SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (entry < 0) return;
   const auto from = static_cast<std::uint8_t>(SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0));
-  const std::string rate = DecimalRate::Format(GetConversionRate(*currencies_, from, target_->GetId()));
+  const std::string rate =
+      DecimalRate::Format(GetConversionRate(*currencies_, from, target_->GetId()), decimals);
   SetWindowTextW(fields_[kRate], kv::Wide(rate.c_str()).c_str());
 }
 
@@ -156,7 +160,7 @@ void CConvertCurrencyView::OnMenuCommand(UINT id) {
 }
 
 void CConvertCurrencyView::OnControlCommand(HWND control, UINT, UINT code) {
-  if (control == fields_[kCurrency] && (code == CBN_SELCHANGE || code == CBN_SELENDOK)) ShowRate();
+  if (control == fields_[kCurrency] && (code == CBN_SELCHANGE || code == CBN_SELENDOK)) ShowRate(kRateDecimalsOnChange);
 }
 
 void CConvertCurrencyView::OnDestroy() {

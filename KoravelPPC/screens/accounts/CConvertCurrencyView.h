@@ -43,7 +43,7 @@ class CConvertCurrencyView : public KVView<CConvertCurrencyView> {
   bool CreateControls();
   void Place();
   void FillCurrencies();
-  void ShowRate();
+  void ShowRate(int decimals);
 
   void OnDestroy();
   void OnLayout(const RECT&, bool) { Place(); }

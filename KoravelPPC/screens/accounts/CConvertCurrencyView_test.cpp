@@ -77,13 +77,20 @@ class ConvertCurrencyTest : public ::testing::Test {
 TEST_F(ConvertCurrencyTest, OpensOnTheAccountsCurrencyWithTheItemsAmount) {
   OpenOnTransaction(kEuro);
   EXPECT_EQ(kEuro, view_->GetTargetCurrency()->GetId());
-  EXPECT_EQ(u"1.000000", Text(CConvertCurrencyView::kRate));
+  EXPECT_EQ(u"1.000000000", Text(CConvertCurrencyView::kRate)) << "nine decimals until another currency is chosen";
   EXPECT_EQ(u"12.34", Text(CConvertCurrencyView::kResult));
   EXPECT_EQ(u"Amount: " + kv::Wide(currencies_->FindById(kEuro)->GetName()),
             KVViewTestHost::Text(view_->GetResultLabel()));
   EXPECT_EQ(Field(CConvertCurrencyView::kCurrency), GetFocus());
   const int live = currencies_->GetCount();
   EXPECT_EQ(live, static_cast<int>(SendMessageW(Field(CConvertCurrencyView::kCurrency), CB_GETCOUNT, 0, 0)));
+}
+
+// The back key leaves for the editor whatever control has the focus,
+// storing nothing.
+TEST_F(ConvertCurrencyTest, TheBackKeyGoesBackToTheEditorFromEveryControl) {
+  host_.ExpectBackFromEveryControl([&] { OpenOnTransaction(kEuro); }, kNewTransactionView);
+  EXPECT_EQ(1234, transaction_->GetAmount());
 }
 
 TEST_F(ConvertCurrencyTest, TheRateFollowsTheChosenCurrencyAndCalculateTruncatesExactly) {

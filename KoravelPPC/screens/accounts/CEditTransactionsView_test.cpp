@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/CKVPayeeItem.h"
@@ -146,6 +147,58 @@ TEST_F(EditTransactionsTest, EachModeHasItsFieldsAndFirstFocus) {
     if (mode == kEditDetails) Menu(kTxnDoneCommand);
     EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
   }
+}
+
+// The back key cancels the editor wherever the focus is, a payee typed
+// included: it lands where the editor was opened from. One mode of each
+// kind of caller.
+TEST_F(EditTransactionsTest, TheBackKeyCancelsFromEveryControl) {
+  for (int mode : {kEditDetails, kEditRegister, kEditUpcoming, kEditScheduled, kEditReport, kEditReview}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    while (host_.CurrentView() != kAccountsSummaryView) host_.Back();
+    if (IsHeldEditMode(mode)) ShowRowOfGrocer();
+    for (std::size_t step = 0; step + 1 < kRoutes[mode].size(); ++step)
+      host_.Navigate(kRoutes[mode][step].event, kRoutes[mode][step].argument);
+    const ViewId caller = host_.CurrentView();
+    bool typed = false;
+    host_.ExpectBackFromEveryControl(
+        [&] {
+          if (host_.CurrentView() != caller || Open(mode) == nullptr) return;
+          HWND payee = mode == kEditDetails ? nullptr : Field(kTxnPayeeField);
+          if (payee != nullptr && !std::exchange(typed, true)) {
+            SetFocus(payee);
+            pt::TypeText(u"Typed");
+          }
+        },
+        caller);
+    EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
+  }
+  EXPECT_STREQ("Grocer", grocer_->GetName());
+}
+
+// The details have no field to move to: Up and Down scroll them.
+TEST_F(EditTransactionsTest, TheDetailsScrollWithUpAndDown) {
+  ASSERT_NE(nullptr, Open(kEditDetails));
+  SCROLLINFO range{};
+  range.cbSize = sizeof range;
+  range.fMask = SIF_RANGE;
+  ASSERT_TRUE(GetScrollInfo(host_.Window(), SB_VERT, &range));
+  ASSERT_GT(range.nMax, 0) << "taller than the screen";
+  pt::PressKey(VK_DOWN);
+  EXPECT_EQ(1, GetScrollPos(host_.Window(), SB_VERT));
+  pt::PressKey(VK_UP);
+  EXPECT_EQ(0, GetScrollPos(host_.Window(), SB_VERT));
+}
+
+// Shown and hidden again, the input panel leaves every field where it was.
+TEST_F(EditTransactionsTest, AfterTheInputPanelTheFieldsAreBackInPlace) {
+  ASSERT_NE(nullptr, Open(kEditRegister));
+  const std::vector<std::string> placed = KVViewTestHost::ChildPlaces(host_.Window());
+  KVViewTestHost::TapInputPanelButton();
+  ASSERT_TRUE(CKVUIHelper::IsInputPanelShown());
+  KVViewTestHost::TapInputPanelButton();
+  ASSERT_FALSE(CKVUIHelper::IsInputPanelShown());
+  EXPECT_EQ(placed, KVViewTestHost::ChildPlaces(host_.Window()));
 }
 
 TEST_F(EditTransactionsTest, FocusMovesWithoutWrappingAndSkipsTheHiddenCheckNumber) {

@@ -8,6 +8,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
 #include "screens/KVColumnShares.h"
 #include "screens/KVLayout.h"
 #include "screens/KVListRowPainter.h"
@@ -129,6 +130,18 @@ std::u16string CReconcileView::AmountText(std::int64_t amount) const {
   char text[kAmountTextSize + 1] = {};
   FormatAmount(amount, text, showDecimals_ ? kAmountPlain : kAmountNoDecimals, '.');
   return kv::Wide(text);
+}
+
+// Day first, then month.
+std::u16string CReconcileView::DateText(int row) const {
+  SYSTEMTIME time{};
+  PalmDateTimeToSystemTime(rows_.Transaction(row)->GetDate(), time);
+  return kv::Wide((std::to_string(time.wDay) + "/" + std::to_string(time.wMonth)).c_str());
+}
+
+std::u16string CReconcileView::CellText(int row, int column) {
+  if (column == 1) return DateText(row);
+  return column == kColumnCount - 1 ? AmountText(rows_.Amount(row)) : rows_.Text(row, kColumnSlots[column]);
 }
 
 void CReconcileView::ShowDifference() {
@@ -256,8 +269,8 @@ void CReconcileView::GiveCellText(NMLVDISPINFOW& info) {
   std::u16string text;
   if (rows_.IsRow(row) && column == 0)
     text = rows_.Transaction(row)->GetReconcileMark() ? u"Ticked" : u"";
-  else if (column > 0 && column < kColumnCount)
-    text = column == kColumnCount - 1 ? AmountText(rows_.Amount(row)) : rows_.Text(row, kColumnSlots[column]);
+  else if (rows_.IsRow(row) && column > 0 && column < kColumnCount)
+    text = CellText(row, column);
   lstrcpynW(info.item.pszText, text.c_str(), info.item.cchTextMax);
 }
 
@@ -268,7 +281,7 @@ bool CReconcileView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
   painter.PaintBackground();
   painter.PaintSmallIcon(0, rows_.Transaction(row)->GetReconcileMark() ? kTickedIcon : kUntickedIcon);
   for (int column = 1; column < kColumnCount - 1; ++column)
-    painter.PaintCell(column, rows_.Text(row, kColumnSlots[column]).c_str(), DT_LEFT, kCellInset);
+    painter.PaintCell(column, CellText(row, column).c_str(), DT_LEFT, kCellInset);
   painter.PaintAmount(kColumnCount - 1, AmountText(rows_.Amount(row)).c_str(), rows_.Amount(row), DT_RIGHT,
                       kCellInset);
   return true;

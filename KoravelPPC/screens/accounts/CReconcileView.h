@@ -51,6 +51,9 @@ class CReconcileView : public KVView<CReconcileView> {
   void LayOut();
   void ShowDifference();
   std::u16string AmountText(std::int64_t amount) const;
+  std::u16string DateText(int row) const;
+  // The text of a row's column 1 (Date) to 4 (Amount).
+  std::u16string CellText(int row, int column);
   int TickColumnWidth() const;
   void RedrawRow(int row);
   void FinishAndGoBack();

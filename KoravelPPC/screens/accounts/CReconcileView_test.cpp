@@ -98,9 +98,18 @@ class ReconcileViewTest : public ::testing::Test {
 TEST_F(ReconcileViewTest, ListsTheOpenRowsBeforeTheClosingDateWithTheDifferenceInRed) {
   CReconcileView& view = Open();
   ASSERT_EQ(2, view.GetRowCount()) << "neither reconciled, void nor later rows";
+  EXPECT_EQ(u"10/1", KVViewTestHost::CellText(view.GetList(), 0, 1)) << "the day first";
+  EXPECT_EQ(u"12/1", KVViewTestHost::CellText(view.GetList(), 1, 1));
   EXPECT_EQ(u"-50.00", Shown(view));
   EXPECT_EQ(RGB(255, 0, 0), DifferenceColour(view));
   EXPECT_EQ(view.GetList(), GetFocus());
+}
+
+// The back key leaves for the register whatever control has the focus,
+// reconciling nothing.
+TEST_F(ReconcileViewTest, TheBackKeyGoesBackToTheRegisterFromEveryControl) {
+  host_.ExpectBackFromEveryControl([&] { Open(); }, kRegisterView);
+  EXPECT_EQ(CTransaction::kUncleared, deposit_->GetStatus());
 }
 
 TEST_F(ReconcileViewTest, ATapOnTheTickTogglesItAndOneOnThePayeeOnlySelects) {

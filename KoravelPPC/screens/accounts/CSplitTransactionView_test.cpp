@@ -142,6 +142,14 @@ TEST_F(SplitViewsTest, TenLinesWithTheirTextsAndTheThreeTotals) {
   EXPECT_NE(KVTotalLabel::kNegativeColour, TextColour(CSplitTransactionView::kRemainder));
 }
 
+// The back key leaves the line editor for the split view whatever control
+// has the focus, the line as it was.
+TEST_F(SplitViewsTest, TheBackKeyLeavesTheLineEditorFromEveryControl) {
+  OpenOnTransaction(2000, {{"Auto:Fuel", 1000, "tank"}, {"[Savings]", 550}});
+  host_.ExpectBackFromEveryControl([&] { EditLine(1); }, kSplitTransactionView);
+  EXPECT_EQ(u"5.50", Cell(1, 3));
+}
+
 TEST_F(SplitViewsTest, AdjustClearAndDoneWriteIntoTheEditedTransaction) {
   OpenOnTransaction(2000, {{"Auto:Fuel", 1500}, {"[Savings]", 1000, "rent"}});
   EXPECT_EQ((std::vector<std::u16string>{u"25.00", u"-5.00", u"20.00"}), Totals());

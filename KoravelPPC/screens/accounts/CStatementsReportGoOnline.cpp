@@ -9,6 +9,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVTxnList.h"
+#include "screens/KVKeptFocus.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
@@ -53,6 +54,7 @@ CKVAccount* CStatementsReportView::OnlineAccount() {
 }
 
 int CStatementsReportView::GoOnline() {
+  const KVKeptFocus focus;
   CKVAccount* account = OnlineAccount();
   if (account == nullptr) return 0;
   CKVTxnList downloaded;  // refers to the new transactions; the account owns them
@@ -73,6 +75,7 @@ int CStatementsReportView::GoOnline() {
 
 // The bank's password rules go with the change view, which frees them.
 void CStatementsReportView::ChangeOnlinePassword() {
+  const KVKeptFocus focus;
   CKVAccount* account = OnlineAccount();
   if (account == nullptr) return;
   std::unique_ptr<PasswordCriteria> criteria(new (std::nothrow) PasswordCriteria{});

@@ -35,7 +35,9 @@ class RegisterGoOnline : public OnlineTest {
 };
 
 TEST_F(RegisterGoOnline, NewTransactionsAreShownAndASecondRunFindsNothingNew) {
+  ASSERT_EQ(view_->GetList(), GetFocus());
   EXPECT_EQ(1, view_->GoOnline());
+  EXPECT_EQ(view_->GetList(), GetFocus()) << "the list has the focus again";
   EXPECT_EQ(3, view_->Pane().RowCount());
   EXPECT_TRUE(pt::ModalRecords().empty());
   EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
@@ -47,6 +49,7 @@ TEST_F(RegisterGoOnline, NewTransactionsAreShownAndASecondRunFindsNothingNew) {
   EXPECT_EQ(u"No new transactions were available at this time", boxes[0].text);
   EXPECT_EQ(u"Online Summary", boxes[0].caption);
   EXPECT_EQ(3, view_->Pane().RowCount());
+  EXPECT_EQ(view_->GetList(), GetFocus());
 }
 
 TEST_F(RegisterGoOnline, ARefusedPasswordIsShownOverTheRegister) {

@@ -67,19 +67,14 @@ class RegisterViewTest : public ::testing::Test {
                         &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
       (settings->*column)(std::find(shown.begin(), shown.end(), column) != shown.end());
   }
-  // A tap on the status box of a row, as the list reports it.
+  // A stylus tap on the status box of a row.
   void TapStatus(CStatementsReportView& view, int row) {
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
     SendMessageW(view.GetList(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
-    NMRGINFO gesture{};
-    gesture.hdr.hwndFrom = view.GetList();
-    gesture.hdr.idFrom = RegisterListPane::kListId;
-    gesture.hdr.code = NM_RECOGNIZEGESTURE;
-    gesture.ptAction = POINT{bounds.left + 4, (bounds.top + bounds.bottom) / 2};
-    gesture.dwItemSpec = static_cast<DWORD>(row);
-    SendMessageW(view.GetWindow(), WM_NOTIFY, RegisterListPane::kListId, reinterpret_cast<LPARAM>(&gesture));
-    pt::PumpUntilIdle();
+    POINT point{bounds.left + 4, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(view.GetList(), &point);
+    pt::Tap(point.x, point.y);
   }
 
   KVViewTestHost host_;
@@ -261,14 +256,22 @@ TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjus
   ASSERT_EQ(kRegisterView, host_.CurrentView());
   view = CStatementsReportView::PeekInstance();
   ASSERT_NE(nullptr, view);
+  // The stylus on the footer amount shows it pressed until it is lifted.
   RECT label{};
   GetWindowRect(view->GetFooterLabel(), &label);
-  POINT point{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-  ScreenToClient(view->GetWindow(), &point);
-  SendMessageW(view->GetWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-  SendMessageW(view->GetWindow(), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-  pt::PumpUntilIdle();
+  const POINT point{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), pt::ScreenPixel(label.left + 1, label.top + 1));
+  pt::PointerDown(point.x, point.y);
+  EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), pt::ScreenPixel(label.left + 1, label.top + 1));
+  pt::PointerUp(point.x, point.y);
   EXPECT_EQ(kAdjustEndingBalanceView, host_.CurrentView());
+}
+
+// The back key leaves the register for home whatever control has the focus.
+TEST_F(RegisterViewTest, TheBackKeyGoesHomeFromEveryControl) {
+  Add(-700, "Shop", CTransaction::kUncleared);
+  Add(1200, "Refund", CTransaction::kUncleared);
+  host_.ExpectBackFromEveryControl([&] { Open(); }, kAccountsSummaryView);
 }
 
 // The widths kept while another view is shown never cut an amount added

@@ -393,7 +393,7 @@ inline void EditSplitLine(const Koravel& program, int downs, const std::string& 
   ASSERT_TRUE(program.WaitForWindow("SplitTransactionEdit \"")) << program.Tree();
   ASSERT_NO_FATAL_FAILURE(ChooseInCombo(program, kLineCategoryField, downs));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(program.Do("key down"));  // class, memo, amount
-  ASSERT_TRUE(program.Do("key back"));                              // the "0" shown
+  ASSERT_TRUE(program.Do("key backspace"));                         // the "0" shown
   ASSERT_TRUE(program.Do("text " + amount));
   if (!shot.empty()) {
     EXPECT_TRUE(program.Screenshot(shot).has_value());

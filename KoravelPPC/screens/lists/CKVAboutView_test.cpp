@@ -32,8 +32,7 @@ TEST(AboutView, OkAndEnterGoBack) {
   host.Navigate(kHomeAboutCommand);
   ASSERT_EQ(kAboutView, host.CurrentView());
   // The main loop hands a key of the focused label to the view too.
-  SendMessageW(CKVAboutView::PeekInstance()->GetWindow(), WM_KEYDOWN, VK_RETURN, 0);
-  pt::PumpUntilIdle();
+  host.Key(VK_RETURN);
   EXPECT_EQ(kAccountsSummaryView, host.CurrentView());
 }
 

@@ -253,6 +253,42 @@ TEST_F(ListEditorsEndToEndTest, CurrencySetAsBaseAndColumnWidthsKeptOverARestart
 
 // Built-in transaction types are neither edited (also when held) nor
 // deleted; a held class opens its form.
+// The back key leaves every editor for home, with the second row chosen by
+// a tap, and its add/edit form for the editor with the focus in each field
+// the Tab key reaches, a name typed or not: nothing is added.
+TEST_F(ListEditorsEndToEndTest, TheBackKeyLeavesEveryEditorAndItsFormWhereverTheFocusIs) {
+  Koravel program("240x320@96");
+  ASSERT_TRUE(program.WaitUntilUp());
+  const std::pair<Editor, std::string> editors[] = {{kPayees, "EditPayees"},
+                                                    {kCategories, "EditCategories"},
+                                                    {kClasses, "EditClasses"},
+                                                    {kCurrencies, "EditCurrencies"},
+                                                    {kTypes, "EditTransactionType"}};
+  for (const auto& [editor, windowClass] : editors) {
+    SCOPED_TRACE(windowClass);
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(program, editor, windowClass));
+    const std::vector<std::string> rows = Rows(program.Tree());
+    std::optional<Box> second = RowPoint(program, 1);
+    ASSERT_TRUE(second && program.Tap(second->x(), second->y()));
+    ASSERT_TRUE(program.Do("key back"));
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \"")) << program.Tree();
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(program, editor, windowClass));
+    for (int tabs = 0; tabs < 4; ++tabs) {
+      ASSERT_NO_FATAL_FAILURE(EditorMenu(program, 0, editor == kCurrencies ? 4 : 3));  // New
+      ASSERT_TRUE(program.WaitForWindow("CommonAddEdit \""));
+      ASSERT_TRUE(program.Do("text Nobody"));
+      for (int i = 0; i < tabs; ++i) ASSERT_TRUE(program.Do("key tab"));
+      ASSERT_TRUE(program.Do("key back"));
+      ASSERT_TRUE(program.WaitForWindow(windowClass + " \"")) << tabs << " tabs\n" << program.Tree();
+    }
+    EXPECT_EQ(rows.size(), Rows(program.Tree()).size());
+    EXPECT_EQ(std::string::npos, program.Tree().find("Nobody"));
+    ASSERT_TRUE(program.Do("key back"));
+    ASSERT_TRUE(program.WaitForWindow("AccountsSummary \"")) << program.Tree();
+  }
+  EXPECT_EQ(0, program.Stop());
+}
+
 TEST_F(ListEditorsEndToEndTest, BuiltInTypesRefuseAndAHeldClassOpensItsForm) {
   Koravel program("240x320@96");
   ASSERT_TRUE(program.WaitUntilUp());

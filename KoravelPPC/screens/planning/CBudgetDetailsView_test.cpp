@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/testing_shell.h"
+#include "screens/KVTextExtent.h"
 #include "screens/planning/BudgetViewsTestData.h"
 
 namespace {
@@ -68,6 +71,38 @@ TEST_F(BudgetDetailsTest, HoldingALineOpensItsTransactionAndTheLineIsSelectedOnR
   EXPECT_EQ(1, CBudgetDetailsView::PeekInstance()->SelectedLine());
   host_.Command(kDetailsDoneCommand);
   EXPECT_EQ(kBudgetView, host_.CurrentView());
+}
+
+// The Amount column is as wide as the widest amount and its padding, once.
+TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
+  Prepare(1);
+  PalmDateTime start = 0;
+  PalmDateTime end = 0;
+  GetReportDateRange(kPresetLastMonth, start, end);
+  Add(*KVViewTestHost::Data().GetAccount(1), start + 3 * 86400, -12345678900, "Grocer", food_);
+  CBudgetDetailsView& view = OpenFor(u"Food");
+  int widest = 0;
+  for (int i = 0; i < view.LineCount(); ++i)
+    widest = std::max(widest, KVTextExtent::Width(view.ListWindow(), nullptr, view.Lines().At(i)->amount));
+  const int amountColumn = static_cast<int>(Headings(view.ListWindow()).size()) - 1;
+  const int width = static_cast<int>(SendMessageW(view.ListWindow(), LVM_GETCOLUMNWIDTH, amountColumn, 0));
+  RECT list{};
+  GetClientRect(view.ListWindow(), &list);
+  ASSERT_GT(widest + 10, list.right * 3 / 10) << "wider than the least share";
+  EXPECT_EQ(widest + 10, width);
+}
+
+// The back key leaves the details for the budget list, and the list for
+// home, whatever control has the focus.
+TEST_F(BudgetDetailsTest, TheBackKeyLeavesTheDetailsAndTheListFromEveryControl) {
+  Prepare(1);
+  host_.ExpectBackFromEveryControl(
+      [&] {
+        if (host_.CurrentView() == kBudgetView) host_.Back();
+        OpenFor(u"Food");
+      },
+      kBudgetView);
+  host_.ExpectBackFromEveryControl([&] { OpenBudgets(); }, kAccountsSummaryView);
 }
 
 TEST_F(BudgetDetailsTest, WithoutARowTheListIsEmpty) {

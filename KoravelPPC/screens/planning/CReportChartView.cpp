@@ -1,6 +1,7 @@
 #include "screens/planning/CReportChartView.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "model/CKVAccountList.h"
@@ -183,14 +184,16 @@ void CReportChartView::Open(int wedge) {
 
 void CReportChartView::OnPen(UINT message, POINT point) {
   if (!ready_) return;
-  const int hit = chart_.HitTest(point);
   if (message == WM_LBUTTONDOWN) {
-    if (hit >= 0) ChooseWedge(hit);
-  } else if (message == WM_LBUTTONUP && hit >= 0) {
-    // Only the wedge under the pen opens, not one chosen before.
-    selected_ = hit;
+    pressed_ = chart_.HitTest(point);
+    if (pressed_ >= 0) ChooseWedge(pressed_);
+  } else if (message == WM_LBUTTONUP) {
+    // The lift opens the wedge this stroke chose, wherever in the circle it
+    // ends; a stroke that began off the wedges opens none chosen before.
+    const int pressed = std::exchange(pressed_, -1);
+    if (!chart_.IsInside(point)) return;
     MoveOutline(-1);
-    Open(hit);
+    if (pressed >= 0 && pressed == selected_) Open(selected_);
   }
 }
 
@@ -220,7 +223,8 @@ void CReportChartView::SetSign(int sign) {
 void CReportChartView::OnMenuCommand(UINT id) {
   switch (id) {
     case kChartDoneCommand:
-      OnBackKey();
+      ReportSwap::DropFromTop(kReportView);
+      kv::Back();
       break;
     case kChartListViewCommand:
       ReportSwap::DropFromTop(kReportView);
@@ -245,10 +249,7 @@ void CReportChartView::OnMenuCommand(UINT id) {
   InvalidateRect(Window(), nullptr, TRUE);
 }
 
-void CReportChartView::OnBackKey() {
-  ReportSwap::DropFromTop(kReportView);
-  kv::Back();
-}
+void CReportChartView::OnBackKey() { kv::Back(); }
 
 void CReportChartView::SaveState(void* block) const {
   const std::int32_t wedge = selected_ < chart_.WedgeCount() ? selected_ : -1;

@@ -59,5 +59,6 @@ class CReportChartView : public KVView<CReportChartView> {
   int sign_ = 2;
   int selected_ = -1;
   int outlined_ = -1;
+  int pressed_ = -1;  // the wedge the pen went down on
   bool ready_ = false;
 };

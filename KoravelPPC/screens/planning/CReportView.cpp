@@ -125,7 +125,8 @@ void CReportView::OnMenuCommand(UINT id) {
       kv::Navigate(static_cast<NavEvent>(id));
       break;
     case kReportDoneCommand:
-      OnBackKey();
+      ReportSwap::DropFromTop(kReportChartView);
+      kv::Back();
       break;
     case kReportRowColorCommand:
       ChooseRowColour();
@@ -135,10 +136,7 @@ void CReportView::OnMenuCommand(UINT id) {
   }
 }
 
-void CReportView::OnBackKey() {
-  ReportSwap::DropFromTop(kReportChartView);
-  kv::Back();
-}
+void CReportView::OnBackKey() { kv::Back(); }
 
 LRESULT CReportView::OnNotify(const NMHDR& header) {
   if (header.idFrom != static_cast<UINT_PTR>(kListId)) return 0;

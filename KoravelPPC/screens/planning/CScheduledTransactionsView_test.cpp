@@ -92,6 +92,12 @@ TEST_F(ScheduledTransactionsTest, ListsLiveItemsWithPayeeFrequencyAndAmountAndPu
   EXPECT_EQ(view_->GetList(), GetFocus());
 }
 
+// The back key goes home whatever control has the focus, as Done does.
+TEST_F(ScheduledTransactionsTest, TheBackKeyGoesHomeFromEveryControl) {
+  Add({{"Rent", 5, 120000}, {"Gym", 1, 2550}});
+  host_.ExpectBackFromEveryControl([&] { Open(); }, kAccountsSummaryView);
+}
+
 TEST_F(ScheduledTransactionsTest, EditNeedsASelectionAndComesBackToTheSameRow) {
   Add({{"A", 1, 1}, {"B", 1, 2}, {"C", 1, 3}});
   Open();

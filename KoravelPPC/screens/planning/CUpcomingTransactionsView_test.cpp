@@ -120,6 +120,12 @@ TEST_F(UpcomingTransactionsTest, DueListsEveryOccurrenceUpToTodayWithinTheirCoun
   EXPECT_EQ(-1, Highlighted());
 }
 
+// The back key goes home whatever control has the focus.
+TEST_F(UpcomingTransactionsTest, TheBackKeyGoesHomeFromEveryControl) {
+  AddThree();
+  host_.ExpectBackFromEveryControl([&] { Open(); }, kAccountsSummaryView);
+}
+
 TEST_F(UpcomingTransactionsTest, RecordAndSkipTakeOnlyTheFirstOccurrenceOfASeries) {
   AddThree();
   CKVModel::GetInstance().GetSettings()->SetUpcomingThroughMode(0);

@@ -49,7 +49,7 @@ void ReportDetailList::AddColumns(int listWidth, const KVLayout& layout) {
     available -= GetSystemMetrics(SM_CXVSCROLL);
   int widestAmount = 0;
   if (const ReportDetailLine* line = lines_->At(lines_->LongestTexts().amount))
-    widestAmount = KVTextExtent::Width(list_.Window(), nullptr, line->amount) + kWidthPadding;
+    widestAmount = KVTextExtent::Width(list_.Window(), nullptr, line->amount);
   const TextWidths widths = ShareWidths(available, widestAmount);
   list_.AddColumn({kDateColumnTitleId, nullptr, widths.date});
   list_.AddColumn({kTypeColumnTitleId, nullptr, widths.number});

@@ -164,6 +164,19 @@ class ReportsEndToEndTest : public ::testing::Test {
     }
     return "<no total>";
   }
+  // Half a radius out on the middle of the wedge of the expenses' chart
+  // the program shows.
+  POINT WedgeMiddle(const Koravel& program, int wedge) const {
+    std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
+    ReportPieChart chart;
+    chart.SetRows(expenses_.rows);
+    EXPECT_TRUE(view.has_value() && wedge < chart.WedgeCount()) << program.Tree();
+    if (!view || wedge >= chart.WedgeCount()) return POINT{0, 0};
+    chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
+    const double angle = (chart.Wedges()[wedge].mid + 0.5) * std::numbers::pi / 180;
+    return POINT{chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle)),
+                 chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle))};
+  }
   // Home, Menu, Accounts, Reports.
   static void OpenReports(const Koravel& program) {
     ASSERT_TRUE(program.Do("softkey right"));
@@ -201,17 +214,9 @@ TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
   Options(program, 1, 5);  // Charts
   ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
   Screenshot(program, "chart");
-  // A tap half a radius out on the first wedge's middle opens its details.
-  std::optional<Box> view = FindWindow(program.Tree(), "ReportChartView ");
-  ASSERT_TRUE(view.has_value());
-  ReportPieChart chart;
-  chart.SetRows(expenses_.rows);
-  ASSERT_GT(chart.WedgeCount(), 0);
-  chart.Layout(RECT{view->left, view->top, view->right, view->bottom});
-  const double angle = (chart.Wedges()[0].mid + 0.5) * std::numbers::pi / 180;
-  const int x = chart.Centre().x + static_cast<int>(chart.Radius() / 2 * std::cos(angle));
-  const int y = chart.Centre().y - static_cast<int>(chart.Radius() / 2 * std::sin(angle));
-  ASSERT_TRUE(program.Tap(x, y));
+  // A tap on the first wedge opens its details.
+  const POINT first = WedgeMiddle(program, 0);
+  ASSERT_TRUE(program.Tap(first.x, first.y));
   ASSERT_TRUE(program.WaitForWindow("ReportsDetailView \"")) << program.Tree();
   EXPECT_EQ(TotalText(expenses_.rows[0].amount), TotalLabel(program.Tree()));
   Screenshot(program, "details");
@@ -231,6 +236,52 @@ TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
   EXPECT_EQ(1u, after.GetSettings()->GetLastReportType());
 }
 
+
+// The class of the window with the focus, from the tree.
+std::string FocusedClass(const std::string& tree) {
+  for (const std::string& raw : Lines(tree)) {
+    const std::string line = Trimmed(raw);
+    if (line.find(" focused") != std::string::npos) return line.substr(0, line.find(' '));
+  }
+  return "<none>";
+}
+
+// The back key leaves each report screen whatever control has the focus:
+// the chart goes back to the table it came from, not past it. A stroke
+// that begins on one wedge and is lifted on another opens the first.
+TEST_F(ReportsEndToEndTest, BackKeyFromEveryScreenAndAStrokeAcrossWedges) {
+  Koravel program("240x320@96");
+  ASSERT_TRUE(program.WaitUntilUp());
+  OpenReports(program);
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  EXPECT_EQ("SysListView32", FocusedClass(program.Tree()));
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \"")) << program.Tree();
+
+  OpenReports(program);
+  ASSERT_TRUE(program.WaitForWindow("ReportView \""));
+  Options(program, 1, 5);  // Charts
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("ReportView \"")) << "the table the chart came from\n" << program.Tree();
+
+  Options(program, 1, 5);
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \""));
+  const POINT first = WedgeMiddle(program, 0);
+  const POINT second = WedgeMiddle(program, 1);
+  ASSERT_TRUE(program.Do("drag " + std::to_string(first.x) + " " + std::to_string(first.y) + " " +
+                         std::to_string(second.x) + " " + std::to_string(second.y)));
+  ASSERT_TRUE(program.WaitForWindow("ReportsDetailView \"")) << program.Tree();
+  EXPECT_EQ(TotalText(expenses_.rows[0].amount), TotalLabel(program.Tree())) << "the wedge pressed";
+  EXPECT_EQ("SysListView32", FocusedClass(program.Tree()));
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("ReportChartView \"")) << program.Tree();
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("ReportView \"")) << program.Tree();
+  ASSERT_TRUE(program.Do("key back"));
+  ASSERT_TRUE(program.WaitForWindow("AccountsSummary \"")) << program.Tree();
+  EXPECT_EQ(0, program.Stop());
+}
 
 // The stored settings records, read the way the program reads them.
 struct Stored {

@@ -140,6 +140,50 @@ TEST_F(InputTest, BackKeyIsAHotKeyWithTheKeyUpModifierOnRelease) {
   EXPECT_EQ(HIWORD(hotKeys[0].lParam), VK_ESCAPE);
 }
 
+// The back key goes to the focus and, unless a control keeps it, on to the
+// window the control belongs to.
+TEST_F(InputTest, BackKeyFromAFocusedChildReachesItsWindow) {
+  HWND grandChild = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, child_,
+                                    reinterpret_cast<HMENU>(8), nullptr, nullptr);
+  SetFocus(grandChild);
+  platform::testing::PumpUntilIdle();
+  Recorder::Instance().take();
+  platform::testing::PressBack();
+  std::vector<Record> records = Recorder::Instance().take();
+  for (HWND window : {grandChild, child_, top_}) {
+    int releases = 0;
+    for (const Record& r : records)
+      if (r.window == window && r.message == WM_HOTKEY && HIWORD(r.lParam) == VK_ESCAPE &&
+          (LOWORD(r.lParam) & MOD_KEYUP))
+        ++releases;
+    EXPECT_EQ(releases, 1) << "window " << (window == top_ ? "top" : window == child_ ? "child" : "grandchild");
+  }
+}
+
+// A label without SS_NOTIFY tells nobody of a tap: the pen goes through to
+// the window under it, as on the handheld; a notifying one keeps it.
+TEST_F(InputTest, PlainLabelsLetTheStylusThroughToTheirWindow) {
+  RegisterRecordingClass(u"STATIC");
+  HWND plain = CreateWindowExW(0, u"STATIC", u"Total", WS_CHILD | WS_VISIBLE, 20, 100, 100, 20, top_,
+                               reinterpret_cast<HMENU>(9), nullptr, nullptr);
+  HWND notifying = CreateWindowExW(0, u"STATIC", u"Tap", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 20,
+                                   140, 100, 20, top_, reinterpret_cast<HMENU>(10), nullptr, nullptr);
+  ASSERT_TRUE(plain && notifying);
+  platform::testing::PumpUntilIdle();
+  Recorder::Instance().take();
+  RECT top{};
+  GetWindowRect(top_, &top);
+  POINT onPlain{top.left + 30, top.top + 110};
+  platform::testing::Tap(onPlain.x, onPlain.y);
+  ScreenToClient(top_, &onPlain);
+  auto pen = Of(top_, {WM_LBUTTONDOWN, WM_LBUTTONUP});
+  ASSERT_EQ(pen.size(), 2u);
+  EXPECT_EQ(GET_X_LPARAM(pen[0].lParam), onPlain.x);
+  EXPECT_EQ(GET_Y_LPARAM(pen[0].lParam), onPlain.y);
+  platform::testing::Tap(top.left + 30, top.top + 150);
+  EXPECT_EQ(Of(notifying, {WM_LBUTTONDOWN, WM_LBUTTONUP}).size(), 2u);
+}
+
 TEST_F(InputTest, ScrollBarTapsSendScrollMessages) {
   HWND list = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 100, 100,
                               130, top_, nullptr, nullptr, nullptr);

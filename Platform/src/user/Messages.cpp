@@ -487,9 +487,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORMSGBOX:
       return reinterpret_cast<LRESULT>(ControlColourBrush(reinterpret_cast<HDC>(wParam), message));
-    case WM_HELP: {
+    case WM_HELP:
+    case WM_HOTKEY: {
+      // Help and the back key reach the window whatever child has the focus.
       HWND parent = (w->style & WS_CHILD) ? w->parent : nullptr;
-      if (parent) return SendMessageW(parent, WM_HELP, wParam, lParam);
+      if (parent) return SendMessageW(parent, message, wParam, lParam);
       return 0;
     }
     default: return 0;

@@ -5,6 +5,7 @@
 
 #include "display/DisplayHooks.h"
 #include "gdi/ScreenConfig.h"
+#include "platform/controls.h"
 #include "platform/kernel.h"
 #include "user/Broadcast.h"
 #include "user/Dispatch.h"
@@ -585,6 +586,12 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
 
 namespace {
 
+// A label that notifies nobody lets the stylus through to what lies under it.
+bool PenPassesThrough(const Window& w) {
+  return !(w.style & SS_NOTIFY) && w.windowClass &&
+         platform::CompareNoCaseWide(w.windowClass->name.c_str(), u"STATIC") == 0;
+}
+
 // Children are hit only inside their parent's client area: a point on the
 // parent's frame or scroll bars is the parent's.
 HWND DeepestChildAt(HWND window, POINT screen, bool skipDisabled) {
@@ -597,7 +604,7 @@ HWND DeepestChildAt(HWND window, POINT screen, bool skipDisabled) {
     return window;
   for (HWND child : w->children) {
     WindowPtr c = WM().find(child);
-    if (!c || !(c->style & WS_VISIBLE)) continue;
+    if (!c || !(c->style & WS_VISIBLE) || PenPassesThrough(*c)) continue;
     RECT r = ScreenRectOf(*c);
     if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) {
       if (skipDisabled && (c->style & WS_DISABLED)) return window;
