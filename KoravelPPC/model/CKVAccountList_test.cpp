@@ -191,16 +191,16 @@ TEST_F(DataSetTest, DamagedListFileCostsOnlyItself) {
                          CKVAccountList::kClassesFile,     CKVAccountList::kCurrenciesFile,
                          CKVAccountList::kTransactionTypesFile, CKVAccountList::kScheduledFile,
                          CKVAccountList::kFiListFile,      CKVAccountList::kPayeeLookUpsFile};
+  {
+    CKVAccountList first;
+    ASSERT_EQ(first.Open(kFolder.c_str()), 0);
+  }
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(lists[i]);
-    platform::test::ScopedDeviceRoot fresh;
-    {
-      CKVAccountList first;
-      ASSERT_EQ(first.Open(kFolder.c_str()), 0);
-    }
     const std::string list = kFolder + lists[i];
     const std::string host = HostPathOf(list);
-    ByteVector damaged = ReadDeviceFile(list);
+    const ByteVector good = ReadDeviceFile(list);
+    ByteVector damaged = good;
     if (i % 3 == 0) damaged.pop_back();
     if (i % 3 == 1) damaged.push_back(0);
     if (i % 3 == 2) {
@@ -219,9 +219,13 @@ TEST_F(DataSetTest, DamagedListFileCostsOnlyItself) {
     }
     if (i % 3 == 2) EXPECT_TRUE(std::filesystem::is_directory(host));
     else EXPECT_EQ(ReadDeviceFile(list), damaged);
-    CKVAccountList reopened;
-    ASSERT_EQ(reopened.Open(kFolder.c_str()), 0);
-    EXPECT_EQ(reopened.GetAccount(1)->GetOpeningBalance(), 700 + i);
+    {
+      CKVAccountList reopened;
+      ASSERT_EQ(reopened.Open(kFolder.c_str()), 0);
+      EXPECT_EQ(reopened.GetAccount(1)->GetOpeningBalance(), 700 + i);
+    }
+    std::filesystem::remove_all(host);
+    ASSERT_TRUE(WriteDeviceFile(list, good));
   }
 }
 

@@ -312,6 +312,29 @@ TEST_F(EditTransactionsTest, DoneRefusesWhatCannotBeStored) {
   EXPECT_EQ(2, Account(kChecking)->GetTransactionCount(0)) << "the transfer's other side";
 }
 
+TEST_F(EditTransactionsTest, DoneRefusesATransferIntoAFullAccount) {
+  CKVTxnList& savings = Account(kSavings)->GetRegister();
+  std::vector<CTransaction*> filler;
+  while (savings.GetNodeCount() < CKVItemList::kMaxFileItems) {
+    filler.push_back(new CTransaction());
+    savings.AppendLoaded(filler.back());
+  }
+  Open(kEditNew);
+  pt::ClearModalRecords();
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"5.00");
+  ChooseText(kTxnCategoryField, u"[Savings]");
+  pt::ScriptModalAnswer(IDOK);
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kAccountFullTextId)));
+  EXPECT_EQ(kNewTransactionView, host_.CurrentView());
+  EXPECT_EQ(1, Account(kChecking)->GetTransactionCount(0));
+  EXPECT_EQ(CKVItemList::kMaxFileItems, savings.GetNodeCount());
+  for (CTransaction* t : filler) {
+    savings.Remove(t);
+    delete t;
+  }
+}
+
 TEST_F(EditTransactionsTest, AChangedReconciledTransactionIsStoredOnlyAfterYes) {
   grocer_->SetStatus(CTransaction::kReconciled);
   Open(kEditRegister);
