@@ -39,6 +39,13 @@ struct TransactionPattern {
   }
 };
 
+// An edit that changes nothing, made so that the account builds its rows
+// again the next time a view asks for them.
+inline void ForgetCachedRows(CKVAccount& account) {
+  CTransaction* first = account.GetTransaction(0, 0);
+  first->SetReconcileMark(first->GetReconcileMark());
+}
+
 // Delete the views a benchmark opened before this is destroyed.
 class BenchProgram {
  public:
