@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CKVAccountList.h"
-#include "platform/kernel.h"
+#include "FoldedText1252.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ constexpr int kClassUnassignedRank = 1;
 constexpr const char* kIndent = "    ";
 
 }  // namespace
-
-bool CKVReportRowIndex::NoCaseLess::operator()(const char* a, const char* b) const {
-  return platform::CompareNoCase1252(a, b) < 0;
-}
 
 CKVReportRowIndex::CKVReportRowIndex(CKVAccountList* dataSet, const ReportOptions& options)
     : m_dataSet(dataSet), m_options(options) {}
@@ -60,7 +56,8 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     row->SetName(payee->GetName());
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
-    m_byPayee.emplace(row->GetName(), row);
+    FoldedText1252::Into(row->GetName(), m_folded);
+    m_byPayee.emplace(m_folded, row);
   }
   return budgets;
 }
@@ -127,7 +124,8 @@ void CKVReportRowIndex::AddUnassigned() {
 
 CKVReportItem* CKVReportRowIndex::RowFor(const CKVReportRules::Share& share) {
   if (m_options.type == ReportOptions::kByPayee) {
-    const auto found = m_byPayee.find(share.payee);
+    FoldedText1252::Into(share.payee, m_folded);
+    const auto found = m_byPayee.find(m_folded);
     return found != m_byPayee.end() ? found->second : MakeTransactionRow(share);
   }
   if (ItemUid::IsZero(share.id)) return m_unassigned;
@@ -143,7 +141,8 @@ CKVReportItem* CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share
   if (row == nullptr) return nullptr;
   if (m_options.type == ReportOptions::kByPayee) {
     row->SetName(share.payee);
-    m_byPayee.emplace(row->GetName(), row);
+    FoldedText1252::Into(share.payee, m_folded);
+    m_byPayee.emplace(m_folded, row);
     return row;
   }
   row->SetRowId(share.id);
@@ -156,14 +155,16 @@ CKVReportItem* CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share
 
 bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   if (a.rank != b.rank) return a.rank < b.rank;
-  const int byName = platform::CompareNoCase1252(a.row->GetName(), b.row->GetName());
+  const int byName = FoldedText1252::Compare(a.row->GetName(), b.row->GetName());
   if (byName != 0 || m_options.type == ReportOptions::kByPayee) return byName < 0;
   return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
 }
 
 CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
-  std::stable_sort(m_entries.begin(), m_entries.end(),
-                   [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); });
+  const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };
+  // The list rows come in list order, mostly the report's own.
+  if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
+    std::stable_sort(m_entries.begin(), m_entries.end(), before);
   Rows rows;
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));

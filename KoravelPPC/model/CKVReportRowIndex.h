@@ -1,14 +1,14 @@
 // The rows of a report while it is computed: one per list item, the
 // "<Unassigned>" row, and rows made from transactions whose key no list
-// item has. Each amount finds its row through a map; the rows are put in
-// report order once, at the end. Rows made from transactions stand after
+// item has. Each amount finds its row through a hash map (payees by their
+// case-folded text); the rows are put in report order once, at the end. Rows made from transactions stand after
 // the list rows, in a total order (name, then identifier), so one key
 // always has one row.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,9 +38,6 @@ class CKVReportRowIndex {
   Rows TakeOrdered();
 
  private:
-  struct NoCaseLess {
-    bool operator()(const char* a, const char* b) const;
-  };
   struct Entry {
     std::unique_ptr<CKVReportItem> row;
     int rank;
@@ -57,7 +54,9 @@ class CKVReportRowIndex {
   CKVAccountList* m_dataSet;
   ReportOptions m_options;
   std::vector<Entry> m_entries;
-  std::map<const char*, CKVReportItem*, NoCaseLess> m_byPayee;
+  // Keyed by the folded name; `m_folded` is the text looked up.
+  std::unordered_map<std::string, CKVReportItem*> m_byPayee;
+  std::string m_folded;
   std::unordered_map<ItemUid, CKVReportItem*, ItemUidHash> m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
   CKVReportItem* m_unassigned = nullptr;
