@@ -104,9 +104,7 @@ void CKVReportList::WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVR
     if (t->IsVoid() || t->GetDate() < m_startDate || t->GetDate() > m_endDate) return;
     std::int64_t reportAmount = 0;
     const int count = rules.Distribute(account, *t, shares, reportAmount);
-    for (int i = 0; i < count; ++i) {
-      if (CKVReportItem* row = index.RowFor(shares[i])) row->AddShare(shares[i].amount, t, &account);
-    }
+    for (int i = 0; i < count; ++i) index.AddShare(shares[i], t, &account);
     m_total += reportAmount;
   });
 }

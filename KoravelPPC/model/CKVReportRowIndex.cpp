@@ -57,7 +57,7 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
     FoldedText1252::Into(row->GetName(), m_folded);
-    m_byPayee.emplace(m_folded, row);
+    m_byPayee.emplace(m_folded, LastEntry());
   }
   return budgets;
 }
@@ -90,7 +90,7 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
     }
     row->SetRowId(category->GetUid());
     row->SetParentId(category->GetParent());
-    m_byId.emplace(category->GetUid(), row);
+    m_byId.emplace(category->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -108,7 +108,7 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
     row->SetName(itemClass->GetName());
     row->SetSecondName("");
     row->SetRowId(itemClass->GetUid());
-    m_byId.emplace(itemClass->GetUid(), row);
+    m_byId.emplace(itemClass->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -116,13 +116,22 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
 
 void CKVReportRowIndex::AddUnassigned() {
   const bool byClass = m_options.type == ReportOptions::kByClass;
-  m_unassigned = AddRow(CKVReportItem::kUnassigned, byClass ? kClassUnassignedRank : kUnassignedRank);
-  if (m_unassigned == nullptr) return;
-  m_unassigned->SetName(CKVReportItem::kUnassignedName);
-  m_unassigned->SetSecondName("");
+  CKVReportItem* row = AddRow(CKVReportItem::kUnassigned, byClass ? kClassUnassignedRank : kUnassignedRank);
+  if (row == nullptr) return;
+  m_unassigned = LastEntry();
+  row->SetName(CKVReportItem::kUnassignedName);
+  row->SetSecondName("");
 }
 
-CKVReportItem* CKVReportRowIndex::RowFor(const CKVReportRules::Share& share) {
+void CKVReportRowIndex::AddShare(const CKVReportRules::Share& share, CTransaction* transaction,
+                                 const CKVAccount* account) {
+  const std::uint32_t entry = EntryFor(share);
+  if (entry == kNoRow) return;
+  ++m_entries[entry].shares;
+  m_pending.push_back(PendingShare{entry, share.amount, transaction, account});
+}
+
+std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
   if (m_options.type == ReportOptions::kByPayee) {
     FoldedText1252::Into(share.payee, m_folded);
     const auto found = m_byPayee.find(m_folded);
@@ -135,22 +144,30 @@ CKVReportItem* CKVReportRowIndex::RowFor(const CKVReportRules::Share& share) {
 
 // A key without a list item: a payee text not in the payee list, a
 // transfer's account, a deleted category or an unknown class.
-CKVReportItem* CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share& share) {
+std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share& share) {
   const bool byCategory = m_options.type == ReportOptions::kByCategory;
   CKVReportItem* row = AddRow(CKVReportItem::kTransactionRow, byCategory ? kTransactionRank : kByNameRank);
-  if (row == nullptr) return nullptr;
+  if (row == nullptr) return kNoRow;
   if (m_options.type == ReportOptions::kByPayee) {
     row->SetName(share.payee);
     FoldedText1252::Into(share.payee, m_folded);
-    m_byPayee.emplace(m_folded, row);
-    return row;
+    m_byPayee.emplace(m_folded, LastEntry());
+    return LastEntry();
   }
   row->SetRowId(share.id);
   if (m_options.type == ReportOptions::kByCategory && m_dataSet != nullptr &&
       m_dataSet->FindAccountByUid(share.id) != nullptr)
     row->SetName(m_dataSet->GetAccountLabel(share.id).c_str());
-  m_byId.emplace(share.id, row);
-  return row;
+  m_byId.emplace(share.id, LastEntry());
+  return LastEntry();
+}
+
+// Each row's member list is sized once, then filled in the walk's order.
+void CKVReportRowIndex::GiveRowsTheirShares() {
+  for (Entry& entry : m_entries) entry.row->ReserveMembers(entry.shares);
+  for (const PendingShare& share : m_pending)
+    m_entries[share.entry].row->AddShare(share.amount, share.transaction, share.account);
+  m_pending.clear();
 }
 
 bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
@@ -161,6 +178,7 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
 }
 
 CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
+  GiveRowsTheirShares();
   const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };
   // The list rows come in list order, mostly the report's own.
   if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
@@ -171,6 +189,6 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
   m_entries.clear();
   m_byPayee.clear();
   m_byId.clear();
-  m_unassigned = nullptr;
+  m_unassigned = kNoRow;
   return rows;
 }

@@ -16,6 +16,7 @@
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
 
+class CKVAccount;
 class CKVAccountList;
 class CTransaction;
 
@@ -28,9 +29,11 @@ class CKVReportRowIndex {
   // One row per live item of the report type's list, then "<Unassigned>"
   // (categories and classes). Answers the sum of those items' budgets.
   std::int64_t MakeListRows();
-  // The row a share is counted in, made from the transaction when there is
-  // none yet; null when a row cannot be allocated.
-  CKVReportItem* RowFor(const CKVReportRules::Share& share);
+  // Counts a share of `transaction`, of `account`, in its row, made from
+  // the transaction when there is none yet (the share is left out when a
+  // row cannot be allocated). The rows get their members in TakeOrdered,
+  // each row's list sized once.
+  void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
   // True when the category is directly followed in the list by one of its
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
@@ -38,26 +41,38 @@ class CKVReportRowIndex {
   Rows TakeOrdered();
 
  private:
+  static constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;
   struct Entry {
     std::unique_ptr<CKVReportItem> row;
     int rank;
+    std::uint32_t shares = 0;
+  };
+  struct PendingShare {
+    std::uint32_t entry;
+    std::int64_t amount;
+    CTransaction* transaction;
+    const CKVAccount* account;
   };
 
   std::int64_t MakePayeeRows();
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
+  std::uint32_t LastEntry() const { return static_cast<std::uint32_t>(m_entries.size() - 1); }
   void AddUnassigned();
-  CKVReportItem* MakeTransactionRow(const CKVReportRules::Share& share);
+  std::uint32_t EntryFor(const CKVReportRules::Share& share);
+  std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
+  void GiveRowsTheirShares();
   bool ComesBefore(const Entry& a, const Entry& b) const;
 
   CKVAccountList* m_dataSet;
   ReportOptions m_options;
   std::vector<Entry> m_entries;
   // Keyed by the folded name; `m_folded` is the text looked up.
-  std::unordered_map<std::string, CKVReportItem*> m_byPayee;
+  std::unordered_map<std::string, std::uint32_t> m_byPayee;
   std::string m_folded;
-  std::unordered_map<ItemUid, CKVReportItem*, ItemUidHash> m_byId;
+  std::unordered_map<ItemUid, std::uint32_t, ItemUidHash> m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
-  CKVReportItem* m_unassigned = nullptr;
+  std::uint32_t m_unassigned = kNoRow;
+  std::vector<PendingShare> m_pending;
 };
