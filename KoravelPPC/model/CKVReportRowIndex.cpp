@@ -57,7 +57,7 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
     FoldedText1252::Into(row->GetName(), m_folded);
-    m_byPayee.emplace(m_folded, LastEntry());
+    m_byPayee.Add(m_folded, LastEntry());
   }
   return budgets;
 }
@@ -134,8 +134,8 @@ void CKVReportRowIndex::AddShare(const CKVReportRules::Share& share, CTransactio
 std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
   if (m_options.type == ReportOptions::kByPayee) {
     FoldedText1252::Into(share.payee, m_folded);
-    const auto found = m_byPayee.find(m_folded);
-    return found != m_byPayee.end() ? found->second : MakeTransactionRow(share);
+    const std::uint32_t found = m_byPayee.Find(m_folded);
+    return found != ShortTextTable::kMissing ? found : MakeTransactionRow(share);
   }
   if (ItemUid::IsZero(share.id)) return m_unassigned;
   const auto found = m_byId.find(share.id);
@@ -151,7 +151,7 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
   if (m_options.type == ReportOptions::kByPayee) {
     row->SetName(share.payee);
     FoldedText1252::Into(share.payee, m_folded);
-    m_byPayee.emplace(m_folded, LastEntry());
+    m_byPayee.Add(m_folded, LastEntry());
     return LastEntry();
   }
   row->SetRowId(share.id);
@@ -187,7 +187,7 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
   m_entries.clear();
-  m_byPayee.clear();
+  m_byPayee.Clear();
   m_byId.clear();
   m_unassigned = kNoRow;
   return rows;

@@ -1,6 +1,6 @@
 // The rows of a report while it is computed: one per list item, the
 // "<Unassigned>" row, and rows made from transactions whose key no list
-// item has. Each amount finds its row through a hash map (payees by their
+// item has. Each amount finds its row through a hash table (payees by their
 // case-folded text); the rows are put in report order once, at the end. Rows made from transactions stand after
 // the list rows, in a total order (name, then identifier), so one key
 // always has one row.
@@ -15,6 +15,7 @@
 
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
+#include "ShortTextTable.h"
 
 class CKVAccount;
 class CKVAccountList;
@@ -69,7 +70,7 @@ class CKVReportRowIndex {
   ReportOptions m_options;
   std::vector<Entry> m_entries;
   // Keyed by the folded name; `m_folded` is the text looked up.
-  std::unordered_map<std::string, std::uint32_t> m_byPayee;
+  ShortTextTable m_byPayee;
   std::string m_folded;
   std::unordered_map<ItemUid, std::uint32_t, ItemUidHash> m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
