@@ -35,6 +35,8 @@ class CKVReportRowIndex {
   // row cannot be allocated). The rows get their members in TakeOrdered,
   // each row's list sized once.
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
+  // Room for the shares of this many transactions, one each.
+  void ReserveShares(std::size_t transactions) { m_pending.reserve(transactions); }
   // True when the category is directly followed in the list by one of its
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
