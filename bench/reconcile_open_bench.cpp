@@ -50,14 +50,7 @@ class ReconcileData {
 // (the account's reconcile items are found again each time).
 void BM_ReconcileOpen(benchmark::State& state) {
   ReconcileData data(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    CReconcileView::DeleteInstance();
-    bench::ForgetCachedRows(data.Account());
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(data.Open().GetList());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bench::TimeOpening<CReconcileView>(state, data);
 }
 BENCHMARK(BM_ReconcileOpen)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -67,14 +67,7 @@ void Choose(HWND view, HWND combo, int item) {
 // (the account's rows are built again each time, as after an edit).
 void BM_Open(benchmark::State& state) {
   RegisterData data(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    CStatementsReportView::DeleteInstance();
-    bench::ForgetCachedRows(data.Account());
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(data.Open().GetList());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bench::TimeOpening<CStatementsReportView>(state, data);
 }
 BENCHMARK(BM_Open)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
