@@ -2,6 +2,8 @@
 // on a fresh 240x320 device root, and made-up transactions for an account.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +40,28 @@ struct TransactionPattern {
     account.RecalcBalances();
   }
 };
+
+// An edit that changes nothing, made so that the account builds its rows
+// again the next time a view asks for them.
+inline void ForgetCachedRows(CKVAccount& account) {
+  CTransaction* first = account.GetTransaction(0, 0);
+  first->SetReconcileMark(first->GetReconcileMark());
+}
+
+// Times `data.Open()` of a view once an iteration, per row of the
+// account; the last view is deleted and the account's rows forgotten with
+// the timing paused, so each open makes its pass over the register.
+template <typename View, typename Data>
+void TimeOpening(benchmark::State& state, Data& data) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    View::DeleteInstance();
+    ForgetCachedRows(data.Account());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(data.Open().GetList());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
 
 // Delete the views a benchmark opened before this is destroyed.
 class BenchProgram {

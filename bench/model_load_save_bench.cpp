@@ -1,12 +1,19 @@
 // Loading and saving a data folder of 20 accounts with 200,000 transactions
 // through the model, against reading and writing the same bytes with plain
-// file calls (each written file synced, as the model's save does).
+// file calls (each written file synced, as the model's save does). The
+// first load of a new process is measured in a child process of this
+// program, beside a child that reads the same files plainly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +109,7 @@ void DropCachedPages(const std::vector<std::string>& files) {
   }
 }
 
+// One iteration: every file of the folder read whole, from the page cache.
 void BM_PlainRead(benchmark::State& state) {
   DataFolder& folder = DataFolder::Get();
   const std::vector<std::string> files = FilesOf(folder.HostFolder());
@@ -113,6 +121,7 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
+// One iteration: every file read whole after its cached pages were dropped.
 void BM_PlainReadUncached(benchmark::State& state) {
   DataFolder& folder = DataFolder::Get();
   const std::vector<std::string> files = FilesOf(folder.HostFolder());
@@ -128,7 +137,9 @@ void BM_PlainReadUncached(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadUncached)->Unit(benchmark::kMillisecond);
 
-// state.range(0): 1 reads the files from the disk, 0 from the page cache.
+// One iteration: the data set loaded again by a model that loaded it
+// before (its memory warm); range(0) 1 reads the files from the disk, 0
+// from the page cache. Freeing the data is not timed.
 void BM_ModelLoad(benchmark::State& state) {
   DataFolder& folder = DataFolder::Get();
   const std::vector<std::string> files = FilesOf(folder.HostFolder());
@@ -153,7 +164,82 @@ void BM_ModelLoad(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
 }
 
-// Each file written to a temporary beside it, synced and renamed over it.
+// In a child: the time of the first load through the model ("model") or of
+// a plain read of the same files ("plain"), in nanoseconds on stdout.
+int FirstLoadInThisProcess(const std::string& how) {
+  std::string hostFolder;
+  platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(kFolder), hostFolder);
+  const std::vector<std::string> files = FilesOf(hostFolder);
+  koravel::RegisterStringTable();
+  CKVModel model;
+  CKVModel::Install(&model);
+  model.OpenSettings();
+  model.SetStarted();
+  std::vector<char> bytes;
+  const auto start = std::chrono::steady_clock::now();
+  bool done = true;
+  if (how == "model")
+    done = model.LoadData() == 0;
+  else
+    for (const std::string& file : files) done = ReadWhole(file, bytes) && done;
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (!done) return 1;
+  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()));
+  std::fflush(stdout);
+  return 0;
+}
+
+// Starts this program as a child that loads once; the seconds it reports,
+// or -1.
+double FirstLoadInNewProcess(const char* how) {
+  int out[2];
+  if (::pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char program[] = "/proc/self/exe";
+  char option[] = "--first-load";
+  std::string mode = how;
+  char* arguments[] = {program, option, mode.data(), nullptr};
+  pid_t child = 0;
+  const int started = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string answer;
+  char buffer[64];
+  for (ssize_t got; started == 0 && (got = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (got > 0) answer.append(buffer, static_cast<std::size_t>(got));
+    else if (errno != EINTR) break;
+  }
+  ::close(out[0]);
+  if (started != 0) return -1;
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return -1;
+  return std::strtod(answer.c_str(), nullptr) / 1e9;
+}
+
+// One iteration: a new process of this program loads the data folder
+// through the model (range(0) 1) or reads its files plainly (0), from the
+// page cache, as the first thing it does; the process's own start is not
+// counted. Goal: the model's first load at most 3 times the plain read.
+void BM_FirstLoadInNewProcess(benchmark::State& state) {
+  DataFolder::Get();
+  for (auto _ : state) {
+    const double seconds = FirstLoadInNewProcess(state.range(0) != 0 ? "model" : "plain");
+    if (seconds < 0) {
+      state.SkipWithError("the child process failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * DataFolder::Get().Bytes()));
+}
+
+// One iteration: each file written to a temporary beside it, synced and
+// renamed over it, then the folder synced.
 void BM_PlainWrite(benchmark::State& state) {
   DataFolder& folder = DataFolder::Get();
   std::vector<std::pair<std::string, std::vector<char>>> files;
@@ -180,6 +266,7 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 
+// One iteration: the whole data set saved through the model.
 void BM_ModelSave(benchmark::State& state) {
   DataFolder& folder = DataFolder::Get();
   CKVModel model;
@@ -197,6 +284,14 @@ void BM_ModelSave(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ModelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLoadInNewProcess)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--first-load") == 0) return FirstLoadInThisProcess(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -8,6 +8,7 @@
 #include "BenchProgram.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVModel.h"
 #include "platform/testing.h"
 #include "screens/accounts/CReconcileView.h"
 
@@ -31,6 +32,8 @@ class ReconcileData {
   }
   ~ReconcileData() { CReconcileView::DeleteInstance(); }
 
+  CKVAccount& Account() { return *CKVModel::GetInstance().GetCurrentAccount(); }
+
   CReconcileView& Open() {
     CReconcileView::DeleteInstance();
     CReconcileView* view = CReconcileView::GetInstance();
@@ -43,13 +46,15 @@ class ReconcileData {
   bench::BenchProgram program_;
 };
 
+// One iteration: the view made and shown, with its pass over the register
+// (the account's reconcile items are found again each time).
 void BM_ReconcileOpen(benchmark::State& state) {
   ReconcileData data(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(data.Open().GetList());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bench::TimeOpening<CReconcileView>(state, data);
 }
 BENCHMARK(BM_ReconcileOpen)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// One iteration: All, then None, each with the difference shown.
 void BM_AllThenNone(benchmark::State& state) {
   ReconcileData data(static_cast<int>(state.range(0)));
   CReconcileView& view = data.Open();
@@ -61,7 +66,8 @@ void BM_AllThenNone(benchmark::State& state) {
 }
 BENCHMARK(BM_AllThenNone)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A tick at the point (-1, -1) on the selected row, with its paint.
+// One iteration: a tick at the point (-1, -1) on the selected row in the
+// middle of the list, with the difference shown and the row painted.
 void BM_Tick(benchmark::State& state) {
   ReconcileData data(static_cast<int>(state.range(0)));
   CReconcileView& view = data.Open();
@@ -73,6 +79,8 @@ void BM_Tick(benchmark::State& state) {
 }
 BENCHMARK(BM_Tick)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// One iteration: a purge of every transaction of a new account (made with
+// the timing paused).
 void BM_PurgeAll(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();

@@ -1,11 +1,13 @@
 // The register at 100 and at 100,000 transactions: opening (one pass over
-// the register), Goto Bottom with its paint, a page down, a filter change
-// and each heading sort. The cost per row should stay flat, and a page at
-// the bottom cost what one at the top does.
+// the register), a full repaint, Goto Bottom with its paint, a page down, a
+// filter change and each heading sort. The cost per row should stay flat,
+// a repaint cost the same at either size, and a page at the bottom cost
+// what one at the top does.
 #include <benchmark/benchmark.h>
 
 #include "BenchProgram.h"
 #include "model/CKVAccount.h"
+#include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "platform/testing.h"
 #include "screens/KVSettingsRecords.h"
@@ -37,6 +39,8 @@ class RegisterData {
   }
   ~RegisterData() { CStatementsReportView::DeleteInstance(); }
 
+  CKVAccount& Account() { return *CKVModel::GetInstance().GetCurrentAccount(); }
+
   CStatementsReportView& Open() {
     CStatementsReportView::DeleteInstance();
     CStatementsReportView* view = CStatementsReportView::GetInstance();
@@ -59,14 +63,25 @@ void Choose(HWND view, HWND combo, int item) {
   SendMessageW(view, WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
 }
 
+// One iteration: the view made and shown, with its pass over the register
+// (the account's rows are built again each time, as after an edit).
 void BM_Open(benchmark::State& state) {
   RegisterData data(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(data.Open().GetList());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  bench::TimeOpening<CStatementsReportView>(state, data);
 }
 BENCHMARK(BM_Open)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Goto Top and Goto Bottom in turn, each with the list's paint.
+// One iteration: the whole view with every column invalidated and painted
+// at once, list, heading, filter and footer, with its first row selected.
+void BM_Repaint(benchmark::State& state) {
+  RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView& view = data.Open();
+  for (auto _ : state)
+    RedrawWindow(view.GetWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+BENCHMARK(BM_Repaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One iteration: Goto Top or Goto Bottom in turn, with the list's paint.
 void BM_GotoEndAndPaint(benchmark::State& state) {
   RegisterData data(static_cast<int>(state.range(0)));
   CStatementsReportView& view = data.Open();
@@ -79,7 +94,8 @@ void BM_GotoEndAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_GotoEndAndPaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A page down with its paint, from the top or from the page above the bottom.
+// One iteration: a page down with its paint, from the top or from the page
+// above the bottom.
 void BM_PageDown(benchmark::State& state) {
   RegisterData data(static_cast<int>(state.range(0)));
   CStatementsReportView& view = data.Open();
@@ -96,7 +112,7 @@ void BM_PageDown(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDown)->Args({100, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
 
-// All, then Uncleared, then All again: the rows made twice.
+// One iteration: Uncleared, then All again: the rows made twice.
 void BM_FilterChange(benchmark::State& state) {
   RegisterData data(static_cast<int>(state.range(0)));
   CStatementsReportView& view = data.Open();
@@ -108,7 +124,8 @@ void BM_FilterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterChange)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A heading tap on the column of slot range(1): the sort and the rows again.
+// One iteration: a heading tap on the column of slot range(1), the sort and
+// the rows again.
 void BM_Sort(benchmark::State& state) {
   RegisterData data(static_cast<int>(state.range(0)));
   CStatementsReportView& view = data.Open();

@@ -1,5 +1,8 @@
-// Computing a category report over all dates of 20 accounts with 10,000
-// transactions each, set against opening the same data folder from disk.
+// Computing a payee, category and class report over all dates of 20
+// accounts with 10,000 transactions each, set against opening the same data
+// folder from disk. The transactions use 20,000 payees of the payee list,
+// 40 categories and 12 classes, in whole transactions and in split lines.
+// Goal: each report at most a quarter of the open.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,7 +22,8 @@ constexpr int kAccounts = 20;
 constexpr int kTransactionsPerAccount = 10000;
 constexpr int kTopLevelCategories = 10;
 constexpr int kSubCategories = 3;
-constexpr int kPayees = 200;
+constexpr int kPayees = 20000;
+constexpr int kClasses = 12;
 const char* const kFolder = "\\My Documents\\ReportBench\\";
 
 // A fixed pseudo-random sequence, so every run sees the same data.
@@ -56,14 +60,39 @@ std::vector<ItemUid> AddCategories(CKVAccountList& data) {
   return ids;
 }
 
+std::string PayeeName(std::uint32_t n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "Payee %05u", n);
+  return name;
+}
+
+// Added in name order, so the list stays sorted.
 void AddPayees(CKVAccountList& data) {
   CKVPayeeList* payees = nullptr;
   data.GetPayeeList(&payees);
-  for (int i = 0; i < kPayees * 3 / 4; ++i) payees->AddSorted(new CKVPayeeItem(("Payee " + std::to_string(i)).c_str()));
+  for (std::uint32_t i = 0; i < kPayees; ++i) payees->Add(new CKVPayeeItem(PayeeName(i).c_str()));
+}
+
+std::vector<ItemUid> AddClasses(CKVAccountList& data) {
+  CClassList* classes = nullptr;
+  data.GetClassList(&classes);
+  std::vector<ItemUid> ids;
+  for (int i = 0; i < kClasses; ++i) {
+    auto* item = new CClassItem(("Class " + std::to_string(i)).c_str());
+    classes->AddSorted(item);
+    ids.push_back(item->GetUid());
+  }
+  return ids;
+}
+
+// One of the ids, or none one time in `none`.
+ItemUid Pick(const std::vector<ItemUid>& ids, Sequence& random, std::uint32_t none) {
+  const std::uint32_t n = random.Next(static_cast<std::uint32_t>(ids.size()) * none);
+  return n < ids.size() ? ids[n] : kNoItemUid;
 }
 
 void FillRegister(CKVAccountList& data, CKVAccount& account, const std::vector<ItemUid>& categories,
-                  Sequence& random) {
+                  const std::vector<ItemUid>& classes, Sequence& random) {
   for (int i = 0; i < kTransactionsPerAccount; ++i) {
     auto* t = new CTransaction();
     ItemUid id;
@@ -74,12 +103,14 @@ void FillRegister(CKVAccountList& data, CKVAccount& account, const std::vector<I
     t->SetTypeId(debit ? kWithdrawalTypeUid : kDepositTypeUid);
     const std::int64_t amount = 100 + random.Next(50000);
     t->SetAmount(amount);
-    t->SetPayee(("Payee " + std::to_string(random.Next(kPayees))).c_str());
+    t->SetPayee(PayeeName(random.Next(kPayees)).c_str());
+    t->SetClassId(Pick(classes, random, 2));
     const std::uint32_t kind = random.Next(20);
     if (kind < 2) {
       CSplitArray lines;
       for (int line = 0; line < 3; ++line) {
         lines[line].category = categories[random.Next(static_cast<std::uint32_t>(categories.size()))];
+        lines[line].classId = Pick(classes, random, 2);
         lines[line].amount = amount / 4;
       }
       t->SetCategoryId(kSplitItemUid);
@@ -107,6 +138,7 @@ void MakeDataFolder() {
   if (CCurrencyItem* euro = currencies->FindById(2)) euro->SetRate(1.25);
   const std::vector<ItemUid> categories = AddCategories(data);
   AddPayees(data);
+  const std::vector<ItemUid> classes = AddClasses(data);
   for (int i = 0; i < kAccounts; ++i) {
     auto* account = new CKVAccount(&data);
     char name[16];
@@ -116,7 +148,7 @@ void MakeDataFolder() {
     data.AddAccount(account);
   }
   Sequence random;
-  for (int i = 0; i < kAccounts; ++i) FillRegister(data, *data.GetAccount(i), categories, random);
+  for (int i = 0; i < kAccounts; ++i) FillRegister(data, *data.GetAccount(i), categories, classes, random);
   if (data.SaveAll() != 0) std::fprintf(stderr, "cannot save %s\n", kFolder);
 }
 
@@ -131,15 +163,21 @@ void Prepare() {
   MakeDataFolder();
 }
 
+// One iteration: the data folder opened, every list and account read; the
+// data set is freed with the timing paused.
 void BM_OpenDataSet(benchmark::State& state) {
   Prepare();
   for (auto _ : state) {
-    CKVAccountList data;
-    benchmark::DoNotOptimize(data.Open(kFolder));
+    auto data = std::make_unique<CKVAccountList>();
+    benchmark::DoNotOptimize(data->Open(kFolder));
+    state.PauseTiming();
+    data.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_OpenDataSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One iteration: the report of type range(0) computed over the open data.
 void BM_Report(benchmark::State& state) {
   Prepare();
   CKVAccountList data;
@@ -156,8 +194,8 @@ void BM_Report(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(report.Compute());
   state.counters["rows"] = report.GetCount();
 }
-// 1 category (the goal), 0 payee, 2 class.
-BENCHMARK(BM_Report)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 0 payee, 1 category, 2 class.
+BENCHMARK(BM_Report)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -5,8 +5,9 @@
 // (statement-<n>.ofx whole, statement-<n>.sgml without the header block) for
 // side-by-side runs of other tools.
 //
-// BM_OnsgmlsBeside parses the same body with OpenSP's onsgmls against a DTD
-// made from our tag table, when onsgmls is on the PATH (package opensp).
+// BM_OnsgmlsBeside validates the same body with OpenSP's `onsgmls -s`
+// against the OFX DTD, when onsgmls (package opensp) and the DTD (package
+// libofx7) are installed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -22,7 +23,6 @@
 #include <string>
 
 #include "Finlet.h"
-#include "sgml/COfxSgmlTagTable.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -111,6 +111,8 @@ void Report(benchmark::State& state, const std::string& text, const CountingHand
       static_cast<double>(handler.heapAtEnd - heapBefore) / static_cast<double>(text.size());
 }
 
+// One iteration: a new client parses the whole statement from memory and
+// hands every transaction to the handler.
 void BM_StatementFromMemoryStream(benchmark::State& state) {
   const std::string& text = Statement(static_cast<int>(state.range(0)));
   CountingHandler handler;
@@ -129,7 +131,8 @@ void BM_StatementFromMemoryStream(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementFromMemoryStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The answer in a temporary file, as the transport leaves it.
+// The answer in a temporary file, as the transport leaves it. One
+// iteration: the file rewound, then parsed whole by a new client.
 void BM_StatementFromFileStream(benchmark::State& state) {
   static platform::test::ScopedDeviceRoot root;
   const std::string& text = Statement(static_cast<int>(state.range(0)));
@@ -154,21 +157,15 @@ void BM_StatementFromFileStream(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Aggregates with both tags, elements with the end tag omissible, as OFX 1.02
-// writes them; the entities the parser decodes.
-std::string DtdFromTagTable() {
-  const CSgmlTagTable& table = COfxSgmlTagTable::Instance();
-  std::string dtd;
-  for (int i = 0; i < table.GetTagCount(); ++i) {
-    const CSgmlTag& tag = table.GetTags()[i];
-    if (tag.kind == CSgmlTagTable::kAggregate)
-      dtd.append("<!ELEMENT ").append(tag.name).append(" - - ANY>\n");
-    else if (tag.kind == CSgmlTagTable::kElement)
-      dtd.append("<!ELEMENT ").append(tag.name).append(" - O (#PCDATA)>\n");
+// The OFX 1.6 DTD with OpenSP's SGML declaration, as Debian's libofx
+// package installs them; empty when they are not there.
+std::string OfxDtdFolder() {
+  for (const char* folder : {"/usr/share/libofx7/libofx/dtd", "/usr/share/libofx/libofx/dtd"}) {
+    const std::string dtd = std::string(folder) + "/ofx160.dtd";
+    if (access(dtd.c_str(), R_OK) == 0 && access((std::string(folder) + "/opensp.dcl").c_str(), R_OK) == 0)
+      return folder;
   }
-  dtd += "<!ENTITY amp CDATA \"&#38;\">\n<!ENTITY lt CDATA \"&#60;\">\n"
-         "<!ENTITY gt CDATA \"&#62;\">\n<!ENTITY nbsp CDATA \"&#160;\">\n";
-  return dtd;
+  return "";
 }
 
 bool WriteFile(const std::string& path, const std::string& content) {
@@ -178,17 +175,19 @@ bool WriteFile(const std::string& path, const std::string& content) {
   return std::fclose(out) == 0 && written;
 }
 
-// Runs onsgmls on the document with its output thrown away; -1 when it
-// cannot be started.
-int RunOnsgmls(const std::string& document) {
+// Runs `onsgmls -s` on the declaration, the DTD and the document read as
+// one; its exit code, -1 when it cannot be started.
+int RunOnsgmls(const std::string& dtdFolder, const std::string& document) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   char program[] = "onsgmls";
-  char warnings[] = "-wno-valid";
+  char silent[] = "-s";
+  std::string declaration = dtdFolder + "/opensp.dcl";
+  std::string dtd = dtdFolder + "/ofx160.dtd";
   std::string path = document;
-  char* arguments[] = {program, warnings, path.data(), nullptr};
+  char* arguments[] = {program, silent, declaration.data(), dtd.data(), path.data(), nullptr};
   pid_t child = 0;
   const int started = posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -199,29 +198,34 @@ int RunOnsgmls(const std::string& document) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// One iteration: one onsgmls process validating the statement's body
+// against the OFX DTD, started and waited for.
 void BM_OnsgmlsBeside(benchmark::State& state) {
   const int transactions = static_cast<int>(state.range(0));
   const std::string& text = Statement(transactions);
+  const std::string dtdFolder = OfxDtdFolder();
+  if (dtdFolder.empty()) {
+    state.SkipWithError("the OFX DTD is not installed (package libofx7)");
+    return;
+  }
   char folderTemplate[] = "/tmp/finlet-bench-XXXXXX";
   const char* folder = mkdtemp(folderTemplate);
   if (folder == nullptr) {
     state.SkipWithError("no temporary folder");
     return;
   }
-  const std::string dtd = std::string(folder) + "/ofx.dtd";
   const std::string document = std::string(folder) + "/statement.sgml";
-  const std::string body = text.substr(sizeof kHeader - 1);
-  if (!WriteFile(dtd, DtdFromTagTable()) ||
-      !WriteFile(document, "<!DOCTYPE OFX SYSTEM \"ofx.dtd\">\n" + body)) {
-    state.SkipWithError("cannot write the comparison files");
-  } else if (RunOnsgmls(document) < 0) {
+  if (!WriteFile(document, text.substr(sizeof kHeader - 1))) {
+    state.SkipWithError("cannot write the comparison file");
+  } else if (const int first = RunOnsgmls(dtdFolder, document); first < 0) {
     state.SkipWithError("onsgmls is not installed (package opensp)");
+  } else if (first != 0) {
+    state.SkipWithError("the statement is not valid against the OFX DTD");
   } else {
     for (auto _ : state)
-      if (RunOnsgmls(document) < 0) state.SkipWithError("onsgmls failed");
+      if (RunOnsgmls(dtdFolder, document) != 0) state.SkipWithError("onsgmls failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   }
-  std::remove(dtd.c_str());
   std::remove(document.c_str());
   rmdir(folder);
 }
@@ -229,16 +233,4 @@ BENCHMARK(BM_OnsgmlsBeside)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Keep freed heap pages in the process, so that both sizes are measured
-  // with warm memory. Otherwise the allocator's trimming rule returns the
-  // large tree's pages after each run (but not the small tree's) and page
-  // faults, not parsing, decide the ratio.
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

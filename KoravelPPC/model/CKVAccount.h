@@ -232,6 +232,10 @@ class CKVAccount : public CKVItem {
   int GetReconcileItemCount() const;
   CTransaction* GetReconcileItem(int index) const;
   std::int64_t GetReconcileDifference() const;
+  // Sets the tick of `transaction`, reconcile item `index` as far as the
+  // caller knows; when it is, the items and the difference follow it
+  // without a new pass over the register.
+  void SetReconcileItemMark(CTransaction& transaction, bool ticked, int index);
   // Ticked transactions become reconciled; the statement becomes the last
   // one. 0.
   int FinishReconcile();

@@ -92,6 +92,16 @@ std::int64_t CKVAccount::GetReconcileDifference() const {
   return GetReconcileRows().GetFooterBalance();
 }
 
+void CKVAccount::SetReconcileItemMark(CTransaction& transaction, bool ticked, int index) {
+  const bool current =
+      m_reconcileRows && m_reconcileRows->GetStamp() == CKVRegisterRows::StampOf(*this, 0, true) &&
+      m_reconcileRows->GetTransaction(index) == &transaction;
+  const bool wasTicked = transaction.GetReconcileMark();
+  transaction.SetReconcileMark(ticked);
+  if (current && !m_reconcileRows->RetickReconcileItem(index, wasTicked, CKVRegisterRows::StampOf(*this, 0, true)))
+    m_reconcileRows.reset();
+}
+
 int CKVAccount::FinishReconcile() {
   for (CTransaction* t : m_register.Live()) {
     if (!t->GetReconcileMark()) continue;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "DateUtils.h"
@@ -283,6 +287,67 @@ TEST_F(ReconcileTest, FindLooksAtPayeeAmountMemoAndSplitLines) {
   ASSERT_EQ(account.DeleteTransaction(account.GetFindResults().GetTransactionAt(0), false), 0);
   EXPECT_EQ(account.GetFindResults().GetCount(), 3) << "a deleted transaction leaves the results";
   CheckAccount(account, "deleted a found one");
+}
+
+}  // namespace
+
+namespace {
+
+// What a build of the reconcile items from scratch gives.
+void ExpectItemsAsBuilt(const CKVAccount& account, const std::string& where) {
+  const CKVRegisterRows built = CKVRegisterRows::ReconcileItems(account);
+  const CKVRegisterRows& kept = account.GetReconcileRows();
+  ASSERT_EQ(kept.GetCount(), built.GetCount()) << where;
+  EXPECT_EQ(kept.GetFooterBalance(), built.GetFooterBalance()) << where;
+  EXPECT_EQ(account.GetReconcileDifference(), built.GetFooterBalance()) << where;
+  for (int row = 0; row <= built.GetCount(); ++row) {
+    EXPECT_EQ(kept.GetTransaction(row), built.GetTransaction(row)) << where << ", row " << row;
+    EXPECT_EQ(kept.GetRunningBalance(row), built.GetRunningBalance(row)) << where << ", row " << row;
+  }
+}
+
+// Ticks on the kept items, with the right item index, a wrong one, the same
+// tick again, and sums that reach the ends of the 64-bit range.
+TEST_F(ReconcileTest, TicksKeepTheItemsAndTheDifferenceAsABuildMakesThem) {
+  const std::int64_t huge = std::numeric_limits<std::int64_t>::max() / 2;
+  const struct {
+    const char* name;
+    std::vector<std::int64_t> amounts;
+    std::int64_t statementEnd;
+  } registers[] = {
+      {"small amounts", {600, -50, 125, 9000, -3, 77}, 1000},
+      {"sums at the ends", {huge, huge, huge, -huge, 5, huge}, -huge},
+  };
+  for (const auto& shape : registers) {
+    CKVAccount checked(&data);
+    checked.SetStatementBeginBalance(0);
+    checked.SetStatementEndBalance(shape.statementEnd);
+    checked.SetStatementDate(Day(2026, 3, 1));
+    for (std::size_t i = 0; i < shape.amounts.size(); ++i) {
+      auto* t = new CTransaction();
+      const std::int64_t amount = shape.amounts[i];
+      t->SetAmount(amount < 0 ? -amount : amount);
+      t->SetTypeId(amount < 0 ? kWithdrawalTypeUid : kDepositTypeUid);
+      t->SetDate(Day(2026, 1, static_cast<int>(i) + 1));
+      t->SetStatus(i % 2 == 0 ? CTransaction::kUncleared : CTransaction::kCleared);
+      ASSERT_EQ(checked.InsertTransaction(t), 0);
+    }
+    ASSERT_EQ(checked.GetReconcileItemCount(), static_cast<int>(shape.amounts.size()));
+    const struct {
+      int item;
+      int given;
+      bool ticked;
+    } ticks[] = {{1, 1, true}, {3, 3, true}, {0, 0, true}, {3, 3, false}, {4, 2, true},
+                 {5, 5, true}, {5, 5, true}, {2, 2, true}, {0, 0, false}, {1, 1, false}};
+    for (const auto& tick : ticks) {
+      CTransaction* t = checked.GetReconcileItem(tick.item);
+      checked.SetReconcileItemMark(*t, tick.ticked, tick.given);
+      EXPECT_EQ(t->GetReconcileMark(), tick.ticked);
+      ASSERT_NO_FATAL_FAILURE(ExpectItemsAsBuilt(checked, std::string(shape.name) + ", item " +
+                                                              std::to_string(tick.item) + " given as " +
+                                                              std::to_string(tick.given)));
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "CKVRegisterRows.h"
 
+#include <limits>
+
 #include "Amounts.h"
 #include "CKVAccount.h"
 #include "CTransaction.h"
@@ -72,17 +74,39 @@ void CKVRegisterRows::SumUpward(std::int64_t start) {
 
 CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
   CKVRegisterRows rows(StampOf(account, 0, true));
+  const auto held = [](std::int64_t sum) {
+    return sum == std::numeric_limits<std::int64_t>::max() || sum == std::numeric_limits<std::int64_t>::min();
+  };
   std::int64_t difference = SubtractAmounts(rows.m_stamp.statementBegin, rows.m_stamp.statementEnd);
   std::int64_t ticked = 0;
+  bool exact = !held(difference);
   WalkRegister(account, [&](CTransaction* t) {
     if (!account.IsReconcileItem(*t)) return;
     ticked = AddAmounts(ticked, t->GetReconcileMark() ? Contribution(*t) : 0);
+    exact = exact && !held(ticked);
     rows.m_rows.push_back({t, ticked});
   });
   difference = AddAmounts(difference, ticked);
   rows.m_pastEnd = ticked;
   rows.m_footer = difference;
+  rows.m_exact = exact && !held(difference);
   return rows;
+}
+
+bool CKVRegisterRows::RetickReconcileItem(int row, bool wasTicked, const Stamp& now) {
+  if (!m_stamp.reconcile || !m_exact || row < 0 || row >= GetCount()) return false;
+  const CTransaction& t = *m_rows[static_cast<std::size_t>(row)].transaction;
+  const std::int64_t change = t.GetReconcileMark() == wasTicked ? 0
+                              : t.GetReconcileMark()           ? Contribution(t)
+                                                               : -Contribution(t);
+  // Without a sum held at the ends, adding the change where it counts is
+  // what the walk would give.
+  const auto add = [change](std::int64_t& sum) { return !__builtin_add_overflow(sum, change, &sum); };
+  for (auto item = m_rows.begin() + row; item != m_rows.end(); ++item)
+    if (!add(item->runningBalance)) return false;
+  if (!add(m_pastEnd) || !add(m_footer)) return false;
+  m_stamp = now;
+  return true;
 }
 
 CTransaction* CKVRegisterRows::GetTransaction(int row) const {

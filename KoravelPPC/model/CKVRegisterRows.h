@@ -58,6 +58,12 @@ class CKVRegisterRows {
   // footer is `CKVAccount::GetReconcileDifference`.
   static CKVRegisterRows ReconcileItems(const CKVAccount& account);
 
+  // After the mark of reconcile item `row` was set (it was `wasTicked`),
+  // the items as a new build would make them, stamped `now`. False when
+  // they cannot follow (not reconcile items, out of range, or a sum at the
+  // ends of the range): build them again.
+  bool RetickReconcileItem(int row, bool wasTicked, const Stamp& now);
+
   int GetCount() const { return static_cast<int>(m_rows.size()); }
   // Null out of range.
   CTransaction* GetTransaction(int row) const;
@@ -84,4 +90,6 @@ class CKVRegisterRows {
   // The running balance of a row past the end.
   std::int64_t m_pastEnd = 0;
   std::int64_t m_footer = 0;
+  // No sum of the build was held at the ends of the range.
+  bool m_exact = true;
 };

@@ -74,6 +74,8 @@ class CKVReportItem : public CKVItem {
   bool IsTotalRow() const { return m_totalRow != 0; }
   void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
 
+  // Room for `count` more members.
+  void ReserveMembers(std::size_t count) { m_members.reserve(m_members.size() + count); }
   // Counts an amount of the transaction in the row.
   void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
   // Takes the keys and members of a row of the same computation (merged

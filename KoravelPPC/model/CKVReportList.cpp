@@ -8,6 +8,7 @@
 #include "CKVAccountList.h"
 #include "CKVReportBudgets.h"
 #include "CKVReportRowIndex.h"
+#include "ReadAhead.h"
 #include "ReportDefinition.h"
 #include "ReportPeriod.h"
 
@@ -83,10 +84,14 @@ int CKVReportList::Compute() {
 int CKVReportList::WalkTransactions(CKVReportRowIndex& index) {
   CKVReportRules rules(m_dataSet, Options());
   if (m_selectedAccount != nullptr) {
+    index.ReserveShares(m_selectedAccount->GetRegister().LiveItems().size());
     WalkAccount(*m_selectedAccount, rules, index);
     return 0;
   }
   if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
+  std::size_t transactions = 0;
+  for (CKVItem* item : *m_dataSet) transactions += static_cast<CKVAccount*>(item)->GetRegister().LiveItems().size();
+  index.ReserveShares(transactions);
   for (CKVItem* item : *m_dataSet)
     WalkAccount(*static_cast<CKVAccount*>(item), rules, index);
   return 0;
@@ -94,15 +99,19 @@ int CKVReportList::WalkTransactions(CKVReportRowIndex& index) {
 
 void CKVReportList::WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVReportRowIndex& index) {
   CKVReportRules::Shares shares;
-  for (CTransaction* t : account.GetRegister().Live()) {
-    if (t->IsVoid() || t->GetDate() < m_startDate || t->GetDate() > m_endDate) continue;
+  const auto readAhead = [](const CKVItem* item) {
+    const auto* t = static_cast<const CTransaction*>(item);
+    t->PrefetchRowFields();
+    t->PrefetchNameFields();
+  };
+  WalkReadingAhead(account.GetRegister().LiveItems(), readAhead, [&](std::size_t, CKVItem* item) {
+    auto* t = static_cast<CTransaction*>(item);
+    if (t->IsVoid() || t->GetDate() < m_startDate || t->GetDate() > m_endDate) return;
     std::int64_t reportAmount = 0;
     const int count = rules.Distribute(account, *t, shares, reportAmount);
-    for (int i = 0; i < count; ++i) {
-      if (CKVReportItem* row = index.RowFor(shares[i])) row->AddShare(shares[i].amount, t, &account);
-    }
+    for (int i = 0; i < count; ++i) index.AddShare(shares[i], t, &account);
     m_total += reportAmount;
-  }
+  });
 }
 
 // After each category with sub-categories and its sub-category rows, a row

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CKVAccountList.h"
-#include "platform/kernel.h"
+#include "FoldedText1252.h"
 
 namespace {
 
@@ -21,10 +21,6 @@ constexpr int kClassUnassignedRank = 1;
 constexpr const char* kIndent = "    ";
 
 }  // namespace
-
-bool CKVReportRowIndex::NoCaseLess::operator()(const char* a, const char* b) const {
-  return platform::CompareNoCase1252(a, b) < 0;
-}
 
 CKVReportRowIndex::CKVReportRowIndex(CKVAccountList* dataSet, const ReportOptions& options)
     : m_dataSet(dataSet), m_options(options) {}
@@ -60,7 +56,8 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     row->SetName(payee->GetName());
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
-    m_byPayee.emplace(row->GetName(), row);
+    FoldedText1252::Into(row->GetName(), m_folded);
+    m_byPayee.Add(m_folded, LastEntry());
   }
   return budgets;
 }
@@ -93,7 +90,7 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
     }
     row->SetRowId(category->GetUid());
     row->SetParentId(category->GetParent());
-    m_byId.emplace(category->GetUid(), row);
+    m_byId.emplace(category->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -111,7 +108,7 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
     row->SetName(itemClass->GetName());
     row->SetSecondName("");
     row->SetRowId(itemClass->GetUid());
-    m_byId.emplace(itemClass->GetUid(), row);
+    m_byId.emplace(itemClass->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -119,16 +116,26 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
 
 void CKVReportRowIndex::AddUnassigned() {
   const bool byClass = m_options.type == ReportOptions::kByClass;
-  m_unassigned = AddRow(CKVReportItem::kUnassigned, byClass ? kClassUnassignedRank : kUnassignedRank);
-  if (m_unassigned == nullptr) return;
-  m_unassigned->SetName(CKVReportItem::kUnassignedName);
-  m_unassigned->SetSecondName("");
+  CKVReportItem* row = AddRow(CKVReportItem::kUnassigned, byClass ? kClassUnassignedRank : kUnassignedRank);
+  if (row == nullptr) return;
+  m_unassigned = LastEntry();
+  row->SetName(CKVReportItem::kUnassignedName);
+  row->SetSecondName("");
 }
 
-CKVReportItem* CKVReportRowIndex::RowFor(const CKVReportRules::Share& share) {
+void CKVReportRowIndex::AddShare(const CKVReportRules::Share& share, CTransaction* transaction,
+                                 const CKVAccount* account) {
+  const std::uint32_t entry = EntryFor(share);
+  if (entry == kNoRow) return;
+  ++m_entries[entry].shares;
+  m_pending.push_back(PendingShare{entry, share.amount, transaction, account});
+}
+
+std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
   if (m_options.type == ReportOptions::kByPayee) {
-    const auto found = m_byPayee.find(share.payee);
-    return found != m_byPayee.end() ? found->second : MakeTransactionRow(share);
+    FoldedText1252::Into(share.payee, m_folded);
+    const std::uint32_t found = m_byPayee.Find(m_folded);
+    return found != ShortTextTable::kMissing ? found : MakeTransactionRow(share);
   }
   if (ItemUid::IsZero(share.id)) return m_unassigned;
   const auto found = m_byId.find(share.id);
@@ -137,23 +144,32 @@ CKVReportItem* CKVReportRowIndex::RowFor(const CKVReportRules::Share& share) {
 
 // A key without a list item: a payee text not in the payee list, a
 // transfer's account, a deleted category or an unknown class.
-CKVReportItem* CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share& share) {
+std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share& share) {
   const bool byCategory = m_options.type == ReportOptions::kByCategory;
   CKVReportItem* row = AddRow(CKVReportItem::kTransactionRow, byCategory ? kTransactionRank : kByNameRank);
-  if (row == nullptr) return nullptr;
+  if (row == nullptr) return kNoRow;
   if (m_options.type == ReportOptions::kByPayee) {
     row->SetName(share.payee);
     TakeTombstone(share, *row);
-    m_byPayee.emplace(row->GetName(), row);
-    return row;
+    FoldedText1252::Into(share.payee, m_folded);
+    m_byPayee.Add(m_folded, LastEntry());
+    return LastEntry();
   }
   row->SetRowId(share.id);
   TakeTombstone(share, *row);
   if (m_options.type == ReportOptions::kByCategory && m_dataSet != nullptr &&
       m_dataSet->FindAccountByUid(share.id) != nullptr)
     row->SetName(m_dataSet->GetAccountLabel(share.id).c_str());
-  m_byId.emplace(share.id, row);
-  return row;
+  m_byId.emplace(share.id, LastEntry());
+  return LastEntry();
+}
+
+// Each row's member list is sized once, then filled in the walk's order.
+void CKVReportRowIndex::GiveRowsTheirShares() {
+  for (Entry& entry : m_entries) entry.row->ReserveMembers(entry.shares);
+  for (const PendingShare& share : m_pending)
+    m_entries[share.entry].row->AddShare(share.amount, share.transaction, share.account);
+  m_pending.clear();
 }
 
 // A deleted item that transactions still name: its row shows its name, and
@@ -192,20 +208,23 @@ const CKVNamedItem* CKVReportRowIndex::FindTombstone(const CKVReportRules::Share
 
 bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   if (a.rank != b.rank) return a.rank < b.rank;
-  const int byName = platform::CompareNoCase1252(a.row->GetName(), b.row->GetName());
+  const int byName = FoldedText1252::Compare(a.row->GetName(), b.row->GetName());
   if (byName != 0 || m_options.type == ReportOptions::kByPayee) return byName < 0;
   return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
 }
 
 CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
-  std::stable_sort(m_entries.begin(), m_entries.end(),
-                   [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); });
+  GiveRowsTheirShares();
+  const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };
+  // The list rows come in list order, mostly the report's own.
+  if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
+    std::stable_sort(m_entries.begin(), m_entries.end(), before);
   Rows rows;
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
   m_entries.clear();
-  m_byPayee.clear();
+  m_byPayee.Clear();
   m_byId.clear();
-  m_unassigned = nullptr;
+  m_unassigned = kNoRow;
   return rows;
 }

@@ -1,21 +1,23 @@
 // The rows of a report while it is computed: one per list item, the
 // "<Unassigned>" row, and rows made from transactions whose key no list
-// item has. Each amount finds its row through a map; the rows are put in
-// report order once, at the end. Rows made from transactions stand after
+// item has. Each amount finds its row through a hash table (payees by their
+// case-folded text); the rows are put in report order once, at the end. Rows made from transactions stand after
 // the list rows, in a total order (name, then identifier), so one key
 // always has one row.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
+#include "ShortTextTable.h"
 
+class CKVAccount;
 class CKVAccountList;
 class CKVNamedItem;
 class CTransaction;
@@ -29,9 +31,13 @@ class CKVReportRowIndex {
   // One row per live item of the report type's list, then "<Unassigned>"
   // (categories and classes). Answers the sum of those items' budgets.
   std::int64_t MakeListRows();
-  // The row a share is counted in, made from the transaction when there is
-  // none yet; null when a row cannot be allocated.
-  CKVReportItem* RowFor(const CKVReportRules::Share& share);
+  // Counts a share of `transaction`, of `account`, in its row, made from
+  // the transaction when there is none yet (the share is left out when a
+  // row cannot be allocated). The rows get their members in TakeOrdered,
+  // each row's list sized once.
+  void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
+  // Room for the shares of this many transactions, one each.
+  void ReserveShares(std::size_t transactions) { m_pending.reserve(transactions); }
   // The budgets of the deleted items that rows were made for.
   std::int64_t DeletedItemBudgets() const { return m_deletedItemBudgets; }
   // True when the category is directly followed in the list by one of its
@@ -41,20 +47,28 @@ class CKVReportRowIndex {
   Rows TakeOrdered();
 
  private:
-  struct NoCaseLess {
-    bool operator()(const char* a, const char* b) const;
-  };
+  static constexpr std::uint32_t kNoRow = 0xFFFFFFFFu;
   struct Entry {
     std::unique_ptr<CKVReportItem> row;
     int rank;
+    std::uint32_t shares = 0;
+  };
+  struct PendingShare {
+    std::uint32_t entry;
+    std::int64_t amount;
+    CTransaction* transaction;
+    const CKVAccount* account;
   };
 
   std::int64_t MakePayeeRows();
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
+  std::uint32_t LastEntry() const { return static_cast<std::uint32_t>(m_entries.size() - 1); }
   void AddUnassigned();
-  CKVReportItem* MakeTransactionRow(const CKVReportRules::Share& share);
+  std::uint32_t EntryFor(const CKVReportRules::Share& share);
+  std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
+  void GiveRowsTheirShares();
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool ComesBefore(const Entry& a, const Entry& b) const;
@@ -62,9 +76,12 @@ class CKVReportRowIndex {
   CKVAccountList* m_dataSet;
   ReportOptions m_options;
   std::vector<Entry> m_entries;
-  std::map<const char*, CKVReportItem*, NoCaseLess> m_byPayee;
-  std::unordered_map<ItemUid, CKVReportItem*, ItemUidHash> m_byId;
+  // Keyed by the folded name; `m_folded` is the text looked up.
+  ShortTextTable m_byPayee;
+  std::string m_folded;
+  std::unordered_map<ItemUid, std::uint32_t, ItemUidHash> m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
-  CKVReportItem* m_unassigned = nullptr;
+  std::uint32_t m_unassigned = kNoRow;
+  std::vector<PendingShare> m_pending;
   std::int64_t m_deletedItemBudgets = 0;
 };

@@ -178,7 +178,7 @@ void CReconcileView::Toggle(POINT point) {
   if (target == RowTapTarget::kNothing || target == RowTapTarget::kRowText) return;
   if (target == RowTapTarget::kStatusCell) {
     CTransaction* transaction = rows_.Transaction(selected_);
-    transaction->SetReconcileMark(!transaction->GetReconcileMark());
+    account_->SetReconcileItemMark(*transaction, !transaction->GetReconcileMark(), selected_);
   }
   ShowDifference();
   RedrawRow(selected_);

@@ -540,6 +540,20 @@ LRESULT OnMessage(HWND window, ListViewState& s, UINT message, WPARAM wParam, LP
   }
 }
 
+// Messages after which the columns a paint read may no longer hold.
+bool ChangesColumns(UINT message) {
+  switch (message) {
+    case LVM_INSERTCOLUMNW:
+    case LVM_DELETECOLUMN:
+    case LVM_SETCOLUMNW:
+    case LVM_SETCOLUMNWIDTH:
+    case LVM_SCROLL:
+    case WM_HSCROLL:
+    case WM_NOTIFY: return true;
+    default: return false;
+  }
+}
+
 LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -548,6 +562,7 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
   ListViewState* s = State(window);
   if (!s) return DefWindowProcW(window, message, wParam, lParam);
+  if (ChangesColumns(message)) s->paintColumns.reset();
   switch (message) {
     case WM_CREATE: OnCreate(window, reinterpret_cast<CREATESTRUCTW*>(lParam)); return 0;
     case WM_DESTROY: OnDestroy(*s); return 0;

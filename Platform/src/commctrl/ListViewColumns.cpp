@@ -105,6 +105,8 @@ LRESULT OnSetColumnWidth(ListViewState& s, int index, int width) {
 }
 
 LRESULT OnGetColumnWidth(ListViewState& s, int index) {
+  if (s.paintColumns && index >= 0 && index < static_cast<int>(s.paintColumns->size()))
+    return (*s.paintColumns)[static_cast<size_t>(index)].width;
   if (index < 0 || index >= ColumnCount(s)) return 0;
   HDITEMW item{};
   item.mask = HDI_WIDTH;

@@ -22,6 +22,7 @@ int ColumnCount(const ListViewState& s) {
 }
 
 std::vector<Column> Columns(const ListViewState& s) {
+  if (s.paintColumns) return *s.paintColumns;
   std::vector<Column> columns;
   int x = -s.xOffset;
   for (int i = 0, n = ColumnCount(s); i < n; ++i) {

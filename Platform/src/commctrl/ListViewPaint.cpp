@@ -89,6 +89,7 @@ void OnPaint(HWND window) {
     int first = s->top + std::max(0, static_cast<int>(paint.rcPaint.top) - s->headerHeight) / rowHeight;
     int last = s->top + std::max(0, static_cast<int>(paint.rcPaint.bottom) - s->headerHeight - 1) / rowHeight;
     std::vector<Column> columns = Columns(*s);
+    s->paintColumns = columns;
     // The count is read again after each row: the parent may delete rows
     // while it draws one.
     for (int i = first; i <= last && State(window) && i < State(window)->items.count(); ++i) {
@@ -100,6 +101,7 @@ void OnPaint(HWND window) {
       }
     }
     if (s->exStyle & LVS_EX_GRIDLINES) DrawGridLines(*s, painter, Columns(*s));
+    s->paintColumns.reset();
   }
   EndPaint(window, &paint);
 }

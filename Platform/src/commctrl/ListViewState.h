@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct ListViewState {
   int headerHeight = 0;
   int mark = -1;
   bool layingOut = false;
+  // The columns while the rows are painted: read of the header once for
+  // all the cells, dropped when a column or the scroll position changes.
+  std::optional<std::vector<Column>> paintColumns;
   // The pen.
   bool penDown = false;
   bool dragSent = false;

@@ -491,6 +491,41 @@ TEST_F(OwnerListTest, DeletingRowsWhileTheyAreDrawn) {
   EXPECT_FALSE(IsWindow(list));
 }
 
+// A row's parent asks for its cells while drawing it; a column changed
+// during the paint moves the cells of the rows drawn after it.
+TEST_F(OwnerListTest, CellsAskedWhileDrawingFollowAColumnChangedInThePaint) {
+  makeList(LVS_SINGLESEL | LVS_OWNERDRAWFIXED | LVS_OWNERDATA);
+  SendMessageW(list, LVM_SETITEMCOUNT, 4, 0);
+  std::vector<RECT> amountCells;
+  std::vector<LRESULT> nameWidths;
+  host.onDraw = [&](const DRAWITEMSTRUCT& d) {
+    RECT cell{LVIR_BOUNDS, 1, 0, 0};
+    SendMessageW(list, LVM_GETSUBITEMRECT, d.itemID, reinterpret_cast<LPARAM>(&cell));
+    amountCells.push_back(cell);
+    nameWidths.push_back(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    if (d.itemID == 1) SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(150, 0));
+  };
+  paint();
+  ASSERT_EQ(amountCells.size(), 4u);
+  const std::vector<LRESULT> widths{120, 120, 150, 150};
+  EXPECT_EQ(nameWidths, widths);
+  for (std::size_t row = 0; row < 4; ++row) {
+    EXPECT_EQ(amountCells[row].left, row < 2 ? 120 : 150) << "row " << row;
+    EXPECT_EQ(amountCells[row].right - amountCells[row].left, 80) << "row " << row;
+  }
+  // Between paints the header's own widths count: a divider dragged by
+  // the pen moves the cells the next paint reads.
+  host.onDraw = [this](const DRAWITEMSTRUCT& d) { drawn.push_back(d); };
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  RECT h;
+  GetClientRect(header, &h);
+  POINT divider = platform::commctrl::test::OnScreen(header, POINT{230, h.bottom / 2});
+  driver::Drag(divider.x, divider.y, divider.x - 30, divider.y, 3);
+  RECT cell{LVIR_BOUNDS, 1, 0, 0};
+  SendMessageW(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&cell));
+  EXPECT_EQ(cell.right - cell.left, 50);
+}
+
 TEST_F(OwnerListTest, PlainListAsksTheParentForCallbackTexts) {
   makeList(LVS_SINGLESEL | LVS_OWNERDATA);
   SendMessageW(list, LVM_SETITEMCOUNT, 3, 0);

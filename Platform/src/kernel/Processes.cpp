@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CommandLine.h"
+#include "CurrentIds.h"
 #include "ProcessObject.h"
 #include "PseudoHandles.h"
 #include "platform/kernel.h"
@@ -79,7 +80,7 @@ BOOL TerminateProcess(HANDLE handle, UINT exitCode) {
   return TRUE;
 }
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+DWORD GetCurrentProcessId() { return platform::detail::CurrentIds::Process(); }
 
 HANDLE GetCurrentProcess() { return platform::detail::CurrentProcessPseudoHandle(); }
 

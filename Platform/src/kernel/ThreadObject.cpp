@@ -1,12 +1,11 @@
 #include "ThreadObject.h"
 
 #include <pthread.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <climits>
 #include <thread>
 
+#include "CurrentIds.h"
 #include "PseudoHandles.h"
 
 namespace platform::detail {
@@ -40,7 +39,7 @@ void* ThreadObject::Run(void* keep) {
   delete static_cast<std::shared_ptr<ThreadObject>*>(keep);
   {
     std::lock_guard lock(self->mutex_);
-    self->id_.store(static_cast<DWORD>(syscall(SYS_gettid)));
+    self->id_.store(CurrentIds::Thread());
     self->idKnown_ = true;
   }
   self->changed_.notify_all();
@@ -98,7 +97,7 @@ DWORD ResumeThread(HANDLE handle) {
   return thread->Resume();
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
+DWORD GetCurrentThreadId() { return platform::detail::CurrentIds::Thread(); }
 
 HANDLE GetCurrentThread() { return platform::detail::CurrentThreadPseudoHandle(); }
 

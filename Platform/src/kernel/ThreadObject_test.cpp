@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -70,6 +73,27 @@ TEST(ThreadTest, CurrentThreadPseudoHandle) {
   EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
   EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// The ids are kept once known: a child made by fork must still see its own.
+TEST(ThreadTest, IdsAreTheSystemsOwnInTheThreadAndInAForkedChild) {
+  const DWORD process = GetCurrentProcessId();
+  const DWORD thread = GetCurrentThreadId();
+  EXPECT_EQ(process, static_cast<DWORD>(getpid()));
+  EXPECT_EQ(thread, static_cast<DWORD>(syscall(SYS_gettid)));
+  EXPECT_EQ(GetCurrentThreadId(), thread);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool own = GetCurrentProcessId() == static_cast<DWORD>(getpid()) &&
+                     GetCurrentThreadId() == static_cast<DWORD>(syscall(SYS_gettid)) &&
+                     GetCurrentProcessId() != process && GetCurrentThreadId() != thread;
+    _exit(own ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw its parent's ids";
+  EXPECT_EQ(GetCurrentProcessId(), process);
 }
 
 }  // namespace

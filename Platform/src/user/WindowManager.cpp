@@ -1,7 +1,5 @@
 #include "user/WindowManager.h"
 
-#include <unistd.h>
-
 #include <chrono>
 
 #include "gdi/ScreenConfig.h"
@@ -36,7 +34,7 @@ WindowPtr WindowManager::find(HWND window) const {
 
 HWND WindowManager::add(WindowPtr window) {
   std::lock_guard lock(mutex_);
-  std::uintptr_t value = (static_cast<std::uintptr_t>(getpid()) << kProcessShift) |
+  std::uintptr_t value = (static_cast<std::uintptr_t>(GetCurrentProcessId()) << kProcessShift) |
                          (nextIndex_++ << kIndexShift);
   window->handle = reinterpret_cast<HWND>(value);
   windows_.emplace(value, std::move(window));
@@ -228,7 +226,7 @@ gdi::Region VisibleRegionOf(const Window& w, bool clientOnly) {
 }
 
 bool IsLocalHandle(HWND window) {
-  return ProcessOfHandle(window) == static_cast<DWORD>(getpid());
+  return ProcessOfHandle(window) == GetCurrentProcessId();
 }
 
 DWORD ProcessOfHandle(HWND window) {

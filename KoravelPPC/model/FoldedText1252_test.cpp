@@ -1,0 +1,51 @@
+#include "FoldedText1252.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kernel.h"
+
+namespace {
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// Every pair of bytes, alone and before a common tail, orders and folds as
+// the platform's comparison does.
+TEST(FoldedText1252, FoldsAndOrdersAsThePlatformDoes) {
+  std::string folded;
+  for (int a = 1; a < 256; ++a) {
+    const std::string one(1, static_cast<char>(a));
+    FoldedText1252::Into(one.c_str(), folded);
+    ASSERT_EQ(folded, std::string(1, static_cast<char>(platform::FoldCase1252(static_cast<unsigned char>(a)))));
+    for (int b = 1; b < 256; ++b) {
+      const std::string other(1, static_cast<char>(b));
+      for (const char* tail : {"", "x", "\xE9t\xE9"}) {
+        const std::string left = one + tail, right = other + tail;
+        ASSERT_EQ(Sign(FoldedText1252::Compare(left.c_str(), right.c_str())),
+                  Sign(platform::CompareNoCase1252(left.c_str(), right.c_str())))
+            << a << " " << b << " " << tail;
+      }
+    }
+  }
+}
+
+TEST(FoldedText1252, TextsOfDifferentLengthsAndNull) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } const cases[] = {
+      {"Grocer", "GROCER", 0},  {"grocer", "Grocery", -1}, {"", nullptr, 0},
+      {nullptr, "a", -1},       {"\xE9t\xE9", "\xC9T\xC9", 0}, {"Caf\xE9", "Cafe", 1},
+  };
+  std::string a, b;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Sign(FoldedText1252::Compare(c.a, c.b)), c.sign) << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
+    FoldedText1252::Into(c.a, a);
+    FoldedText1252::Into(c.b, b);
+    EXPECT_EQ(a == b, c.sign == 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "ShortTextTable.h"
+
+#include <cstring>
+#include <functional>
+#include <utility>
+
+namespace {
+
+std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+}  // namespace
+
+std::uint64_t ShortTextTable::HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+bool ShortTextTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const {
+  if (slot.tag != tag) return false;
+  if (slot.length != kLong) return slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0;
+  std::uint32_t longIndex = 0;
+  std::memcpy(&longIndex, slot.text, sizeof longIndex);
+  return m_longTexts[longIndex] == text;
+}
+
+// The slot holding the text, else the empty slot where it would go.
+std::size_t ShortTextTable::SlotOf(std::uint64_t hash, std::uint32_t tag, std::string_view text) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_slots[at];
+    if (slot.value == kMissing || Holds(slot, tag, text)) return at;
+  }
+}
+
+std::uint32_t ShortTextTable::Find(std::string_view text) const {
+  if (m_slots.empty()) return kMissing;
+  const std::uint64_t hash = HashOf(text);
+  return m_slots[SlotOf(hash, TagOf(hash), text)].value;
+}
+
+void ShortTextTable::Add(std::string_view text, std::uint32_t value) {
+  if (value == kMissing) return;
+  if ((m_count + 1) * 2 > m_slots.size()) Grow();
+  const std::uint64_t hash = HashOf(text);
+  Slot& slot = m_slots[SlotOf(hash, TagOf(hash), text)];
+  if (slot.value != kMissing) return;
+  slot.tag = TagOf(hash);
+  slot.value = value;
+  if (text.size() <= kInlineSize) {
+    slot.length = static_cast<std::uint8_t>(text.size());
+    std::memcpy(slot.text, text.data(), text.size());
+  } else {
+    slot.length = kLong;
+    const auto longIndex = static_cast<std::uint32_t>(m_longTexts.size());
+    m_longTexts.emplace_back(text);
+    std::memcpy(slot.text, &longIndex, sizeof longIndex);
+  }
+  ++m_count;
+}
+
+// Twice the slots (at least 64), every text put again where it now goes.
+void ShortTextTable::Grow() {
+  const std::size_t size = m_slots.size() < 32 ? 64 : m_slots.size() * 2;
+  const std::vector<Slot> previous = std::exchange(m_slots, std::vector<Slot>(size));
+  const std::size_t mask = size - 1;
+  for (const Slot& slot : previous) {
+    if (slot.value == kMissing) continue;
+    std::string_view text(slot.text, slot.length);
+    if (slot.length == kLong) {
+      std::uint32_t longIndex = 0;
+      std::memcpy(&longIndex, slot.text, sizeof longIndex);
+      text = m_longTexts[longIndex];
+    }
+    std::size_t at = static_cast<std::size_t>(HashOf(text)) & mask;
+    while (m_slots[at].value != kMissing) at = (at + 1) & mask;
+    m_slots[at] = slot;
+  }
+}
+
+void ShortTextTable::Clear() {
+  m_slots.clear();
+  m_longTexts.clear();
+  m_count = 0;
+}

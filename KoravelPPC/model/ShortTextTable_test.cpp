@@ -1,0 +1,51 @@
+#include "ShortTextTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string TextNumbered(int n, std::size_t length) {
+  std::string text = "text " + std::to_string(n) + " ";
+  text.resize(length, 'x');
+  return text;
+}
+
+// Short texts lie in the slots, long ones beside them; both stay found as
+// the table grows, and a text added again keeps its first value.
+TEST(ShortTextTable, FindsEveryTextAddedThroughGrowth) {
+  ShortTextTable table;
+  EXPECT_EQ(table.Find("anything"), ShortTextTable::kMissing);
+  constexpr int kTexts = 3000;
+  const std::size_t lengths[] = {10, 23, 24, 40};
+  for (int i = 0; i < kTexts; ++i) table.Add(TextNumbered(i, lengths[i % 4]), static_cast<std::uint32_t>(i));
+  for (int i = 0; i < kTexts; ++i) table.Add(TextNumbered(i, lengths[i % 4]), 999999);
+  EXPECT_EQ(table.Count(), static_cast<std::size_t>(kTexts));
+  for (int i = 0; i < kTexts; ++i)
+    ASSERT_EQ(table.Find(TextNumbered(i, lengths[i % 4])), static_cast<std::uint32_t>(i)) << i;
+  for (int i = 0; i < kTexts; ++i) {
+    ASSERT_EQ(table.Find(TextNumbered(i, lengths[(i + 1) % 4])), ShortTextTable::kMissing) << i;
+    ASSERT_EQ(table.Find(TextNumbered(i + kTexts, lengths[i % 4])), ShortTextTable::kMissing) << i;
+  }
+}
+
+TEST(ShortTextTable, EmptyTextsPrefixesAndClear) {
+  ShortTextTable table;
+  table.Add("", 7);
+  table.Add("GROCER", 1);
+  table.Add("GROCERY", 2);
+  table.Add(std::string("GRO\0CER", 7), 3);
+  EXPECT_EQ(table.Find(""), 7u);
+  EXPECT_EQ(table.Find("GROCER"), 1u);
+  EXPECT_EQ(table.Find("GROCERY"), 2u);
+  EXPECT_EQ(table.Find(std::string("GRO\0CER", 7)), 3u);
+  EXPECT_EQ(table.Find("GRO"), ShortTextTable::kMissing);
+  table.Clear();
+  EXPECT_EQ(table.Count(), 0u);
+  EXPECT_EQ(table.Find("GROCER"), ShortTextTable::kMissing);
+  table.Add("GROCER", 4);
+  EXPECT_EQ(table.Find("GROCER"), 4u);
+}
+
+}  // namespace
