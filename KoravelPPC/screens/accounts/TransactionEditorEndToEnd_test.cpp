@@ -5,11 +5,21 @@
 // once the program has ended.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVCategoryList.h"
+#include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
+#include "model/CScheduledList.h"
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
+#include "model/ReportDefinitionStore.h"
+#include "model/ViewSettingRecord.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 #include "screens/accounts/KoravelProgram.h"
@@ -119,6 +129,296 @@ TEST_P(TransactionEditorEndToEndTest, NewDetailsAndMovedToAnotherAccountReachThe
   EXPECT_EQ(1u, moved->GetCheckNumber());
   EXPECT_STREQ("Weekly\r\nshop", moved->GetMemo());
 }
+
+// ---------------------------------------------------------------------
+// Every editing mode on an item other than the first, through each view
+// the editor opens and back: the form still shows that item, and Done
+// stores what was typed on the way into it alone.
+
+constexpr int kClassField = 1210;
+constexpr int kPayeeList = 1205;
+constexpr int kScheduleLine = 1203;
+constexpr int kLongestList = 60;  // Down or Up presses that reach a list's end
+const std::string kApril = "KORAVEL_NOW=2026-04-15 12:00:00";
+
+PalmDateTime Day(WORD month, WORD day) {
+  SYSTEMTIME time{};
+  time.wYear = 2026, time.wMonth = month, time.wDay = day, time.wHour = 12;
+  return SystemTimeToPalmDateTime(time);
+}
+
+class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
+ protected:
+  // Checking holds five March groceries; two monthly series; March
+  // reported and budgeted by category.
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    model.SetStarted();
+    ASSERT_EQ(0, model.Init());
+    CKVAccountList& data = *model.GetAccountList();
+    CKVCategoryList* categories = nullptr;
+    data.GetCategoryList(&categories);
+    ItemUid groceries{};
+    categories->FindOrAddByText(&groceries, "Groceries", true);
+    categories->SetBudget(groceries, -10000);
+    CKVAccount& checking = *data.GetAccount(kCheckingRow);
+    const char* payees[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    for (WORD i = 0; i < 5; ++i) Add(checking, Day(3, 10 + i), payees[i], groceries);
+    CScheduledList* scheduled = nullptr;
+    data.GetScheduledList(&scheduled);
+    for (const char* payee : {"Rent", "Gym"}) {
+      auto* item = new CScheduledItem();
+      item->SetPayee(payee);
+      item->SetTypeId(kWithdrawalTypeUid);
+      item->SetAmount(5000);
+      item->SetFrequency(5);
+      item->SetNextDate(Day(5, 1));
+      item->SetRemainingCount(CScheduledItem::kNoLimit);
+      item->SetAccountId(checking.GetId());
+      scheduled->Add(item);
+    }
+    ReportDefinition march{};
+    march.type = 1;
+    march.datePreset = 8;
+    march.accountIndex = -1;
+    SYSTEMTIME first{}, last{};
+    first.wYear = last.wYear = 2026, first.wMonth = last.wMonth = 3, first.wDay = 1, last.wDay = 31;
+    ReportDefinitionStore::SetDays(march, first, last);
+    ReportDefinitionStore::SaveReportDefinition(model, march);
+    ViewSettingRecord budgets = ViewSettingRecord::BudgetDefaults(RGB(255, 255, 255));
+    budgets.by = 1;  // last month, by category
+    ASSERT_TRUE(model.GetSettings()->SetBudgetSetting(budgets));
+    ASSERT_EQ(0, model.SaveData());
+  }
+  static void Add(CKVAccount& account, PalmDateTime date, const char* payee, const ItemUid& category) {
+    auto* t = new CTransaction();
+    t->SetDate(date);
+    t->SetTypeId(kWithdrawalTypeUid);
+    t->SetAmount(1000 + 100 * account.GetTransactionCount(0));
+    t->SetPayee(payee);
+    t->SetCategoryId(category);
+    account.InsertTransaction(t);
+  }
+
+  Koravel& Program() { return *program_; }
+  void Wait(const std::string& windowClass) {
+    ASSERT_TRUE(Program().WaitForWindow(windowClass + " \"")) << windowClass << "\n" << Program().Tree();
+  }
+  void Menu(int item, int items) {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(item, items));
+  }
+  void Keys(const std::string& key, int times) {
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(Program().Do("key " + key));
+  }
+  void TapControl(const std::string& windowClass, int id) {
+    std::optional<std::string> line = ControlLine(Program().Tree(), windowClass, id);
+    std::optional<Box> box = line ? BoxOf(*line) : std::nullopt;
+    ASSERT_TRUE(box && Program().Tap(box->x(), box->y())) << id << "\n" << Program().Tree();
+  }
+  // A list's first or last entry: "-SPLIT-", "Edit Category...", ...
+  void ChooseEnd(int id, const std::string& key) {
+    ASSERT_NO_FATAL_FAILURE(TapControl("COMBOBOX", id));
+    ASSERT_TRUE(Program().WaitForWindow("ComboLBox ")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Keys(key, kLongestList));
+    ASSERT_TRUE(Program().Do("key enter"));
+  }
+  void TapRow(int row) {
+    std::optional<Box> point = RowPoint(Program().Tree(), row);
+    ASSERT_TRUE(point && Program().Tap(point->x(), point->y())) << Program().Tree();
+  }
+  // A tap opens a row that was selected already; Enter opens the one it selected.
+  void OpenRow(int row, const std::string& windowClass) {
+    ASSERT_NO_FATAL_FAILURE(TapRow(row));
+    if (!FindWindow(Program().Tree(), windowClass + " \"")) ASSERT_TRUE(Program().Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(Wait(windowClass));
+  }
+  void HoldRow(int row) {
+    std::optional<Box> point = RowPoint(Program().Tree(), row);
+    ASSERT_TRUE(point && Program().Do("hold " + std::to_string(point->x()) + " " + std::to_string(point->y())))
+        << Program().Tree();
+  }
+  // Which of the payees the list row shows.
+  std::string PayeeInRow(int row, const std::vector<std::string>& payees) {
+    const std::vector<std::string> rows = ListRows(Program());
+    if (row >= static_cast<int>(rows.size())) return "";
+    for (const std::string& payee : payees)
+      if (rows[static_cast<std::size_t>(row)].find("\"" + payee + "\"") != std::string::npos) return payee;
+    return "";
+  }
+  // About, Accounts, Settings, List, Exit; then the item of the sub-menu.
+  void HomeMenu(int item, int subItem, int subItems, const std::vector<int>& separators = {}) {
+    ASSERT_NO_FATAL_FAILURE(Menu(item, 5));
+    ASSERT_TRUE(Program().ChooseMenuEntry(subItem, subItems, separators));
+  }
+
+  // The views the editor opens, each left by its Done.
+  using Trip = std::function<void()>;
+  std::vector<std::pair<std::string, Trip>> Trips(bool scheduled, const std::string& memo) {
+    std::vector<std::pair<std::string, Trip>> trips = {
+        {"memo",
+         [=, this] {
+           ASSERT_NO_FATAL_FAILURE(TapControl("EDIT", kAmountField));
+           ASSERT_NO_FATAL_FAILURE(Keys("down", 3));  // category, class, memo
+           ASSERT_TRUE(Program().Do("key enter"));
+           ASSERT_NO_FATAL_FAILURE(Wait("EditMemo"));
+           ASSERT_TRUE(Program().Do("text " + memo));
+           ASSERT_TRUE(Program().Do("softkey left"));
+         }},
+        {"payee list",
+         [this] {
+           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kPayeeList, "down"));
+           ASSERT_NO_FATAL_FAILURE(Wait("EditPayees"));
+           ASSERT_TRUE(Program().Do("softkey left"));
+         }},
+        {"class list",
+         [this] {
+           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kClassField, "down"));
+           ASSERT_NO_FATAL_FAILURE(Wait("EditClasses"));
+           ASSERT_TRUE(Program().Do("softkey left"));
+         }},
+        // The category list, a new category's icon there, and the form left.
+        {"category list and icon",
+         [this] {
+           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kCategoryField, "down"));
+           ASSERT_NO_FATAL_FAILURE(Wait("EditCategories"));
+           ASSERT_NO_FATAL_FAILURE(Menu(0, 3));  // New
+           ASSERT_NO_FATAL_FAILURE(Wait("CommonAddEdit"));
+           ASSERT_NO_FATAL_FAILURE(Menu(0, 2));  // Icon
+           ASSERT_NO_FATAL_FAILURE(Wait("ChooseIconView"));
+           ASSERT_TRUE(Program().Do("softkey left"));
+           ASSERT_NO_FATAL_FAILURE(Wait("CommonAddEdit"));
+           ASSERT_NO_FATAL_FAILURE(Menu(1, 2));  // Cancel
+           ASSERT_NO_FATAL_FAILURE(Wait("EditCategories"));
+           ASSERT_TRUE(Program().Do("softkey left"));
+         }},
+        {"currency",
+         [=, this] {
+           // Purge, Delete, Convert Currency, Cancel; scheduled: Convert, Cancel.
+           ASSERT_NO_FATAL_FAILURE(scheduled ? Menu(0, 2) : Menu(2, 4));
+           ASSERT_NO_FATAL_FAILURE(Wait("ConvertCurrency"));
+           ASSERT_TRUE(Program().Do("softkey left"));
+         }},
+        {"split",
+         [this] {
+           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kCategoryField, "up"));
+           ASSERT_NO_FATAL_FAILURE(Wait("SplitTransaction"));
+           ASSERT_TRUE(Program().Do("softkey left"));
+         }},
+    };
+    if (scheduled)
+      trips.emplace_back("periodicity", [this] {
+        ASSERT_NO_FATAL_FAILURE(TapControl("LISTBOX", kScheduleLine));
+        ASSERT_NO_FATAL_FAILURE(Wait("ChangeRepeat"));
+        ASSERT_TRUE(Program().Do("softkey left"));
+      });
+    return trips;
+  }
+  // The payee of the item the editor opened with.
+  std::string OpenedPayee() {
+    if (!Program().WaitForWindow("EditTransactionsView \"")) return "";
+    return WindowText(Program().Tree(), "EDIT", kPayeeField).value_or("");
+  }
+  // Through every trip the editor comes back with the payee it opened
+  // with; Done then goes back to `opener`.
+  void EveryTripKeeps(const std::string& payee, bool scheduled, const std::string& memo,
+                      const std::string& opener) {
+    ASSERT_NO_FATAL_FAILURE(Wait("EditTransactionsView"));
+    ASSERT_EQ(payee, WindowText(Program().Tree(), "EDIT", kPayeeField).value_or("")) << Program().Tree();
+    for (const auto& [name, trip] : Trips(scheduled, memo)) {
+      SCOPED_TRACE(name);
+      ASSERT_NO_FATAL_FAILURE(trip());
+      ASSERT_NO_FATAL_FAILURE(Wait("EditTransactionsView"));
+      EXPECT_EQ(payee, WindowText(Program().Tree(), "EDIT", kPayeeField).value_or("")) << Program().Tree();
+    }
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(Wait(opener));
+  }
+
+  platform::test::ScopedDeviceRoot root_;
+  std::optional<Koravel> program_;
+};
+
+TEST_P(SubViewTripsEndToEndTest, EachModeKeepsItsItemThroughEveryViewItOpens) {
+  const std::vector<std::string> groceries = {"Alpha", "Bravo"};
+  std::string reported, budgeted;
+  {
+    program_.emplace(GetParam().screen, std::vector<std::string>{kApril});
+    ASSERT_TRUE(Program().WaitUntilUp());
+    // The register's second row.
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), kCheckingRow));
+    ASSERT_EQ("Bravo", PayeeInRow(1, groceries)) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(OpenRow(1, "EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps("Bravo", false, "register", "StatementsReport"));
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(4, 5));  // Close
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second scheduled transaction.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(3, 5, 6));  // List, Scheduled Transactions
+    ASSERT_NO_FATAL_FAILURE(Wait("ScheduledTransactions"));
+    ASSERT_NO_FATAL_FAILURE(TapRow(1));
+    ASSERT_NO_FATAL_FAILURE(Menu(1, 3));  // New, Edit, Delete
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps("Gym", true, "scheduled", "ScheduledTransactions"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second transaction of the groceries' report row.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(1, 4, 7, {3}));  // Accounts, Reports
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportView"));
+    ASSERT_NO_FATAL_FAILURE(TapRow(0));
+    ASSERT_TRUE(Program().Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportsDetailView"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(1));
+    reported = OpenedPayee();
+    ASSERT_TRUE(reported != "" && reported != "Alpha") << reported;
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps(reported, false, "report", "ReportsDetailView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second transaction of the groceries' budget row.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(1, 5, 7, {3}));  // Accounts, Budgets
+    ASSERT_NO_FATAL_FAILURE(Wait("BudgetView"));
+    std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
+    std::optional<Box> row = RowPoint(Program().Tree(), 0);
+    ASSERT_TRUE(header && row && Program().Tap(header->right - 10, row->y()));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportsDetailView"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(1));
+    budgeted = OpenedPayee();
+    ASSERT_TRUE(budgeted != "" && budgeted != "Alpha" && budgeted != reported) << budgeted;
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps(budgeted, false, "budget", "ReportsDetailView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(Wait("BudgetView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp());
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(4, 5));  // Exit
+    ASSERT_EQ(0, Program().WaitForExit());
+  }
+  // What each trip typed into the memo went into that item only.
+  koravel::RegisterStringTable();
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  std::map<std::string, std::string> memos;
+  for (const CTransaction* t : data.GetAccount(kCheckingRow)->GetRegister().Live()) memos[t->GetName()] += t->GetMemo();
+  CScheduledList* scheduled = nullptr;
+  data.GetScheduledList(&scheduled);
+  for (CKVItem* item : *scheduled) {
+    const auto* series = static_cast<const CScheduledItem*>(item);
+    memos[series->CTransaction::GetName()] += series->GetMemo();
+  }
+  EXPECT_EQ("", memos["Alpha"] + memos["Rent"]) << "the first items stay as they were";
+  EXPECT_NE(std::string::npos, memos["Bravo"].find("register"));
+  EXPECT_NE(std::string::npos, memos["Gym"].find("scheduled"));
+  EXPECT_NE(std::string::npos, memos[reported].find("report"));
+  EXPECT_NE(std::string::npos, memos[budgeted].find("budget"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SubViewTripsEndToEndTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransactionEditorEndToEndTest, ::testing::ValuesIn(kTestScreens),
                          TestScreenName());
