@@ -5,7 +5,6 @@
 // once the program has ended.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "model/ViewSettingRecord.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "screens/accounts/EditorTrips.h"
 #include "screens/accounts/KoravelProgram.h"
 
 namespace {
@@ -135,10 +135,6 @@ TEST_P(TransactionEditorEndToEndTest, NewDetailsAndMovedToAnotherAccountReachThe
 // the editor opens and back: the form still shows that item, and Done
 // stores what was typed on the way into it alone.
 
-constexpr int kClassField = 1210;
-constexpr int kPayeeList = 1205;
-constexpr int kScheduleLine = 1203;
-constexpr int kLongestList = 60;  // Down or Up presses that reach a list's end
 const std::string kApril = "KORAVEL_NOW=2026-04-15 12:00:00";
 
 PalmDateTime Day(WORD month, WORD day) {
@@ -210,21 +206,6 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(Program().Do("softkey right"));
     ASSERT_TRUE(Program().ChooseMenuItem(item, items));
   }
-  void Keys(const std::string& key, int times) {
-    for (int i = 0; i < times; ++i) ASSERT_TRUE(Program().Do("key " + key));
-  }
-  void TapControl(const std::string& windowClass, int id) {
-    std::optional<std::string> line = ControlLine(Program().Tree(), windowClass, id);
-    std::optional<Box> box = line ? BoxOf(*line) : std::nullopt;
-    ASSERT_TRUE(box && Program().Tap(box->x(), box->y())) << id << "\n" << Program().Tree();
-  }
-  // A list's first or last entry: "-SPLIT-", "Edit Category...", ...
-  void ChooseEnd(int id, const std::string& key) {
-    ASSERT_NO_FATAL_FAILURE(TapControl("COMBOBOX", id));
-    ASSERT_TRUE(Program().WaitForWindow("ComboLBox ")) << Program().Tree();
-    ASSERT_NO_FATAL_FAILURE(Keys(key, kLongestList));
-    ASSERT_TRUE(Program().Do("key enter"));
-  }
   void TapRow(int row) {
     std::optional<Box> point = RowPoint(Program().Tree(), row);
     ASSERT_TRUE(point && Program().Tap(point->x(), point->y())) << Program().Tree();
@@ -254,88 +235,11 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(Program().ChooseMenuEntry(subItem, subItems, separators));
   }
 
-  // The views the editor opens, each left by its Done.
-  using Trip = std::function<void()>;
-  std::vector<std::pair<std::string, Trip>> Trips(bool scheduled, const std::string& memo) {
-    std::vector<std::pair<std::string, Trip>> trips = {
-        {"memo",
-         [=, this] {
-           ASSERT_NO_FATAL_FAILURE(TapControl("EDIT", kAmountField));
-           ASSERT_NO_FATAL_FAILURE(Keys("down", 3));  // category, class, memo
-           ASSERT_TRUE(Program().Do("key enter"));
-           ASSERT_NO_FATAL_FAILURE(Wait("EditMemo"));
-           ASSERT_TRUE(Program().Do("text " + memo));
-           ASSERT_TRUE(Program().Do("softkey left"));
-         }},
-        {"payee list",
-         [this] {
-           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kPayeeList, "down"));
-           ASSERT_NO_FATAL_FAILURE(Wait("EditPayees"));
-           ASSERT_TRUE(Program().Do("softkey left"));
-         }},
-        {"class list",
-         [this] {
-           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kClassField, "down"));
-           ASSERT_NO_FATAL_FAILURE(Wait("EditClasses"));
-           ASSERT_TRUE(Program().Do("softkey left"));
-         }},
-        // The category list, a new category's icon there, and the form left.
-        {"category list and icon",
-         [this] {
-           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kCategoryField, "down"));
-           ASSERT_NO_FATAL_FAILURE(Wait("EditCategories"));
-           ASSERT_NO_FATAL_FAILURE(Menu(0, 3));  // New
-           ASSERT_NO_FATAL_FAILURE(Wait("CommonAddEdit"));
-           ASSERT_NO_FATAL_FAILURE(Menu(0, 2));  // Icon
-           ASSERT_NO_FATAL_FAILURE(Wait("ChooseIconView"));
-           ASSERT_TRUE(Program().Do("softkey left"));
-           ASSERT_NO_FATAL_FAILURE(Wait("CommonAddEdit"));
-           ASSERT_NO_FATAL_FAILURE(Menu(1, 2));  // Cancel
-           ASSERT_NO_FATAL_FAILURE(Wait("EditCategories"));
-           ASSERT_TRUE(Program().Do("softkey left"));
-         }},
-        {"currency",
-         [=, this] {
-           // Purge, Delete, Convert Currency, Cancel; scheduled: Convert, Cancel.
-           ASSERT_NO_FATAL_FAILURE(scheduled ? Menu(0, 2) : Menu(2, 4));
-           ASSERT_NO_FATAL_FAILURE(Wait("ConvertCurrency"));
-           ASSERT_TRUE(Program().Do("softkey left"));
-         }},
-        {"split",
-         [this] {
-           ASSERT_NO_FATAL_FAILURE(ChooseEnd(kCategoryField, "up"));
-           ASSERT_NO_FATAL_FAILURE(Wait("SplitTransaction"));
-           ASSERT_TRUE(Program().Do("softkey left"));
-         }},
-    };
-    if (scheduled)
-      trips.emplace_back("periodicity", [this] {
-        ASSERT_NO_FATAL_FAILURE(TapControl("LISTBOX", kScheduleLine));
-        ASSERT_NO_FATAL_FAILURE(Wait("ChangeRepeat"));
-        ASSERT_TRUE(Program().Do("softkey left"));
-      });
-    return trips;
-  }
-  // The payee of the item the editor opened with.
-  std::string OpenedPayee() {
-    if (!Program().WaitForWindow("EditTransactionsView \"")) return "";
-    return WindowText(Program().Tree(), "EDIT", kPayeeField).value_or("");
-  }
-  // Through every trip the editor comes back with the payee it opened
-  // with; Done then goes back to `opener`.
   void EveryTripKeeps(const std::string& payee, bool scheduled, const std::string& memo,
                       const std::string& opener) {
-    ASSERT_NO_FATAL_FAILURE(Wait("EditTransactionsView"));
-    ASSERT_EQ(payee, WindowText(Program().Tree(), "EDIT", kPayeeField).value_or("")) << Program().Tree();
-    for (const auto& [name, trip] : Trips(scheduled, memo)) {
-      SCOPED_TRACE(name);
-      ASSERT_NO_FATAL_FAILURE(trip());
-      ASSERT_NO_FATAL_FAILURE(Wait("EditTransactionsView"));
-      EXPECT_EQ(payee, WindowText(Program().Tree(), "EDIT", kPayeeField).value_or("")) << Program().Tree();
-    }
-    ASSERT_TRUE(Program().Do("softkey left"));
-    ASSERT_NO_FATAL_FAILURE(Wait(opener));
+    ASSERT_NO_FATAL_FAILURE(EditorTrips(Program()).KeepThroughEveryTrip(payee, scheduled, memo, opener));
   }
+  std::string OpenedPayee() { return EditorTrips(Program()).OpenedPayee(); }
 
   platform::test::ScopedDeviceRoot root_;
   std::optional<Koravel> program_;
