@@ -31,6 +31,7 @@
 #include "../Platform/src/kernel/TestPrograms.h"
 #include "resources/KoravelStringTable.h"
 #include "../../Platform/tools/rapihost/RapiHostCommand.h"
+#include "screens/accounts/EditorTrips.h"
 #include "screens/accounts/KoravelProgram.h"
 #include "screens/accounts/OnlineRegisterTestSupport.h"
 #include "screens/online/OnlineSetupSteps.h"
@@ -1101,6 +1102,72 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(ExitFromHome());
   }
 
+  // A register row and a scheduled transaction other than the first, each
+  // through every view the editor opens: the editor comes back to that
+  // item every time, and only it takes the memo typed on the way.
+  void EditsKeptThroughEveryViewTheEditorOpens() {
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    int visa = -1, checking = -1;
+    {
+      std::unique_ptr<Data> data = ReadData();
+      visa = data->IndexOf("Visa");
+      checking = data->IndexOf("Checking");
+      ASSERT_TRUE(visa >= 0 && checking >= 0);
+    }
+    const EditorTrips trips(Program());
+    // Below the deposit from the desktop, a purchase of today.
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), visa));
+    ASSERT_NO_FATAL_FAILURE(NewTransaction("Library", kWithdrawal, "", "5.00", -1));
+    ASSERT_EQ(1, RegisterRow("Library")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(OpenRow(1));
+    ASSERT_NO_FATAL_FAILURE(trips.KeepThroughEveryTrip("Library", false, "kept", "StatementsReport"));
+    ASSERT_NO_FATAL_FAILURE(Shot("11-register-row-kept"));
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(kRegisterClose, kRegisterOptionsItems));
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // A second bill beside the water board's, then the second row.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(kHomeList, kScheduledItem, kListItems));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ScheduledTransactions"));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(0, 3));  // New
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(ChooseInCombo(Program(), kTxnAccount, checking + 1));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnPayee, "Phone Company"));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(kTxnAmount, "20.00"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("ScheduledTransactions"));
+    ASSERT_EQ(2u, Rows().size()) << Program().Tree();
+    std::optional<Box> second = RowPoint(Program().Tree(), 1);
+    ASSERT_TRUE(second && Program().Tap(second->x(), second->y()));
+    ASSERT_NO_FATAL_FAILURE(ViewMenu(1, 3));  // Edit
+    const std::string bill = trips.OpenedPayee();
+    ASSERT_NE("", bill) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(trips.KeepThroughEveryTrip(bill, true, "kept", "ScheduledTransactions"));
+    ASSERT_NO_FATAL_FAILURE(Shot("11-scheduled-kept"));
+    ASSERT_NO_FATAL_FAILURE(DoneToHome());
+    ASSERT_NO_FATAL_FAILURE(ExitFromHome());
+
+    std::unique_ptr<Data> data = ReadData();
+    std::vector<std::string> kept;
+    for (const CTransaction* t : data->Account("Visa")->GetRegister().Live())
+      if (std::string(t->GetMemo()).find("kept") != std::string::npos) kept.push_back(t->GetName());
+    CScheduledList* scheduled = nullptr;
+    data->list.GetScheduledList(&scheduled);
+    for (CKVItem* item : *scheduled) {
+      const auto* series = static_cast<const CScheduledItem*>(item);
+      if (std::string(series->GetMemo()).find("kept") != std::string::npos)
+        kept.push_back(series->CTransaction::GetName());
+    }
+    EXPECT_EQ((std::vector<std::string>{"Library", bill}), kept);
+  }
+  // A tap opens a row that was selected already; Enter the one it selected.
+  void OpenRow(int row) {
+    std::optional<Box> point = RowPoint(Program().Tree(), row);
+    ASSERT_TRUE(point && Program().Tap(point->x(), point->y())) << Program().Tree();
+    if (!FindWindow(Program().Tree(), "EditTransactionsView \"")) ASSERT_TRUE(Program().Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
+  }
+
   platform::test::ScopedDeviceRoot root_;
   std::optional<Koravel> program_;
   bool passwordSet_ = false;
@@ -1117,6 +1184,7 @@ TEST_P(Journey, AMonthOfMoneyThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(DownloadsReviewedMatchedAndAccepted());
   ASSERT_NO_FATAL_FAILURE(DesktopSyncWhileAFormIsOpen());
   ASSERT_NO_FATAL_FAILURE(LockedUnlockedAndTheSameAfterARestart());
+  ASSERT_NO_FATAL_FAILURE(EditsKeptThroughEveryViewTheEditorOpens());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Journey, ::testing::ValuesIn(kTestScreens), TestScreenName());

@@ -39,6 +39,4 @@ CScheduledItem* CKVEditCopy::StartScheduledItem(std::unique_ptr<CScheduledItem> 
 
 void CKVEditCopy::End() { Reset(kNoMode, 0, nullptr); }
 
-bool CKVEditCopy::IsFor(int mode, int argument) const {
-  return IsOpen() && mode_ == mode && argument_ == argument;
-}
+bool CKVEditCopy::IsFor(int mode) const { return IsOpen() && mode_ == mode; }

@@ -30,9 +30,9 @@ class CKVEditCopy {
   void End();
 
   bool IsOpen() const { return transaction_ != nullptr || scheduledItem_ != nullptr; }
-  // Whether the open edit was made for this mode and argument (an editor
-  // coming back from a sub-view), so that its copy may be taken again.
-  bool IsFor(int mode, int argument) const;
+  // Whether an edit of this mode is open: the editor coming back from a
+  // sub-view takes its copy again, whatever argument it is made with.
+  bool IsFor(int mode) const;
 
   CTransaction* GetTransaction() const { return transaction_.get(); }
   CScheduledItem* GetScheduledItem() const { return scheduledItem_.get(); }

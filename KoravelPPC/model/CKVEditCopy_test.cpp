@@ -13,7 +13,7 @@ namespace {
 TEST(CKVEditCopy, StartsClosed) {
   CKVEditCopy edit;
   EXPECT_FALSE(edit.IsOpen());
-  EXPECT_FALSE(edit.IsFor(CKVEditCopy::kNoMode, 0));
+  EXPECT_FALSE(edit.IsFor(CKVEditCopy::kNoMode));
   EXPECT_EQ(nullptr, edit.GetTransaction());
   EXPECT_EQ(nullptr, edit.GetScheduledItem());
   EXPECT_EQ(nullptr, edit.GetAccount());
@@ -32,10 +32,9 @@ TEST(CKVEditCopy, KeepsTheCopyWithWhatItWasMadeFor) {
   EXPECT_EQ(7, edit.GetArgument());
   EXPECT_EQ(&checking, edit.GetAccount());
 
-  // Only the same mode and argument take the copy again.
-  EXPECT_TRUE(edit.IsFor(2, 7));
-  EXPECT_FALSE(edit.IsFor(2, 6));
-  EXPECT_FALSE(edit.IsFor(1, 7));
+  // The same mode takes the copy again, whatever the argument.
+  EXPECT_TRUE(edit.IsFor(2));
+  EXPECT_FALSE(edit.IsFor(1));
 
   edit.SetAccount(&savings);
   EXPECT_EQ(&savings, edit.GetAccount());
@@ -50,7 +49,7 @@ TEST(CKVEditCopy, ANewEditReplacesTheOpenOne) {
   EXPECT_EQ(nullptr, edit.GetTransaction());
   EXPECT_EQ(item, edit.GetScheduledItem());
   EXPECT_EQ(nullptr, edit.GetAccount());
-  EXPECT_TRUE(edit.IsFor(5, 3));
+  EXPECT_TRUE(edit.IsFor(5));
 
   edit.StartTransaction(std::make_unique<CTransaction>(), 0, 1, &checking);
   EXPECT_EQ(nullptr, edit.GetScheduledItem());
@@ -63,7 +62,7 @@ TEST(CKVEditCopy, EndingForgetsEverything) {
   edit.StartTransaction(std::make_unique<CTransaction>(), 6, 2, &checking);
   edit.End();
   EXPECT_FALSE(edit.IsOpen());
-  EXPECT_FALSE(edit.IsFor(6, 2));
+  EXPECT_FALSE(edit.IsFor(6));
   EXPECT_EQ(nullptr, edit.GetTransaction());
   EXPECT_EQ(nullptr, edit.GetAccount());
   EXPECT_EQ(CKVEditCopy::kNoMode, edit.GetMode());

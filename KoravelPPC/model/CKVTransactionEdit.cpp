@@ -48,7 +48,7 @@ void CKVTransactionEdit::End() { model_.GetEdit().End(); }
 
 int CKVTransactionEdit::Prepare(int mode, int argument) {
   if (DataSet() == nullptr || mode < 0 || mode >= kEditModeCount) return 1;
-  if (model_.GetEdit().IsFor(mode, argument)) return 0;
+  if (model_.GetEdit().IsFor(mode)) return 0;
   End();
   try {
     return IsScheduledEditMode(mode) ? PrepareScheduled(mode, argument) : PrepareTransaction(mode, argument);

@@ -47,9 +47,10 @@ class CKVTransactionEdit {
 
   explicit CKVTransactionEdit(CKVModel& model) : model_(model) {}
 
-  // Takes the open edit again when it was made for this mode and argument
-  // (the editor back from a sub-view); else ends it and starts afresh. 0,
-  // or 1 when the mode's item cannot be found (no edit is then open).
+  // Takes the open edit again when it was made in this mode (the editor
+  // back from a sub-view, which the controller makes with argument 0);
+  // else ends it and starts afresh. 0, or 1 when the mode's item cannot
+  // be found (no edit is then open).
   int Prepare(int mode, int argument);
   // Frees the copy and forgets the edit.
   void End();

@@ -108,13 +108,18 @@ TEST_F(TransactionEditTest, ANewTransactionIsDatedNowWithTheNextCheckNumberAndTh
   EXPECT_EQ(1042u, Checking()->GetLastCheckNumber());
 }
 
-TEST_F(TransactionEditTest, TheSameModeAndArgumentTakeTheCopyAgainAnythingElseStartsAfresh) {
-  ASSERT_EQ(0, edit_.Prepare(kEditRegister, RowOf("Grocer")));
+TEST_F(TransactionEditTest, TheSameModeTakesTheCopyAgainWhateverTheRowAnotherModeStartsAfresh) {
+  const int grocer = RowOf("Grocer");
+  ASSERT_NE(0, grocer);
+  ASSERT_EQ(0, edit_.Prepare(kEditRegister, grocer));
   CTransaction* copy = edit_.Copy();
   copy->SetMemo("typed");
-  ASSERT_EQ(0, edit_.Prepare(kEditRegister, RowOf("Grocer")));
+  // Back from a sub-view makes the editor again with argument 0.
+  ASSERT_EQ(0, edit_.Prepare(kEditRegister, 0));
   EXPECT_EQ(copy, edit_.Copy());
   EXPECT_STREQ("typed", edit_.Copy()->GetMemo());
+  ASSERT_NE(nullptr, edit_.Stored());
+  EXPECT_STREQ("Grocer", edit_.Stored()->GetName());
 
   ASSERT_EQ(0, edit_.Prepare(kEditNew, 0));
   EXPECT_STREQ("", edit_.Copy()->GetMemo());

@@ -50,6 +50,8 @@ HWND CEditTransactionsView::Create(HINSTANCE instance, int mode, int argument) {
   leaving_ = false;
   // Without the item to edit there is no form to show.
   if (DataSet() == nullptr || edit_.Prepare(mode, argument) != 0) return nullptr;
+  // Back from a sub-view brings argument 0; the edit knows its own.
+  argument_ = CKVModel::GetInstance().GetEdit().GetArgument();
   if (!OpenWindow(instance)) return nullptr;
   stripBitmap_ = Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
   const bool built = IsDetails() ? CreateDetailsForm() : CreateEditForm();

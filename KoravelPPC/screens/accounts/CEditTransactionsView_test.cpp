@@ -129,7 +129,7 @@ TEST_F(EditTransactionsTest, EachModeHasItsFieldsAndFirstFocus) {
     CEditTransactionsView* view = Open(mode);
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(mode, view->GetMode());
-    ASSERT_TRUE(CKVModel::GetInstance().GetEdit().IsFor(mode, 0));
+    ASSERT_TRUE(CKVModel::GetInstance().GetEdit().IsFor(mode));
     if (mode != kEditDetails) {
       EXPECT_EQ(expected[mode].accountEnabled, IsWindowEnabled(Field(kTxnAccountField)) != FALSE);
       EXPECT_EQ(expected[mode].status, Field(kTxnStatusField) != nullptr);

@@ -5,15 +5,24 @@
 // once the program has ended.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVCategoryList.h"
+#include "model/CKVModel.h"
 #include "model/CKVPayeeList.h"
+#include "model/CKVPreferences.h"
+#include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
+#include "model/ReportDefinitionStore.h"
+#include "model/ViewSettingRecord.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "screens/accounts/EditorTrips.h"
 #include "screens/accounts/KoravelProgram.h"
 
 namespace {
@@ -187,6 +196,200 @@ TEST_P(TransactionEditorEndToEndTest, TypedTextsAndDatesAreKeptOrRefusedNeverCha
   data.GetPayeeList(&payees);
   for (int i = 0; const CKVItem* payee = payees->GetAt(i); ++i) EXPECT_STRNE("?????", payee->GetName());
 }
+
+// ---------------------------------------------------------------------
+// Every editing mode on an item other than the first, through each view
+// the editor opens and back: the form still shows that item, and Done
+// stores what was typed on the way into it alone.
+
+const std::string kApril = "KORAVEL_NOW=2026-04-15 12:00:00";
+
+PalmDateTime Day(WORD month, WORD day) {
+  SYSTEMTIME time{};
+  time.wYear = 2026, time.wMonth = month, time.wDay = day, time.wHour = 12;
+  return SystemTimeToPalmDateTime(time);
+}
+
+class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
+ protected:
+  // Checking holds five March groceries; two monthly series; March
+  // reported and budgeted by category.
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    model.SetStarted();
+    ASSERT_EQ(0, model.Init());
+    CKVAccountList& data = *model.GetAccountList();
+    CKVCategoryList* categories = nullptr;
+    data.GetCategoryList(&categories);
+    ItemUid groceries{};
+    categories->FindOrAddByText(&groceries, "Groceries", true);
+    categories->SetBudget(groceries, -10000);
+    CKVAccount& checking = *data.GetAccount(kCheckingRow);
+    const char* payees[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    for (WORD i = 0; i < 5; ++i) Add(checking, Day(3, 10 + i), payees[i], groceries);
+    CScheduledList* scheduled = nullptr;
+    data.GetScheduledList(&scheduled);
+    for (const char* payee : {"Rent", "Gym"}) {
+      auto* item = new CScheduledItem();
+      item->SetPayee(payee);
+      item->SetTypeId(kWithdrawalTypeUid);
+      item->SetAmount(5000);
+      item->SetFrequency(5);
+      item->SetNextDate(Day(5, 1));
+      item->SetRemainingCount(CScheduledItem::kNoLimit);
+      item->SetAccountId(checking.GetId());
+      scheduled->Add(item);
+    }
+    ReportDefinition march{};
+    march.type = 1;
+    march.datePreset = 8;
+    march.accountIndex = -1;
+    SYSTEMTIME first{}, last{};
+    first.wYear = last.wYear = 2026, first.wMonth = last.wMonth = 3, first.wDay = 1, last.wDay = 31;
+    ReportDefinitionStore::SetDays(march, first, last);
+    ReportDefinitionStore::SaveReportDefinition(model, march);
+    ViewSettingRecord budgets = ViewSettingRecord::BudgetDefaults(RGB(255, 255, 255));
+    budgets.by = 1;  // last month, by category
+    ASSERT_TRUE(model.GetSettings()->SetBudgetSetting(budgets));
+    ASSERT_EQ(0, model.SaveData());
+  }
+  static void Add(CKVAccount& account, PalmDateTime date, const char* payee, const ItemUid& category) {
+    auto* t = new CTransaction();
+    t->SetDate(date);
+    t->SetTypeId(kWithdrawalTypeUid);
+    t->SetAmount(1000 + 100 * account.GetTransactionCount(0));
+    t->SetPayee(payee);
+    t->SetCategoryId(category);
+    account.InsertTransaction(t);
+  }
+
+  Koravel& Program() { return *program_; }
+  void Wait(const std::string& windowClass) {
+    ASSERT_TRUE(Program().WaitForWindow(windowClass + " \"")) << windowClass << "\n" << Program().Tree();
+  }
+  void Menu(int item, int items) {
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(item, items));
+  }
+  void TapRow(int row) {
+    std::optional<Box> point = RowPoint(Program().Tree(), row);
+    ASSERT_TRUE(point && Program().Tap(point->x(), point->y())) << Program().Tree();
+  }
+  // A tap opens a row that was selected already; Enter opens the one it selected.
+  void OpenRow(int row, const std::string& windowClass) {
+    ASSERT_NO_FATAL_FAILURE(TapRow(row));
+    if (!FindWindow(Program().Tree(), windowClass + " \"")) ASSERT_TRUE(Program().Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(Wait(windowClass));
+  }
+  void HoldRow(int row) {
+    std::optional<Box> point = RowPoint(Program().Tree(), row);
+    ASSERT_TRUE(point && Program().Do("hold " + std::to_string(point->x()) + " " + std::to_string(point->y())))
+        << Program().Tree();
+  }
+  // Which of the payees the list row shows.
+  std::string PayeeInRow(int row, const std::vector<std::string>& payees) {
+    const std::vector<std::string> rows = ListRows(Program());
+    if (row >= static_cast<int>(rows.size())) return "";
+    for (const std::string& payee : payees)
+      if (rows[static_cast<std::size_t>(row)].find("\"" + payee + "\"") != std::string::npos) return payee;
+    return "";
+  }
+  // About, Accounts, Settings, List, Exit; then the item of the sub-menu.
+  void HomeMenu(int item, int subItem, int subItems, const std::vector<int>& separators = {}) {
+    ASSERT_NO_FATAL_FAILURE(Menu(item, 5));
+    ASSERT_TRUE(Program().ChooseMenuEntry(subItem, subItems, separators));
+  }
+
+  void EveryTripKeeps(const std::string& payee, bool scheduled, const std::string& memo,
+                      const std::string& opener) {
+    ASSERT_NO_FATAL_FAILURE(EditorTrips(Program()).KeepThroughEveryTrip(payee, scheduled, memo, opener));
+  }
+  std::string OpenedPayee() { return EditorTrips(Program()).OpenedPayee(); }
+
+  platform::test::ScopedDeviceRoot root_;
+  std::optional<Koravel> program_;
+};
+
+TEST_P(SubViewTripsEndToEndTest, EachModeKeepsItsItemThroughEveryViewItOpens) {
+  const std::vector<std::string> groceries = {"Alpha", "Bravo"};
+  std::string reported, budgeted;
+  {
+    program_.emplace(GetParam().screen, std::vector<std::string>{kApril});
+    ASSERT_TRUE(Program().WaitUntilUp());
+    // The register's second row.
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), kCheckingRow));
+    ASSERT_EQ("Bravo", PayeeInRow(1, groceries)) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(OpenRow(1, "EditTransactionsView"));
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps("Bravo", false, "register", "StatementsReport"));
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(4, 5));  // Close
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second scheduled transaction.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(3, 5, 6));  // List, Scheduled Transactions
+    ASSERT_NO_FATAL_FAILURE(Wait("ScheduledTransactions"));
+    ASSERT_NO_FATAL_FAILURE(TapRow(1));
+    ASSERT_NO_FATAL_FAILURE(Menu(1, 3));  // New, Edit, Delete
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps("Gym", true, "scheduled", "ScheduledTransactions"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second transaction of the groceries' report row.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(1, 4, 7, {3}));  // Accounts, Reports
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportView"));
+    ASSERT_NO_FATAL_FAILURE(TapRow(0));
+    ASSERT_TRUE(Program().Do("key enter"));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportsDetailView"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(1));
+    reported = OpenedPayee();
+    ASSERT_TRUE(reported != "" && reported != "Alpha") << reported;
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps(reported, false, "report", "ReportsDetailView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second transaction of the groceries' budget row.
+    ASSERT_NO_FATAL_FAILURE(HomeMenu(1, 5, 7, {3}));  // Accounts, Budgets
+    ASSERT_NO_FATAL_FAILURE(Wait("BudgetView"));
+    std::optional<Box> header = FindWindow(Program().Tree(), "SysHeader32 ");
+    std::optional<Box> row = RowPoint(Program().Tree(), 0);
+    ASSERT_TRUE(header && row && Program().Tap(header->right - 10, row->y()));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReportsDetailView"));
+    ASSERT_NO_FATAL_FAILURE(HoldRow(1));
+    budgeted = OpenedPayee();
+    ASSERT_TRUE(budgeted != "" && budgeted != "Alpha" && budgeted != reported) << budgeted;
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps(budgeted, false, "budget", "ReportsDetailView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_NO_FATAL_FAILURE(Wait("BudgetView"));
+    ASSERT_TRUE(Program().Do("softkey left"));
+    ASSERT_TRUE(Program().WaitUntilUp());
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(4, 5));  // Exit
+    ASSERT_EQ(0, Program().WaitForExit());
+  }
+  // What each trip typed into the memo went into that item only.
+  koravel::RegisterStringTable();
+  CKVAccountList data;
+  ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
+  std::map<std::string, std::string> memos;
+  for (const CTransaction* t : data.GetAccount(kCheckingRow)->GetRegister().Live()) memos[t->GetName()] += t->GetMemo();
+  CScheduledList* scheduled = nullptr;
+  data.GetScheduledList(&scheduled);
+  for (CKVItem* item : *scheduled) {
+    const auto* series = static_cast<const CScheduledItem*>(item);
+    memos[series->CTransaction::GetName()] += series->GetMemo();
+  }
+  EXPECT_EQ("", memos["Alpha"] + memos["Rent"]) << "the first items stay as they were";
+  EXPECT_NE(std::string::npos, memos["Bravo"].find("register"));
+  EXPECT_NE(std::string::npos, memos["Gym"].find("scheduled"));
+  EXPECT_NE(std::string::npos, memos[reported].find("report"));
+  EXPECT_NE(std::string::npos, memos[budgeted].find("budget"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SubViewTripsEndToEndTest, ::testing::ValuesIn(kTestScreens), TestScreenName());
 
 INSTANTIATE_TEST_SUITE_P(Screens, TransactionEditorEndToEndTest, ::testing::ValuesIn(kTestScreens),
                          TestScreenName());
