@@ -5,15 +5,11 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "screens/KVViewWindow.h"
+#include "screens/KVKitScreens.h"
 
 namespace {
 
 namespace pt = platform::testing;
-
-LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(window, message, wParam, lParam);
-}
 
 // Leftmost and rightmost columns of the area with a pixel darker than half grey.
 std::pair<int, int> InkSpan(const RECT& area) {
@@ -33,17 +29,10 @@ std::pair<int, int> InkSpan(const RECT& area) {
 // A field given the footer's width shows "Balance:" as a field wide enough
 // for it does, and its colon keeps clear of the arrow.
 TEST(ComboWidth, TheClosedFieldShowsItsLongestChoiceWhole) {
-  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
-    SCOPED_TRACE(screen);
-    pt::SessionOptions options;
-    options.screen = screen;
-    pt::Session session(options);
-    const int s = GetSystemMetrics(SM_CXSCREEN) / 240;
-    KVViewWindow view;
-    ASSERT_NE(nullptr, view.Create(nullptr, u"ComboWidthHost", &HostProc));
+  kv_test::OnEveryScreen([](const char* screen, HWND host, int s) {
     auto field = [&](int top, int width) {
       HWND combo = CreateWindowExW(0, u"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 4 * s, top,
-                                   width, 60 * s, view.Window(), nullptr, nullptr, nullptr);
+                                   width, 60 * s, host, nullptr, nullptr, nullptr);
       KVComboBox::AddText(combo, u"Balance:");
       KVComboBox::AddText(combo, u"Cleared:");
       SendMessageW(combo, CB_SETCURSEL, 0, 0);
@@ -63,7 +52,7 @@ TEST(ComboWidth, TheClosedFieldShowsItsLongestChoiceWhole) {
     EXPECT_EQ(shown.second - shown.first, whole.second - whole.first);
     EXPECT_LE(shown.second, arrowLeft - 2 * s);
     if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath(std::string("combo-width-") + screen));
-  }
+  });
 }
 
 }  // namespace

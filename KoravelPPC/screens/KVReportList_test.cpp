@@ -6,15 +6,10 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "screens/KVViewWindow.h"
+#include "screens/KVKitScreens.h"
 
 namespace {
 
-namespace pt = platform::testing;
-
-LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(window, message, wParam, lParam);
-}
 
 int Sum(const std::vector<std::int32_t>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); }
 
@@ -22,16 +17,9 @@ int Sum(const std::vector<std::int32_t>& widths) { return std::accumulate(widths
 // shrink to fit beside it, and what is stored again is the preference,
 // except for a column the person resized since.
 TEST(ReportListWidths, KeptWidthsFitTheListAndStayThePreference) {
-  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
-    SCOPED_TRACE(screen);
-    pt::SessionOptions options;
-    options.screen = screen;
-    pt::Session session(options);
-    const int s = GetSystemMetrics(SM_CXSCREEN) / 240;
-    KVViewWindow view;
-    ASSERT_NE(nullptr, view.Create(nullptr, u"ReportListHost", &HostProc));
+  kv_test::OnEveryScreen([](const char*, HWND host, int s) {
     KVReportList list;
-    ASSERT_NE(nullptr, list.Create(nullptr, view.Window(), 7, RECT{0, 0, 240 * s, 150 * s}, 0,
+    ASSERT_NE(nullptr, list.Create(nullptr, host, 7, RECT{0, 0, 240 * s, 150 * s}, 0,
                                    KVReportList::kStandardExStyle));
     const std::vector<std::int32_t> kept{160 * s, 78 * s};  // the whole width without a bar
     list.AddColumn({0, u"Accounts", kept[0]});
@@ -46,7 +34,7 @@ TEST(ReportListWidths, KeptWidthsFitTheListAndStayThePreference) {
     EXPECT_EQ(list.PreferredWidths(), kept);
     list.SetColumnWidth(0, 100 * s);
     EXPECT_EQ(list.PreferredWidths(), (std::vector<std::int32_t>{100 * s, kept[1]}));
-  }
+  });
 }
 
 }  // namespace

@@ -6,15 +6,11 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "screens/KVViewWindow.h"
+#include "screens/KVKitScreens.h"
 
 namespace {
 
 namespace pt = platform::testing;
-
-LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcW(window, message, wParam, lParam);
-}
 
 bool Ink(int x, int y) {
   const COLORREF c = pt::ScreenPixel(x, y);
@@ -45,17 +41,10 @@ int EndGlyphHeight(const RECT& area, bool last, int columns) {
 // digit; one that does not shows its sign first and ends in the dots of
 // an ellipsis, never in digits that would read as another number.
 TEST(TotalLabel, ATotalWiderThanItsLabelIsMarkedAsCut) {
-  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
-    SCOPED_TRACE(screen);
-    pt::SessionOptions options;
-    options.screen = screen;
-    pt::Session session(options);
-    const int s = GetSystemMetrics(SM_CXSCREEN) / 240;
-    KVViewWindow view;
-    ASSERT_NE(nullptr, view.Create(nullptr, u"TotalLabelHost", &HostProc));
+  kv_test::OnEveryScreen([](const char* screen, HWND host, int s) {
     KVTotalLabel total;
     const RECT place{10 * s, 40 * s, 70 * s, 55 * s};
-    ASSERT_NE(nullptr, total.Create(nullptr, view.Window(), place));
+    ASSERT_NE(nullptr, total.Create(nullptr, host, place));
     RECT onScreen{};
     GetWindowRect(total.Window(), &onScreen);
     total.Show(u"-600.00 ", -60000);
@@ -68,7 +57,7 @@ TEST(TotalLabel, ATotalWiderThanItsLabelIsMarkedAsCut) {
     EXPECT_GT(last, 0);
     EXPECT_LE(last, 2 * s);
     if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath(std::string("total-label-") + screen));
-  }
+  });
 }
 
 }  // namespace

@@ -136,4 +136,31 @@ TEST_F(PurgeTransactionsViewTest, NoStaysAndCancelGoesBackWithoutAQuestion) {
   EXPECT_EQ(5u, Left().size());
 }
 
+// Each choice's text ends inside its button at every size: no ink in the
+// button's last columns, where a text cut at the edge would show.
+TEST(PurgeChoices, TextsShowWhole) {
+  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
+    SCOPED_TRACE(screen);
+    KVViewTestHost host(screen);
+    host.StartOnData({kAccountsSummaryView, kRegisterView});
+    CKVModel::GetInstance().SetCurrentAccountIndex(KVViewTestHost::IndexOf("Checking"));
+    host.Navigate(kOpenAccountEvent);
+    host.Navigate(kRegisterPurgeCommand);
+    ASSERT_NE(nullptr, CPurgeTransactionsView::PeekInstance());
+    const int s = GetSystemMetrics(SM_CXSCREEN) / 240;
+    for (PurgeField field : {kPurgeBeforeField, kPurgeClearedField, kPurgeReconciledField}) {
+      RECT box{};
+      GetWindowRect(CPurgeTransactionsView::PeekInstance()->GetField(field), &box);
+      int ink = 0;
+      for (int x = box.right - 3 * s; x < box.right; ++x)
+        for (int y = box.top; y < box.bottom; ++y) {
+          const COLORREF c = pt::ScreenPixel(x, y);
+          ink += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128;
+        }
+      EXPECT_EQ(0, ink) << field;
+    }
+    host.KeepPictureOnFailure(std::string("purge-") + screen);
+  }
+}
+
 }  // namespace

@@ -331,18 +331,21 @@ TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart
   const int first = static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
   EXPECT_GT(first, 20);
   EXPECT_EQ(first, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 3, 0)));
+  // The kept widths are the preference, fitted with the others to the list.
+  auto width = [&](int column) {
+    return static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, column, 0));
+  };
   SendMessageW(view_->GetList(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(91, 0));
   host_.Command(kSplitDoneCommand);
   OpenSplit();
-  EXPECT_EQ(91, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 0, 0)));
-  EXPECT_EQ(first, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 1, 0)));
+  EXPECT_GT(width(0), width(1));
 
-  SendMessageW(view_->GetList(), LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(57, 0));
+  SendMessageW(view_->GetList(), LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(30, 0));
   host_.Command(kSplitDoneCommand);
   host_.Restart();
   OpenOnTransaction(100, {});
-  EXPECT_EQ(91, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 0, 0)));
-  EXPECT_EQ(57, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 2, 0)));
+  EXPECT_GT(width(0), width(1));
+  EXPECT_LT(width(2), width(3));
 }
 
 }  // namespace

@@ -136,14 +136,21 @@ TEST_F(ComboBoxTest, TheOpenListIsWideEnoughForItsLongestItem) {
   EXPECT_LT(ink.second, l.right - 3);
 }
 
-class ComboPicture : public ::testing::TestWithParam<int> {};
+class ComboPicture : public ::testing::TestWithParam<int> {
+ protected:
+  // A field `width` pixels at 96 DPI wide with one choice.
+  HWND Field(int width, LPCWSTR choice) {
+    HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, 4, 4 + width * s, 100 * s}, 1);
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(choice));
+    return combo;
+  }
+  const int s = GetParam();
+  Session session{SessionOptions{s == 2 ? "480x640@192" : "240x320@96"}};
+  ControlTestHost host;
+};
 
 TEST_P(ComboPicture, FieldArrowAndDroppedList) {
-  int s = GetParam();
-  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
-  ControlTestHost host;
-  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, 4, 4 + 100 * s, 100 * s}, 1);
-  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"One"));
+  HWND combo = Field(100, u"One");
   RECT r = ScreenRect(combo);
   EXPECT_EQ(r.bottom - r.top, 20 * s);
   ScreenShot shot;
@@ -163,11 +170,7 @@ TEST_P(ComboPicture, FieldArrowAndDroppedList) {
 
 // A choice wider than the field ends in an ellipsis's dots, not in a letter cut at the arrow.
 TEST_P(ComboPicture, ALongChoiceEndsInAnEllipsis) {
-  int s = GetParam();
-  Session session(SessionOptions{s == 2 ? "480x640@192" : "240x320@96"});
-  ControlTestHost host;
-  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {4, 4, 4 + 70 * s, 100 * s}, 1);
-  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"American Express"));
+  HWND combo = Field(70, u"American Express");
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
   RECT r = ScreenRect(combo);
   RECT text{r.left + 1, r.top + 2, r.right - GetSystemMetrics(SM_CXVSCROLL), r.bottom - 2};
