@@ -915,12 +915,13 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_NO_FATAL_FAILURE(Shot("08-edit-download"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitForReview(" 1 of 2 "));
-    EXPECT_NE(std::string::npos, Program().Tree().find("Green")) << Program().Tree();
+    // The review line gives the date and amount their room first; the payee shows its start.
+    EXPECT_NE(std::string::npos, Program().Tree().find("   Gr")) << Program().Tree();
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitForReview(" 1 of 1 "));
     EXPECT_TRUE(FindWindow(Program().Tree(), "STATIC \"Do you want to accept the Match Transaction?\"").has_value())
         << Program().Tree();
-    EXPECT_NE(std::string::npos, Program().Tree().find("Water")) << Program().Tree();
+    EXPECT_NE(std::string::npos, Program().Tree().find("1001   Wa")) << Program().Tree();
     ASSERT_NO_FATAL_FAILURE(Shot("08-review-match"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(WaitFor("StatementsReport"));

@@ -229,9 +229,11 @@ int CFiItem::OnAccount(const char* accountId) {
 
 int CFiItem::OnBankAndCurrency(const char* bankId, const char* currency) {
   if (m_targetAccount == nullptr) return -1;
-  // A card account is asked for by its number alone.
+  // A card account is asked for by its number alone. The account keeps as
+  // much of a bank id as its record holds.
+  constexpr size_t kBankIdChars = sizeof(AccountRecord::bankId) - 1;
   if (bankId != nullptr && m_targetAccount->GetType() != kCreditCardType &&
-      std::strcmp(bankId, m_targetAccount->GetBankId()) != 0)
+      std::strncmp(bankId, m_targetAccount->GetBankId(), kBankIdChars) != 0)
     return Refuse(kOtherAccountStatement, m_statementAccountId);
   const CCurrencyItem* own = AccountCurrency(*m_targetAccount);
   if (currency == nullptr || own == nullptr) return 0;

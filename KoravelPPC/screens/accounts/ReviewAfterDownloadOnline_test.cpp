@@ -104,7 +104,8 @@ TEST_P(ReviewAfterDownload, SummaryReviewAcceptAndChangeMatchReachTheAccountFile
   ASSERT_EQ(kReviewDownloadedView, host_.CurrentView());
   EXPECT_EQ(u" 1 of 3 ", Text(Review()->GetPositionLabel()));
   EXPECT_EQ(u"Do you want to accept the Match Transaction?", Text(Review()->GetPrompt()));
-  EXPECT_NE(std::u16string::npos, Text(Review()->GetMatchField()).find(u"Super"));
+  // The date and amount take their room first; the payee shows its start.
+  EXPECT_NE(std::u16string::npos, Text(Review()->GetMatchField()).find(u"Sup"));
   EXPECT_NE(std::u16string::npos, Text(Review()->GetBankField()).find(u"-42.50"));
   // The question takes two lines 2 pixels apart; the fields follow it.
   const int promptHeight = Height(Review()->GetPrompt());
