@@ -4,7 +4,6 @@ namespace finlet {
 namespace {
 
 constexpr long long kDaysFrom1601To1970 = 134774;
-constexpr unsigned long long kUnitsPerSecond = 10000000ull;
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -49,8 +48,7 @@ bool CalendarToFileTime(const SYSTEMTIME& time, FILETIME& fileTime) {
       static_cast<unsigned long long>(days) * 86400ull + time.wHour * 3600ull +
       time.wMinute * 60ull + time.wSecond;
   const unsigned long long units = seconds * kUnitsPerSecond + time.wMilliseconds * 10000ull;
-  fileTime.dwLowDateTime = static_cast<DWORD>(units);
-  fileTime.dwHighDateTime = static_cast<DWORD>(units >> 32);
+  fileTime = FileTimeFromUnits(units);
   return true;
 }
 
@@ -65,9 +63,19 @@ bool FieldsToFileTime(const PalmDateTimeFields& fields, FILETIME& fileTime) {
   return CalendarToFileTime(time, fileTime);
 }
 
+void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields) {
+  SYSTEMTIME time{};
+  FileTimeToCalendar(fileTime, time);
+  fields.second = time.wSecond;
+  fields.minute = time.wMinute;
+  fields.hour = time.wHour;
+  fields.day = time.wDay;
+  fields.month = time.wMonth;
+  fields.year = time.wYear;
+}
+
 void FileTimeToCalendar(const FILETIME& fileTime, SYSTEMTIME& time) {
-  const unsigned long long units =
-      (static_cast<unsigned long long>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;
+  const unsigned long long units = FileTimeUnits(fileTime);
   const unsigned long long seconds = units / kUnitsPerSecond;
   const long long days = static_cast<long long>(seconds / 86400ull);
   const unsigned long long secondOfDay = seconds % 86400ull;

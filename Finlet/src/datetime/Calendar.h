@@ -7,6 +7,7 @@
 
 namespace finlet {
 
+inline constexpr unsigned long long kUnitsPerSecond = 10000000ull;
 // FILETIME of 1904-01-01 00:00:00.
 inline constexpr unsigned long long kPalmEpochFileTime = 110667ull * 86400ull * 10000000ull;
 
@@ -24,5 +25,8 @@ inline unsigned long long FileTimeUnits(const FILETIME& fileTime) {
 inline FILETIME FileTimeFromUnits(unsigned long long units) {
   return FILETIME{static_cast<DWORD>(units), static_cast<DWORD>(units >> 32)};
 }
+
+// The six fields of a PalmDateTime from a FILETIME (FieldsToFileTime's inverse).
+void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields);
 
 }  // namespace finlet

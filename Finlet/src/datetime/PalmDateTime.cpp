@@ -3,34 +3,17 @@
 #include "datetime/Calendar.h"
 #include "platform/kernel.h"
 
-namespace {
-
-constexpr unsigned long long kUnitsPerSecond = 10000000ull;
-
-void FileTimeToFields(const FILETIME& fileTime, PalmDateTimeFields& fields) {
-  SYSTEMTIME systemTime{};
-  finlet::FileTimeToCalendar(fileTime, systemTime);
-  fields.second = systemTime.wSecond;
-  fields.minute = systemTime.wMinute;
-  fields.hour = systemTime.wHour;
-  fields.day = systemTime.wDay;
-  fields.month = systemTime.wMonth;
-  fields.year = systemTime.wYear;
-}
-
-}  // namespace
-
 PalmDateTime FileTimeToPalmDateTime(const FILETIME& fileTime) {
   const unsigned long long units = finlet::FileTimeUnits(fileTime);
   const unsigned long long reference = finlet::kPalmEpochFileTime;
   // Times before or after what 32 bits hold take the nearest end.
   if (units < reference) return 0;
-  const unsigned long long seconds = (units - reference) / kUnitsPerSecond;
+  const unsigned long long seconds = (units - reference) / finlet::kUnitsPerSecond;
   return seconds > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<PalmDateTime>(seconds);
 }
 
 void PalmDateTimeToFileTime(PalmDateTime time, FILETIME& fileTime) {
-  fileTime = finlet::FileTimeFromUnits(finlet::kPalmEpochFileTime + time * kUnitsPerSecond);
+  fileTime = finlet::FileTimeFromUnits(finlet::kPalmEpochFileTime + time * finlet::kUnitsPerSecond);
 }
 
 PalmDateTime GetPalmDateTimeNow() {
@@ -45,7 +28,7 @@ PalmDateTime GetPalmDateTimeNow() {
 void PalmDateTimeToFields(PalmDateTime time, PalmDateTimeFields& fields) {
   FILETIME fileTime;
   PalmDateTimeToFileTime(time, fileTime);
-  FileTimeToFields(fileTime, fields);
+  finlet::FileTimeToFields(fileTime, fields);
 }
 
 PalmDateTime FieldsToPalmDateTime(const PalmDateTimeFields& fields) {
@@ -59,5 +42,5 @@ void PalmDateTimeToUtcFields(PalmDateTime time, PalmDateTimeFields& fields) {
   PalmDateTimeToFileTime(time, local);
   FILETIME utc{};
   if (!LocalFileTimeToFileTime(&local, &utc)) utc = local;
-  FileTimeToFields(utc, fields);
+  finlet::FileTimeToFields(utc, fields);
 }
