@@ -197,7 +197,8 @@ TEST_F(ReminderEndToEndTest, GotoStartsTheMainProgramWithN) {
   EXPECT_FALSE(Send("key down").empty());
   EXPECT_FALSE(Send("key down").empty());  // Goto
   EXPECT_FALSE(Send("key enter").empty());
-  EXPECT_EQ(MainProgramLog(), "N\n");
+  // The started program writes its log in its own time.
+  EXPECT_TRUE(MainProgramProcess::WaitUntil([this] { return MainProgramLog() == "N\n"; })) << MainProgramLog();
   EXPECT_TRUE(WaitForNoNotice());
   EXPECT_EQ(ReadValue(u"Reminder Status"), 0u);
 }
