@@ -51,6 +51,7 @@ void MessageQueue::notify() {
 
 void MessageQueue::wait(std::unique_lock<std::mutex>& lock, long long timeoutMs) {
   unsigned seen = wakeCount;
+  looked = true;
   waiting = true;
   auto woken = [&] { return wakeCount != seen; };
   if (timeoutMs < 0)

@@ -76,6 +76,9 @@ class MessageQueue {
   // The owner's last look found nothing, and it has taken nothing since: it
   // is not handling a message of this queue (it may be sleeping or busy).
   bool drained = true;
+  // The owner has looked at its queue at least once: before that it is still
+  // in its start-up code, however empty the queue.
+  bool looked = false;
   unsigned wakeCount = 0;
   int sendDepth = 0;     // sent messages being handled now
 

@@ -115,6 +115,7 @@ bool FetchOnce(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, boo
   bool found = FetchFromQueue(q, out, filter, min, max, remove, nextDue);
   std::lock_guard lock(q->mutex());
   q->drained = !found || !remove;
+  q->looked = true;
   return found;
 }
 
@@ -211,15 +212,19 @@ void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 
 bool QueuesIdle(const QueuePtr& except) {
   auto& wm = WindowManager::Instance();
+  std::vector<QueuePtr> starting;
   for (const QueuePtr& q : wm.queues()) {
     if (q == except) continue;
     std::lock_guard lock(q->mutex());
     if (!(q->waiting || q->drained) || !q->posted.empty() || !q->sent.empty() || !q->raw.empty())
       return false;
+    if (!q->looked) starting.push_back(q);
   }
   std::lock_guard lock(wm.mutex());
   for (const WindowPtr& w : wm.windows()) {
     if (w->queue == except || w->destroying) continue;
+    // A thread with windows that has not yet reached its message loop.
+    if (std::find(starting.begin(), starting.end(), w->queue) != starting.end()) return false;
     if ((!platform::gdi::IsEmptyRect(w->update) || w->internalPaint) && IsShownOnScreen(*w)) return false;
   }
   return true;

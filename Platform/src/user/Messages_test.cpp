@@ -224,6 +224,28 @@ TEST_F(MessagesTest, SentMessageRunsOnTheWindowsThreadWhileTheSenderServesItsOwn
   gCallBack = nullptr;
 }
 
+// A program's start-up work runs before its message loop: until the thread
+// with the windows first looks at its queue, nothing is idle.
+TEST_F(MessagesTest, AThreadWithWindowsIsBusyUntilItReachesItsMessageLoop) {
+  RegisterRecordingClass();
+  std::promise<DWORD> started;
+  std::promise<void> startUpDone;
+  std::thread program([&, done = startUpDone.get_future()] {
+    HWND w = CreateWindowExW(0, u"Recording", u"Starting", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    started.set_value(GetCurrentThreadId());
+    done.wait();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+    DestroyWindow(w);
+  });
+  const DWORD programThread = started.get_future().get();
+  EXPECT_FALSE(platform::testing::PumpUntilIdle(200));
+  startUpDone.set_value();
+  EXPECT_TRUE(platform::testing::PumpUntilIdle());
+  PostThreadMessageW(programThread, WM_QUIT, 0, 0);
+  program.join();
+}
+
 TEST_F(MessagesTest, SubclassingChainsThroughCallWindowProc) {
   static WNDPROC previous = nullptr;
   static std::vector<std::string> calls;
