@@ -9,7 +9,23 @@ if(KORAVEL_BUILD_TESTS)
   # KORAVEL_BIN_DIR (its own folder) unless they are set already.
   add_library(koravel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
   target_link_libraries(koravel_test_main PUBLIC GTest::gtest GTest::gmock)
+  # Test code is built for a quick compile: -Og, and one precompiled header of
+  # GoogleTest and the platform that every test program shares. The code under
+  # test keeps the tree's optimisation.
+  set(KORAVEL_TEST_COMPILE_OPTIONS -Og)
+  add_executable(koravel_test_pch ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+  target_link_libraries(koravel_test_pch PRIVATE GTest::gtest GTest::gmock platform_headers)
+  target_compile_options(koravel_test_pch PRIVATE ${KORAVEL_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(koravel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <platform/win32.h>)
 endif()
+
+# Gives a test program or test child the test code's compile options and the
+# shared precompiled header.
+function(koravel_test_code target)
+  target_compile_options(${target} PRIVATE ${KORAVEL_TEST_COMPILE_OPTIONS})
+  target_link_libraries(${target} PRIVATE platform_headers)
+  target_precompile_headers(${target} REUSE_FROM koravel_test_pch)
+endfunction()
 
 # koravel_add_tests(<prefix> LIBS <libs...> [SOURCES <extra sources...>]
 #                   [ONLINE_LIBS <libs...>] [SANITIZE])
@@ -83,6 +99,7 @@ function(koravel_test_program target test_sources)
   cmake_parse_arguments(ARG "SANITIZE" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${target} ${test_sources} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} koravel_test_main)
+  koravel_test_code(${target})
   # One label per test (a list would not survive gtest_discover_tests).
   set(labels ${target})
   if(ARG_SANITIZE)

@@ -1,0 +1,2 @@
+// Builds the precompiled header that the test programs share.
+int main() { return 0; }
