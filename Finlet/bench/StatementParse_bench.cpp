@@ -117,8 +117,7 @@ class KeepingHandler : public CountingHandler {
 
   int OnTransaction(const char* date, const char* amount, const char* type, const char* checkNumber,
                     const char* payee, const char* memo, const char* fitId) override {
-    const auto text = [](const char* value) { return std::string(value != nullptr ? value : ""); };
-    kept.push_back({text(date), text(amount), text(type), text(checkNumber), text(payee), text(memo), text(fitId)});
+    kept.emplace_back(date, amount, type, checkNumber, payee, memo, fitId);
     return CountingHandler::OnTransaction(date, amount, type, checkNumber, payee, memo, fitId);
   }
 };

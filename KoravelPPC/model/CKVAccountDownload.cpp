@@ -123,23 +123,20 @@ void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name) {
 int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                             const char* checkNumber, const char* name, const char* memo,
                                             const char* fitId) {
-  const DownloadedTransactionTexts texts{TextOrEmpty(date), TextOrEmpty(amount), TextOrEmpty(type),
-                                         TextOrEmpty(checkNumber), TextOrEmpty(name), TextOrEmpty(memo),
-                                         TextOrEmpty(fitId)};
+  const DownloadedTransactionTexts texts(date, amount, type, checkNumber, name, memo, fitId);
   CTransaction* stored = nullptr;
   return StoreDownload(texts, stored);
 }
 
 int CKVAccount::StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored) {
-  const std::string& fitId = texts.fitId;
+  const std::string fitId = texts.FitId();
   if (!fitId.empty() && m_downloadFitIds.count(fitId) != 0) {
     ++m_repeatedCount;
     return 0;
   }
   if (ContainsFitId(fitId.c_str())) return 0;
-  CTransaction* t = NewDownload(texts.date.c_str(), texts.amount.c_str(), texts.type.c_str(),
-                                texts.checkNumber.c_str(), texts.payee.c_str(), texts.memo.c_str(),
-                                fitId.c_str());
+  CTransaction* t = NewDownload(texts.Date(), texts.Amount(), texts.Type(), texts.CheckNumber(), texts.Payee(),
+                                texts.Memo(), fitId.c_str());
   if (MatchDownloaded(t) != 0 || InsertTransaction(t) != 0) {
     delete t;
     return 1;
