@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,7 +87,8 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
 CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, const char* type,
                                       const char* checkNumber, const char* name, const char* memo,
                                       const char* fitId) {
-  auto* t = new CTransaction();
+  // Naming the payee and keeping the FITID may run out of memory.
+  std::unique_ptr<CTransaction> t(new CTransaction());
   t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(TextOrEmpty(date)));
   const std::int64_t value = ParseDownloadedAmount(amount);
   t->SetAmount(Magnitude(value));
@@ -102,7 +104,7 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
   NameDownloadedPayee(*t, TextOrEmpty(name));
   t->SetMemo(TextOrEmpty(memo));
   t->SetFitId(TextOrEmpty(fitId));
-  return t;
+  return t.release();
 }
 
 // The payee look-up list names the payee of every type but checks, and

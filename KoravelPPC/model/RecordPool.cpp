@@ -10,6 +10,7 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -55,10 +56,18 @@ unsigned char* MapBlock(std::size_t bytes) {
   // Older kernels refuse it; the pages then come as they are touched.
   ::madvise(begin, bytes, MADV_POPULATE_WRITE);
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak checker looks for heap pointers in the heap, not in mappings:
+  // what the records own would count as leaked.
+  __lsan_register_root_region(begin, bytes);
+#endif
   return begin;
 }
 
 void UnmapBlock(unsigned char* begin, std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_unregister_root_region(begin, bytes);
+#endif
   ::munmap(begin, bytes);
 }
 
