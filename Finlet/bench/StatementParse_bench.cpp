@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Finlet.h"
 #include "model/DownloadedTransactionTexts.h"
 #include "platform/test_hooks.h"
@@ -291,34 +292,9 @@ int PeakOfParse(int transactions, bool keepTexts) {
 
 // Runs this program as a child that measures one parse; false when it fails.
 bool PeakOfParseInChild(int transactions, bool keepTexts, double& peakBytes, double& fileBytes) {
-  int out[2];
-  if (pipe(out) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char program[] = "/proc/self/exe";
-  char option[] = "--peak-of";
-  std::string count = std::to_string(transactions);
-  std::string keep = keepTexts ? "keep" : "walk";
-  char* arguments[] = {program, option, count.data(), keep.data(), nullptr};
-  pid_t child = 0;
-  const int started = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
   std::string answer;
-  char buffer[64];
-  for (ssize_t got; started == 0 && (got = read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0) answer.append(buffer, static_cast<std::size_t>(got));
-    else if (errno != EINTR) break;
-  }
-  close(out[0]);
-  if (started != 0) return false;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
-  return std::sscanf(answer.c_str(), "%lf %lf", &peakBytes, &fileBytes) == 2;
+  return bench::RunThisProgram({"--peak-of", std::to_string(transactions), keepTexts ? "keep" : "walk"}, answer) &&
+         std::sscanf(answer.c_str(), "%lf %lf", &peakBytes, &fileBytes) == 2;
 }
 
 // One iteration: a new process writes the statement to a temporary file
