@@ -120,7 +120,7 @@ RecordPool::Block* RecordPool::BlockOf(const void* address) {
 std::size_t RecordPool::AddBlock() {
   std::size_t total = 0;
   for (const Block& block : m_blocks) total += block.slots;
-  const std::size_t largest = std::max<std::size_t>(kLargestBlockBytes / m_slotSize, 1);
+  const std::size_t largest = std::max(kLargestBlockBytes / m_slotSize, kFirstBlockSlots);
   const std::size_t bytes = BlockBytes(std::clamp(total, kFirstBlockSlots, largest) * m_slotSize);
   // Room in the vector first: a block mapped is never lost.
   m_blocks.reserve(m_blocks.size() + 1);
