@@ -3,5 +3,8 @@ koravel_add_benchmark(finlet_bench
   SOURCES ${CMAKE_SOURCE_DIR}/Finlet/bench/StatementParse_bench.cpp
   LIBS finlet_static platform_kernel)
 if(TARGET finlet_bench)
+  # The import's texts of a downloaded transaction, kept as the program
+  # keeps them; the benchmarks' child processes.
+  target_include_directories(finlet_bench PRIVATE ${CMAKE_SOURCE_DIR}/KoravelPPC ${CMAKE_SOURCE_DIR}/bench)
   add_dependencies(bench finlet_bench)
 endif()

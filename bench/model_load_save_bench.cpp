@@ -5,8 +5,6 @@
 // program, beside a child that reads the same files plainly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "platform/kernel.h"
@@ -192,32 +191,8 @@ int FirstLoadInThisProcess(const std::string& how) {
 // Starts this program as a child that loads once; the seconds it reports,
 // or -1.
 double FirstLoadInNewProcess(const char* how) {
-  int out[2];
-  if (::pipe(out) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  char program[] = "/proc/self/exe";
-  char option[] = "--first-load";
-  std::string mode = how;
-  char* arguments[] = {program, option, mode.data(), nullptr};
-  pid_t child = 0;
-  const int started = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
   std::string answer;
-  char buffer[64];
-  for (ssize_t got; started == 0 && (got = ::read(out[0], buffer, sizeof buffer)) != 0;) {
-    if (got > 0) answer.append(buffer, static_cast<std::size_t>(got));
-    else if (errno != EINTR) break;
-  }
-  ::close(out[0]);
-  if (started != 0) return -1;
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || answer.empty()) return -1;
+  if (!bench::RunThisProgram({"--first-load", how}, answer) || answer.empty()) return -1;
   return std::strtod(answer.c_str(), nullptr) / 1e9;
 }
 

@@ -5,6 +5,9 @@
 // (statement-<n>.ofx whole, statement-<n>.sgml without the header block) for
 // side-by-side runs of other tools.
 //
+// BM_StatementPeakMemory measures, in a child process, the memory a parse
+// of a statement downloaded into a temporary file takes at its peak.
+//
 // BM_OnsgmlsBeside validates the same body with OpenSP's `onsgmls -s`
 // against the OFX DTD, when onsgmls (package opensp) and the DTD (package
 // libofx7) are installed.
@@ -18,11 +21,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ChildProcess.h"
 #include "Finlet.h"
+#include "model/DownloadedTransactionTexts.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -100,6 +108,19 @@ class CountingHandler : public CFinlet::MGetStatementEventHandler {
     return 0;
   }
   int OnLedgerBalance(const char*) override { return 0; }
+};
+
+// Keeps the texts of every transaction as the program's import does until
+// the whole statement has been read.
+class KeepingHandler : public CountingHandler {
+ public:
+  std::vector<DownloadedTransactionTexts> kept;
+
+  int OnTransaction(const char* date, const char* amount, const char* type, const char* checkNumber,
+                    const char* payee, const char* memo, const char* fitId) override {
+    kept.emplace_back(date, amount, type, checkNumber, payee, memo, fitId);
+    return CountingHandler::OnTransaction(date, amount, type, checkNumber, payee, memo, fitId);
+  }
 };
 
 void Report(benchmark::State& state, const std::string& text, const CountingHandler& handler,
@@ -231,6 +252,79 @@ void BM_OnsgmlsBeside(benchmark::State& state) {
 }
 BENCHMARK(BM_OnsgmlsBeside)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A field of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when unread.
+std::size_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::strtoull(line.c_str() + prefix.size(), nullptr, 10) * 1024;
+  return 0;
+}
+
+// In a child: the statement written to a temporary file as the transport
+// leaves it, then parsed; prints the bytes the parse's peak held above the
+// memory before it and the file's size.
+int PeakOfParse(int transactions, bool keepTexts) {
+  platform::test::ScopedDeviceRoot root;
+  std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
+  std::size_t fileBytes = 0;
+  {
+    const std::string text = kHeader + Body(transactions);
+    if (!stream || !stream->Write(text.data(), static_cast<unsigned>(text.size()))) return 1;
+    fileBytes = text.size();
+  }
+  stream->Seek(0);
+  // Restarts the high-water mark from what the process holds now.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const std::size_t before = StatusBytes("VmRSS");
+  CountingHandler counting;
+  KeepingHandler keeping;
+  CountingHandler& handler = keepTexts ? keeping : counting;
+  {
+    CFinlet client;
+    if (!client.GetStatement(*stream, handler) || client.Error() != 0) return 1;
+  }
+  const std::size_t peak = StatusBytes("VmHWM");
+  if (before == 0 || peak < before) return 1;
+  std::printf("%zu %zu\n", peak - before, fileBytes);
+  return 0;
+}
+
+// Runs this program as a child that measures one parse; false when it fails.
+bool PeakOfParseInChild(int transactions, bool keepTexts, double& peakBytes, double& fileBytes) {
+  std::string answer;
+  return bench::RunThisProgram({"--peak-of", std::to_string(transactions), keepTexts ? "keep" : "walk"}, answer) &&
+         std::sscanf(answer.c_str(), "%lf %lf", &peakBytes, &fileBytes) == 2;
+}
+
+// One iteration: a new process writes the statement to a temporary file
+// and parses it, walking every transaction (range(1) 0) or keeping the
+// texts of each as the program's import does (1); the counters give the
+// peak memory of the parse above the process's memory before it, per byte
+// of the file. Goal: below 3 for the import.
+void BM_StatementPeakMemory(benchmark::State& state) {
+  double peak = 0;
+  double file = 0;
+  for (auto _ : state) {
+    if (!PeakOfParseInChild(static_cast<int>(state.range(0)), state.range(1) != 0, peak, file)) {
+      state.SkipWithError("the child process failed");
+      return;
+    }
+  }
+  state.counters["file_MB"] = file / 1e6;
+  state.counters["peak_MB"] = peak / 1e6;
+  state.counters["peak_per_file_byte"] = file > 0 ? peak / file : 0;
+}
+BENCHMARK(BM_StatementPeakMemory)->Args({100000, 0})->Args({100000, 1})->Iterations(3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--peak-of") == 0)
+    return PeakOfParse(std::atoi(argv[2]), std::strcmp(argv[3], "keep") == 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

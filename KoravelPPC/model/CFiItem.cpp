@@ -249,9 +249,7 @@ int CFiItem::OnTransaction(const char* date, const char* amount, const char* typ
                            const char* fitId) {
   if (m_targetAccount == nullptr) return -1;
   try {
-    m_transactions.push_back({TextOrEmpty(date), TextOrEmpty(amount), TextOrEmpty(type),
-                              TextOrEmpty(checkNumber), TextOrEmpty(payee), TextOrEmpty(memo),
-                              TextOrEmpty(fitId)});
+    m_transactions.emplace_back(date, amount, type, checkNumber, payee, memo, fitId);
   } catch (const std::bad_alloc&) {
     return Refuse(kFinletNoMemory, "");
   }

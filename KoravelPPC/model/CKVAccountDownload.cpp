@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -86,7 +87,8 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
 CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, const char* type,
                                       const char* checkNumber, const char* name, const char* memo,
                                       const char* fitId) {
-  auto* t = new CTransaction();
+  // Naming the payee and keeping the FITID may run out of memory.
+  std::unique_ptr<CTransaction> t(new CTransaction());
   t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(TextOrEmpty(date)));
   const std::int64_t value = ParseDownloadedAmount(amount);
   t->SetAmount(Magnitude(value));
@@ -102,7 +104,7 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
   NameDownloadedPayee(*t, TextOrEmpty(name));
   t->SetMemo(TextOrEmpty(memo));
   t->SetFitId(TextOrEmpty(fitId));
-  return t;
+  return t.release();
 }
 
 // The payee look-up list names the payee of every type but checks, and
@@ -123,23 +125,20 @@ void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name) {
 int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                             const char* checkNumber, const char* name, const char* memo,
                                             const char* fitId) {
-  const DownloadedTransactionTexts texts{TextOrEmpty(date), TextOrEmpty(amount), TextOrEmpty(type),
-                                         TextOrEmpty(checkNumber), TextOrEmpty(name), TextOrEmpty(memo),
-                                         TextOrEmpty(fitId)};
+  const DownloadedTransactionTexts texts(date, amount, type, checkNumber, name, memo, fitId);
   CTransaction* stored = nullptr;
   return StoreDownload(texts, stored);
 }
 
 int CKVAccount::StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored) {
-  const std::string& fitId = texts.fitId;
+  const std::string fitId = texts.FitId();
   if (!fitId.empty() && m_downloadFitIds.count(fitId) != 0) {
     ++m_repeatedCount;
     return 0;
   }
   if (ContainsFitId(fitId.c_str())) return 0;
-  CTransaction* t = NewDownload(texts.date.c_str(), texts.amount.c_str(), texts.type.c_str(),
-                                texts.checkNumber.c_str(), texts.payee.c_str(), texts.memo.c_str(),
-                                fitId.c_str());
+  CTransaction* t = NewDownload(texts.Date(), texts.Amount(), texts.Type(), texts.CheckNumber(), texts.Payee(),
+                                texts.Memo(), fitId.c_str());
   if (MatchDownloaded(t) != 0 || InsertTransaction(t) != 0) {
     delete t;
     return 1;

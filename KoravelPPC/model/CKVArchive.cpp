@@ -4,8 +4,33 @@
 
 #include "CKVFileAccess.h"
 
+namespace {
+
+// The image of the last file read, its memory kept for the next one: a
+// load reads file after file, and new memory costs a page fault a page.
+CKVFileAccess::ReadBytes& SpareImage() {
+  thread_local CKVFileAccess::ReadBytes spare;
+  return spare;
+}
+
+void KeepAsSpare(CKVFileAccess::ReadBytes& image) {
+  CKVFileAccess::ReadBytes& spare = SpareImage();
+  if (image.capacity() > spare.capacity()) spare.swap(image);
+  CKVFileAccess::ReadBytes().swap(image);
+}
+
+}  // namespace
+
 CKVArchive::CKVArchive(const char* fileName, unsigned char mode) : m_fileName(fileName), m_mode(mode) {
   (void)m_reserved;
+}
+
+CKVArchive::~CKVArchive() {
+  KeepAsSpare(m_image);
+}
+
+void CKVArchive::ReleaseSpareImage() {
+  CKVFileAccess::ReadBytes().swap(SpareImage());
 }
 
 int CKVArchive::Open() {
@@ -16,6 +41,7 @@ int CKVArchive::Open() {
   m_imageSize = m_readOffset = 0;
   if (m_fileName == nullptr) return 1;
   if (IsLoading()) {
+    if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
       m_image.clear();
       m_failed = true;
@@ -54,7 +80,7 @@ int CKVArchive::Close() {
 }
 
 int CKVArchive::FreeImage() {
-  CKVFileAccess::ReadBytes().swap(m_image);
+  KeepAsSpare(m_image);
   m_imageSize = 0;
   m_readOffset = 0;
   return 0;

@@ -18,6 +18,12 @@ class CKVArchive {
 
   // The caller keeps `fileName` alive for the life of the archive.
   CKVArchive(const char* fileName, unsigned char mode);
+  ~CKVArchive();
+  CKVArchive(const CKVArchive&) = delete;
+  CKVArchive& operator=(const CKVArchive&) = delete;
+
+  // Frees the image memory that loads keep for the next file of a load.
+  static void ReleaseSpareImage();
 
   bool IsLoading() const { return m_mode == kLoad; }
   unsigned char GetMode() const { return m_mode; }

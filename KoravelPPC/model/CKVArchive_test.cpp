@@ -43,6 +43,43 @@ TEST_F(ArchiveTest, ReadAfterTheImageIsFreedFindsNothing) {
   EXPECT_EQ(byte, 0xAA);
 }
 
+std::vector<unsigned char> ReadRest(CKVArchive& archive) {
+  std::vector<unsigned char> bytes(archive.GetRemaining());
+  if (!bytes.empty()) archive.Read(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// Loads one after another reuse the memory of the last image: each still
+// sees its own file whole, whatever the earlier one's size, and archives
+// open side by side keep their own bytes.
+TEST_F(ArchiveTest, EachLoadSeesItsOwnFileWhenImagesAreReused) {
+  const char* const kLarge = "\\My Documents\\large.bin";
+  const char* const kSmall = "\\My Documents\\small.bin";
+  const std::vector<unsigned char> large(5000, 0x5A);
+  const std::vector<unsigned char> small{1, 2, 3};
+  ASSERT_TRUE(WriteDeviceFile(kLarge, large));
+  ASSERT_TRUE(WriteDeviceFile(kSmall, small));
+  {
+    CKVArchive first(kLarge, CKVArchive::kLoad);
+    ASSERT_EQ(first.Open(), 0);
+    EXPECT_EQ(first.FreeImage(), 0);
+  }
+  CKVArchive second(kSmall, CKVArchive::kLoad);
+  ASSERT_EQ(second.Open(), 0);
+  CKVArchive third(kLarge, CKVArchive::kLoad);
+  ASSERT_EQ(third.Open(), 0);
+  EXPECT_EQ(ReadRest(second), small);
+  EXPECT_EQ(ReadRest(third), large);
+
+  CKVArchive missing("\\My Documents\\none.bin", CKVArchive::kLoad);
+  EXPECT_EQ(missing.Open(), 1);
+  EXPECT_EQ(missing.GetRemaining(), 0u);
+  CKVArchive::ReleaseSpareImage();
+  CKVArchive again(kSmall, CKVArchive::kLoad);
+  ASSERT_EQ(again.Open(), 0);
+  EXPECT_EQ(ReadRest(again), small);
+}
+
 TEST_F(ArchiveTest, EmptyAndMissingFiles) {
   ASSERT_TRUE(WriteDeviceFile(kPath, {}));
   CKVArchive empty(kPath, CKVArchive::kLoad);

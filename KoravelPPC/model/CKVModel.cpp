@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/CKVAccountList.h"
+#include "model/CKVArchive.h"
 #include "model/CKVCipher.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPasswordChange.h"
@@ -132,6 +133,7 @@ int CKVModel::LoadData() {
   importList_ = new CKVImportAccountList();
   importList_->LoadImportFolder(importFolder.c_str());
   reportList_ = new CKVReportList(dataSet_);
+  CKVArchive::ReleaseSpareImage();
 
   if (CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kNearestDateTime,
                              0) == 0)

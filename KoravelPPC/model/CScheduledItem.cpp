@@ -80,7 +80,7 @@ int CScheduledItem::SaveRecord(CKVArchive& archive) {
   archive.Write(r.payee, kPayeeSize);
   archive.WriteByte(0);
   archive.Write(r.memo, kMemoSize);
-  archive.Write(r.fitId, kFitIdSize);
+  archive.Write(r.fitId.Bytes(), kFitIdSize);
   archive.WriteByte(0);
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
     CSplitLine line = r.splits.Line(i);
@@ -148,7 +148,7 @@ int CScheduledItem::LoadRecord(CKVArchive& archive) {
   uid(r.payeeLookup);
   text(84, r.payee, kPayeeSize);
   text(118, r.memo, kMemoSize);
-  text(279, r.fitId, kFitIdSize);
+  text(279, r.fitId.Writable(), kFitIdSize);
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
     CSplitLine& line = r.splits[i];
     offset = 536 + static_cast<std::size_t>(i) * 194;

@@ -43,6 +43,17 @@ int ReadCountedField(CKVArchive& archive, char* field, std::size_t size) {
   return 0;
 }
 
+// The same into a field kept apart, made only for a text that is not empty.
+template <std::size_t Size>
+int ReadCountedField(CKVArchive& archive, OutOfLineText<Size>& field) {
+  const unsigned char* length = nullptr;
+  if (archive.Peek(1, length) && *length == 0) {
+    field.Clear();
+    return archive.Take(1, length) ? 0 : 1;
+  }
+  return ReadCountedField(archive, field.Writable(), Size);
+}
+
 // Category, class, amount and counterpart of a split line.
 constexpr std::size_t kLineValuesSize = 32;
 // The ten lines of a transaction that is not split are all zero bytes.
@@ -80,7 +91,7 @@ CTransaction::CTransaction() {
 void CTransaction::Record::ClearTexts() {
   std::memset(payee, 0, sizeof payee);
   std::memset(memo, 0, sizeof memo);
-  std::memset(fitId, 0, sizeof fitId);
+  fitId.Clear();
 }
 
 RecordPool& CTransaction::LoadPool() {
@@ -108,7 +119,6 @@ void CTransaction::PrefetchLoadedFields(const void* slot) const {
   prefetch(&m_record.category);
   prefetch(&m_record.payeeLookup);
   prefetch(&m_record.memo);
-  prefetch(&m_record.fitId);
 }
 
 void* CTransaction::operator new(std::size_t size) {
@@ -244,7 +254,11 @@ void CTransaction::SetMemo(const char* memo) {
 }
 
 void CTransaction::SetFitId(const char* fitId) {
-  CopyToField(m_record.fitId, kFitIdSize, fitId);
+  if (fitId == nullptr || *fitId == '\0') {
+    m_record.fitId.Clear();
+  } else {
+    CopyToField(m_record.fitId.Writable(), kFitIdSize, fitId);
+  }
   Touch();
 }
 
@@ -302,7 +316,7 @@ int CTransaction::SerializeHead(CKVArchive& archive) {
 int CTransaction::SaveTexts(CKVArchive& archive) {
   WriteCountedText(archive, m_record.payee, FieldLength(m_record.payee, kPayeeSize));
   WriteCountedText(archive, m_record.memo, FieldLength(m_record.memo, kMemoSize));
-  WriteCountedText(archive, m_record.fitId, FieldLength(m_record.fitId, kFitIdSize));
+  WriteCountedText(archive, m_record.fitId.Bytes(), FieldLength(m_record.fitId.Bytes(), kFitIdSize));
   if (!m_record.splits.HasLines()) {
     // Four zero fields and an empty memo a line.
     return archive.Write(kBlankLines, sizeof kBlankLines);
@@ -347,7 +361,7 @@ int CTransaction::LoadRecord(CKVArchive& archive) {
   DecodeHead(head);
   r.spare1 = r.spare2 = 0;
   if (ReadCountedField(archive, r.payee, kPayeeSize) != 0 || ReadCountedField(archive, r.memo, kMemoSize) != 0 ||
-      ReadCountedField(archive, r.fitId, kFitIdSize) != 0)
+      ReadCountedField(archive, r.fitId) != 0)
     return 1;
   if (TakeBlankLines(archive)) return TakeClosing(archive) && HasFieldsInRange() ? 0 : 1;
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {

@@ -9,6 +9,7 @@
 #include "CKVItem.h"
 #include "CSplitArray.h"
 #include "ItemUid.h"
+#include "OutOfLineText.h"
 
 class RecordPool;
 
@@ -53,7 +54,7 @@ class CTransaction : public CKVItem {
     ItemUid matched = kNoItemUid;
     ItemUid payeeLookup = kNoItemUid;
     char memo[kMemoSize];
-    char fitId[kFitIdSize];
+    OutOfLineText<kFitIdSize> fitId;
 
     Record() { ClearTexts(); }
     // For a load, which writes every text.
@@ -122,8 +123,8 @@ class CTransaction : public CKVItem {
 
   std::uint8_t GetOrigin() const { return m_record.origin; }
   void SetOrigin(std::uint8_t origin);
-  bool IsDownloadedWithFitId() const { return m_record.origin == kWaiting && m_record.fitId[0] != '\0'; }
-  bool IsDownloadedWithoutFitId() const { return m_record.origin == kWaiting && m_record.fitId[0] == '\0'; }
+  bool IsDownloadedWithFitId() const { return m_record.origin == kWaiting && !m_record.fitId.IsEmpty(); }
+  bool IsDownloadedWithoutFitId() const { return m_record.origin == kWaiting && m_record.fitId.IsEmpty(); }
   bool MatchesFilter(std::uint32_t filter) const;
 
   const ItemUid& GetMatchedId() const { return m_record.matched; }
@@ -136,7 +137,7 @@ class CTransaction : public CKVItem {
   void SetPayee(const char* payee);
   const char* GetMemo() const { return m_record.memo; }
   void SetMemo(const char* memo);
-  const char* GetFitId() const { return m_record.fitId; }
+  const char* GetFitId() const { return m_record.fitId.Bytes(); }
   void SetFitId(const char* fitId);
   std::uint8_t GetSplitIndex() const { return m_record.splitIndex; }
   void SetSplitIndex(std::uint8_t index);

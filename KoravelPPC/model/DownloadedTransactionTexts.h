@@ -1,16 +1,39 @@
 // The texts of one statement transaction as the client library hands them
-// over, kept until the whole statement has been read. A missing check
-// number or memo is an empty text, as the import takes it.
+// over, kept until the whole statement has been read. A missing text (a
+// check number or memo the bank left out) is an empty one, as the import
+// takes it. A statement may hold a hundred thousand transactions: the
+// seven texts share one allocation, each ended by a zero byte.
 #pragma once
 
+#include <cstring>
 #include <string>
 
-struct DownloadedTransactionTexts {
-  std::string date;
-  std::string amount;
-  std::string type;
-  std::string checkNumber;
-  std::string payee;
-  std::string memo;
-  std::string fitId;
+class DownloadedTransactionTexts {
+ public:
+  DownloadedTransactionTexts(const char* date, const char* amount, const char* type, const char* checkNumber,
+                             const char* payee, const char* memo, const char* fitId) {
+    for (const char* text : {date, amount, type, checkNumber, payee, memo, fitId}) {
+      if (text != nullptr) m_texts += text;
+      m_texts += '\0';
+    }
+  }
+
+  const char* Date() const { return Text(kDate); }
+  const char* Amount() const { return Text(kAmount); }
+  const char* Type() const { return Text(kType); }
+  const char* CheckNumber() const { return Text(kCheckNumber); }
+  const char* Payee() const { return Text(kPayee); }
+  const char* Memo() const { return Text(kMemo); }
+  const char* FitId() const { return Text(kFitId); }
+
+ private:
+  enum Field { kDate, kAmount, kType, kCheckNumber, kPayee, kMemo, kFitId };
+
+  const char* Text(Field field) const {
+    const char* text = m_texts.c_str();
+    for (int skipped = 0; skipped < field; ++skipped) text += std::strlen(text) + 1;
+    return text;
+  }
+
+  std::string m_texts;
 };

@@ -5,8 +5,12 @@
 #include <functional>
 #include <new>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -14,7 +18,58 @@ namespace {
 // A cache line: a record's first bytes share one line.
 constexpr std::size_t kAlignment = 64;
 constexpr std::size_t kFirstBlockSlots = 64;
-constexpr std::size_t kLargestBlockSlots = 4096;
+// Blocks of a large load are whole huge pages.
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+constexpr std::size_t kLargestBlockBytes = 4 * kHugePage;
+
+std::size_t RoundUp(std::size_t size, std::size_t unit) {
+  return (size + unit - 1) / unit * unit;
+}
+
+// The size of a block for about `wanted` bytes: whole pages, whole huge
+// pages from one huge page on.
+std::size_t BlockBytes(std::size_t wanted) {
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return wanted >= kHugePage ? RoundUp(wanted, kHugePage) : RoundUp(wanted, page);
+}
+
+// Mapped memory for a block, faulted in by one call: a load fills every
+// slot, and taking the pages one fault at a time costs several times
+// more. A block of whole huge pages lies on a huge-page boundary and asks
+// for huge pages. Throws std::bad_alloc.
+unsigned char* MapBlock(std::size_t bytes) {
+  const std::size_t alignment = bytes % kHugePage == 0 ? kHugePage : 0;
+  void* mapped = ::mmap(nullptr, bytes + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  auto* begin = static_cast<unsigned char*>(mapped);
+  if (alignment != 0) {
+    auto* aligned = reinterpret_cast<unsigned char*>(RoundUp(reinterpret_cast<std::uintptr_t>(begin), alignment));
+    if (aligned != begin) ::munmap(begin, static_cast<std::size_t>(aligned - begin));
+    if (aligned + bytes != begin + bytes + alignment)
+      ::munmap(aligned + bytes, static_cast<std::size_t>(begin + alignment - aligned));
+    begin = aligned;
+#ifdef MADV_HUGEPAGE
+    ::madvise(begin, bytes, MADV_HUGEPAGE);
+#endif
+  }
+#ifdef MADV_POPULATE_WRITE
+  // Older kernels refuse it; the pages then come as they are touched.
+  ::madvise(begin, bytes, MADV_POPULATE_WRITE);
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak checker looks for heap pointers in the heap, not in mappings:
+  // what the records own would count as leaked.
+  __lsan_register_root_region(begin, bytes);
+#endif
+  return begin;
+}
+
+void UnmapBlock(unsigned char* begin, std::size_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_unregister_root_region(begin, bytes);
+#endif
+  ::munmap(begin, bytes);
+}
 
 // A freed slot is out of bounds for the address sanitizer, as freed heap
 // memory is.
@@ -43,8 +98,8 @@ RecordPool::RecordPool(std::size_t slotSize)
 
 RecordPool::~RecordPool() {
   for (Block& block : m_blocks) {
-    MarkUsed(block.begin, block.slots * m_slotSize);
-    ::operator delete(block.begin, std::align_val_t(kAlignment));
+    MarkUsed(block.begin, block.bytes);
+    UnmapBlock(block.begin, block.bytes);
   }
 }
 
@@ -65,13 +120,17 @@ RecordPool::Block* RecordPool::BlockOf(const void* address) {
 std::size_t RecordPool::AddBlock() {
   std::size_t total = 0;
   for (const Block& block : m_blocks) total += block.slots;
-  const std::size_t slots = std::clamp(total, kFirstBlockSlots, kLargestBlockSlots);
-  auto* begin = static_cast<unsigned char*>(::operator new(slots * m_slotSize, std::align_val_t(kAlignment)));
-  MarkUnused(begin, slots * m_slotSize);
+  const std::size_t largest = std::max(kLargestBlockBytes / m_slotSize, kFirstBlockSlots);
+  const std::size_t bytes = BlockBytes(std::clamp(total, kFirstBlockSlots, largest) * m_slotSize);
+  // Room in the vector first: a block mapped is never lost.
+  m_blocks.reserve(m_blocks.size() + 1);
+  unsigned char* begin = MapBlock(bytes);
+  const std::size_t slots = bytes / m_slotSize;
+  MarkUnused(begin, bytes);
   const auto at = std::upper_bound(m_blocks.begin(), m_blocks.end(), begin, [](unsigned char* a, const Block& b) {
     return std::less<unsigned char*>()(a, b.begin);
   });
-  const auto inserted = m_blocks.insert(at, Block{begin, slots, 0, 0, nullptr});
+  const auto inserted = m_blocks.insert(at, Block{begin, bytes, slots, 0, 0, nullptr});
   return static_cast<std::size_t>(inserted - m_blocks.begin());
 }
 

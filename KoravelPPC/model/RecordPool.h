@@ -1,6 +1,7 @@
 // Slots of one size cut from large blocks, for records made by the
-// thousand (the transactions of a load): one allocation per block instead
-// of one per record, and records made one after another lie side by side,
+// thousand (the transactions of a load): one mapping per block, its pages
+// taken in one call, instead of one allocation per record and a fault per
+// page, and records made one after another lie side by side,
 // so a walk in the order they were made reads memory in order. A freed slot
 // is used again; a block whose slots are all free is kept for the next
 // records (as the heap keeps freed memory) and cut again from its start.
@@ -41,6 +42,7 @@ class RecordPool {
 
   struct Block {
     unsigned char* begin;
+    std::size_t bytes;
     std::size_t slots;
     // Slots handed out at least once: those after them were never used.
     std::size_t carved;

@@ -11,12 +11,11 @@ class CSgmlDocument : public CSgmlElement {
   // How the bytes of the text are encoded; values are kept in code page 1252.
   enum class TextEncoding { kCodePage1252, kUtf8 };
 
-  CSgmlDocument() : CSgmlElement("") {}
-  ~CSgmlDocument() override;
+  CSgmlDocument() : CSgmlElement("") { MarkAsDocument(); }
+  ~CSgmlDocument();
 
-  CSgmlDocument* GetDocument() override { return this; }
   // Reads the root tag, which must be an aggregate, and everything in it.
-  bool Parse(Stream& stream, const CSgmlTagTable& table, MParseEventHandler& handler) override;
+  bool Parse(Stream& stream, const CSgmlTagTable& table, MParseEventHandler& handler);
 
   void SetDocumentError(int code, const char* text);
   int ErrorCode() const { return errorCode_; }
@@ -25,10 +24,13 @@ class CSgmlDocument : public CSgmlElement {
   void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
   TextEncoding Encoding() const { return encoding_; }
 
+  // Nodes; values and names, apart so that no text pads a node.
   finlet::SgmlArena& Arena() { return arena_; }
+  finlet::SgmlArena& TextArena() { return texts_; }
 
  private:
   finlet::SgmlArena arena_;
+  finlet::SgmlArena texts_;
   int errorCode_ = 0;
   std::string errorMessage_;
   TextEncoding encoding_ = TextEncoding::kCodePage1252;

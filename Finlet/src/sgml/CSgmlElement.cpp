@@ -15,14 +15,14 @@ bool CSgmlElement::Parse(Stream& stream, const CSgmlTagTable& table,
 }
 
 CSgmlElement* CSgmlElement::FirstChild(const char* name) const {
-  for (CSgmlNode* child = first_; child != nullptr; child = child->NextSiblingNode()) {
+  for (CSgmlNode* child = FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
     if (std::strcmp(child->Name(), name) == 0) return static_cast<CSgmlElement*>(child);
   }
   return nullptr;
 }
 
 CSgmlElement* CSgmlElement::NextSibling(const char* name) const {
-  for (CSgmlNode* sibling = next_; sibling != nullptr; sibling = sibling->NextSiblingNode()) {
+  for (CSgmlNode* sibling = NextSiblingNode(); sibling != nullptr; sibling = sibling->NextSiblingNode()) {
     if (std::strcmp(sibling->Name(), name) == 0) return static_cast<CSgmlElement*>(sibling);
   }
   return nullptr;
@@ -43,8 +43,9 @@ CSgmlElement* CSgmlElement::FindElement(const char* path) {
 const char* CSgmlElement::GetValue(const char* path) {
   CSgmlElement* node = FindElement(path);
   if (node == nullptr) return nullptr;
-  if (node->data_ == nullptr) SetError(kFinletMissingElement, nullptr);
-  return node->data_;
+  const char* value = node->Data();
+  if (value == nullptr) SetError(kFinletMissingElement, nullptr);
+  return value;
 }
 
 namespace {
@@ -66,9 +67,9 @@ bool CSgmlElement::Generate(std::string& output, MGenerateEventHandler& handler)
   output += '<';
   output += name_;
   output += '>';
-  if (first_ == nullptr) {
-    if (data_ != nullptr) {
-      AppendEscaped(output, data_);
+  if (FirstChildNode() == nullptr) {
+    if (Data() != nullptr) {
+      AppendEscaped(output, Data());
     } else {
       // An aggregate without children keeps its end tag so that the text
       // parses back into the same tree.
@@ -78,7 +79,7 @@ bool CSgmlElement::Generate(std::string& output, MGenerateEventHandler& handler)
     }
     return true;
   }
-  for (CSgmlNode* child = first_; child != nullptr; child = child->NextSiblingNode()) {
+  for (CSgmlNode* child = FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
     if (!handler.OnProgress(0)) {
       SetError(kFinletCancelled, nullptr);
       return false;

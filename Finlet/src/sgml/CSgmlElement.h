@@ -37,11 +37,10 @@ class CSgmlElement : public CSgmlNode {
   explicit CSgmlElement(const char* name) : CSgmlNode(name) {}
 
   // Parses the content of this element, whose start tag was just read.
-  virtual bool Parse(Stream& stream, const CSgmlTagTable& table, MParseEventHandler& handler);
+  bool Parse(Stream& stream, const CSgmlTagTable& table, MParseEventHandler& handler);
 
   // The value of an element; null for an aggregate.
-  const char* Data() const { return data_; }
-  void SetData(const char* data) { data_ = data; }
+  const char* Data() const { return Value(); }
 
   // First match at each level; null (and error 53 on the document) when a
   // step is missing. The empty path is this element.
@@ -57,6 +56,4 @@ class CSgmlElement : public CSgmlNode {
 
  private:
   friend class finlet::SgmlParser;
-
-  const char* data_ = nullptr;
 };

@@ -2,8 +2,12 @@
 
 #include "sgml/CSgmlDocument.h"
 
+static_assert(alignof(CSgmlNode) > 1, "the low bit of a node's address is free");
+
 CSgmlDocument* CSgmlNode::GetDocument() {
-  return parent_ != nullptr ? parent_->GetDocument() : nullptr;
+  CSgmlNode* node = this;
+  while (node->ParentLink() != nullptr && !node->IsDocument()) node = node->ParentLink();
+  return node->IsDocument() ? static_cast<CSgmlDocument*>(node) : nullptr;
 }
 
 void CSgmlNode::SetError(int code, const char* text) {
@@ -12,20 +16,30 @@ void CSgmlNode::SetError(int code, const char* text) {
 }
 
 CSgmlNode* CSgmlNode::PreviousSibling() const {
-  if (parent_ == nullptr) return nullptr;
+  const CSgmlNode* parent = Parent();
+  if (parent == nullptr) return nullptr;
   CSgmlNode* previous = nullptr;
-  for (CSgmlNode* node = parent_->first_; node != nullptr && node != this; node = node->next_)
+  for (CSgmlNode* node = parent->FirstChildNode(); node != nullptr && node != this; node = node->next_)
     previous = node;
   return previous;
 }
 
-void CSgmlNode::AppendChild(CSgmlNode* child) {
-  child->parent_ = this;
+bool CSgmlNode::AppendChild(CSgmlNode* child, CSgmlNode* last) {
+  if (HoldsValue()) return false;
+  child->SetParentLink(this);
   child->next_ = nullptr;
-  if (last_ != nullptr) {
-    last_->next_ = child;
+  if (last != nullptr) {
+    last->next_ = child;
   } else {
     first_ = child;
   }
-  last_ = child;
+  return true;
+}
+
+bool CSgmlNode::SetValue(const char* value) {
+  if (FirstChildNode() != nullptr) return false;
+  value_ = value;
+  parent_ = value != nullptr ? parent_ | kHoldsValue : parent_ & ~kHoldsValue;
+  if (value == nullptr) first_ = nullptr;
+  return true;
 }

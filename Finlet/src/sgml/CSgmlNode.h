@@ -1,35 +1,61 @@
 #pragma once
 
+#include <cstdint>
+
 class CSgmlDocument;
 
 // A node of a parsed SGML tree. Nodes and their texts live in the arena of
-// their document and go with it.
+// their document and go with it, never destroyed one by one. A statement
+// makes hundreds of thousands of nodes, so a node is four words: no virtual
+// functions, no link to its last child, and its children and its value
+// share a word (a node holds one or the other; the low bit of the parent
+// link says which).
 class CSgmlNode {
  public:
   explicit CSgmlNode(const char* name) : name_(name) {}
-  virtual ~CSgmlNode() = default;
   CSgmlNode(const CSgmlNode&) = delete;
   CSgmlNode& operator=(const CSgmlNode&) = delete;
 
   // The document this node belongs to, null for a detached node.
-  virtual CSgmlDocument* GetDocument();
+  CSgmlDocument* GetDocument();
   // Sets code and message on the document; a null text gives an empty one.
   void SetError(int code, const char* text);
 
   const char* Name() const { return name_; }
-  CSgmlNode* Parent() const { return parent_; }
+  CSgmlNode* Parent() const { return IsDocument() ? nullptr : ParentLink(); }
   // Found from the parent's first child: the tree keeps no back links.
   CSgmlNode* PreviousSibling() const;
   CSgmlNode* NextSiblingNode() const { return next_; }
-  CSgmlNode* FirstChildNode() const { return first_; }
-  CSgmlNode* LastChildNode() const { return last_; }
+  CSgmlNode* FirstChildNode() const { return HoldsValue() ? nullptr : first_; }
 
-  void AppendChild(CSgmlNode* child);
+  // Links the child after `last`, this node's last child (null for the
+  // first). False (nothing linked) on a node that holds a value.
+  bool AppendChild(CSgmlNode* child, CSgmlNode* last);
 
  protected:
-  CSgmlNode* parent_ = nullptr;
-  CSgmlNode* next_ = nullptr;
-  CSgmlNode* first_ = nullptr;
-  CSgmlNode* last_ = nullptr;
+  // The root of a document is its own parent.
+  void MarkAsDocument() { parent_ = reinterpret_cast<std::uintptr_t>(this); }
+  bool IsDocument() const { return ParentLink() == this; }
+  // The value; null for a node that holds none.
+  const char* Value() const { return HoldsValue() ? value_ : nullptr; }
+  // False (nothing kept) on a node with children.
+  bool SetValue(const char* value);
+
   const char* name_;
+
+ private:
+  static constexpr std::uintptr_t kHoldsValue = 1;
+
+  bool HoldsValue() const { return (parent_ & kHoldsValue) != 0; }
+  CSgmlNode* ParentLink() const { return reinterpret_cast<CSgmlNode*>(parent_ & ~kHoldsValue); }
+  void SetParentLink(CSgmlNode* parent) {
+    parent_ = reinterpret_cast<std::uintptr_t>(parent) | (parent_ & kHoldsValue);
+  }
+
+  std::uintptr_t parent_ = 0;
+  CSgmlNode* next_ = nullptr;
+  union {
+    CSgmlNode* first_ = nullptr;
+    const char* value_;
+  };
 };

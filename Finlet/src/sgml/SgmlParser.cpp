@@ -198,10 +198,10 @@ bool SgmlParser::ParseElement(CSgmlElement& element, int kind, int depth) {
       return ParseChildren(element, depth);
     case CSgmlTagTable::kElement: {
       if (!ReadData()) return false;
-      const char* data = value_.empty() ? "" : document_.Arena().CopyText(value_.data(), value_.size());
+      const char* data = value_.empty() ? "" : document_.TextArena().CopyText(value_.data(), value_.size());
       if (data == nullptr) return Fail(kFinletNoMemory);
-      element.data_ = data;
-      return true;
+      // An element whose start tag was just read has no children.
+      return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
     }
     case CSgmlTagTable::kRefused:
       return Fail(kFinletMalformed);
@@ -220,6 +220,8 @@ bool SgmlParser::ParseChildren(CSgmlElement& element, int depth) {
   if (!Poll()) return false;
   // An element just read may be closed by its own (optional) end tag.
   const CSgmlElement* openElement = nullptr;
+  CSgmlNode* lastChild = element.FirstChildNode();
+  while (lastChild != nullptr && lastChild->NextSiblingNode() != nullptr) lastChild = lastChild->NextSiblingNode();
   for (;;) {
     if (!ReadTag()) return false;
     if (IsEndTagOf(element)) return true;
@@ -229,10 +231,11 @@ bool SgmlParser::ParseChildren(CSgmlElement& element, int depth) {
     }
     const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
     const char* name = row != nullptr ? row->name
-                                      : document_.Arena().CopyText(tag_.data(), tag_.size());
+                                      : document_.TextArena().CopyText(tag_.data(), tag_.size());
     CSgmlElement* child = name != nullptr ? document_.Arena().Create<CSgmlElement>(name) : nullptr;
     if (child == nullptr) return Fail(kFinletNoMemory);
-    element.AppendChild(child);
+    if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
+    lastChild = child;
     const int kind = row != nullptr ? row->kind : CSgmlTagTable::kUnknown;
     if (!ParseElement(*child, kind, depth + 1)) return false;
     openElement = kind == CSgmlTagTable::kElement ? child : nullptr;

@@ -117,6 +117,35 @@ TEST(SgmlParser, SiblingsByName) {
   EXPECT_EQ(start->PreviousSibling(), nullptr);
 }
 
+// A node holds children or a value; the links up end at the document,
+// which has no parent and no siblings.
+TEST(SgmlParser, NodesHoldChildrenOrAValueAndLeadUpToTheDocument) {
+  CSgmlDocument document;
+  ASSERT_TRUE(Parse(document, "<STMTTRN><TRNAMT>-1.00<NAME></NAME><FITID>7</STMTTRN>").ok);
+  EXPECT_EQ(document.Parent(), nullptr);
+  EXPECT_EQ(document.PreviousSibling(), nullptr);
+  EXPECT_EQ(document.GetDocument(), &document);
+  EXPECT_EQ(document.Data(), nullptr);
+  CSgmlElement* name = document.FindElement("NAME\0");
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(name->Data(), nullptr);
+  EXPECT_STREQ(name->Data(), "");
+  EXPECT_EQ(name->FirstChildNode(), nullptr);
+  EXPECT_EQ(name->Parent(), &document);
+  EXPECT_EQ(name->GetDocument(), &document);
+  EXPECT_STREQ(name->PreviousSibling()->Name(), "TRNAMT");
+  EXPECT_STREQ(name->NextSiblingNode()->Name(), "FITID");
+  EXPECT_STREQ(document.GetValue("FITID\0"), "7");
+
+  CSgmlElement detached("STMTTRN");
+  EXPECT_FALSE(name->AppendChild(&detached, nullptr)) << "an element with a value takes no children";
+  EXPECT_EQ(detached.Parent(), nullptr);
+  EXPECT_EQ(detached.GetDocument(), nullptr);
+  EXPECT_TRUE(document.AppendChild(&detached, name->NextSiblingNode()));
+  EXPECT_EQ(detached.GetDocument(), &document);
+  EXPECT_STREQ(detached.PreviousSibling()->Name(), "FITID");
+}
+
 TEST(SgmlParser, DecodesEntitiesAndTrims) {
   struct Case {
     const char* raw;
