@@ -116,13 +116,18 @@ class OnlineSetup : public OnlineTest {
     host_.Command(kChooseDoneCommand);
     ASSERT_EQ(kOnlineSetupView, host_.CurrentView());
   }
+  // As a person types: a tap on the field, the keys that erase what it
+  // holds, then the text's.
+  static void TypeInto(HWND field, const std::u16string& text) {
+    TapCentre(field);
+    pt::PressKey(VK_END);
+    for (int left = GetWindowTextLengthW(field); left > 0; --left) pt::PressKey(VK_BACK);
+    pt::TypeText(text);
+  }
+  // The password field's placeholder goes when the field is tapped.
   void TypeCredentials(const std::u16string& customerId, const std::u16string& password) {
-    KVViewTestHost::SetText(Control(kCustomerIdFieldId), customerId);
-    SendMessageW(host_.Window(), WM_COMMAND, MAKEWPARAM(kCustomerIdFieldId, EN_CHANGE),
-                 reinterpret_cast<LPARAM>(Control(kCustomerIdFieldId)));
-    SetFocus(Control(kOnlinePasswordFieldId));  // the placeholder goes
-    pt::PumpUntilIdle();
-    if (!password.empty()) KVViewTestHost::SetText(Control(kOnlinePasswordFieldId), password);
+    TypeInto(Control(kCustomerIdFieldId), customerId);
+    TypeInto(Control(kOnlinePasswordFieldId), password);
   }
 
   KVViewTestHost host_;
@@ -236,6 +241,26 @@ TEST_F(OnlineSetup, CancelOnTheProgressWindowStaysSilently) {
   }
   EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
   EXPECT_TRUE(pt::ModalRecords().empty());
+  EXPECT_STREQ(real_->GetCustomerId(), scratch_->GetCustomerId());
+}
+
+// A customer id the files cannot hold is refused before any request and
+// at Done, the field taking the focus; the account keeps its own.
+TEST_F(OnlineSetup, ACustomerIdTheFilesCannotHoldIsRefused) {
+  const std::u16string refusal = LoadedText(kTextOutsideCodePageStringId);
+  EnableAccess();
+  ChooseBank(kBankUid);
+  TypeCredentials(u"\u6771\u4eac", u"pa55word");
+  pt::ScriptModalAnswer(IDOK);
+  TapCentre(Control(kAccountFieldId));
+  EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
+  EXPECT_EQ(1, KVViewTestHost::Shown(refusal));
+  EXPECT_EQ(Control(kCustomerIdFieldId), GetFocus());
+  EXPECT_TRUE(ofx.Http().Requests().empty());
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kOnlineSetupDoneCommand);
+  EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
+  EXPECT_EQ(2, KVViewTestHost::Shown(refusal));
   EXPECT_STREQ(real_->GetCustomerId(), scratch_->GetCustomerId());
 }
 
