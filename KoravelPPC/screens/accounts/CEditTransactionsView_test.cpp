@@ -207,9 +207,9 @@ TEST_F(EditTransactionsTest, FocusMovesWithoutWrappingAndSkipsTheHiddenCheckNumb
   view->SetFocusIndex(9);  // the State list, the last
   host_.Key(VK_TAB);
   EXPECT_EQ(9, view->GetFocusIndex());
+  view->SetFocusIndex(3);  // the type list, in sight again
   ChooseText(kTxnTypeField, u"Withdrawal");
   EXPECT_FALSE(IsWindowVisible(Field(kTxnCheckNumberField)));
-  view->SetFocusIndex(3);  // the type list
   host_.Key(VK_TAB);
   EXPECT_EQ(Field(kTxnAmountField), GetFocus());
   Menu(kTxnCancelCommand);
