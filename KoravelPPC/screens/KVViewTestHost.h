@@ -158,7 +158,7 @@ class KVViewTestHost {
   // A key down and up at the focused window, through the program's loop:
   // Up and Down of a control that is not a list reach the view only, every
   // other key the control and then the view.
-  void Key(UINT key, bool shift = false) {
+  static void Key(UINT key, bool shift = false) {
     if (shift) pt::KeyDown(VK_SHIFT);
     for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
       MSG routed{GetFocus(), message, key, 0, 0, {}};
@@ -211,13 +211,32 @@ class KVViewTestHost {
                                         << platform::Utf16ToUtf8(name);
     }
   }
-  // A drop-down's choice as the user makes it: the selection, then the
-  // notification to its parent.
+  // A drop-down's choice as a person makes it: a tap on the field drops its
+  // list, then a tap on the entry when the list shows it, else the arrow
+  // keys to it and Enter.
   static void Choose(HWND combo, int index) {
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(GetParent(combo), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
-    pt::PumpUntilIdle();
+    RECT field{};
+    GetWindowRect(combo, &field);
+    ASSERT_EQ(combo, WindowFromPoint(POINT{(field.left + field.right) / 2, (field.top + field.bottom) / 2}))
+        << "the field is out of sight";
+    TapControl(combo);
+    HWND list = pt::FindWindowByClass(u"ComboLBox");
+    ASSERT_NE(nullptr, list) << "the tap dropped no list";
+    RECT client{};
+    GetClientRect(list, &client);
+    const int rowHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    SCROLLINFO scroll{sizeof scroll, SIF_POS, 0, 0, 0, 0, 0};
+    const int top = GetScrollInfo(list, SB_VERT, &scroll) ? scroll.nPos : 0;
+    if (rowHeight > 0 && index >= top && (index - top + 1) * rowHeight <= client.bottom) {
+      POINT row{client.right / 2, (index - top) * rowHeight + rowHeight / 2};
+      ClientToScreen(list, &row);
+      pt::Tap(row.x, row.y);
+      return;
+    }
+    // The list starts on the chosen entry; before the first with none chosen.
+    const int from = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    for (int step = from; step != index; step += index > step ? 1 : -1) Key(index > step ? VK_DOWN : VK_UP);
+    Key(VK_RETURN);
   }
   static void SetText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
   static std::u16string Text(HWND control) {

@@ -51,10 +51,7 @@ class ConvertCurrencyTest : public ::testing::Test {
     const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
     for (int entry = 0; entry < count; ++entry)
       if (SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0) == id) {
-        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-        SendMessageW(view_->GetWindow(), WM_COMMAND, MAKEWPARAM(CConvertCurrencyView::kCurrencyComboId, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-        pt::PumpUntilIdle();
+        KVViewTestHost::Choose(combo, entry);
         return;
       }
     ADD_FAILURE() << "no entry for currency " << int(id);

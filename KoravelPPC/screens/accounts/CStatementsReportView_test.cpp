@@ -51,11 +51,6 @@ class RegisterViewTest : public ::testing::Test {
     EXPECT_EQ(kRegisterView, host_.CurrentView());
     return CStatementsReportView::PeekInstance();
   }
-  void Choose(HWND view, HWND combo, int item) {
-    SendMessageW(combo, CB_SETCURSEL, item, 0);
-    SendMessageW(view, WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
-    pt::PumpUntilIdle();
-  }
   // The profile shows the register's columns of these setters, no others.
   static void ShowOnly(std::initializer_list<bool (CKVPreferences::*)(bool)> shown) {
     CKVPreferences* settings = KVSettingsRecords::Current();
@@ -105,7 +100,7 @@ TEST_F(RegisterViewTest, FooterAndBalanceKindFollowTheFilter) {
       {&CStatementsReportView::GetFilterCombo, 0, 10000 - 3500, 0, true, 4},   // All
   };
   for (const Step& step : steps) {
-    Choose(view->GetWindow(), (view->*step.combo)(), step.item);
+    KVViewTestHost::Choose((view->*step.combo)(), step.item);
     EXPECT_EQ(step.footer, view->GetFooterBalance()) << step.item;
     EXPECT_EQ(step.kind, view->GetBalanceKind()) << step.item;
     EXPECT_EQ(step.kind, SendMessageW(view->GetBalanceCombo(), CB_GETCURSEL, 0, 0));
@@ -121,13 +116,13 @@ TEST_F(RegisterViewTest, AStatusTapKeepsTheClearedBalanceAndLeavesTheUnclearedFi
   account_->RecalcBalances();
   CStatementsReportView* view = Open();
   ASSERT_NE(nullptr, view);
-  Choose(view->GetWindow(), view->GetBalanceCombo(), 1);
+  KVViewTestHost::Choose(view->GetBalanceCombo(), 1);
   TapStatus(*view, 0);
   EXPECT_TRUE(view->Pane().Rows().IsCleared(0));
   EXPECT_EQ(10000 - 700, account_->GetClearedBalance()) << "the stored cleared balance follows";
   EXPECT_EQ(10000 - 700, view->GetFooterBalance());
 
-  Choose(view->GetWindow(), view->GetFilterCombo(), 4);  // Uncleared: Cafe only
+  KVViewTestHost::Choose(view->GetFilterCombo(), 4);  // Uncleared: Cafe only
   ASSERT_EQ(1, view->Pane().RowCount());
   TapStatus(*view, 0);
   EXPECT_EQ(0, view->Pane().RowCount()) << "the cleared row left the list";
@@ -214,7 +209,7 @@ TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {
   CFindResultsView* found = CFindResultsView::GetInstance();
   ASSERT_NE(nullptr, found->Create(GetModuleHandleW(nullptr)));
   EXPECT_EQ(2, found->Pane().RowCount());
-  Choose(found->GetWindow(), found->GetFilterCombo(), 3);  // Cleared
+  KVViewTestHost::Choose(found->GetFilterCombo(), 3);  // Cleared
   ASSERT_EQ(1, found->Pane().RowCount());
   EXPECT_EQ(u"Grocer", found->Pane().Rows().Text(0, kPayeeSlot));
   EXPECT_EQ(3u, KVSettingsRecords::Current()->GetTransactionFilter());
