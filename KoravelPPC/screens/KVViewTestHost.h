@@ -20,6 +20,7 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
+#include "screens/KVMenuTaps.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
@@ -149,12 +150,19 @@ class KVViewTestHost {
   }
 
   // ---- input
-  // A menu command to the window (the current view's without one).
+  // A menu command of the window (the current view's without one) as a
+  // person gives it, from its soft keys and their menu.
   void Command(HWND window, UINT id) {
+    const std::string refused = KVMenuTaps::Give(window, id);
+    EXPECT_EQ("", refused) << "command " << id;
+  }
+  void Command(UINT id) { Command(CurrentWindow(), id); }
+  // A command no soft key or menu offers (a button's, a program's), sent.
+  static void Message(HWND window, UINT id) {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     pt::PumpUntilIdle();
   }
-  void Command(UINT id) { Command(CurrentWindow(), id); }
+  void Message(UINT id) { Message(CurrentWindow(), id); }
   // A key down and up at the focused window, through the program's loop:
   // Up and Down of a control that is not a list reach the view only, every
   // other key the control and then the view.

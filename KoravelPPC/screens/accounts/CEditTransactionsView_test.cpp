@@ -143,8 +143,8 @@ TEST_F(EditTransactionsTest, EachModeHasItsFieldsAndFirstFocus) {
       EXPECT_EQ(Account(kChecking), CKVModel::GetInstance().GetEditorAccount());
       EXPECT_EQ(u"Grocer", FieldText(kTxnPayeeField));
     }
-    Menu(mode == kEditUpcoming ? kTxnRecordCancelCommand : kTxnCancelCommand);
-    if (mode == kEditDetails) Menu(kTxnDoneCommand);
+    // The details have Done alone.
+    Menu(mode == kEditDetails ? kTxnDoneCommand : mode == kEditUpcoming ? kTxnRecordCancelCommand : kTxnCancelCommand);
     EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
   }
 }
