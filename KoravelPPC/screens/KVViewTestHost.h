@@ -157,12 +157,6 @@ class KVViewTestHost {
     EXPECT_EQ("", refused) << "command " << id;
   }
   void Command(UINT id) { Command(CurrentWindow(), id); }
-  // A command no soft key or menu offers (a button's, a program's), sent.
-  static void Message(HWND window, UINT id) {
-    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    pt::PumpUntilIdle();
-  }
-  void Message(UINT id) { Message(CurrentWindow(), id); }
   // A key down and up at the focused window, through the program's loop:
   // Up and Down of a control that is not a list reach the view only, every
   // other key the control and then the view.

@@ -59,8 +59,6 @@ TEST_F(AdjustEndingBalanceViewTest, ShowsTheBalanceOfTheChosenKind) {
   EXPECT_EQ(u"1134.50", Shown(view));
   EXPECT_EQ(view.GetField(kAdjustKindField), GetFocus());
   KVViewTestHost::Choose(view.GetField(kAdjustKindField), CAdjustEndingBalanceView::kCleared);
-  SendMessageW(view.GetWindow(), WM_COMMAND, MAKEWPARAM(kAdjustKindField, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(view.GetField(kAdjustKindField)));
   EXPECT_EQ(u"1234.50", Shown(view));
   host_.Key(VK_TAB);
   EXPECT_EQ(view.GetField(kAdjustAmountField), GetFocus());
