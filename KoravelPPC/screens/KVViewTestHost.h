@@ -217,10 +217,7 @@ class KVViewTestHost {
   // list, then a tap on the entry when the list shows it, else the arrow
   // keys to it and Enter.
   static void Choose(HWND combo, int index) {
-    RECT field{};
-    GetWindowRect(combo, &field);
-    ASSERT_EQ(combo, WindowFromPoint(POINT{(field.left + field.right) / 2, (field.top + field.bottom) / 2}))
-        << "the field is out of sight";
+    ASSERT_TRUE(InSight(combo)) << "the field is out of sight";
     TapControl(combo);
     HWND list = pt::FindWindowByClass(u"ComboLBox");
     ASSERT_NE(nullptr, list) << "the tap dropped no list";
@@ -240,7 +237,31 @@ class KVViewTestHost {
     for (int step = from; step != index; step += index > step ? 1 : -1) Key(index > step ? VK_DOWN : VK_UP);
     Key(VK_RETURN);
   }
-  static void SetText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
+  // A field's text typed as a person types it: a tap on the field, the keys
+  // that erase what it holds, then the text's.
+  static void SetText(HWND control, const std::u16string& text) {
+    ASSERT_TRUE(InSight(control)) << "the field is out of sight";
+    TapControl(control);
+    ASSERT_EQ(control, GetFocus()) << "the tap gave the field no focus";
+    pt::PressKey(VK_END);
+    for (int left = GetWindowTextLengthW(control); left > 0; --left) pt::PressKey(VK_BACK);
+    // A line break is the Enter key.
+    std::size_t from = 0;
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; from = at + 2, at = text.find(u"\r\n", from)) {
+      pt::TypeText(text.substr(from, at - from));
+      pt::PressKey(VK_RETURN);
+    }
+    pt::TypeText(text.substr(from));
+  }
+  // A text the field's keys would not take (a character or a length it
+  // filters out), put there as a program would, to try the view's own check.
+  static void PutText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
+  // The middle of the control is where a tap reaches it.
+  static bool InSight(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    return WindowFromPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}) == control;
+  }
   static std::u16string Text(HWND control) {
     WCHAR text[256] = {};
     GetWindowTextW(control, text, 255);

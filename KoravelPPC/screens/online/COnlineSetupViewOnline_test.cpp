@@ -116,18 +116,10 @@ class OnlineSetup : public OnlineTest {
     host_.Command(kChooseDoneCommand);
     ASSERT_EQ(kOnlineSetupView, host_.CurrentView());
   }
-  // As a person types: a tap on the field, the keys that erase what it
-  // holds, then the text's.
-  static void TypeInto(HWND field, const std::u16string& text) {
-    TapCentre(field);
-    pt::PressKey(VK_END);
-    for (int left = GetWindowTextLengthW(field); left > 0; --left) pt::PressKey(VK_BACK);
-    pt::TypeText(text);
-  }
   // The password field's placeholder goes when the field is tapped.
   void TypeCredentials(const std::u16string& customerId, const std::u16string& password) {
-    TypeInto(Control(kCustomerIdFieldId), customerId);
-    TypeInto(Control(kOnlinePasswordFieldId), password);
+    KVViewTestHost::SetText(Control(kCustomerIdFieldId), customerId);
+    KVViewTestHost::SetText(Control(kOnlinePasswordFieldId), password);
   }
 
   KVViewTestHost host_;
