@@ -62,14 +62,18 @@ class RegisterViewTest : public ::testing::Test {
                         &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
       (settings->*column)(std::find(shown.begin(), shown.end(), column) != shown.end());
   }
-  // A stylus tap on the status box of a row.
-  void TapStatus(CStatementsReportView& view, int row) {
+  // A stylus tap on the status box of a row, or `fromLeft` pixels into it.
+  void TapStatus(CStatementsReportView& view, int row, int fromLeft = 4) {
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
     SendMessageW(view.GetList(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
-    POINT point{bounds.left + 4, (bounds.top + bounds.bottom) / 2};
+    POINT point{bounds.left + fromLeft, (bounds.top + bounds.bottom) / 2};
     ClientToScreen(view.GetList(), &point);
     pt::Tap(point.x, point.y);
+  }
+  // A tap on a row's texts, right of its status box.
+  void TapRow(CStatementsReportView& view, int row) {
+    TapStatus(view, row, view.Pane().ListControl().ColumnWidth(0) + 20);
   }
 
   KVViewTestHost host_;
@@ -234,17 +238,16 @@ TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjus
   Add(2000, "Bank two", CTransaction::kUncleared, CTransaction::kWaiting, "F2");
   account_->SetReviewPrompt(5, false);
   host_.StandInFor({kAdjustEndingBalanceView});
+  const KVViewOps review = *KVViewTable::Find(kReviewDownloadedView);
   KVViewTable::Register(kReviewDownloadedView,
                         KVViewOps{&ReviewStandIn::Create, &StandIn::Delete, nullptr, nullptr, nullptr});
   CStatementsReportView* view = Open();
   ASSERT_NE(nullptr, view);
-  view->Pane().SetSelected(2);
-  view->OpenSelected();
-  pt::PumpUntilIdle();
+  TapRow(*view, 2);
   EXPECT_EQ(kReviewDownloadedView, host_.CurrentView());
   EXPECT_EQ(1, ReviewStandIn::index) << "the second of the downloads";
   EXPECT_EQ(5, ReviewStandIn::kind);
-  KVViewTable::Unregister(kReviewDownloadedView);
+  KVViewTable::Register(kReviewDownloadedView, review);  // for the tests after this one
 
   kv::Back();
   pt::PumpUntilIdle();
