@@ -357,13 +357,16 @@ class KVViewTestHost {
       if (record.text == text) ++count;
     return count;
   }
-  // A list's row made selected and focused, as a tap leaves it.
+  // A tap on a list's row, a quarter into it: selected and focused, and
+  // whatever else the view does on a tap.
   static void SelectRow(HWND list, int row) {
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    pt::PumpUntilIdle();
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)));
+    POINT point{bounds.left + (bounds.right - bounds.left) / 4, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(list, &point);
+    ASSERT_EQ(list, WindowFromPoint(point)) << "row " << row << " is out of sight";
+    pt::Tap(point.x, point.y);
   }
   static int HighlightedRow(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));

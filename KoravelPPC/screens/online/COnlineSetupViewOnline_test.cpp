@@ -111,7 +111,7 @@ class OnlineSetup : public OnlineTest {
       item.mask = LVIF_PARAM;
       item.iItem = row;
       SendMessageW(list.Window(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-      if (static_cast<std::uint32_t>(item.lParam) == uid) list.Select(row);
+      if (static_cast<std::uint32_t>(item.lParam) == uid) KVViewTestHost::SelectRow(list.Window(), row);
     }
     host_.Command(kChooseDoneCommand);
     ASSERT_EQ(kOnlineSetupView, host_.CurrentView());
@@ -139,7 +139,7 @@ TEST_F(OnlineSetup, ABankAndOneOfItsAccountsReachTheAccountAtDone) {
   ASSERT_EQ(kSelectAccountView, host_.CurrentView());
   KVReportList& accounts = CSelectAccountView::PeekInstance()->List();
   ASSERT_EQ(2, accounts.RowCount());
-  accounts.Select(1);
+  KVViewTestHost::SelectRow(accounts.Window(), 1);
   host_.Command(kChooseDoneCommand);
   ASSERT_EQ(kOnlineSetupView, host_.CurrentView());
   EXPECT_EQ(u"user", KVViewTestHost::Text(Control(kCustomerIdFieldId))) << "typed texts come back";
@@ -285,7 +285,7 @@ TEST_F(OnlineSetup, CancelRestoresEveryOnlineField) {
   ChooseBank(kBankUid);
   TypeCredentials(u"user", u"pa55word");
   host_.Command(kOnlineSetupSelectAccountCommand);
-  CSelectAccountView::PeekInstance()->List().Select(0);
+  KVViewTestHost::SelectRow(CSelectAccountView::PeekInstance()->List().Window(), 0);
   host_.Command(kChooseDoneCommand);
   ASSERT_STREQ("1234567890", scratch_->GetAccountNumber());
   host_.Command(kOnlineSetupCancelCommand);
@@ -310,13 +310,13 @@ TEST_F(OnlineSetup, SelectAccountRefusesOnlyAnotherAccountsBankAccount) {
   host_.Command(kOnlineSetupSelectAccountCommand);
   KVReportList& accounts = CSelectAccountView::PeekInstance()->List();
   pt::ScriptModalAnswer(IDOK);
-  accounts.Select(1);
+  KVViewTestHost::SelectRow(accounts.Window(), 1);
   host_.Command(kChooseDoneCommand);
   ASSERT_EQ(kSelectAccountView, host_.CurrentView());
   std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(u"That account is already in use.", boxes[0].text);
-  accounts.Select(0);
+  KVViewTestHost::SelectRow(accounts.Window(), 0);
   host_.Command(kChooseDoneCommand);
   EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
   EXPECT_STREQ("1234567890", scratch_->GetAccountNumber());
