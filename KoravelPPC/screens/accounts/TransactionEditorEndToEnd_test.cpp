@@ -287,7 +287,9 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
   // A tap opens a row that was selected already; Enter opens the one it selected.
   void OpenRow(int row, const std::string& windowClass) {
     ASSERT_NO_FATAL_FAILURE(TapRow(row));
-    if (!FindWindow(Program().Tree(), windowClass + " \"")) ASSERT_TRUE(Program().Do("key enter"));
+    if (!FindWindow(Program().Tree(), windowClass + " \"")) {
+      ASSERT_TRUE(Program().Do("key enter"));
+    }
     ASSERT_NO_FATAL_FAILURE(Wait(windowClass));
   }
   void HoldRow(int row) {
