@@ -7,9 +7,19 @@ void KVForm::Attach(HWND view) {
 
 bool KVForm::HandleKey(UINT key, bool shift) {
   if (!focus_.HandleKey(view_, key, shift)) return false;
+  ShowFocused();
+  return true;
+}
+
+bool KVForm::FocusAt(int index) {
+  if (!focus_.FocusAt(index)) return false;
+  ShowFocused();
+  return true;
+}
+
+void KVForm::ShowFocused() {
   HWND focused = GetFocus();
   if (focused != nullptr && focused != view_) scroller_.EnsureVisible(focused);
-  return true;
 }
 
 void KVForm::OnLayout(int contentHeight) {

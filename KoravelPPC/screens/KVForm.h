@@ -21,6 +21,9 @@ class KVForm {
   // Tab, Shift+Tab, Up and Down as the focus order takes them; the field
   // that has the focus afterwards is scrolled into view. False for other keys.
   bool HandleKey(UINT key, bool shift);
+  // The field at `index` of the focus order takes the focus and is scrolled
+  // into view; false when it cannot take it.
+  bool FocusAt(int index);
   // Before a new layout: back at the top without a scroll bar, so that the
   // fields are laid out on the width they had at creation.
   void StartOver() {
@@ -35,6 +38,8 @@ class KVForm {
   bool AtTop() const { return scroller_.Position() == 0; }
 
  private:
+  void ShowFocused();
+
   HWND view_ = nullptr;
   KVFocusRing focus_;
   KVFormScroller scroller_;

@@ -98,3 +98,9 @@ bool KVUserMessage::NarrowTyped(HWND owner, const std::u16string& typed, std::st
   Refuse(owner, kTextOutsideCodePageStringId);
   return false;
 }
+
+bool KVUserMessage::NarrowField(HWND owner, HWND field, int maxChars, std::string& narrow) {
+  if (NarrowTyped(owner, kv::WindowText(field, maxChars), narrow)) return true;
+  SetFocus(field);
+  return false;
+}

@@ -53,6 +53,8 @@ class KVUserMessage {
   // A typed text in the code page the data files keep; false after telling
   // that it holds characters the code page lacks.
   static bool NarrowTyped(HWND owner, const std::u16string& typed, std::string& narrow);
+  // The same for the text of `field`, which takes the focus when refused.
+  static bool NarrowField(HWND owner, HWND field, int maxChars, std::string& narrow);
 
   // The string-table text, empty when it cannot be loaded.
   static std::u16string LoadText(UINT textId, int maxChars = 511);

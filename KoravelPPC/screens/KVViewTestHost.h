@@ -20,6 +20,7 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
+#include "screens/KVMenuTaps.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
@@ -149,16 +150,17 @@ class KVViewTestHost {
   }
 
   // ---- input
-  // A menu command to the window (the current view's without one).
+  // A menu command of the window (the current view's without one) as a
+  // person gives it, from its soft keys and their menu.
   void Command(HWND window, UINT id) {
-    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    pt::PumpUntilIdle();
+    const std::string refused = KVMenuTaps::Give(window, id);
+    EXPECT_EQ("", refused) << "command " << id;
   }
   void Command(UINT id) { Command(CurrentWindow(), id); }
   // A key down and up at the focused window, through the program's loop:
   // Up and Down of a control that is not a list reach the view only, every
   // other key the control and then the view.
-  void Key(UINT key, bool shift = false) {
+  static void Key(UINT key, bool shift = false) {
     if (shift) pt::KeyDown(VK_SHIFT);
     for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
       MSG routed{GetFocus(), message, key, 0, 0, {}};
@@ -211,15 +213,55 @@ class KVViewTestHost {
                                         << platform::Utf16ToUtf8(name);
     }
   }
-  // A drop-down's choice as the user makes it: the selection, then the
-  // notification to its parent.
+  // A drop-down's choice as a person makes it: a tap on the field drops its
+  // list, then a tap on the entry when the list shows it, else the arrow
+  // keys to it and Enter.
   static void Choose(HWND combo, int index) {
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(GetParent(combo), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
-    pt::PumpUntilIdle();
+    ASSERT_TRUE(InSight(combo)) << "the field is out of sight";
+    TapControl(combo);
+    HWND list = pt::FindWindowByClass(u"ComboLBox");
+    ASSERT_NE(nullptr, list) << "the tap dropped no list";
+    RECT client{};
+    GetClientRect(list, &client);
+    const int rowHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    SCROLLINFO scroll{sizeof scroll, SIF_POS, 0, 0, 0, 0, 0};
+    const int top = GetScrollInfo(list, SB_VERT, &scroll) ? scroll.nPos : 0;
+    if (rowHeight > 0 && index >= top && (index - top + 1) * rowHeight <= client.bottom) {
+      POINT row{client.right / 2, (index - top) * rowHeight + rowHeight / 2};
+      ClientToScreen(list, &row);
+      pt::Tap(row.x, row.y);
+      return;
+    }
+    // The list starts on the chosen entry; before the first with none chosen.
+    const int from = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    for (int step = from; step != index; step += index > step ? 1 : -1) Key(index > step ? VK_DOWN : VK_UP);
+    Key(VK_RETURN);
   }
-  static void SetText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
+  // A field's text typed as a person types it: a tap on the field, the keys
+  // that erase what it holds, then the text's.
+  static void SetText(HWND control, const std::u16string& text) {
+    ASSERT_TRUE(InSight(control)) << "the field is out of sight";
+    TapControl(control);
+    ASSERT_EQ(control, GetFocus()) << "the tap gave the field no focus";
+    pt::PressKey(VK_END);
+    for (int left = GetWindowTextLengthW(control); left > 0; --left) pt::PressKey(VK_BACK);
+    // A line break is the Enter key.
+    std::size_t from = 0;
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos; from = at + 2, at = text.find(u"\r\n", from)) {
+      pt::TypeText(text.substr(from, at - from));
+      pt::PressKey(VK_RETURN);
+    }
+    pt::TypeText(text.substr(from));
+  }
+  // A text the field's keys would not take (a character or a length it
+  // filters out), put there as a program would, to try the view's own check.
+  static void PutText(HWND control, const std::u16string& text) { SetWindowTextW(control, text.c_str()); }
+  // The middle of the control is where a tap reaches it.
+  static bool InSight(HWND control) {
+    RECT box{};
+    GetWindowRect(control, &box);
+    return WindowFromPoint(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2}) == control;
+  }
   static std::u16string Text(HWND control) {
     WCHAR text[256] = {};
     GetWindowTextW(control, text, 255);
@@ -315,13 +357,16 @@ class KVViewTestHost {
       if (record.text == text) ++count;
     return count;
   }
-  // A list's row made selected and focused, as a tap leaves it.
+  // A tap on a list's row, a quarter into it: selected and focused, and
+  // whatever else the view does on a tap.
   static void SelectRow(HWND list, int row) {
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    pt::PumpUntilIdle();
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds)));
+    POINT point{bounds.left + (bounds.right - bounds.left) / 4, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(list, &point);
+    ASSERT_EQ(list, WindowFromPoint(point)) << "row " << row << " is out of sight";
+    pt::Tap(point.x, point.y);
   }
   static int HighlightedRow(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));

@@ -392,19 +392,20 @@ TEST_F(AccountInfoTest, AnOnlineAccountWithoutItsInstitutionIsRefused) {
   const std::u16string refused =
       u"Online access needs the account's financial institution, and this account has none. "
       u"Set Online to -Disabled- to keep the account.";
+  // Online with an institution the list does not hold.
+  CKVAccount* checking = KVViewTestHost::Account("Checking");
+  checking->SetOnline(true);
+  checking->SetFiId(kBankUid);
   CAccountsInfoView* form = OpenEdit("Checking");
   ASSERT_NE(nullptr, form);
-  SendMessageW(form->GetField(kOnlineField), CB_SETCURSEL, 1, 0);
   pt::ScriptModalAnswer(IDOK);
   Done(form);
   EXPECT_EQ(1, KVViewTestHost::Shown(refused));
   EXPECT_EQ(kEditAccountView, host_.CurrentView());
-  EXPECT_FALSE(KVViewTestHost::Account("Checking")->IsOnline());
 
-  // With its institution in the list the account goes online.
+  // With its institution in the list the account is saved online.
   pt::ClearModalRecords();
   KVViewTestHost::Data().GetFiList().OnAddFi(kBankUid, "Test Bank");
-  form->GetScratchAccount()->SetFiId(kBankUid);
   Done(form);
   EXPECT_EQ(0, KVViewTestHost::Shown(refused));
   EXPECT_EQ(kEditAccountsView, host_.CurrentView());

@@ -256,9 +256,7 @@ TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
   host.Key(VK_DOWN);
   EXPECT_EQ(2, view->GetSelectedRow());
   EXPECT_EQ(2, CKVModel::GetInstance().GetAccountList()->GetCurrentAccountIndex());
-  SendMessageW(view->GetCombo(), CB_SETCURSEL, 1, 0);
-  SendMessageW(view->GetWindow(), WM_COMMAND, MAKEWPARAM(kBalanceKindComboId, CBN_SELENDOK),
-               reinterpret_cast<LPARAM>(view->GetCombo()));
+  KVViewTestHost::Choose(view->GetCombo(), 1);
   EXPECT_EQ(CAccountsSummaryView::kClearedBalance, view->GetBalanceKind());
   SendMessageW(view->GetList(), LVM_SETCOLUMNWIDTH, 0, 77);
   SetFocus(view->GetCombo());

@@ -43,8 +43,7 @@ class AdjustEndingBalanceViewTest : public ::testing::Test {
   // Kind chosen, amount typed, Ok.
   void Adjust(int kind, const char16_t* amount) {
     CAdjustEndingBalanceView& view = Open();
-    SendMessageW(view.GetField(kAdjustKindField), CB_SETCURSEL, static_cast<WPARAM>(kind), 0);
-    view.ShowCurrentBalance();
+    KVViewTestHost::Choose(view.GetField(kAdjustKindField), kind);
     KVViewTestHost::SetText(view.GetField(kAdjustAmountField), amount);
     host_.Command(kAdjustOkCommand);
   }
@@ -60,8 +59,6 @@ TEST_F(AdjustEndingBalanceViewTest, ShowsTheBalanceOfTheChosenKind) {
   EXPECT_EQ(u"1134.50", Shown(view));
   EXPECT_EQ(view.GetField(kAdjustKindField), GetFocus());
   KVViewTestHost::Choose(view.GetField(kAdjustKindField), CAdjustEndingBalanceView::kCleared);
-  SendMessageW(view.GetWindow(), WM_COMMAND, MAKEWPARAM(kAdjustKindField, CBN_SELCHANGE),
-               reinterpret_cast<LPARAM>(view.GetField(kAdjustKindField)));
   EXPECT_EQ(u"1234.50", Shown(view));
   host_.Key(VK_TAB);
   EXPECT_EQ(view.GetField(kAdjustAmountField), GetFocus());
@@ -92,8 +89,7 @@ TEST_F(AdjustEndingBalanceViewTest, OkMovesTheOpeningAndTheOtherBalanceByTheDiff
 TEST_F(AdjustEndingBalanceViewTest, TheClearedBalanceAfterAStatusChangeIsTheOneAdjusted) {
   ASSERT_EQ(0, checking_->SetTransactionStatus(withdrawal_, CTransaction::kCleared));
   CAdjustEndingBalanceView& view = Open();
-  SendMessageW(view.GetField(kAdjustKindField), CB_SETCURSEL, CAdjustEndingBalanceView::kCleared, 0);
-  view.ShowCurrentBalance();
+  KVViewTestHost::Choose(view.GetField(kAdjustKindField), CAdjustEndingBalanceView::kCleared);
   EXPECT_EQ(u"1134.50", Shown(view));
   KVViewTestHost::SetText(view.GetField(kAdjustAmountField), u"1000");
   host_.Command(kAdjustOkCommand);

@@ -51,17 +51,16 @@ class ConvertCurrencyTest : public ::testing::Test {
     const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
     for (int entry = 0; entry < count; ++entry)
       if (SendMessageW(combo, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0) == id) {
-        SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
-        SendMessageW(view_->GetWindow(), WM_COMMAND, MAKEWPARAM(CConvertCurrencyView::kCurrencyComboId, CBN_SELCHANGE),
-                     reinterpret_cast<LPARAM>(combo));
-        pt::PumpUntilIdle();
+        KVViewTestHost::Choose(combo, entry);
         return;
       }
     ADD_FAILURE() << "no entry for currency " << int(id);
   }
-  std::u16string Calculate(const std::u16string& amount, const std::u16string* rate = nullptr) {
-    KVViewTestHost::SetText(Field(CConvertCurrencyView::kAmount), amount);
-    if (rate != nullptr) KVViewTestHost::SetText(Field(CConvertCurrencyView::kRate), *rate);
+  // Typed, or put where the keys would not take them.
+  std::u16string Calculate(const std::u16string& amount, const std::u16string* rate = nullptr,
+                           void (*enter)(HWND, const std::u16string&) = KVViewTestHost::SetText) {
+    enter(Field(CConvertCurrencyView::kAmount), amount);
+    if (rate != nullptr) enter(Field(CConvertCurrencyView::kRate), *rate);
     pt::ScriptModalAnswer(IDOK);
     host_.Command(kConvertCalculateCommand);
     return Text(CConvertCurrencyView::kResult);
@@ -140,8 +139,9 @@ TEST_F(ConvertCurrencyTest, RefusesWhatIsNoAmountOrWouldMakeTheAmountNegative) {
       {u"99999999999.00", &hugeRate, Field(CConvertCurrencyView::kRate)},
   };
   int refusals = 0;
+  // Put in the fields: their keys take no sign nor a third decimal.
   for (const Case& c : cases) {
-    EXPECT_EQ(u"12.34", Calculate(c.amount, c.rate)) << static_cast<int>(c.amount[0]);
+    EXPECT_EQ(u"12.34", Calculate(c.amount, c.rate, KVViewTestHost::PutText)) << static_cast<int>(c.amount[0]);
     EXPECT_EQ(++refusals, KVViewTestHost::Shown(kInvalidAmount));
     EXPECT_EQ(c.focus, GetFocus());
   }

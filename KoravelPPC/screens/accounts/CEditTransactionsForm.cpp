@@ -403,9 +403,7 @@ bool CEditTransactionsView::DateStorable() {
 
 bool CEditTransactionsView::PayeeStorable() {
   std::string payee;
-  if (KVUserMessage::NarrowTyped(Window(), kv::WindowText(payeeEdit_, kPayeeLimit), payee)) return true;
-  SetFocus(payeeEdit_);
-  return false;
+  return KVUserMessage::NarrowField(Window(), payeeEdit_, kPayeeLimit, payee);
 }
 
 bool CEditTransactionsView::ReadAmount(std::int64_t& amount) {

@@ -121,7 +121,7 @@ void CEditTransactionsView::RestoreState(const void* block) {
 int CEditTransactionsView::GetFocusIndex() { return form_.Focus().FocusedIndex(); }
 
 void CEditTransactionsView::SetFocusIndex(int index) {
-  if (index >= 0) form_.Focus().FocusAt(index);
+  if (index >= 0) form_.FocusAt(index);
 }
 
 // --------------------------------------------------------------- painting

@@ -143,8 +143,8 @@ TEST_F(EditTransactionsTest, EachModeHasItsFieldsAndFirstFocus) {
       EXPECT_EQ(Account(kChecking), CKVModel::GetInstance().GetEditorAccount());
       EXPECT_EQ(u"Grocer", FieldText(kTxnPayeeField));
     }
-    Menu(mode == kEditUpcoming ? kTxnRecordCancelCommand : kTxnCancelCommand);
-    if (mode == kEditDetails) Menu(kTxnDoneCommand);
+    // The details have Done alone.
+    Menu(mode == kEditDetails ? kTxnDoneCommand : mode == kEditUpcoming ? kTxnRecordCancelCommand : kTxnCancelCommand);
     EXPECT_FALSE(CKVModel::GetInstance().GetEdit().IsOpen());
   }
 }
@@ -207,9 +207,9 @@ TEST_F(EditTransactionsTest, FocusMovesWithoutWrappingAndSkipsTheHiddenCheckNumb
   view->SetFocusIndex(9);  // the State list, the last
   host_.Key(VK_TAB);
   EXPECT_EQ(9, view->GetFocusIndex());
+  view->SetFocusIndex(3);  // the type list, in sight again
   ChooseText(kTxnTypeField, u"Withdrawal");
   EXPECT_FALSE(IsWindowVisible(Field(kTxnCheckNumberField)));
-  view->SetFocusIndex(3);  // the type list
   host_.Key(VK_TAB);
   EXPECT_EQ(Field(kTxnAmountField), GetFocus());
   Menu(kTxnCancelCommand);

@@ -61,10 +61,7 @@ class ImportAccountsTest : public ::testing::Test {
   }
 
   static void ChooseInto(CImportAccountsView* view, int index) {
-    SendMessageW(view->GetIntoList(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(view->GetWindow(), WM_COMMAND, MAKEWPARAM(kImportIntoListId, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(view->GetIntoList()));
-    pt::PumpUntilIdle();
+    KVViewTestHost::Choose(view->GetIntoList(), index);
   }
   static int ItemCount(HWND list) { return static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0)); }
   static std::u16string Item(HWND list, int index) {

@@ -284,7 +284,7 @@ TEST_F(SplitViewsTest, TheLineEditorRefusesAnAmountThatIsNoneAndCancelChangesNot
   HWND amount = editor->GetField(CSplitTransactionEditView::kAmount);
   HWND memo = editor->GetField(CSplitTransactionEditView::kMemo);
   for (const char16_t* text : {u"", u"-", u"abc", u"1.234"}) {
-    KVViewTestHost::SetText(amount, text);
+    KVViewTestHost::PutText(amount, text);  // the keys take no third decimal
     pt::ScriptModalAnswer(IDOK);
     host_.Command(kAddEditDoneCommand);
     EXPECT_EQ(kSplitLineView, host_.CurrentView()) << static_cast<int>(text[0]);

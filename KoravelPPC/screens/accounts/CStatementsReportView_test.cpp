@@ -51,11 +51,6 @@ class RegisterViewTest : public ::testing::Test {
     EXPECT_EQ(kRegisterView, host_.CurrentView());
     return CStatementsReportView::PeekInstance();
   }
-  void Choose(HWND view, HWND combo, int item) {
-    SendMessageW(combo, CB_SETCURSEL, item, 0);
-    SendMessageW(view, WM_COMMAND, MAKEWPARAM(0, CBN_SELENDOK), reinterpret_cast<LPARAM>(combo));
-    pt::PumpUntilIdle();
-  }
   // The profile shows the register's columns of these setters, no others.
   static void ShowOnly(std::initializer_list<bool (CKVPreferences::*)(bool)> shown) {
     CKVPreferences* settings = KVSettingsRecords::Current();
@@ -67,14 +62,18 @@ class RegisterViewTest : public ::testing::Test {
                         &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
       (settings->*column)(std::find(shown.begin(), shown.end(), column) != shown.end());
   }
-  // A stylus tap on the status box of a row.
-  void TapStatus(CStatementsReportView& view, int row) {
+  // A stylus tap on the status box of a row, or `fromLeft` pixels into it.
+  void TapStatus(CStatementsReportView& view, int row, int fromLeft = 4) {
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
     SendMessageW(view.GetList(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
-    POINT point{bounds.left + 4, (bounds.top + bounds.bottom) / 2};
+    POINT point{bounds.left + fromLeft, (bounds.top + bounds.bottom) / 2};
     ClientToScreen(view.GetList(), &point);
     pt::Tap(point.x, point.y);
+  }
+  // A tap on a row's texts, right of its status box.
+  void TapRow(CStatementsReportView& view, int row) {
+    TapStatus(view, row, view.Pane().ListControl().ColumnWidth(0) + 20);
   }
 
   KVViewTestHost host_;
@@ -105,7 +104,7 @@ TEST_F(RegisterViewTest, FooterAndBalanceKindFollowTheFilter) {
       {&CStatementsReportView::GetFilterCombo, 0, 10000 - 3500, 0, true, 4},   // All
   };
   for (const Step& step : steps) {
-    Choose(view->GetWindow(), (view->*step.combo)(), step.item);
+    KVViewTestHost::Choose((view->*step.combo)(), step.item);
     EXPECT_EQ(step.footer, view->GetFooterBalance()) << step.item;
     EXPECT_EQ(step.kind, view->GetBalanceKind()) << step.item;
     EXPECT_EQ(step.kind, SendMessageW(view->GetBalanceCombo(), CB_GETCURSEL, 0, 0));
@@ -121,13 +120,13 @@ TEST_F(RegisterViewTest, AStatusTapKeepsTheClearedBalanceAndLeavesTheUnclearedFi
   account_->RecalcBalances();
   CStatementsReportView* view = Open();
   ASSERT_NE(nullptr, view);
-  Choose(view->GetWindow(), view->GetBalanceCombo(), 1);
+  KVViewTestHost::Choose(view->GetBalanceCombo(), 1);
   TapStatus(*view, 0);
   EXPECT_TRUE(view->Pane().Rows().IsCleared(0));
   EXPECT_EQ(10000 - 700, account_->GetClearedBalance()) << "the stored cleared balance follows";
   EXPECT_EQ(10000 - 700, view->GetFooterBalance());
 
-  Choose(view->GetWindow(), view->GetFilterCombo(), 4);  // Uncleared: Cafe only
+  KVViewTestHost::Choose(view->GetFilterCombo(), 4);  // Uncleared: Cafe only
   ASSERT_EQ(1, view->Pane().RowCount());
   TapStatus(*view, 0);
   EXPECT_EQ(0, view->Pane().RowCount()) << "the cleared row left the list";
@@ -214,7 +213,7 @@ TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {
   CFindResultsView* found = CFindResultsView::GetInstance();
   ASSERT_NE(nullptr, found->Create(GetModuleHandleW(nullptr)));
   EXPECT_EQ(2, found->Pane().RowCount());
-  Choose(found->GetWindow(), found->GetFilterCombo(), 3);  // Cleared
+  KVViewTestHost::Choose(found->GetFilterCombo(), 3);  // Cleared
   ASSERT_EQ(1, found->Pane().RowCount());
   EXPECT_EQ(u"Grocer", found->Pane().Rows().Text(0, kPayeeSlot));
   EXPECT_EQ(3u, KVSettingsRecords::Current()->GetTransactionFilter());
@@ -239,17 +238,16 @@ TEST_F(RegisterViewTest, ADownloadedRowOpensItsReviewAndTheFooterTheBalanceAdjus
   Add(2000, "Bank two", CTransaction::kUncleared, CTransaction::kWaiting, "F2");
   account_->SetReviewPrompt(5, false);
   host_.StandInFor({kAdjustEndingBalanceView});
+  const KVViewOps review = *KVViewTable::Find(kReviewDownloadedView);
   KVViewTable::Register(kReviewDownloadedView,
                         KVViewOps{&ReviewStandIn::Create, &StandIn::Delete, nullptr, nullptr, nullptr});
   CStatementsReportView* view = Open();
   ASSERT_NE(nullptr, view);
-  view->Pane().SetSelected(2);
-  view->OpenSelected();
-  pt::PumpUntilIdle();
+  TapRow(*view, 2);
   EXPECT_EQ(kReviewDownloadedView, host_.CurrentView());
   EXPECT_EQ(1, ReviewStandIn::index) << "the second of the downloads";
   EXPECT_EQ(5, ReviewStandIn::kind);
-  KVViewTable::Unregister(kReviewDownloadedView);
+  KVViewTable::Register(kReviewDownloadedView, review);  // for the tests after this one
 
   kv::Back();
   pt::PumpUntilIdle();

@@ -32,7 +32,7 @@ class TransferFundsViewTest : public ::testing::Test {
     return static_cast<int>(SendMessageW(view.GetField(field), CB_GETCURSEL, 0, 0));
   }
   static void Choose(const CTransferFundsView& view, TransferField field, const char* account) {
-    SendMessageW(view.GetField(field), CB_SETCURSEL, static_cast<WPARAM>(KVViewTestHost::IndexOf(account)), 0);
+    KVViewTestHost::Choose(view.GetField(field), KVViewTestHost::IndexOf(account));
   }
   static int Transactions(const char* account) { return KVViewTestHost::Account(account)->GetTransactionCount(0); }
 

@@ -34,7 +34,9 @@ class EditorTrips {
       SCOPED_TRACE(name);
       ASSERT_NO_FATAL_FAILURE(trip());
       ASSERT_NO_FATAL_FAILURE(Wait("EditTransactionsView"));
-      EXPECT_EQ(payee, WindowText(program_.Tree(), "EDIT", kPayeeField).value_or("")) << program_.Tree();
+      const std::string tree = program_.Tree();
+      EXPECT_EQ(payee, WindowText(tree, "EDIT", kPayeeField).value_or("")) << tree;
+      EXPECT_TRUE(FocusInSight(tree)) << tree;
     }
     ASSERT_TRUE(program_.Do("softkey left"));
     ASSERT_NO_FATAL_FAILURE(Wait(opener));
@@ -48,8 +50,20 @@ class EditorTrips {
   static constexpr int kClassField = 1210;
   static constexpr int kScheduleLine = 1203;
   static constexpr int kLongestList = 60;  // Down or Up presses that reach a list's end
+  static constexpr int kLongestForm = 12;  // Up or Down presses that reach the editor's first or last field
 
   using Trip = std::function<void()>;
+
+  // The control with the focus lies within the editor, where it is seen.
+  static bool FocusInSight(const std::string& tree) {
+    std::optional<Box> view = FindWindow(tree, "EditTransactionsView ");
+    for (const std::string& line : Lines(tree)) {
+      if (line.size() < 8 || line.compare(line.size() - 8, 8, " focused") != 0) continue;
+      std::optional<Box> focused = BoxOf(Trimmed(line));
+      return view && focused && focused->top >= view->top && focused->bottom <= view->bottom;
+    }
+    return false;
+  }
 
   void Wait(const std::string& windowClass) const {
     ASSERT_TRUE(program_.WaitForWindow(windowClass + " \"")) << windowClass << "\n" << program_.Tree();
@@ -61,9 +75,22 @@ class EditorTrips {
   void Keys(const std::string& key, int times) const {
     for (int i = 0; i < times; ++i) ASSERT_TRUE(program_.Do("key " + key));
   }
-  void TapControl(const std::string& windowClass, int id) const {
-    std::optional<std::string> line = ControlLine(program_.Tree(), windowClass, id);
+  // The control's box while the editor shows it whole.
+  std::optional<Box> BoxInSight(const std::string& windowClass, int id) const {
+    const std::string tree = program_.Tree();
+    std::optional<Box> view = FindWindow(tree, "EditTransactionsView ");
+    std::optional<std::string> line = ControlLine(tree, windowClass, id);
     std::optional<Box> box = line ? BoxOf(*line) : std::nullopt;
+    if (!view || !box || box->top < view->top || box->bottom > view->bottom) return std::nullopt;
+    return box;
+  }
+  // A tap on the control, brought into sight first by moving the focus up
+  // or down, as the form scrolls to the field that takes it.
+  void TapControl(const std::string& windowClass, int id) const {
+    for (const char* key : {"up", "down"})
+      for (int i = 0; i < kLongestForm && !BoxInSight(windowClass, id); ++i)
+        ASSERT_TRUE(program_.Do(std::string("key ") + key));
+    std::optional<Box> box = BoxInSight(windowClass, id);
     ASSERT_TRUE(box && program_.Tap(box->x(), box->y())) << id << "\n" << program_.Tree();
   }
   // A list's first or last entry: "-SPLIT-", "Edit Category...", ...

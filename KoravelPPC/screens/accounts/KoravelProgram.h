@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/CKVModel.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
@@ -317,11 +318,21 @@ class Koravel {
 
 // ------------------------------------------------------------ common steps
 
-// A first start and a saving end: the default data in the data folder.
-inline void WriteDefaultData() {
-  Koravel first;
+// A first start and a saving end: the default data in the data folder,
+// with the settings a first start on `screen` (the default when empty) keeps.
+inline void WriteDefaultData(const std::string& screen = "") {
+  Koravel first(screen);
   ASSERT_TRUE(first.WaitUntilUp());
   ASSERT_EQ(0, first.Stop());
+}
+
+// The default data written, then opened in `model` as the program opens it,
+// for a test to add to and save.
+inline void OpenDefaultData(CKVModel& model, const std::string& screen = "") {
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData(screen));
+  ASSERT_EQ(0, model.OpenSettings());
+  model.SetStarted();
+  ASSERT_EQ(0, model.Init());
 }
 
 // Close from the register's menu, then the saving exit, the last of the
@@ -345,12 +356,13 @@ inline void DoneToOneRowAndExit(Koravel& program, const std::string& shown) {
   ASSERT_NO_FATAL_FAILURE(CloseRegisterAndExit(program));
 }
 
-// The account's row of the accounts summary: a tap on the first row, the
+// The account's row of the accounts summary: a tap on the first row's name
+// (stored widths may leave the list's right part without columns), the
 // down key to it, and Enter; the register is shown.
 inline void OpenAccount(const Koravel& program, int row) {
   std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
   ASSERT_TRUE(header.has_value());
-  ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
+  ASSERT_TRUE(program.Tap(header->left + (header->right - header->left) / 4, header->bottom + 6));
   for (int i = 0; i < row; ++i) ASSERT_TRUE(program.Do("key down"));
   ASSERT_TRUE(program.Do("key enter"));
   ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();

@@ -106,9 +106,7 @@ TEST_F(ReviewViewsTest, AcceptWalksTheEntriesAndNextAndPrevStopAtTheEnds) {
   host_.Key(VK_LEFT);
   host_.Key(VK_LEFT);
   EXPECT_EQ(u" 1 of 3 ", Label());
-  EXPECT_EQ(std::make_pair(true, false), PrevNextGreyed());
-  host_.Command(kReviewPrevCommand);
-  EXPECT_EQ(u" 1 of 3 ", Label());
+  EXPECT_EQ(std::make_pair(true, false), PrevNextGreyed()) << "Prev on the first is greyed";
   host_.Command(kReviewNextCommand);
   host_.Command(kReviewNextCommand);
 

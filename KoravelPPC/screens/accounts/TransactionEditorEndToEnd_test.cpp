@@ -30,6 +30,7 @@ namespace {
 using namespace e2e;
 
 constexpr int kCheckingRow = 1;  // the accounts summary lists the accounts by name
+constexpr int kSavingsRow = 3;
 constexpr int kVisaIndex = 4;
 constexpr int kAmountField = 1208;
 constexpr int kCategoryField = 1209;
@@ -215,11 +216,8 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
   // Checking holds five March groceries; two monthly series; March
   // reported and budgeted by category.
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     CKVModel model;
-    ASSERT_EQ(0, model.OpenSettings());
-    model.SetStarted();
-    ASSERT_EQ(0, model.Init());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model, GetParam().screen));
     CKVAccountList& data = *model.GetAccountList();
     CKVCategoryList* categories = nullptr;
     data.GetCategoryList(&categories);
@@ -242,6 +240,14 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
       item->SetAccountId(checking.GetId());
       scheduled->Add(item);
     }
+    // Savings holds two waiting downloads, not offered for review on opening.
+    CKVAccount& savings = *data.GetAccount(kSavingsRow);
+    for (const char* payee : {"Foxtrot", "Golf"}) {
+      CTransaction* download = Add(savings, Day(4, 1), payee, groceries);
+      download->SetOrigin(CTransaction::kWaiting);
+      download->SetFitId(payee);
+    }
+    savings.SetReviewPrompt(5, false);  // downloads
     ReportDefinition march{};
     march.type = 1;
     march.datePreset = 8;
@@ -255,7 +261,7 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(model.GetSettings()->SetBudgetSetting(budgets));
     ASSERT_EQ(0, model.SaveData());
   }
-  static void Add(CKVAccount& account, PalmDateTime date, const char* payee, const ItemUid& category) {
+  static CTransaction* Add(CKVAccount& account, PalmDateTime date, const char* payee, const ItemUid& category) {
     auto* t = new CTransaction();
     t->SetDate(date);
     t->SetTypeId(kWithdrawalTypeUid);
@@ -263,6 +269,7 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
     t->SetPayee(payee);
     t->SetCategoryId(category);
     account.InsertTransaction(t);
+    return t;
   }
 
   Koravel& Program() { return *program_; }
@@ -280,7 +287,9 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
   // A tap opens a row that was selected already; Enter opens the one it selected.
   void OpenRow(int row, const std::string& windowClass) {
     ASSERT_NO_FATAL_FAILURE(TapRow(row));
-    if (!FindWindow(Program().Tree(), windowClass + " \"")) ASSERT_TRUE(Program().Do("key enter"));
+    if (!FindWindow(Program().Tree(), windowClass + " \"")) {
+      ASSERT_TRUE(Program().Do("key enter"));
+    }
     ASSERT_NO_FATAL_FAILURE(Wait(windowClass));
   }
   void HoldRow(int row) {
@@ -314,6 +323,7 @@ class SubViewTripsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
 
 TEST_P(SubViewTripsEndToEndTest, EachModeKeepsItsItemThroughEveryViewItOpens) {
   const std::vector<std::string> groceries = {"Alpha", "Bravo"};
+  const std::vector<std::string> downloads = {"Foxtrot", "Golf"};
   std::string reported, budgeted;
   {
     program_.emplace(GetParam().screen, std::vector<std::string>{kApril});
@@ -366,6 +376,22 @@ TEST_P(SubViewTripsEndToEndTest, EachModeKeepsItsItemThroughEveryViewItOpens) {
     ASSERT_NO_FATAL_FAILURE(Wait("BudgetView"));
     ASSERT_TRUE(Program().Do("softkey left"));
     ASSERT_TRUE(Program().WaitUntilUp());
+
+    // The second download of Savings, from its review: Edit, and back
+    // there at the same entry.
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(Program(), kSavingsRow));
+    ASSERT_EQ("Golf", PayeeInRow(1, downloads)) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(TapRow(1));
+    ASSERT_NO_FATAL_FAILURE(Wait("ReviewTransaction"));
+    ASSERT_TRUE(FindWindow(Program().Tree(), "STATIC \" 2 of 2 \"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Menu(2, 6));  // Accept All, Change Match, Edit, Next, Prev, Close
+    ASSERT_NO_FATAL_FAILURE(EveryTripKeeps("Golf", false, "review", "ReviewTransaction"));
+    ASSERT_TRUE(FindWindow(Program().Tree(), "STATIC \" 2 of 2 \"")) << Program().Tree();
+    ASSERT_NO_FATAL_FAILURE(Menu(5, 6));  // Close
+    ASSERT_NO_FATAL_FAILURE(Wait("StatementsReport"));
+    ASSERT_TRUE(Program().Do("softkey right"));
+    ASSERT_TRUE(Program().ChooseMenuItem(4, 5));  // Close
+    ASSERT_TRUE(Program().WaitUntilUp());
     ASSERT_TRUE(Program().Do("softkey right"));
     ASSERT_TRUE(Program().ChooseMenuItem(4, 5));  // Exit
     ASSERT_EQ(0, Program().WaitForExit());
@@ -376,13 +402,15 @@ TEST_P(SubViewTripsEndToEndTest, EachModeKeepsItsItemThroughEveryViewItOpens) {
   ASSERT_EQ(0, data.Open(kDataFolder.c_str()));
   std::map<std::string, std::string> memos;
   for (const CTransaction* t : data.GetAccount(kCheckingRow)->GetRegister().Live()) memos[t->GetName()] += t->GetMemo();
+  for (const CTransaction* t : data.GetAccount(kSavingsRow)->GetRegister().Live()) memos[t->GetName()] += t->GetMemo();
   CScheduledList* scheduled = nullptr;
   data.GetScheduledList(&scheduled);
   for (CKVItem* item : *scheduled) {
     const auto* series = static_cast<const CScheduledItem*>(item);
     memos[series->CTransaction::GetName()] += series->GetMemo();
   }
-  EXPECT_EQ("", memos["Alpha"] + memos["Rent"]) << "the first items stay as they were";
+  EXPECT_EQ("", memos["Alpha"] + memos["Rent"] + memos["Foxtrot"]) << "the first items stay as they were";
+  EXPECT_NE(std::string::npos, memos["Golf"].find("review"));
   EXPECT_NE(std::string::npos, memos["Bravo"].find("register"));
   EXPECT_NE(std::string::npos, memos["Gym"].find("scheduled"));
   EXPECT_NE(std::string::npos, memos[reported].find("report"));

@@ -124,7 +124,7 @@ TEST_F(FontViewTest, CancelWritesNothing) {
   const FontSetting stored = Font(u"Courier New", 9, FontSetting::kItalic);
   Store(CFontView::kDefaultFont, stored);
   CFontView& view = Open(CFontView::kDefaultFont);
-  SendMessageW(view.ControlAt(CFontView::kSize), CB_SETCURSEL, 5, 0);
+  KVViewTestHost::Choose(view.ControlAt(CFontView::kSize), 5);
   SendMessageW(view.ControlAt(CFontView::kBold), BM_SETCHECK, BST_CHECKED, 0);
   host_.Command(kAddEditCancelCommand);
   EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());

@@ -23,7 +23,7 @@ class SecurityOptionsViewTest : public ::testing::Test {
     return static_cast<int>(SendMessageW(view.GetCombo(), CB_GETCURSEL, 0, 0));
   }
   static void Choose(const CSecurityOptionsView& view, int index) {
-    SendMessageW(view.GetCombo(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    AccountViewsHost::Choose(view.GetCombo(), index);
   }
   static CKVPreferences& Settings() { return *CKVModel::GetInstance().GetSettings(); }
 

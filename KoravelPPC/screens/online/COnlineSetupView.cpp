@@ -190,6 +190,15 @@ bool COnlineSetupView::ReadRequestPassword(OnlinePassword& password, bool& typed
 
 void COnlineSetupView::Refuse(UINT textId) { KVUserMessage::Refuse(Window(), textId); }
 
+// The typed customer id, refused when empty or holding characters the
+// files cannot; the field then takes the focus for the latter.
+bool COnlineSetupView::ReadCustomerId(int maxChars, std::string& customerId) {
+  if (!KVUserMessage::NarrowField(Window(), customerIdField_, maxChars, customerId)) return false;
+  if (!customerId.empty()) return true;
+  Refuse(kEnterCustomerIdTextId);
+  return false;
+}
+
 bool COnlineSetupView::RunBankProcedure() {
   if (account_ == nullptr) return false;
   account_->SetOnline(accessEnabled_);
@@ -228,11 +237,7 @@ COnlineSetupView::AccountStep COnlineSetupView::RunAccountProcedure(
     Refuse(kSelectBankTextId);
     return AccountStep::kStay;
   }
-  customerId_ = kv::Narrow(kv::WindowText(customerIdField_, kReadChars));
-  if (customerId_.empty()) {
-    Refuse(kEnterCustomerIdTextId);
-    return AccountStep::kStay;
-  }
+  if (!ReadCustomerId(kReadChars, customerId_)) return AccountStep::kStay;
   OnlinePassword password;
   bool typed = false;
   if (!ReadRequestPassword(password, typed) || institution_ == nullptr) return AccountStep::kStay;
@@ -258,11 +263,8 @@ bool COnlineSetupView::Save() {
       Refuse(kSelectBankTextId);
       return false;
     }
-    const std::string customerId = kv::Narrow(kv::WindowText(customerIdField_, kSaveReadChars));
-    if (customerId.empty()) {
-      Refuse(kEnterCustomerIdTextId);
-      return false;
-    }
+    std::string customerId;
+    if (!ReadCustomerId(kSaveReadChars, customerId)) return false;
     if (accountNumber_.empty()) {
       Refuse(kAssignAccountTextId);
       return false;

@@ -87,6 +87,7 @@ class COnlineSetupView : public KVView<COnlineSetupView> {
   bool ReadRequestPassword(OnlinePassword& password, bool& typed);
   OnlineResult FetchAccounts(CKVProgress* progress, const char* password, CFiAccountsList& accounts);
   void Refuse(UINT textId);
+  bool ReadCustomerId(int maxChars, std::string& customerId);
   void ActOnListField(HWND field);
 
   void OnDestroy();

@@ -111,18 +111,15 @@ class OnlineSetup : public OnlineTest {
       item.mask = LVIF_PARAM;
       item.iItem = row;
       SendMessageW(list.Window(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-      if (static_cast<std::uint32_t>(item.lParam) == uid) list.Select(row);
+      if (static_cast<std::uint32_t>(item.lParam) == uid) KVViewTestHost::SelectRow(list.Window(), row);
     }
     host_.Command(kChooseDoneCommand);
     ASSERT_EQ(kOnlineSetupView, host_.CurrentView());
   }
+  // The password field's placeholder goes when the field is tapped.
   void TypeCredentials(const std::u16string& customerId, const std::u16string& password) {
     KVViewTestHost::SetText(Control(kCustomerIdFieldId), customerId);
-    SendMessageW(host_.Window(), WM_COMMAND, MAKEWPARAM(kCustomerIdFieldId, EN_CHANGE),
-                 reinterpret_cast<LPARAM>(Control(kCustomerIdFieldId)));
-    SetFocus(Control(kOnlinePasswordFieldId));  // the placeholder goes
-    pt::PumpUntilIdle();
-    if (!password.empty()) KVViewTestHost::SetText(Control(kOnlinePasswordFieldId), password);
+    KVViewTestHost::SetText(Control(kOnlinePasswordFieldId), password);
   }
 
   KVViewTestHost host_;
@@ -142,7 +139,7 @@ TEST_F(OnlineSetup, ABankAndOneOfItsAccountsReachTheAccountAtDone) {
   ASSERT_EQ(kSelectAccountView, host_.CurrentView());
   KVReportList& accounts = CSelectAccountView::PeekInstance()->List();
   ASSERT_EQ(2, accounts.RowCount());
-  accounts.Select(1);
+  KVViewTestHost::SelectRow(accounts.Window(), 1);
   host_.Command(kChooseDoneCommand);
   ASSERT_EQ(kOnlineSetupView, host_.CurrentView());
   EXPECT_EQ(u"user", KVViewTestHost::Text(Control(kCustomerIdFieldId))) << "typed texts come back";
@@ -239,6 +236,26 @@ TEST_F(OnlineSetup, CancelOnTheProgressWindowStaysSilently) {
   EXPECT_STREQ(real_->GetCustomerId(), scratch_->GetCustomerId());
 }
 
+// A customer id the files cannot hold is refused before any request and
+// at Done, the field taking the focus; the account keeps its own.
+TEST_F(OnlineSetup, ACustomerIdTheFilesCannotHoldIsRefused) {
+  const std::u16string refusal = LoadedText(kTextOutsideCodePageStringId);
+  EnableAccess();
+  ChooseBank(kBankUid);
+  TypeCredentials(u"\u6771\u4eac", u"pa55word");
+  pt::ScriptModalAnswer(IDOK);
+  TapCentre(Control(kAccountFieldId));
+  EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
+  EXPECT_EQ(1, KVViewTestHost::Shown(refusal));
+  EXPECT_EQ(Control(kCustomerIdFieldId), GetFocus());
+  EXPECT_TRUE(ofx.Http().Requests().empty());
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kOnlineSetupDoneCommand);
+  EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
+  EXPECT_EQ(2, KVViewTestHost::Shown(refusal));
+  EXPECT_STREQ(real_->GetCustomerId(), scratch_->GetCustomerId());
+}
+
 // A password given in the prompt serves the request and nothing else.
 TEST_F(OnlineSetup, APromptedPasswordNeverReachesTheAccount) {
   EnableAccess();
@@ -268,7 +285,7 @@ TEST_F(OnlineSetup, CancelRestoresEveryOnlineField) {
   ChooseBank(kBankUid);
   TypeCredentials(u"user", u"pa55word");
   host_.Command(kOnlineSetupSelectAccountCommand);
-  CSelectAccountView::PeekInstance()->List().Select(0);
+  KVViewTestHost::SelectRow(CSelectAccountView::PeekInstance()->List().Window(), 0);
   host_.Command(kChooseDoneCommand);
   ASSERT_STREQ("1234567890", scratch_->GetAccountNumber());
   host_.Command(kOnlineSetupCancelCommand);
@@ -293,13 +310,13 @@ TEST_F(OnlineSetup, SelectAccountRefusesOnlyAnotherAccountsBankAccount) {
   host_.Command(kOnlineSetupSelectAccountCommand);
   KVReportList& accounts = CSelectAccountView::PeekInstance()->List();
   pt::ScriptModalAnswer(IDOK);
-  accounts.Select(1);
+  KVViewTestHost::SelectRow(accounts.Window(), 1);
   host_.Command(kChooseDoneCommand);
   ASSERT_EQ(kSelectAccountView, host_.CurrentView());
   std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(u"That account is already in use.", boxes[0].text);
-  accounts.Select(0);
+  KVViewTestHost::SelectRow(accounts.Window(), 0);
   host_.Command(kChooseDoneCommand);
   EXPECT_EQ(kOnlineSetupView, host_.CurrentView());
   EXPECT_STREQ("1234567890", scratch_->GetAccountNumber());

@@ -24,11 +24,8 @@ using namespace e2e;
 class BudgetsEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     CKVModel model;
-    ASSERT_EQ(0, model.OpenSettings());
-    model.SetStarted();
-    ASSERT_EQ(0, model.Init());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model));
     CKVAccountList& data = *model.GetAccountList();
     CKVCategoryList* categories = nullptr;
     data.GetCategoryList(&categories);

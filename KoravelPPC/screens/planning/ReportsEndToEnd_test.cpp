@@ -98,11 +98,8 @@ class Fixture {
 class ReportsEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     CKVModel model;
-    ASSERT_EQ(0, model.OpenSettings());
-    model.SetStarted();
-    ASSERT_EQ(0, model.Init());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model));
     Fixture fixture(model);
     const ItemUid food = fixture.Category("Food");
     const ItemUid fuel = fixture.Category("Auto:Fuel");

@@ -33,14 +33,11 @@ const std::string kNow = "KORAVEL_NOW=2026-03-15 12:00:00";
 class SchedulesEndToEndTest : public ::testing::TestWithParam<TestScreen> {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
     SYSTEMTIME midnight{};
     midnight.wYear = 2026, midnight.wMonth = 3, midnight.wDay = 15;
     today_ = SystemTimeToPalmDateTime(midnight);
     CKVModel model;
-    ASSERT_EQ(0, model.OpenSettings());
-    model.SetStarted();
-    ASSERT_EQ(0, model.Init());
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model));
     CKVAccount* checking = model.GetAccountList()->GetAccount(kCheckingIndex);
     ASSERT_NE(nullptr, checking);
     lastCheck_ = checking->GetLastCheckNumber();
