@@ -71,8 +71,8 @@ int CKVReportList::Compute() {
   CKVReportRowIndex index(m_dataSet, Options());
   m_budgetTotal = index.MakeListRows();
   const int result = WalkTransactions(index);
-  m_budgetTotal += index.DeletedItemBudgets();
   Rows rows = index.TakeOrdered();
+  m_budgetTotal += index.DeletedItemBudgets();
   if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
   if (m_showEmpty == 0) DropEmptyRows(rows);
   if (m_signFilter != 0) ApplySignFilter(rows);
