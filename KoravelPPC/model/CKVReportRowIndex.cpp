@@ -4,6 +4,7 @@
 #include <climits>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
@@ -94,7 +95,7 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
     }
     row->SetRowId(category->GetUid());
     row->SetParentId(category->GetParent());
-    m_byId.emplace(category->GetUid(), LastEntry());
+    m_byId.Add(category->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -112,7 +113,7 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
     row->SetName(itemClass->GetName());
     row->SetSecondName("");
     row->SetRowId(itemClass->GetUid());
-    m_byId.emplace(itemClass->GetUid(), LastEntry());
+    m_byId.Add(itemClass->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -179,8 +180,8 @@ void CKVReportRowIndex::LookUpWaitingPayees() {
 
 std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
   if (ItemUid::IsZero(share.id)) return m_unassigned;
-  const auto found = m_byId.find(share.id);
-  return found != m_byId.end() ? found->second : MakeTransactionRow(share);
+  const std::uint32_t found = m_byId.Find(share.id);
+  return found != ItemUidIndex::kMissing ? found : MakeTransactionRow(share);
 }
 
 // A key without a list item: a payee text not in the payee list, a
@@ -201,7 +202,7 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
   if (m_options.type == ReportOptions::kByCategory && m_dataSet != nullptr &&
       m_dataSet->FindAccountByUid(share.id) != nullptr)
     row->SetName(m_dataSet->GetAccountLabel(share.id).c_str());
-  m_byId.emplace(share.id, LastEntry());
+  m_byId.Add(share.id, LastEntry());
   return LastEntry();
 }
 
@@ -275,7 +276,7 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
   m_entries.clear();
   m_shareCounts.clear();
   m_byPayee.Clear();
-  m_byId.clear();
+  m_byId.Clear();
   m_unassigned = kNoRow;
   return rows;
 }

@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
+#include "ItemUidIndex.h"
 #include "ShortTextTable.h"
 
 class CKVAccount;
@@ -102,7 +102,7 @@ class CKVReportRowIndex {
   std::array<WaitingPayee, kPayeesAhead> m_waitingPayees;
   std::size_t m_firstWaiting = 0;
   std::size_t m_waitingCount = 0;
-  std::unordered_map<ItemUid, std::uint32_t, ItemUidHash> m_byId;
+  ItemUidIndex m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
   std::uint32_t m_unassigned = kNoRow;
   std::vector<PendingShare> m_pending;
