@@ -140,7 +140,8 @@ void CKVReportRowIndex::Count(std::uint32_t entry, const CKVReportRules::Share& 
                               const CKVAccount* account) {
   if (entry == kNoRow) return;
   ++m_shareCounts[entry];
-  m_pending.push_back(PendingShare{entry, share.amount, transaction, account});
+  if (m_pending.empty() || m_pending.back().size() == kPendingBlock) m_pending.emplace_back().reserve(kPendingBlock);
+  m_pending.back().push_back(PendingShare{entry, share.amount, transaction, account});
 }
 
 // The share's slot is asked for now and read kPayeesAhead shares later, so
@@ -215,9 +216,11 @@ void CKVReportRowIndex::GiveRowsTheirShares() {
   std::vector<std::int64_t> totals(m_entries.size(), 0);
   for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
     next[entry] = m_entries[entry].row->AppendMembers(m_shareCounts[entry]).data();
-  for (const PendingShare& share : m_pending) {
-    *next[share.entry]++ = CKVReportItem::Member{share.transaction, share.account};
-    totals[share.entry] += share.amount;
+  for (const std::vector<PendingShare>& block : m_pending) {
+    for (const PendingShare& share : block) {
+      *next[share.entry]++ = CKVReportItem::Member{share.transaction, share.account};
+      totals[share.entry] += share.amount;
+    }
   }
   for (std::size_t entry = 0; entry < m_entries.size(); ++entry) m_entries[entry].row->AddToTotal(totals[entry]);
   m_pending.clear();

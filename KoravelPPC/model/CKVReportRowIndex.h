@@ -38,8 +38,6 @@ class CKVReportRowIndex {
   // row cannot be allocated). The rows get their members in TakeOrdered,
   // each row's list sized once.
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
-  // Room for the shares of this many transactions, one each.
-  void ReserveShares(std::size_t transactions) { m_pending.reserve(transactions); }
   // The budgets of the deleted items that rows were made for (complete
   // after TakeOrdered).
   std::int64_t DeletedItemBudgets() const { return m_deletedItemBudgets; }
@@ -71,6 +69,7 @@ class CKVReportRowIndex {
     std::uint64_t hash;
   };
   static constexpr std::size_t kPayeesAhead = 16;
+  static constexpr std::size_t kPendingBlock = 8192;
 
   std::int64_t MakePayeeRows();
   std::int64_t MakeCategoryRows();
@@ -105,6 +104,7 @@ class CKVReportRowIndex {
   ItemUidIndex m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
   std::uint32_t m_unassigned = kNoRow;
-  std::vector<PendingShare> m_pending;
+  // In blocks of kPendingBlock, so the list never moves as it grows.
+  std::vector<std::vector<PendingShare>> m_pending;
   std::int64_t m_deletedItemBudgets = 0;
 };

@@ -7,6 +7,21 @@ namespace {
 
 std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
+// Word by word, then byte by byte: for texts this short a call to memcmp
+// costs more than the comparison.
+bool SameShortText(const char* held, std::string_view text) {
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t a, b;
+    std::memcpy(&a, held + at, sizeof a);
+    std::memcpy(&b, text.data() + at, sizeof b);
+    if (a != b) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (held[at] != text[at]) return false;
+  return true;
+}
+
 }  // namespace
 
 // Eight bytes at a time, each word mixed in, then a final mix so that both
@@ -40,7 +55,7 @@ std::uint64_t ShortTextTable::HashOf(std::string_view text) {
 
 bool ShortTextTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const {
   if (slot.tag != tag) return false;
-  if (slot.length != kLong) return slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0;
+  if (slot.length != kLong) return slot.length == text.size() && SameShortText(slot.text, text);
   std::uint32_t longIndex = 0;
   std::memcpy(&longIndex, slot.text, sizeof longIndex);
   return m_longTexts[longIndex] == text;
