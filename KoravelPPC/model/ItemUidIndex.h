@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ItemUid.h"
@@ -15,8 +16,12 @@ class ItemUidIndex {
 
   // An identifier already held keeps its first value.
   void Add(const ItemUid& id, std::uint32_t value);
-  // The identifier's value; kMissing when it is not held.
-  std::uint32_t Find(const ItemUid& id) const;
+  // The identifier's value; kMissing when it is not held. Inline: reports
+  // call it once per share.
+  std::uint32_t Find(const ItemUid& id) const {
+    if (m_slots.empty()) return kMissing;
+    return m_slots[SlotOf(KeyOf(id))].value;
+  }
   std::size_t Count() const { return m_count; }
   void Clear();
 
@@ -26,8 +31,23 @@ class ItemUidIndex {
     std::uint32_t value = kMissing;
   };
 
-  static std::uint64_t KeyOf(const ItemUid& id);
-  std::size_t SlotOf(std::uint64_t key) const;
+  static std::uint64_t KeyOf(const ItemUid& id) {
+    std::uint64_t key = 0;
+    std::memcpy(&key, id.bytes, sizeof key);
+    return key;
+  }
+  // The slot holding the key, else the empty slot where it would go. The
+  // key's bytes are mixed first: identifiers of one run share their low
+  // bytes.
+  std::size_t SlotOf(std::uint64_t key) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::uint64_t hash = key * 0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = m_slots[at];
+      if (slot.value == kMissing || slot.key == key) return at;
+    }
+  }
   void Rehash(std::size_t size);
 
   std::vector<Slot> m_slots;
