@@ -61,10 +61,25 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     row->SetName(payee->GetName());
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
-    FoldedText1252::Into(row->GetName(), m_folded);
-    m_byPayee.Add(m_folded, LastEntry());
   }
+  IndexPayeeRows();
   return budgets;
+}
+
+// Each row's folded name goes into the table with its slot asked for
+// kPayeesAhead rows before it is written (the names are folded twice,
+// which costs less than waiting on each slot).
+void CKVReportRowIndex::IndexPayeeRows() {
+  std::vector<std::uint64_t> hashes(m_entries.size());
+  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+    FoldedText1252::Into(m_entries[entry].row->GetName(), m_folded);
+    hashes[entry] = ShortTextTable::HashOf(m_folded);
+  }
+  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+    if (entry + kPayeesAhead < hashes.size()) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
+    FoldedText1252::Into(m_entries[entry].row->GetName(), m_folded);
+    m_byPayee.Add(m_folded, hashes[entry], static_cast<std::uint32_t>(entry));
+  }
 }
 
 std::int64_t CKVReportRowIndex::MakeCategoryRows() {

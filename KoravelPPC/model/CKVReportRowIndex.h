@@ -72,6 +72,7 @@ class CKVReportRowIndex {
   static constexpr std::size_t kPendingBlock = 8192;
 
   std::int64_t MakePayeeRows();
+  void IndexPayeeRows();
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);

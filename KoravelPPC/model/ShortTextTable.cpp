@@ -75,10 +75,9 @@ std::uint32_t ShortTextTable::Find(std::string_view text, std::uint64_t hash) co
   return m_slots[SlotOf(hash, TagOf(hash), text)].value;
 }
 
-void ShortTextTable::Add(std::string_view text, std::uint32_t value) {
+void ShortTextTable::Add(std::string_view text, std::uint64_t hash, std::uint32_t value) {
   if (value == kMissing) return;
   if ((m_count + 1) * 2 > m_slots.size()) Rehash(m_slots.size() < 32 ? 64 : m_slots.size() * 2);
-  const std::uint64_t hash = HashOf(text);
   Slot& slot = m_slots[SlotOf(hash, TagOf(hash), text)];
   if (slot.value != kMissing) return;
   slot.tag = TagOf(hash);

@@ -16,7 +16,9 @@ class ShortTextTable {
   static std::uint64_t HashOf(std::string_view text);
 
   // A text already held keeps its first value.
-  void Add(std::string_view text, std::uint32_t value);
+  void Add(std::string_view text, std::uint32_t value) { Add(text, HashOf(text), value); }
+  // The same, with the text's HashOf.
+  void Add(std::string_view text, std::uint64_t hash, std::uint32_t value);
   // The text's value; kMissing when it is not held.
   std::uint32_t Find(std::string_view text) const { return Find(text, HashOf(text)); }
   // The same, with the text's HashOf.
