@@ -111,10 +111,9 @@ bool CKVRegisterRows::RetickReconcileItem(int row, bool wasTicked, const Stamp& 
 
 CTransaction* CKVRegisterRows::GetTransaction(int row) const {
   if (row < 0 || row >= GetCount()) return nullptr;
-  // Rows are mostly read in order (painted, looked up, reported on).
-  const auto at = static_cast<std::size_t>(row);
-  if (at + kReadAhead < m_rows.size()) m_rows[at + kReadAhead].transaction->PrefetchNameFields();
-  return m_rows[at].transaction;
+  // No read-ahead: the screens copy the rows whole, so callers here take
+  // a row at a time, and asking for a row further on only cost memory.
+  return m_rows[static_cast<std::size_t>(row)].transaction;
 }
 
 std::int64_t CKVRegisterRows::GetRunningBalance(int row) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -74,8 +75,13 @@ class CKVReportItem : public CKVItem {
   bool IsTotalRow() const { return m_totalRow != 0; }
   void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
 
-  // Room for `count` more members.
-  void ReserveMembers(std::size_t count) { m_members.reserve(m_members.size() + count); }
+  // `count` more members, blank, for the caller to fill in place.
+  std::span<Member> AppendMembers(std::size_t count) {
+    const std::size_t first = m_members.size();
+    m_members.resize(first + count);
+    return {m_members.data() + first, count};
+  }
+  void AddToTotal(std::int64_t amount) { m_total += amount; }
   // Counts an amount of the transaction in the row.
   void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
   // Takes the keys and members of a row of the same computation (merged

@@ -71,8 +71,8 @@ int CKVReportList::Compute() {
   CKVReportRowIndex index(m_dataSet, Options());
   m_budgetTotal = index.MakeListRows();
   const int result = WalkTransactions(index);
-  m_budgetTotal += index.DeletedItemBudgets();
   Rows rows = index.TakeOrdered();
+  m_budgetTotal += index.DeletedItemBudgets();
   if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
   if (m_showEmpty == 0) DropEmptyRows(rows);
   if (m_signFilter != 0) ApplySignFilter(rows);
@@ -84,14 +84,10 @@ int CKVReportList::Compute() {
 int CKVReportList::WalkTransactions(CKVReportRowIndex& index) {
   CKVReportRules rules(m_dataSet, Options());
   if (m_selectedAccount != nullptr) {
-    index.ReserveShares(m_selectedAccount->GetRegister().LiveItems().size());
     WalkAccount(*m_selectedAccount, rules, index);
     return 0;
   }
   if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
-  std::size_t transactions = 0;
-  for (CKVItem* item : *m_dataSet) transactions += static_cast<CKVAccount*>(item)->GetRegister().LiveItems().size();
-  index.ReserveShares(transactions);
   for (CKVItem* item : *m_dataSet)
     WalkAccount(*static_cast<CKVAccount*>(item), rules, index);
   return 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -389,6 +390,60 @@ TEST_F(ReportTest, PayeeRowsGoByNameWhateverTheListOrder) {
             "Market||-8000|1|0;\n"
             "Shell||-6000|1|0;\n"
             "Zed||-500|1|0;\n");
+}
+
+using RowCounts = std::map<std::string, std::pair<int, std::int64_t>>;
+
+// Members and total of every row, by name.
+RowCounts CountsOf(CKVReportList& report) {
+  RowCounts counts;
+  for (int i = 0; CKVReportItem* row = report.GetRow(i); ++i)
+    counts[row->GetName()] = {row->GetMemberCount(), row->GetTotal()};
+  return counts;
+}
+
+// Enough shares to fill several waiting blocks and to turn the payee
+// look-ups many times: every share counts once in its row, and a payee
+// written "Newco 7" first and "NEWCO 7" later is one row named as first
+// seen.
+TEST_F(ReportTest, ManySharesEachCountOnceInTheirRow) {
+  struct Case {
+    std::uint8_t type;
+    const char* names[3];
+  } const cases[] = {{0, {"Newco 0", "Newco 1", "Newco 2"}}, {1, {"Food", "Gifts", "Tax"}}};
+  const ItemUid categories[] = {kFood, kGifts, kTax};
+  RowCounts before[2];
+  for (const Case& c : cases) {
+    auto report = Report(c.type);
+    report->Compute();
+    before[c.type] = CountsOf(*report);
+  }
+  constexpr int kShares = 20000;
+  RowCounts added;
+  for (int i = 0; i < kShares; ++i) {
+    std::string payee = "Newco " + std::to_string(i % 3);
+    const int day = 2 + i % 20;
+    if (day > 2) std::transform(payee.begin(), payee.end(), payee.begin(), ::toupper);
+    const std::int64_t amount = -(i % 100 + 1);
+    fixture.Add(fixture.checking, Day(2026, 3, day), amount, payee.c_str(), categories[i % 3], kNoItemUid);
+    for (const Case& c : cases) {
+      auto& row = added[c.names[i % 3]];
+      ++row.first;
+      row.second += amount;
+    }
+  }
+  for (const Case& c : cases) {
+    auto report = Report(c.type);
+    ASSERT_EQ(report->Compute(), 0);
+    RowCounts after = CountsOf(*report);
+    const std::size_t rowsBefore = before[c.type].size();
+    for (const char* name : c.names) {
+      ASSERT_EQ(after.count(name), 1u) << name;
+      EXPECT_EQ(after[name].first, before[c.type][name].first + added[name].first) << name;
+      EXPECT_EQ(after[name].second, before[c.type][name].second + added[name].second) << name;
+    }
+    EXPECT_EQ(after.size(), rowsBefore + (c.type == 0 ? 3 : 0)) << Rows(*report);
+  }
 }
 
 TEST_F(ReportTest, LongNamesAreCutToTheNameField) {

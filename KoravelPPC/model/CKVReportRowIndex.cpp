@@ -4,6 +4,7 @@
 #include <climits>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
@@ -29,6 +30,7 @@ CKVReportItem* CKVReportRowIndex::AddRow(CKVReportItem::Kind kind, int rank) {
   auto* row = new (std::nothrow) CKVReportItem(kind, m_options);
   if (row == nullptr) return nullptr;
   m_entries.push_back(Entry{std::unique_ptr<CKVReportItem>(row), rank});
+  m_shareCounts.push_back(0);
   return row;
 }
 
@@ -47,6 +49,9 @@ std::int64_t CKVReportRowIndex::MakeListRows() {
 std::int64_t CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
   if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
+  m_entries.reserve(payees->GetCount());
+  m_shareCounts.reserve(payees->GetCount());
+  m_byPayee.Reserve(payees->GetCount());
   std::int64_t budgets = 0;
   for (CKVItem* item : *payees) {
     auto* payee = static_cast<CKVPayeeItem*>(item);
@@ -56,10 +61,25 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     row->SetName(payee->GetName());
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
-    FoldedText1252::Into(row->GetName(), m_folded);
-    m_byPayee.Add(m_folded, LastEntry());
   }
+  IndexPayeeRows();
   return budgets;
+}
+
+// Each row's folded name goes into the table with its slot asked for
+// kPayeesAhead rows before it is written (the names are folded twice,
+// which costs less than waiting on each slot).
+void CKVReportRowIndex::IndexPayeeRows() {
+  std::vector<std::uint64_t> hashes(m_entries.size());
+  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+    FoldedText1252::Into(m_entries[entry].row->GetName(), m_folded);
+    hashes[entry] = ShortTextTable::HashOf(m_folded);
+  }
+  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
+    if (entry + kPayeesAhead < hashes.size()) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
+    FoldedText1252::Into(m_entries[entry].row->GetName(), m_folded);
+    m_byPayee.Add(m_folded, hashes[entry], static_cast<std::uint32_t>(entry));
+  }
 }
 
 std::int64_t CKVReportRowIndex::MakeCategoryRows() {
@@ -90,7 +110,7 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
     }
     row->SetRowId(category->GetUid());
     row->SetParentId(category->GetParent());
-    m_byId.emplace(category->GetUid(), LastEntry());
+    m_byId.Add(category->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -108,7 +128,7 @@ std::int64_t CKVReportRowIndex::MakeClassRows() {
     row->SetName(itemClass->GetName());
     row->SetSecondName("");
     row->SetRowId(itemClass->GetUid());
-    m_byId.emplace(itemClass->GetUid(), LastEntry());
+    m_byId.Add(itemClass->GetUid(), LastEntry());
   }
   AddUnassigned();
   return budgets;
@@ -125,21 +145,59 @@ void CKVReportRowIndex::AddUnassigned() {
 
 void CKVReportRowIndex::AddShare(const CKVReportRules::Share& share, CTransaction* transaction,
                                  const CKVAccount* account) {
-  const std::uint32_t entry = EntryFor(share);
+  if (m_options.type == ReportOptions::kByPayee)
+    AddPayeeShare(share, transaction, account);
+  else
+    Count(EntryFor(share), share, transaction, account);
+}
+
+void CKVReportRowIndex::Count(std::uint32_t entry, const CKVReportRules::Share& share, CTransaction* transaction,
+                              const CKVAccount* account) {
   if (entry == kNoRow) return;
-  ++m_entries[entry].shares;
-  m_pending.push_back(PendingShare{entry, share.amount, transaction, account});
+  ++m_shareCounts[entry];
+  if (m_pending.empty() || m_pending.back().size() == kPendingBlock) m_pending.emplace_back().reserve(kPendingBlock);
+  m_pending.back().push_back(PendingShare{entry, share.amount, transaction, account});
+}
+
+// The share's slot is asked for now and read kPayeesAhead shares later, so
+// the look-ups do not wait on memory one by one. Shares still count in the
+// order they came.
+void CKVReportRowIndex::AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction,
+                                      const CKVAccount* account) {
+  const std::size_t last = (m_firstWaiting + m_waitingCount) % kPayeesAhead;
+  if (m_waitingCount == kPayeesAhead) {
+    LookUpPayee(m_waitingPayees[m_firstWaiting]);
+    m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
+    --m_waitingCount;
+  }
+  WaitingPayee& waiting = m_waitingPayees[last];
+  waiting.share = share;
+  waiting.transaction = transaction;
+  waiting.account = account;
+  FoldedText1252::Into(share.payee, waiting.folded);
+  waiting.hash = ShortTextTable::HashOf(waiting.folded);
+  m_byPayee.Prefetch(waiting.hash);
+  ++m_waitingCount;
+}
+
+void CKVReportRowIndex::LookUpPayee(WaitingPayee& waiting) {
+  std::uint32_t entry = m_byPayee.Find(waiting.folded, waiting.hash);
+  if (entry == ShortTextTable::kMissing) entry = MakeTransactionRow(waiting.share);
+  Count(entry, waiting.share, waiting.transaction, waiting.account);
+}
+
+void CKVReportRowIndex::LookUpWaitingPayees() {
+  for (; m_waitingCount > 0; --m_waitingCount) {
+    LookUpPayee(m_waitingPayees[m_firstWaiting]);
+    m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
+  }
+  m_firstWaiting = 0;
 }
 
 std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
-  if (m_options.type == ReportOptions::kByPayee) {
-    FoldedText1252::Into(share.payee, m_folded);
-    const std::uint32_t found = m_byPayee.Find(m_folded);
-    return found != ShortTextTable::kMissing ? found : MakeTransactionRow(share);
-  }
   if (ItemUid::IsZero(share.id)) return m_unassigned;
-  const auto found = m_byId.find(share.id);
-  return found != m_byId.end() ? found->second : MakeTransactionRow(share);
+  const std::uint32_t found = m_byId.Find(share.id);
+  return found != ItemUidIndex::kMissing ? found : MakeTransactionRow(share);
 }
 
 // A key without a list item: a payee text not in the payee list, a
@@ -160,15 +218,26 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
   if (m_options.type == ReportOptions::kByCategory && m_dataSet != nullptr &&
       m_dataSet->FindAccountByUid(share.id) != nullptr)
     row->SetName(m_dataSet->GetAccountLabel(share.id).c_str());
-  m_byId.emplace(share.id, LastEntry());
+  m_byId.Add(share.id, LastEntry());
   return LastEntry();
 }
 
-// Each row's member list is sized once, then filled in the walk's order.
+// Each row's member list grows once, then is filled in the walk's order
+// through a cursor per row; totals add up beside the rows, so the walk over
+// the shares touches no row.
 void CKVReportRowIndex::GiveRowsTheirShares() {
-  for (Entry& entry : m_entries) entry.row->ReserveMembers(entry.shares);
-  for (const PendingShare& share : m_pending)
-    m_entries[share.entry].row->AddShare(share.amount, share.transaction, share.account);
+  LookUpWaitingPayees();
+  std::vector<CKVReportItem::Member*> next(m_entries.size());
+  std::vector<std::int64_t> totals(m_entries.size(), 0);
+  for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
+    next[entry] = m_entries[entry].row->AppendMembers(m_shareCounts[entry]).data();
+  for (const std::vector<PendingShare>& block : m_pending) {
+    for (const PendingShare& share : block) {
+      *next[share.entry]++ = CKVReportItem::Member{share.transaction, share.account};
+      totals[share.entry] += share.amount;
+    }
+  }
+  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) m_entries[entry].row->AddToTotal(totals[entry]);
   m_pending.clear();
 }
 
@@ -223,8 +292,9 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
   m_entries.clear();
+  m_shareCounts.clear();
   m_byPayee.Clear();
-  m_byId.clear();
+  m_byId.Clear();
   m_unassigned = kNoRow;
   return rows;
 }

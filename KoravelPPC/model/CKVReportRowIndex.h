@@ -1,20 +1,22 @@
 // The rows of a report while it is computed: one per list item, the
 // "<Unassigned>" row, and rows made from transactions whose key no list
 // item has. Each amount finds its row through a hash table (payees by their
-// case-folded text); the rows are put in report order once, at the end. Rows made from transactions stand after
-// the list rows, in a total order (name, then identifier), so one key
-// always has one row.
+// case-folded text, looked up a few shares after their slot was asked
+// for); the rows are put in report order once, at the end. Rows made from
+// transactions stand after the list rows, in a total order (name, then
+// identifier), so one key always has one row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
+#include "ItemUidIndex.h"
 #include "ShortTextTable.h"
 
 class CKVAccount;
@@ -36,9 +38,8 @@ class CKVReportRowIndex {
   // row cannot be allocated). The rows get their members in TakeOrdered,
   // each row's list sized once.
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
-  // Room for the shares of this many transactions, one each.
-  void ReserveShares(std::size_t transactions) { m_pending.reserve(transactions); }
-  // The budgets of the deleted items that rows were made for.
+  // The budgets of the deleted items that rows were made for (complete
+  // after TakeOrdered).
   std::int64_t DeletedItemBudgets() const { return m_deletedItemBudgets; }
   // True when the category is directly followed in the list by one of its
   // sub-categories.
@@ -51,7 +52,6 @@ class CKVReportRowIndex {
   struct Entry {
     std::unique_ptr<CKVReportItem> row;
     int rank;
-    std::uint32_t shares = 0;
   };
   struct PendingShare {
     std::uint32_t entry;
@@ -60,12 +60,29 @@ class CKVReportRowIndex {
     const CKVAccount* account;
   };
 
+  // A payee share waiting for its look-up, its folded text hashed.
+  struct WaitingPayee {
+    CKVReportRules::Share share;
+    CTransaction* transaction;
+    const CKVAccount* account;
+    std::string folded;
+    std::uint64_t hash;
+  };
+  static constexpr std::size_t kPayeesAhead = 16;
+  static constexpr std::size_t kPendingBlock = 8192;
+
   std::int64_t MakePayeeRows();
+  void IndexPayeeRows();
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
   std::uint32_t LastEntry() const { return static_cast<std::uint32_t>(m_entries.size() - 1); }
   void AddUnassigned();
+  void Count(std::uint32_t entry, const CKVReportRules::Share& share, CTransaction* transaction,
+             const CKVAccount* account);
+  void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
+  void LookUpPayee(WaitingPayee& waiting);
+  void LookUpWaitingPayees();
   std::uint32_t EntryFor(const CKVReportRules::Share& share);
   std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
   void GiveRowsTheirShares();
@@ -76,12 +93,19 @@ class CKVReportRowIndex {
   CKVAccountList* m_dataSet;
   ReportOptions m_options;
   std::vector<Entry> m_entries;
+  // Shares per entry, apart from the entries so that counting stays in cache.
+  std::vector<std::uint32_t> m_shareCounts;
   // Keyed by the folded name; `m_folded` is the text looked up.
   ShortTextTable m_byPayee;
   std::string m_folded;
-  std::unordered_map<ItemUid, std::uint32_t, ItemUidHash> m_byId;
+  // A ring of the payee shares whose slots were asked for, oldest first.
+  std::array<WaitingPayee, kPayeesAhead> m_waitingPayees;
+  std::size_t m_firstWaiting = 0;
+  std::size_t m_waitingCount = 0;
+  ItemUidIndex m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
   std::uint32_t m_unassigned = kNoRow;
-  std::vector<PendingShare> m_pending;
+  // In blocks of kPendingBlock, so the list never moves as it grows.
+  std::vector<std::vector<PendingShare>> m_pending;
   std::int64_t m_deletedItemBudgets = 0;
 };

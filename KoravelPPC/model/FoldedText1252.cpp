@@ -1,5 +1,6 @@
 #include "FoldedText1252.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/kernel.h"
@@ -13,11 +14,39 @@ const std::array<unsigned char, 256>& FoldedText1252::Table() {
   return table;
 }
 
+namespace {
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Eight ASCII bytes with a-z made upper case, as the table folds them.
+std::uint64_t FoldAsciiWord(std::uint64_t word) {
+  const std::uint64_t atLeastA = word + (0x80 - 'a') * kEachByte;
+  const std::uint64_t aboveZ = word + (0x80 - 'z' - 1) * kEachByte;
+  const std::uint64_t lower = atLeastA & ~aboveZ & kHighBits;
+  return word - (lower >> 2);
+}
+
+}  // namespace
+
+// Whole words of ASCII fold eight bytes at a time; other bytes through the
+// table.
 void FoldedText1252::Into(const char* text, std::string& out) {
   const std::size_t length = text == nullptr ? 0 : std::strlen(text);
   out.resize(length);
   const std::array<unsigned char, 256>& fold = Table();
-  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<char>(fold[static_cast<unsigned char>(text[i])]);
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text + i, sizeof word);
+    if ((word & kHighBits) != 0) {
+      for (std::size_t j = i; j < i + sizeof word; ++j) out[j] = static_cast<char>(fold[static_cast<unsigned char>(text[j])]);
+      continue;
+    }
+    word = FoldAsciiWord(word);
+    std::memcpy(out.data() + i, &word, sizeof word);
+  }
+  for (; i < length; ++i) out[i] = static_cast<char>(fold[static_cast<unsigned char>(text[i])]);
 }
 
 int FoldedText1252::Compare(const char* a, const char* b) {

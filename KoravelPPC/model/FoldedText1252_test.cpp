@@ -30,6 +30,25 @@ TEST(FoldedText1252, FoldsAndOrdersAsThePlatformDoes) {
   }
 }
 
+// Every byte at every place of texts up to three words long, among ASCII
+// letters and signs, folds as the platform folds it alone.
+TEST(FoldedText1252, EveryByteFoldsAtEveryPlaceOfALongText) {
+  const std::string around = "aZz@[`{Mq0 ~bY'mnOPwxyA";
+  std::string folded;
+  for (std::size_t length = 1; length <= around.size(); ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (int c = 1; c < 256; ++c) {
+        std::string text = around.substr(0, length);
+        text[at] = static_cast<char>(c);
+        FoldedText1252::Into(text.c_str(), folded);
+        std::string expected = text;
+        for (char& e : expected) e = static_cast<char>(platform::FoldCase1252(static_cast<unsigned char>(e)));
+        ASSERT_EQ(folded, expected) << length << " " << at << " " << c;
+      }
+    }
+  }
+}
+
 TEST(FoldedText1252, TextsOfDifferentLengthsAndNull) {
   struct Case {
     const char* a;

@@ -1,20 +1,61 @@
 #include "ShortTextTable.h"
 
 #include <cstring>
-#include <functional>
 #include <utility>
 
 namespace {
 
 std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
+// Word by word, then byte by byte: for texts this short a call to memcmp
+// costs more than the comparison.
+bool SameShortText(const char* held, std::string_view text) {
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t a, b;
+    std::memcpy(&a, held + at, sizeof a);
+    std::memcpy(&b, text.data() + at, sizeof b);
+    if (a != b) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (held[at] != text[at]) return false;
+  return true;
+}
+
 }  // namespace
 
-std::uint64_t ShortTextTable::HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+// Eight bytes at a time, each word mixed in, then a final mix so that both
+// the slot (low bits) and the tag (high bits) depend on every byte.
+std::uint64_t ShortTextTable::HashOf(std::string_view text) {
+  constexpr std::uint64_t kMultiplier = 0xBF58476D1CE4E5B9u;
+  std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15u;
+  const auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 31;
+  };
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    mix(word);
+  }
+  // The last bytes put together in a register: a short copy into a word
+  // in memory would make the word's read wait.
+  if (at < text.size()) {
+    std::uint64_t word = 0;
+    for (std::size_t shift = 0; at < text.size(); ++at, shift += 8)
+      word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[at])) << shift;
+    mix(word);
+  }
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDu;
+  hash ^= hash >> 33;
+  return hash;
+}
 
 bool ShortTextTable::Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const {
   if (slot.tag != tag) return false;
-  if (slot.length != kLong) return slot.length == text.size() && std::memcmp(slot.text, text.data(), text.size()) == 0;
+  if (slot.length != kLong) return slot.length == text.size() && SameShortText(slot.text, text);
   std::uint32_t longIndex = 0;
   std::memcpy(&longIndex, slot.text, sizeof longIndex);
   return m_longTexts[longIndex] == text;
@@ -29,16 +70,14 @@ std::size_t ShortTextTable::SlotOf(std::uint64_t hash, std::uint32_t tag, std::s
   }
 }
 
-std::uint32_t ShortTextTable::Find(std::string_view text) const {
+std::uint32_t ShortTextTable::Find(std::string_view text, std::uint64_t hash) const {
   if (m_slots.empty()) return kMissing;
-  const std::uint64_t hash = HashOf(text);
   return m_slots[SlotOf(hash, TagOf(hash), text)].value;
 }
 
-void ShortTextTable::Add(std::string_view text, std::uint32_t value) {
+void ShortTextTable::Add(std::string_view text, std::uint64_t hash, std::uint32_t value) {
   if (value == kMissing) return;
-  if ((m_count + 1) * 2 > m_slots.size()) Grow();
-  const std::uint64_t hash = HashOf(text);
+  if ((m_count + 1) * 2 > m_slots.size()) Rehash(m_slots.size() < 32 ? 64 : m_slots.size() * 2);
   Slot& slot = m_slots[SlotOf(hash, TagOf(hash), text)];
   if (slot.value != kMissing) return;
   slot.tag = TagOf(hash);
@@ -55,9 +94,14 @@ void ShortTextTable::Add(std::string_view text, std::uint32_t value) {
   ++m_count;
 }
 
-// Twice the slots (at least 64), every text put again where it now goes.
-void ShortTextTable::Grow() {
-  const std::size_t size = m_slots.size() < 32 ? 64 : m_slots.size() * 2;
+void ShortTextTable::Reserve(std::size_t count) {
+  std::size_t size = 64;
+  while (size < count * 2) size *= 2;
+  if (size > m_slots.size()) Rehash(size);
+}
+
+// `size` slots, a power of two, every text put again where it now goes.
+void ShortTextTable::Rehash(std::size_t size) {
   const std::vector<Slot> previous = std::exchange(m_slots, std::vector<Slot>(size));
   const std::size_t mask = size - 1;
   for (const Slot& slot : previous) {

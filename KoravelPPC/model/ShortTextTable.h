@@ -13,27 +13,42 @@ class ShortTextTable {
  public:
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
 
+  static std::uint64_t HashOf(std::string_view text);
+
   // A text already held keeps its first value.
-  void Add(std::string_view text, std::uint32_t value);
+  void Add(std::string_view text, std::uint32_t value) { Add(text, HashOf(text), value); }
+  // The same, with the text's HashOf.
+  void Add(std::string_view text, std::uint64_t hash, std::uint32_t value);
   // The text's value; kMissing when it is not held.
-  std::uint32_t Find(std::string_view text) const;
+  std::uint32_t Find(std::string_view text) const { return Find(text, HashOf(text)); }
+  // The same, with the text's HashOf.
+  std::uint32_t Find(std::string_view text, std::uint64_t hash) const;
+  // Asks for the memory a Find of a text of this HashOf reads first.
+  // Without a branch: GCC 12 drops a prefetch behind `if (!empty())`. An
+  // empty table asks for its null data, which a prefetch ignores.
+  void Prefetch(std::uint64_t hash) const {
+    const std::size_t size = m_slots.size();
+    __builtin_prefetch(m_slots.data() + (static_cast<std::size_t>(hash) & (size - (size != 0))));
+  }
+  // Room for this many texts without growing.
+  void Reserve(std::size_t count);
   std::size_t Count() const { return m_count; }
   void Clear();
 
  private:
   static constexpr std::size_t kInlineSize = 23;
   static constexpr std::uint8_t kLong = 0xFF;
-  struct Slot {
+  // One slot never straddles two cache lines.
+  struct alignas(32) Slot {
     std::uint32_t tag = 0;
     std::uint32_t value = kMissing;
     std::uint8_t length = 0;  // kLong: the text is m_longTexts[longIndex]
     char text[kInlineSize] = {};
   };
 
-  static std::uint64_t HashOf(std::string_view text);
   bool Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const;
   std::size_t SlotOf(std::uint64_t hash, std::uint32_t tag, std::string_view text) const;
-  void Grow();
+  void Rehash(std::size_t size);
 
   std::vector<Slot> m_slots;
   std::vector<std::string> m_longTexts;

@@ -48,4 +48,19 @@ TEST(ShortTextTable, EmptyTextsPrefixesAndClear) {
   EXPECT_EQ(table.Find("GROCER"), 4u);
 }
 
+// Room made ahead keeps what is held, and texts added then are found too.
+TEST(ShortTextTable, ReserveKeepsTextsAndTakesMore) {
+  ShortTextTable table;
+  table.Add("GROCER", 1);
+  table.Add(TextNumbered(1, 40), 2);
+  table.Reserve(5000);
+  for (int i = 0; i < 5000; ++i) table.Add(TextNumbered(i, 12), static_cast<std::uint32_t>(10 + i));
+  EXPECT_EQ(table.Find("GROCER"), 1u);
+  EXPECT_EQ(table.Find(TextNumbered(1, 40)), 2u);
+  for (int i = 0; i < 5000; ++i) {
+    const std::string text = TextNumbered(i, 12);
+    ASSERT_EQ(table.Find(text, ShortTextTable::HashOf(text)), static_cast<std::uint32_t>(10 + i)) << i;
+  }
+}
+
 }  // namespace
