@@ -7,6 +7,8 @@
 #include <new>
 
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/online/CMatchTransactionView.h"
 #include "screens/online/COnlineSummaryView.h"
@@ -221,6 +223,32 @@ TEST_F(ReviewViewsTest, TheSummaryCountsDownloadsOnlyAndAcceptAllLeavesTheImport
   host_.Command(kReviewAcceptAllCommand);
   EXPECT_EQ(kRegisterView, host_.CurrentView());
   EXPECT_EQ(0, account_->GetTransactionCount(kReviewImportedFilter));
+}
+
+// The bank entry's line keeps its date, check number and amount whole at
+// both sizes, within the field's width in the font the field draws with.
+TEST_F(ReviewViewsTest, TheEntryLineShowsItsAmountWholeAtBothSizes) {
+  for (const char* screen : {"240x320@96", "480x640@192"}) {
+    SCOPED_TRACE(screen);
+    pt::SetScreen(screen);
+    CTransaction* check = Add("CHECKING ACCOUNT PAYMENT", 10000, CTransaction::kWaiting, "F1");
+    check->SetDate(FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, 16, 12, 2026}));
+    check->SetTypeId(kCheckTypeUid);
+    check->SetCheckNumber(1001);
+    ASSERT_NO_FATAL_FAILURE(OpenReview(0, kReviewDownloadedFilter));
+    const std::u16string line = Bank();
+    EXPECT_EQ(0u, line.find(u"12/16/2026   1001   CHE")) << std::string(line.begin(), line.end());
+    EXPECT_EQ(u"   -100.00", line.substr(line.size() - 10)) << std::string(line.begin(), line.end());
+
+    HWND field = Review().GetBankField();
+    RECT box{};
+    GetClientRect(field, &box);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+    EXPECT_LE(KVTextExtent::Width(field, font, line), box.right);
+    host_.KeepPictureOnFailure(std::string("review-line-") + screen);
+    host_.Command(kReviewCloseCommand);
+    ASSERT_EQ(0, account_->DeleteTransaction(check, false));
+  }
 }
 
 }  // namespace
