@@ -13,6 +13,7 @@
 #include "screens/online/CMatchTransactionView.h"
 #include "screens/online/COnlineSummaryView.h"
 #include "screens/online/CReviewTransactionView.h"
+#include "screens/online/DownloadEntryLine.h"
 
 namespace {
 
@@ -248,6 +249,37 @@ TEST_F(ReviewViewsTest, TheEntryLineShowsItsAmountWholeAtBothSizes) {
     host_.KeepPictureOnFailure(std::string("review-line-") + screen);
     host_.Command(kReviewCloseCommand);
     ASSERT_EQ(0, account_->DeleteTransaction(check, false));
+  }
+}
+
+// The match list's Amount column holds its widest amount with room to
+// spare at every size; the other columns share the rest.
+TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsTheRoomTheyNeed) {
+  Add("Big", 9'999'999'999'999);
+  Add("Rent", 120'000);
+  Download("Bank rent", "F1");
+  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
+    SCOPED_TRACE(screen);
+    pt::SetScreen(screen);
+    ASSERT_NO_FATAL_FAILURE(OpenReview(0, kReviewDownloadedFilter));
+    host_.Command(kReviewChangeMatchCommand);
+    ASSERT_EQ(kMatchTransactionView, host_.CurrentView());
+    HWND list = CMatchTransactionView::PeekInstance()->GetList();
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+    const int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kAmountPiece, 0));
+    EXPECT_GE(amount, KVTextExtent::Width(list, font, u"-99999999999.99"));
+    int total = 0;
+    for (int column = 0; column < CMatchTransactionView::kColumnCount; ++column) {
+      const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+      EXPECT_GT(width, 0) << column;
+      total += width;
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_LE(total, client.right);
+    host_.KeepPictureOnFailure(std::string("match-amount-") + screen);
+    host_.Command(kMatchCancelCommand);
+    host_.Command(kReviewCloseCommand);
   }
 }
 
