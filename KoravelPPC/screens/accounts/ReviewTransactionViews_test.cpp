@@ -252,10 +252,10 @@ TEST_F(ReviewViewsTest, TheEntryLineShowsItsAmountWholeAtBothSizes) {
   }
 }
 
-// The match list's Amount column holds its widest amount with room to
-// spare at every size; the other columns share the rest.
-TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsTheRoomTheyNeed) {
-  Add("Big", 9'999'999'999'999);
+// The match list's Amount and Date columns hold their widest texts at
+// every size; the other columns share the rest.
+TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsAndDatesTheRoomTheyNeed) {
+  Add("Big", 9'999'999'999'999)->SetDate(FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, 16, 12, 2026}));
   Add("Rent", 120'000);
   Download("Bank rent", "F1");
   for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
@@ -268,6 +268,10 @@ TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsTheRoomTheyNeed) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
     const int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kAmountPiece, 0));
     EXPECT_GE(amount, KVTextExtent::Width(list, font, u"-99999999999.99"));
+    const CMatchTransactionView& match = *CMatchTransactionView::PeekInstance();
+    const int date = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kDatePiece, 0));
+    for (int row = 0; row < match.GetCandidateCount(); ++row)
+      EXPECT_GE(date, KVTextExtent::Width(list, font, match.CellText(row, DownloadEntryLine::kDatePiece))) << row;
     int total = 0;
     for (int column = 0; column < CMatchTransactionView::kColumnCount; ++column) {
       const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
