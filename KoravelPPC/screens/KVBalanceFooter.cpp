@@ -10,13 +10,15 @@
 #include "screens/KVUserMessage.h"
 #include "shell/CKVUIHelper.h"
 
-bool KVBalanceFooter::Create(HINSTANCE instance, HWND parent, int comboDropHeight) {
+bool KVBalanceFooter::Create(HINSTANCE instance, HWND parent, int comboDropHeight, int comboId, Look look) {
   Destroy();
   parent_ = parent;
+  look_ = look;
   combo_ = CreateWindowExW(0, u"COMBOBOX", nullptr,
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_SORT |
                                CBS_DISABLENOSCROLL,
-                           0, 0, 0, comboDropHeight, parent, nullptr, instance, nullptr);
+                           0, 0, 0, comboDropHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(comboId)),
+                           instance, nullptr);
   label_ = CKVUIHelper::GetInstance().CreateLabel(0, RECT{0, 0, 0, 0}, parent, u"");
   if (combo_ == nullptr || label_ == nullptr) return false;
   SetWindowLongW(label_, GWL_STYLE, GetWindowLongW(label_, GWL_STYLE) | SS_RIGHT | SS_ENDELLIPSIS);
@@ -68,7 +70,11 @@ void KVBalanceFooter::Show(std::int64_t amount, bool showDecimals, const std::u1
   RECT box{};
   GetClientRect(label_, &box);
   if (HDC dc = GetDC(label_)) {
+    // Measured in the font the label draws with.
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(label_, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
     text = kv::TakeWide(CKVUIHelper::AbbreviateAmountText(dc, text.c_str(), box.right, showDecimals));
+    if (previous != nullptr) SelectObject(dc, previous);
     ReleaseDC(label_, dc);
   }
   if (text == shown_) return;
@@ -78,7 +84,8 @@ void KVBalanceFooter::Show(std::int64_t amount, bool showDecimals, const std::u1
 
 HBRUSH KVBalanceFooter::OnStaticColour(HDC dc, HWND control) {
   if (control == nullptr || control != label_) return nullptr;
-  const COLORREF background = GetSysColor(pressed_ ? COLOR_BTNSHADOW : COLOR_BTNFACE);
+  const COLORREF background = look_ == Look::kViewBackground ? GetBkColor(dc)
+                               : GetSysColor(pressed_ ? COLOR_BTNSHADOW : COLOR_BTNFACE);
   SetBkColor(dc, background);
   SetTextColor(dc, amount_ < 0 ? kNegativeAmountColour : RGB(0, 0, 0));
   if (brush_ == nullptr || brushColour_ != background) {

@@ -1,7 +1,7 @@
 // The footer under a list of amounts: a drop-down of balance kinds
 // ("Balance:", "Cleared:") beside a right-aligned label with the amount,
 // cut to the label with 'K' and 'M', red when negative, on the button-face
-// colour (the button-shadow colour while the pen is down).
+// colour (the button-shadow colour while the pen is down) or on the view's.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,12 @@ class KVBalanceFooter {
   KVBalanceFooter(const KVBalanceFooter&) = delete;
   KVBalanceFooter& operator=(const KVBalanceFooter&) = delete;
 
-  // The combo (index 0 Balance, 1 Cleared) and the label; false when
-  // either cannot be made.
-  bool Create(HINSTANCE instance, HWND parent, int comboDropHeight);
+  enum class Look { kButtonFace, kViewBackground };
+
+  // The combo (index 0 Balance, 1 Cleared; control id `comboId`) and the
+  // label; false when either cannot be made.
+  bool Create(HINSTANCE instance, HWND parent, int comboDropHeight, int comboId = 0,
+              Look look = Look::kButtonFace);
   void Destroy();
   HWND Combo() const { return combo_; }
   HWND Label() const { return label_; }
@@ -42,6 +45,7 @@ class KVBalanceFooter {
   bool Contains(POINT point) const;
 
  private:
+  Look look_ = Look::kButtonFace;
   HWND parent_ = nullptr;
   HWND combo_ = nullptr;
   HWND label_ = nullptr;

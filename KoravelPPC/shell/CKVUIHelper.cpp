@@ -97,9 +97,11 @@ HFONT CKVUIHelper::SetControlFont(const LOGFONTW* font, HWND control) {
 }
 
 HFONT CKVUIHelper::SetSerifFont(HWND control) {
+  // 16 by 8 pixels at 96 DPI, scaled as every other size.
+  const int dpi = static_cast<int>(GetDpi(control) & 0xFFFF);
   LOGFONTW font{};
-  font.lfHeight = 16;
-  font.lfWidth = 8;
+  font.lfHeight = 16 * dpi / 96;
+  font.lfWidth = 8 * dpi / 96;
   font.lfWeight = 600;
   font.lfOutPrecision = 6;
   font.lfPitchAndFamily = 0x51;

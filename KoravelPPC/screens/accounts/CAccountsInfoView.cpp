@@ -1,5 +1,6 @@
 #include "screens/accounts/CAccountsInfoView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "model/Amounts.h"
@@ -11,6 +12,7 @@
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/COnlineRequest.h"
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr int kIconStrip = 2;
+constexpr int kLabelChars = 100;
 constexpr int kNameLimit = 25;
 constexpr int kBankLimit = 32;
 constexpr int kAccountNumberLimit = 20;
@@ -73,6 +76,19 @@ bool CAccountsInfoView::CreateControls() {
   return true;
 }
 
+int CAccountsInfoView::LabelWidth(int width, int fieldX) const {
+  int widest = 0;
+  for (int row = 0; row < kRowCount - 1; ++row) {
+    if (labels_[row] == nullptr) continue;
+    WCHAR text[kLabelChars + 1] = {};
+    GetWindowTextW(labels_[row], text, kLabelChars);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(labels_[row], WM_GETFONT, 0, 0));
+    widest = std::max(widest, KVTextExtent::Width(labels_[row], font, text));
+  }
+  // Right-aligned labels wrap when too narrow, hiding their end.
+  return std::max(KVLayout::Percent(width, 30), std::min(widest, fieldX - Layout().S(3)));
+}
+
 void CAccountsInfoView::LayOut() {
   const KVLayout& layout = Layout();
   RECT client = ClientRect();
@@ -85,11 +101,12 @@ void CAccountsInfoView::LayOut() {
   auto rowTop = [&](int row) { return client.top + k + 5 + 20 + row * (k + fieldHeight); };
   HWND fields[] = {nameEdit_, onlineCombo_, typeCombo_, bankEdit_, numberEdit_, balanceEdit_};
   const int dropExtra[] = {0, 40, 80, 0, 0, 0};
+  const int labelWidth = LabelWidth(width, fieldX);
   for (int row = 0; row < 6; ++row) {
-    MoveWindow(labels_[row], 0, rowTop(row) + 2, KVLayout::Percent(width, 30), labelHeight, TRUE);
+    MoveWindow(labels_[row], 0, rowTop(row) + 2, labelWidth, labelHeight, TRUE);
     MoveWindow(fields[row], fieldX, rowTop(row), fieldWidth, fieldHeight + dropExtra[row], TRUE);
   }
-  MoveWindow(labels_[6], 0, rowTop(6) + 2, KVLayout::Percent(width, 30), labelHeight, TRUE);
+  MoveWindow(labels_[6], 0, rowTop(6) + 2, labelWidth, labelHeight, TRUE);
   MoveWindow(currencyCombo_, fieldX, rowTop(6), KVLayout::Percent(width, 55) - fieldX, fieldHeight + 80,
              TRUE);
   MoveWindow(labels_[7], KVLayout::Percent(width, 55), rowTop(6) + 2, KVLayout::Percent(width, 15),

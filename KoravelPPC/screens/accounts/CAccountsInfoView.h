@@ -54,7 +54,11 @@ class CAccountsInfoView : public KVView<CAccountsInfoView> {
   // form stays (a check failed, or the account could not be renamed or added).
   bool Save();
 
+  static constexpr int kRowCount = 8;
+
   HWND GetField(AccountInfoField field) const;
+  // The labels of the rows, Name first, the icon's last.
+  HWND GetLabel(int row) const { return row >= 0 && row < kRowCount ? labels_[row] : nullptr; }
   CKVAccount* GetScratchAccount() const { return scratch_; }
   std::uint16_t GetIcon() const { return icon_; }
   int GetMode() const { return mode_; }
@@ -64,10 +68,10 @@ class CAccountsInfoView : public KVView<CAccountsInfoView> {
   friend class KVView<CAccountsInfoView>;
   CAccountsInfoView() = default;
 
-  static constexpr int kRowCount = 8;
-
   bool CreateControls();
   void LayOut();
+  // 30% of the width, or what the widest left label needs up to the fields.
+  int LabelWidth(int width, int fieldX) const;
   bool FillForm();
   bool FillLists();
   void LoadAccount();

@@ -6,6 +6,7 @@
 
 #include "model/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/accounts/CEditAccountsView.h"
 
@@ -442,5 +443,32 @@ TEST_P(AccountInfoLayout, FieldsLieSideBySideWithTheirLabelsWithoutOverlapping) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AccountInfoLayout, ::testing::Values("240x320@96", "480x640@192"));
+
+// Every label's text fits its width in its font, so that none wraps and
+// hides its end, also beside the square screens' scroll bar.
+TEST(AccountInfoLabels, EveryLabelShowsWhole) {
+  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
+    SCOPED_TRACE(screen);
+    KVViewTestHost host(screen);
+    host.StartOnData(kStandIns);
+    host.Navigate(kHomeNewCommand);
+    CAccountsInfoView* form = CAccountsInfoView::PeekInstance();
+    ASSERT_NE(nullptr, form);
+    for (int row = 0; row < CAccountsInfoView::kRowCount; ++row) {
+      HWND label = form->GetLabel(row);
+      RECT box{};
+      GetClientRect(label, &box);
+      HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+      EXPECT_LE(KVTextExtent::Width(label, font, KVViewTestHost::Text(label)), box.right)
+          << row << " " << std::string(KVViewTestHost::Text(label).begin(), KVViewTestHost::Text(label).end());
+    }
+    RECT name{};
+    GetWindowRect(form->GetLabel(0), &name);
+    RECT field{};
+    GetWindowRect(form->GetField(kNameField), &field);
+    EXPECT_LT(name.right, field.left);
+    host.KeepPictureOnFailure(std::string("account-info-labels-") + screen);
+  }
+}
 
 }  // namespace

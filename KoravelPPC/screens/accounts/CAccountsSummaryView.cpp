@@ -6,7 +6,6 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
-#include "screens/KVComboBox.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
@@ -121,11 +120,11 @@ void CAccountsSummaryView::MeasureAmountColumn() {
 void CAccountsSummaryView::CreateControls() {
   if (!AddMenuBar() || !CreateList()) return;
   CreateButtonBar();
-  CreateBalanceCombo();
-  totalLabel_.Create(Instance(), Window(), RECT{0, 0, 0, 0});
+  footer_.Create(Instance(), Window(), Layout().S(20) + Layout().S(40), kBalanceKindComboId,
+                 KVBalanceFooter::Look::kViewBackground);
   ApplyListFont();
   MeasureAmountColumn();
-  focus_.SetControls({list_.Window(), combo_, Window()});
+  focus_.SetControls({list_.Window(), footer_.Combo(), Window()});
   focus_.SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
   UseButtonBar(bar_, focus_);
   SetFocus(list_.Window());
@@ -166,22 +165,6 @@ void CAccountsSummaryView::CreateButtonBar() {
   bar_.SetMessages(kHomeButtonIds);
 }
 
-void CAccountsSummaryView::CreateBalanceCombo() {
-  const KVLayout& layout = Layout();
-  combo_ = CreateWindowExW(0, u"COMBOBOX", nullptr,
-                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST |
-                               CBS_SORT | CBS_DISABLENOSCROLL,
-                           0, 0, layout.S(60), layout.S(20) + layout.S(40), Window(),
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBalanceKindComboId)),
-                           Instance(), nullptr);
-  if (combo_ == nullptr) return;
-  std::u16string current = KVUserMessage::LoadText(kBalanceKindCurrentTextId, 100);
-  std::u16string cleared = KVUserMessage::LoadText(kBalanceKindClearedTextId, 100);
-  SendMessageW(combo_, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(current.c_str()));
-  SendMessageW(combo_, CB_INSERTSTRING, 1, reinterpret_cast<LPARAM>(cleared.c_str()));
-  SendMessageW(combo_, CB_SETCURSEL, 0, 0);
-}
-
 void CAccountsSummaryView::ApplyListFont() {
   FontSetting font = KVSettingsRecords::DefaultFont(KVSettingsRecords::Current());
   list_.Font().Apply(list_.Window(), font, Layout().DpiX(), false);
@@ -205,15 +188,13 @@ void CAccountsSummaryView::PlaceControls(const RECT& client, bool panelUp) {
 
   int comboX = KVLayout::Percent(W, 3);
   int comboY = y0 - 2 * k - (highRes ? 10 : 0);
-  int comboWidth = KVComboBox::WidthForChoices(combo_, layout.S(60) + comboX);
+  int comboWidth = layout.S(60) + comboX;
   int comboHeight = layout.S(20) - (highRes ? 10 : 0);
-  if (combo_ != nullptr) MoveWindow(combo_, comboX, comboY, comboWidth, comboHeight, TRUE);
-
   int labelX = comboX + comboWidth;
   int labelY = y0 - (highRes ? 5 : 0);
-  int labelWidth = W - labelX - KVLayout::Percent(W, 3);
   int labelHeight = layout.S(15) - (highRes ? 5 : 0);
-  totalLabel_.Move(RECT{labelX, labelY, labelX + labelWidth, labelY + labelHeight});
+  footer_.Place(RECT{comboX, comboY, comboX + comboWidth, comboY + comboHeight},
+                RECT{labelX, labelY, W - KVLayout::Percent(W, 3), labelY + labelHeight});
 
   bar_.PlaceAtBottom(W, H, panelUp);
   InvalidateRect(Window(), nullptr, TRUE);
@@ -227,9 +208,7 @@ void CAccountsSummaryView::OnDestroy() {
     list_.SaveColumnWidths(KVSettingsRecords::Current(), settings::kAccountColumnWidth);
   rows_.clear();
   list_.Destroy();
-  if (combo_ != nullptr) DestroyWindow(combo_);
-  combo_ = nullptr;
-  totalLabel_.Destroy();
+  footer_.Destroy();
   CKVUIHelper::GetInstance().ForgetStripBitmap(stripBitmap_);
   stripBitmap_ = nullptr;
 }
@@ -271,24 +250,11 @@ void CAccountsSummaryView::DrawRow(const DRAWITEMSTRUCT& item) {
 }
 
 void CAccountsSummaryView::UpdateTotalText() {
-  HWND label = totalLabel_.Window();
-  if (label == nullptr) return;
-  std::u16string symbol = HomeCurrencySymbol(DataSet());
-  std::u16string text = kv::TakeWide(
-      CKVUIHelper::FormatAmountText(total_, showDecimals_, symbol.empty() ? nullptr : symbol.c_str()));
-  RECT box{};
-  GetClientRect(label, &box);
-  if (HDC dc = GetDC(label)) {
-    text = kv::TakeWide(CKVUIHelper::AbbreviateAmountText(dc, text.c_str(), box.right, showDecimals_));
-    ReleaseDC(label, dc);
-  }
-  if (text == shownTotal_) return;
-  shownTotal_ = text;
-  totalLabel_.Show(text, total_);
+  footer_.Show(total_, showDecimals_, HomeCurrencySymbol(DataSet()));
 }
 
 HBRUSH CAccountsSummaryView::OnStaticColour(HDC dc, HWND control) {
-  return control != nullptr && control == totalLabel_.Window() ? totalLabel_.OnCtlColor(dc) : nullptr;
+  return footer_.OnStaticColour(dc, control);
 }
 
 // ------------------------------------------------------- selection, commands
@@ -299,7 +265,7 @@ void CAccountsSummaryView::SetBalanceKind(int kind) {
   CKVAccountList* dataSet = DataSet();
   total_ = dataSet ? dataSet->GetTotalBalance(kind) : 0;
   UpdateTotalText();
-  if (totalLabel_.Window() != nullptr) InvalidateRect(totalLabel_.Window(), nullptr, TRUE);
+  if (footer_.Label() != nullptr) InvalidateRect(footer_.Label(), nullptr, TRUE);
 }
 
 int CAccountsSummaryView::SelectAccount(int row) {
@@ -417,8 +383,7 @@ void CAccountsSummaryView::OpenSecurityOptions() {
 // ------------------------------------------------------------ focus, keys
 
 void CAccountsSummaryView::OnControlCommand(HWND control, UINT, UINT code) {
-  if (control != nullptr && control == combo_ && code == CBN_SELENDOK)
-    SetBalanceKind(static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0)));
+  if (control != nullptr && control == footer_.Combo() && code == CBN_SELENDOK) SetBalanceKind(footer_.Kind());
 }
 
 // The buttons of the bar arrive as messages of their own.
@@ -468,14 +433,14 @@ void CAccountsSummaryView::RestoreState(const void* block) {
   }
   list_.SetColumnWidth(0, std::max(0, state.column0Width));
   list_.SetColumnWidth(1, std::max(0, state.column1Width));
-  if (combo_ != nullptr) SendMessageW(combo_, CB_SETCURSEL, state.balanceKind, 0);
+  footer_.SelectKind(state.balanceKind);
   SetBalanceKind(state.balanceKind);
   switch (state.focusedControl) {
     case kFocusList:
       SetFocus(list_.Window());
       break;
     case kFocusCombo:
-      if (combo_ != nullptr) SetFocus(combo_);
+      if (footer_.Combo() != nullptr) SetFocus(footer_.Combo());
       break;
     case kFocusBar:
       bar_.FocusButton(state.focusedButton);

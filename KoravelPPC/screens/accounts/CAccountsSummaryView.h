@@ -13,7 +13,7 @@
 #include "platform/win32.h"
 #include "screens/KVFocusRing.h"
 #include "screens/KVReportList.h"
-#include "screens/KVTotalLabel.h"
+#include "screens/KVBalanceFooter.h"
 #include "screens/KVView.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVButtonBar.h"
@@ -68,8 +68,8 @@ class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
   int GoOnlineAll();
 
   HWND GetList() const { return list_.Window(); }
-  HWND GetCombo() const { return combo_; }
-  HWND GetTotalLabel() const { return totalLabel_.Window(); }
+  HWND GetCombo() const { return footer_.Combo(); }
+  HWND GetTotalLabel() const { return footer_.Label(); }
   const KVButtonBar& Bar() const { return bar_; }
   int GetSelectedRow() const { return selectedRow_; }
   int GetBalanceKind() const { return balanceKind_; }
@@ -91,7 +91,6 @@ class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
   bool CreateList();
   void SetInitialColumnWidths();
   void CreateButtonBar();
-  void CreateBalanceCombo();
   void ApplyListFont();
   void PlaceControls(const RECT& client, bool panelUp);
 
@@ -126,8 +125,7 @@ class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
   CKVAccountList* DataSet() const;
 
   KVReportList list_;
-  HWND combo_ = nullptr;
-  KVTotalLabel totalLabel_;
+  KVBalanceFooter footer_;
   KVFocusRing focus_;
   KVButtonBar bar_;
 
@@ -140,5 +138,4 @@ class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
   std::vector<AccountRow> rows_;
 
   HBITMAP stripBitmap_ = nullptr;
-  std::u16string shownTotal_;
 };

@@ -160,6 +160,8 @@ TEST(AccountsSummary, NegativeBalancesAndTotalsShowInRed) {
   SendMessageW(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&otherRow));
   EXPECT_FALSE(AnyPixelIn(list, otherRow, kNegativeAmountColour));
   EXPECT_TRUE(AnyPixelIn(host.View<CAccountsSummaryView>()->GetTotalLabel(), kNegativeAmountColour));
+  EXPECT_FALSE(AnyPixelIn(host.View<CAccountsSummaryView>()->GetTotalLabel(), GetSysColor(COLOR_BTNFACE)))
+      << "the total lies on the view's background";
   host.KeepPictureOnFailure("home_negative");
 }
 

@@ -1,10 +1,12 @@
 #include "screens/accounts/CTransferFundsView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
+#include "screens/KVComboBox.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVLayout.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kAmountReadChars = 99;
 constexpr int kDropExtra = 80;
+constexpr int kRightMargin = 4;
 
 const KVRegisterView<CTransferFundsView> kRegistration(kTransferFundsView);
 
@@ -31,6 +34,7 @@ HWND CTransferFundsView::Create(HINSTANCE instance) {
   if (!OpenWindow(instance)) return nullptr;
   dataSet_ = CKVModel::GetInstance().GetAccountList();
   if (dataSet_ == nullptr || !CreateControls() || !FillAccounts()) return nullptr;
+  LayOut();  // again, for the names the choices hold
   form_.Focus().FocusAt(0);
   return ShowView();
 }
@@ -74,13 +78,19 @@ void CTransferFundsView::LayOut() {
   const int width = client.right - client.left;
   const int right = client.right;
   const int fieldHeight = layout.SY(20);
+  const int fieldX = KVLayout::Percent(right, 35);
+  const int fieldWidth = KVLayout::Percent(right, 50);
+  // The account choices widen to show a name whole, as far as the screen has room.
+  const int choicesRoom = std::max(fieldWidth, right - layout.S(kRightMargin) - fieldX);
+  const int choicesWidth = std::min(choicesRoom, std::max(KVComboBox::WidthForChoices(fields_[1], fieldWidth),
+                                                          KVComboBox::WidthForChoices(fields_[3], fieldWidth)));
   int bottom = 0;
   for (int row = 0; row < kRowCount; ++row) {
     const int top = client.top + layout.SY(27) + row * layout.SY(25);
     MoveWindow(labels_[row], client.left + KVLayout::Percent(width, 10), top, KVLayout::Percent(right, 25),
                layout.SY(15), TRUE);
     const bool combo = row == 1 || row == 3;
-    MoveWindow(fields_[row], KVLayout::Percent(right, 35), top, KVLayout::Percent(right, 50),
+    MoveWindow(fields_[row], fieldX, top, combo ? choicesWidth : fieldWidth,
                fieldHeight + (combo ? layout.SY(kDropExtra) : 0), TRUE);
     bottom = top + fieldHeight;
   }

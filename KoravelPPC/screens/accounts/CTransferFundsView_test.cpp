@@ -6,6 +6,7 @@
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 
@@ -146,6 +147,34 @@ TEST_F(TransferFundsViewTest, TabAndTheArrowsWalkTheFieldsWithoutWrapping) {
   EXPECT_EQ(view.GetField(kTransferToField), GetFocus());
   host_.Key(VK_UP);
   EXPECT_EQ(view.GetField(kTransferAmountField), GetFocus());
+}
+
+// From and To widen to show "American Express" whole where the screen has
+// the room, and stay on it at every size.
+TEST(TransferFundsChoices, AnAccountNameShowsWhole) {
+  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
+    SCOPED_TRACE(screen);
+    KVViewTestHost host(screen);
+    host.StartOnData({kAccountsSummaryView});
+    host.Navigate(kHomeTransferCommand);
+    ASSERT_EQ(kTransferFundsView, host.CurrentView());
+    const CTransferFundsView& view = *CTransferFundsView::PeekInstance();
+    RECT client{};
+    GetClientRect(view.GetWindow(), &client);
+    for (TransferField field : {kTransferFromField, kTransferToField}) {
+      HWND combo = view.GetField(field);
+      const RECT box = KVViewTestHost::InClient(combo);
+      HDC dc = GetDC(combo);
+      const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+      ReleaseDC(combo, dc);
+      // The borders, the text's inset on either side and the arrow.
+      const int room = 2 + 2 * (3 * dpi / 96) + GetSystemMetrics(SM_CXVSCROLL);
+      EXPECT_GE(box.right - box.left, KVTextExtent::Width(combo, nullptr, u"American Express") + room) << field;
+      EXPECT_LE(box.right, client.right) << field;
+    }
+    EXPECT_EQ(u"American Express", KVViewTestHost::Text(view.GetField(kTransferFromField)));
+    host.KeepPictureOnFailure(std::string("transfer-choices-") + screen);
+  }
 }
 
 }  // namespace

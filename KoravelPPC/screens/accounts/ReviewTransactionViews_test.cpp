@@ -7,10 +7,13 @@
 #include <new>
 
 #include "model/CTransaction.h"
+#include "model/DateUtils.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/online/CMatchTransactionView.h"
 #include "screens/online/COnlineSummaryView.h"
 #include "screens/online/CReviewTransactionView.h"
+#include "screens/online/DownloadEntryLine.h"
 
 namespace {
 
@@ -219,6 +222,67 @@ TEST_F(ReviewViewsTest, TheSummaryCountsDownloadsOnlyAndAcceptAllLeavesTheImport
   host_.Command(kReviewAcceptAllCommand);
   EXPECT_EQ(kRegisterView, host_.CurrentView());
   EXPECT_EQ(0, account_->GetTransactionCount(kReviewImportedFilter));
+}
+
+// The bank entry's line keeps its date, check number and amount whole at
+// both sizes, within the field's width in the font the field draws with.
+TEST_F(ReviewViewsTest, TheEntryLineShowsItsAmountWholeAtBothSizes) {
+  for (const char* screen : {"240x320@96", "480x640@192"}) {
+    SCOPED_TRACE(screen);
+    pt::SetScreen(screen);
+    CTransaction* check = Add("CHECKING ACCOUNT PAYMENT", 10000, CTransaction::kWaiting, "F1");
+    check->SetDate(FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, 16, 12, 2026}));
+    check->SetTypeId(kCheckTypeUid);
+    check->SetCheckNumber(1001);
+    ASSERT_NO_FATAL_FAILURE(OpenReview(0, kReviewDownloadedFilter));
+    const std::u16string line = Bank();
+    EXPECT_EQ(0u, line.find(u"12/16/2026   1001   CHE")) << std::string(line.begin(), line.end());
+    EXPECT_EQ(u"   -100.00", line.substr(line.size() - 10)) << std::string(line.begin(), line.end());
+
+    HWND field = Review().GetBankField();
+    RECT box{};
+    GetClientRect(field, &box);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+    EXPECT_LE(KVTextExtent::Width(field, font, line), box.right);
+    host_.KeepPictureOnFailure(std::string("review-line-") + screen);
+    host_.Command(kReviewCloseCommand);
+    ASSERT_EQ(0, account_->DeleteTransaction(check, false));
+  }
+}
+
+// The match list's Amount and Date columns hold their widest texts at
+// every size; the other columns share the rest.
+TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsAndDatesTheRoomTheyNeed) {
+  Add("Big", 9'999'999'999'999)->SetDate(FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, 16, 12, 2026}));
+  Add("Rent", 120'000);
+  Download("Bank rent", "F1");
+  for (const char* screen : {"240x320@96", "480x640@192", "240x240@96", "480x480@192"}) {
+    SCOPED_TRACE(screen);
+    pt::SetScreen(screen);
+    ASSERT_NO_FATAL_FAILURE(OpenReview(0, kReviewDownloadedFilter));
+    host_.Command(kReviewChangeMatchCommand);
+    ASSERT_EQ(kMatchTransactionView, host_.CurrentView());
+    HWND list = CMatchTransactionView::PeekInstance()->GetList();
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+    const int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kAmountPiece, 0));
+    EXPECT_GE(amount, KVTextExtent::Width(list, font, u"-99999999999.99"));
+    const CMatchTransactionView& match = *CMatchTransactionView::PeekInstance();
+    const int date = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kDatePiece, 0));
+    for (int row = 0; row < match.GetCandidateCount(); ++row)
+      EXPECT_GE(date, KVTextExtent::Width(list, font, match.CellText(row, DownloadEntryLine::kDatePiece))) << row;
+    int total = 0;
+    for (int column = 0; column < CMatchTransactionView::kColumnCount; ++column) {
+      const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+      EXPECT_GT(width, 0) << column;
+      total += width;
+    }
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_LE(total, client.right);
+    host_.KeepPictureOnFailure(std::string("match-amount-") + screen);
+    host_.Command(kMatchCancelCommand);
+    host_.Command(kReviewCloseCommand);
+  }
 }
 
 }  // namespace

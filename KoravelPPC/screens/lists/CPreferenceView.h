@@ -25,6 +25,7 @@ class CPreferenceView : public KVView<CPreferenceView> {
   bool Save();
 
   HWND GetBox(int index) const { return boxes_[index]; }
+  HWND GetLabel(int index) const { return labels_[index]; }
 
  private:
   friend class KVViewSingleton<CPreferenceView>;

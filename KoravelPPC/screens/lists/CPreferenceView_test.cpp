@@ -112,4 +112,28 @@ TEST_P(FormBesideItsScrollBar, FieldsStayLeftOfTheBar) {
 INSTANTIATE_TEST_SUITE_P(Screens, FormBesideItsScrollBar,
                          ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
+// The headings' serif font grows with the DPI as the boxes' texts do.
+TEST(PreferenceHeadings, TheSerifHeadingsScaleWithTheScreen) {
+  for (const char* screen : {"240x320@96", "480x640@192"}) {
+    SCOPED_TRACE(screen);
+    AccountViewsHost host(screen);
+    host.StartOnData({kAccountsSummaryView, kRegisterView});
+    host.Navigate(kOpenAccountEvent);
+    host.Navigate(kRegisterPreferencesCommand);
+    ASSERT_EQ(kRegisterPreferencesView, host.CurrentView());
+    auto textHeight = [](HWND control) {
+      HDC dc = GetDC(control);
+      HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+      HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      if (previous != nullptr) SelectObject(dc, previous);
+      ReleaseDC(control, dc);
+      return static_cast<int>(metrics.tmHeight);
+    };
+    const int s = GetSystemMetrics(SM_CXSCREEN) / 240;
+    for (int label = 0; label < 2; ++label) EXPECT_GE(textHeight(CPreferenceView::PeekInstance()->GetLabel(label)), 14 * s);
+  }
+}
+
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 const KVRegisterView<CMatchTransactionView> kRegistration(kMatchTransactionView);
 
 constexpr int kMatchSoftKey = 0;
+constexpr int kDateColumn = DownloadEntryLine::kDatePiece;
 constexpr int kAmountColumn = DownloadEntryLine::kAmountPiece;
 
 const KVListColumn kColumns[CMatchTransactionView::kColumnCount] = {
@@ -107,16 +108,23 @@ void CMatchTransactionView::FitColumns() {
   RECT client{};
   GetClientRect(Window(), &client);
   const int width = client.right - 2 - list_.ScrollBarWidthFor(static_cast<int>(candidates_.size()));
-  // Amount takes the width its widest text needs first.
+  // Amount and Date take the width their widest texts need first.
+  std::vector<int> needs(kColumnCount, 0);
+  for (int column : {kDateColumn, kAmountColumn}) {
+    const int widest = WidestText(column);
+    needs[column] = widest > 0 ? widest + Layout().S(8) : 0;
+  }
+  const std::vector<int> widths = KVColumnShares::Share(width, needs, Layout().S(10));
+  for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, widths[column]);
+}
+
+int CMatchTransactionView::WidestText(int column) const {
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0));
   int widest = 0;
   for (const CTransaction* candidate : candidates_)
-    widest = std::max(widest, KVTextExtent::Width(list_.Window(), font,
-                                                  DownloadEntryLine::Piece(*candidate, dataSet_, kAmountColumn)));
-  std::vector<int> needs(kColumnCount, 0);
-  needs[kAmountColumn] = widest > 0 ? widest + Layout().S(8) : 0;
-  const std::vector<int> widths = KVColumnShares::Share(width, needs, Layout().S(10));
-  for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, widths[column]);
+    widest = std::max(widest,
+                      KVTextExtent::Width(list_.Window(), font, DownloadEntryLine::Piece(*candidate, dataSet_, column)));
+  return widest;
 }
 
 std::u16string CMatchTransactionView::CellText(int row, int column) const {

@@ -59,8 +59,14 @@ std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int
   // type and payee sharing what is left.
   const int separator = KVTextExtent::Width(dc, kSeparator);
   const int separators = 2 * separator + (pieces.payee.empty() ? KVTextExtent::Width(dc, kNoPayee) : separator);
-  const std::vector<int> widths = KVColumnShares::Share(
+  std::vector<int> widths = KVColumnShares::Share(
       width - separators, {KVTextExtent::Width(dc, pieces.date), 0, 0, KVTextExtent::Width(dc, pieces.amount)}, 0);
+  // What the type leaves of its share goes to the payee.
+  const int typeWidth = KVTextExtent::Width(dc, pieces.type);
+  if (typeWidth < widths[1]) {
+    widths[2] += widths[1] - typeWidth;
+    widths[1] = typeWidth;
+  }
   std::u16string line =
       Fitted(dc, pieces.date, widths[0]) + kSeparator + Fitted(dc, pieces.type, widths[1]) + kSeparator;
   line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, widths[2]) + kSeparator;

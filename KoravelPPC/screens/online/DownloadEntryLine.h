@@ -29,7 +29,8 @@ class DownloadEntryLine {
   static EntryLinePieces Pieces(const CTransaction& transaction, CKVAccountList* dataSet);
   // The pieces in the context's font, three spaces between them, within
   // `width`: the date and the amount whole where they fit, the type and
-  // payee sharing the rest, each cut with "..." to its share; an empty
+  // payee sharing the rest (the payee taking what the type leaves), each
+  // cut with "..." to its share; an empty
   // payee is seven spaces and no separator. At most kMaxChars characters.
   static std::u16string Fit(HDC dc, const EntryLinePieces& pieces, int width);
   // The field's text becomes the transaction's line, measured in its font.

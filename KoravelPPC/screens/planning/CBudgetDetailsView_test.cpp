@@ -92,6 +92,37 @@ TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   EXPECT_EQ(widest + 10, width);
 }
 
+class BudgetDetailsOnScreen : public BudgetViewsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  BudgetDetailsOnScreen() : BudgetViewsTest(GetParam()) {}
+};
+
+// The Date column holds the widest date at every size; the other columns
+// share the rest.
+TEST_P(BudgetDetailsOnScreen, TheDateColumnTakesTheWidthItsDatesNeed) {
+  Prepare(1);
+  OpenFromLine(u"Food", kBudgetDetailsEvent);
+  ASSERT_EQ(kBudgetDetailsView, host_.CurrentView());
+  const CBudgetDetailsView& view = *CBudgetDetailsView::PeekInstance();
+  HWND list = view.ListWindow();
+  constexpr int kDateColumn = 1;
+  const int date = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kDateColumn, 0));
+  ASSERT_GT(view.LineCount(), 0);
+  for (int i = 0; i < view.LineCount(); ++i)
+    EXPECT_GE(date, KVTextExtent::Width(list, nullptr, view.Lines().At(i)->date)) << i;
+  for (int column = 2; column < 5; ++column) EXPECT_GT(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0), 0);
+  host_.KeepPictureOnFailure(std::string("budget-details-dates-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BudgetDetailsOnScreen,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '@') c = '_';
+                           return name;
+                         });
+
 // The back key leaves the details for the budget list, and the list for
 // home, whatever control has the focus.
 TEST_F(BudgetDetailsTest, TheBackKeyLeavesTheDetailsAndTheListFromEveryControl) {

@@ -1,5 +1,7 @@
 #include "screens/planning/ReportDetailList.h"
 
+#include <algorithm>
+
 #include "screens/KVListRowPainter.h"
 #include "screens/KVTextExtent.h"
 #include "screens/planning/ReportListLook.h"
@@ -28,12 +30,18 @@ HWND ReportDetailList::Create(HINSTANCE instance, HWND parent, const RECT& posit
   return list_.Window();
 }
 
-ReportDetailList::TextWidths ReportDetailList::ShareWidths(int available, int widestAmount) {
+ReportDetailList::TextWidths ReportDetailList::ShareWidths(int available, int widestAmount, int widestDate) {
   int amount = widestAmount + kWidthPadding;
   const int least = (available - 1) / 10 * 3;
   if (least > amount) amount = least;
-  const int unit = (available - amount - 1) / 7;
-  return {2 * unit, 2 * unit, 3 * unit, amount};
+  const int rest = available - amount - 1;
+  const int unit = rest / 7;
+  // A date wider than its share takes what it needs, up to half the rest;
+  // type and name share what it leaves as 2 to 3.
+  const int date = widestDate > 0 ? std::min(rest / 2, widestDate + kWidthPadding) : 0;
+  if (date <= 2 * unit) return {2 * unit, 2 * unit, 3 * unit, amount};
+  const int fifth = (rest - date) / 5;
+  return {date, 2 * fifth, 3 * fifth, amount};
 }
 
 void ReportDetailList::AddColumns(int listWidth, const KVLayout& layout) {
@@ -47,10 +55,14 @@ void ReportDetailList::AddColumns(int listWidth, const KVLayout& layout) {
   // The heading takes about one row.
   if (lines_->Count() * rowHeight > client.bottom - client.top - rowHeight)
     available -= GetSystemMetrics(SM_CXVSCROLL);
+  const ReportDetailLines::Longest longest = lines_->LongestTexts();
   int widestAmount = 0;
-  if (const ReportDetailLine* line = lines_->At(lines_->LongestTexts().amount))
+  if (const ReportDetailLine* line = lines_->At(longest.amount))
     widestAmount = KVTextExtent::Width(list_.Window(), nullptr, line->amount);
-  const TextWidths widths = ShareWidths(available, widestAmount);
+  int widestDate = 0;
+  if (const ReportDetailLine* line = lines_->At(longest.date))
+    widestDate = KVTextExtent::Width(list_.Window(), nullptr, line->date);
+  const TextWidths widths = ShareWidths(available, widestAmount, widestDate);
   list_.AddColumn({kDateColumnTitleId, nullptr, widths.date});
   list_.AddColumn({kTypeColumnTitleId, nullptr, widths.number});
   list_.AddColumn({byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, nullptr, widths.name});

@@ -88,7 +88,8 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       state->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, TRUE);
       return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(state->font);
+    // The font it draws with, so that a text fitted to it is measured alike.
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(FontOrSystem(state->font));
     case WM_STYLECHANGED:
     case WM_ENABLE: InvalidateRect(window, nullptr, TRUE); return 0;
     case STM_SETICON: return OnSetImage(window, *state, reinterpret_cast<HANDLE>(wParam));

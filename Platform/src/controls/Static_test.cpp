@@ -75,6 +75,28 @@ TEST_F(StaticTest, KeepsItsFontAndText) {
   EXPECT_EQ(std::u16string(text), u"New");
 }
 
+// Without a font of its own it answers the font it draws with: a text
+// measured in it takes as many pixels as the label draws, at both DPIs.
+TEST(StaticFont, ATextMeasuredInItsFontIsAsWideAsDrawn) {
+  for (const char* screen : {"240x320@96", "480x640@192"}) {
+    SCOPED_TRACE(screen);
+    Session session(SessionOptions{screen});
+    ControlTestHost host;
+    const std::u16string text = u"MMMM -100.00";
+    const int scale = GetSystemMetrics(SM_CXSCREEN) / 240;
+    HWND label = host.add(u"STATIC", text.c_str(), WS_VISIBLE | SS_LEFT, {4, 4, 230, 4 + 20 * scale}, 5);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(label);
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (previous != nullptr) SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    const auto ink = ScreenShot().inkSpan(ScreenRect(label));
+    EXPECT_NEAR(ink.second - ink.first, size.cx, 3 * scale);
+  }
+}
+
 class StaticPicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(StaticPicture, BorderedLabelDrawsItsFrameAndText) {
