@@ -520,8 +520,8 @@ TEST_F(DataSetSaveTest, AKilledSaveNeverLeavesOneSideOfATransfer) {
   RestoreBefore();
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
-  // The kills fall within the first few saves of each child, however fast
-  // this machine saves.
+  // The kills fall within the first few saves after each child's first one,
+  // however fast this machine saves and starts a child.
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(data.SaveAll(), 0);
   const auto oneSave = std::chrono::steady_clock::now() - started;
@@ -530,19 +530,28 @@ TEST_F(DataSetSaveTest, AKilledSaveNeverLeavesOneSideOfATransfer) {
   int sidesSeen = 0;
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE(round);
+    int firstSaved[2];
+    ASSERT_EQ(pipe(firstSaved), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(firstSaved[0]);
       for (std::int64_t amount = 1;; ++amount) {
         data.GetAccount(1)->AddTransaction(NewTransfer(amount * 100 + round, data.GetAccount(3)->GetId()));
         if (data.SaveAll() != 0) _exit(3);
+        if (amount == 1 && (write(firstSaved[1], "s", 1) != 1 || close(firstSaved[1]) != 0)) _exit(4);
       }
     }
+    close(firstSaved[1]);
+    char saved = 0;
+    const bool childSaved = read(firstSaved[0], &saved, 1) == 1;
+    close(firstSaved[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << WEXITSTATUS(status);
+    ASSERT_TRUE(childSaved);
     CKVAccountList found;
     ASSERT_EQ(found.Open(kFolder.c_str()), 0);
     const std::vector<std::int64_t> checking = TransferAmounts(*found.GetAccount(1));
