@@ -9,6 +9,7 @@
 #include "model/CFiAccountsList.h"
 #include "model/COnlineSetupSession.h"
 #include "model/KVOnlineTestSupport.h"
+#include "screens/KVMenuTaps.h"
 #include "screens/KVViewTestHost.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/COnlineAccountInfoView.h"
@@ -52,16 +53,15 @@ void TapCentre(HWND window) {
   pt::PumpUntilIdle();
 }
 
-// Presses Cancel on the progress window from another thread once it is up.
+// Taps Cancel on the progress window's soft keys, from another thread, once
+// they are up.
 class ProgressCanceller {
  public:
   ProgressCanceller()
       : thread_([this] {
           while (!stop_) {
-            if (HWND window = pt::FindWindowByClass(kOnlineProgressClassName)) {
-              PostMessageW(window, WM_COMMAND, kProgressCancelCommand, 0);
-              return;
-            }
+            HWND window = pt::FindWindowByClass(kOnlineProgressClassName);
+            if (window != nullptr && kv_test::KVMenuTaps::Give(window, kProgressCancelCommand).empty()) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
           }
         }) {}
