@@ -25,10 +25,16 @@ TEST(UIHelperScreen, Kinds) {
 }
 
 TEST(UIHelperTexts, ValidateAmountText) {
+  // With resources loaded, as after any other test of the program, the
+  // refused required amount shows its message.
+  platform::testing::Session session;
+  koravel::RegisterProgramResources();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
+  helper.Init(nullptr);
   EXPECT_FALSE(helper.ValidateAmountText(u"-", false));
   EXPECT_FALSE(helper.ValidateAmountText(u"-.", false));
   EXPECT_TRUE(helper.ValidateAmountText(u"", false));
+  platform::testing::ScriptModalAnswer(IDOK);
   EXPECT_FALSE(helper.ValidateAmountText(u"", true));
   EXPECT_TRUE(helper.ValidateAmountText(u"12.345", false));
   EXPECT_TRUE(helper.ValidateAmountText(u"-12345678901234567", false));

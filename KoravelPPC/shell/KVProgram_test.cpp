@@ -268,6 +268,8 @@ TEST_F(ProgramTest, SyncStartFromAnotherProcessSavesBeforeTheEventIsSet) {
   ASSERT_TRUE(WriteDeviceFile(kChecking, ReadDeviceFile(kSavings)));
   EXPECT_EQ(0, SyncFromAnotherProcess("start"));
   EXPECT_EQ(loaded, ReadDeviceFile(kChecking)) << "the data in memory were written";
+  Close();
+  EXPECT_FALSE(KVSyncHandler::IsSyncRunning()) << "the sync ended with the program";
 }
 
 TEST_F(ProgramTest, SyncEndReloadsOnceTheCurrentViewIsActive) {

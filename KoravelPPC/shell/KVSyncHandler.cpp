@@ -29,6 +29,7 @@ void KVSyncHandler::RemoveRefreshScreen() {
 void KVSyncHandler::CloseSyncEvent() {
   if (g_syncEvent != nullptr) CloseHandle(g_syncEvent);
   g_syncEvent = nullptr;
+  g_syncRunning = false;
 }
 
 void KVSyncHandler::OnSyncStart() {

@@ -23,6 +23,6 @@ class KVSyncHandler {
   static int HandleSyncMessage(UINT message);
   // True between a served start and its end.
   static bool IsSyncRunning();
-  // Closes a sync event left open (at exit).
+  // Closes a sync event left open; the sync it served is over (at exit).
   static void CloseSyncEvent();
 };
