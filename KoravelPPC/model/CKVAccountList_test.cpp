@@ -29,17 +29,6 @@ namespace {
 
 const std::string kFolder = "\\My Documents\\Quillon\\Koravel\\";
 
-std::map<std::string, ByteVector> FolderFiles() {
-  std::map<std::string, ByteVector> files;
-  std::vector<std::u16string> names;
-  CKVFileAccess::Get().ListFolder(kFolder, names);
-  for (const std::u16string& name : names) {
-    const std::string narrow = platform::Utf16ToAnsi1252(name);
-    files[narrow] = ReadDeviceFile(kFolder + narrow);
-  }
-  return files;
-}
-
 std::string HostPathOf(const std::string& devicePath) {
   std::string host;
   platform::DevicePathToHostPath(devicePath, host);
@@ -74,7 +63,7 @@ TEST_F(DataSetTest, FirstStartCreatesTheListsAndTheDefaultAccounts) {
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_EQ(AccountNames(data), "American Express;Checking;Master Card;Savings;Visa;");
-  const auto files = FolderFiles();
+  const auto files = FolderFiles(kFolder);
   std::string names;
   for (const auto& [name, bytes] : files) names += name + ";";
   EXPECT_EQ(names,
@@ -111,7 +100,7 @@ TEST_F(DataSetTest, NewDataFilesAreTheOwnersAlone) {
     EXPECT_EQ(data.SaveAll(), 0);
   }
   ::umask(previous);
-  const auto files = FolderFiles();
+  const auto files = FolderFiles(kFolder);
   ASSERT_EQ(files.size(), 13u);
   for (const auto& [name, bytes] : files)
     EXPECT_EQ(std::filesystem::status(HostPathOf(kFolder + name)).permissions() & std::filesystem::perms::all,
@@ -174,13 +163,13 @@ TEST_F(DataSetTest, FolderWhoseOnlyAccountFileIsUnreadableGetsNoDefaults) {
   MakeAccountFiles({"Mine"});
   const ByteVector damaged(100, 0);
   ASSERT_TRUE(WriteDeviceFile(kFolder + "Mine.kvd", damaged));
-  const auto before = FolderFiles();
+  const auto before = FolderFiles(kFolder);
   CKVAccountList data;
   EXPECT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_EQ(data.GetCount(true), 0) << "no defaults over a folder with account files";
   EXPECT_EQ(data.SaveAll(), 0);
   EXPECT_EQ(ReadDeviceFile(kFolder + "Mine.kvd"), damaged);
-  EXPECT_EQ(FolderFiles().size(), before.size());
+  EXPECT_EQ(FolderFiles(kFolder).size(), before.size());
 }
 
 // A damaged list file (cut, with trailing bytes, a folder in its place)
@@ -317,14 +306,14 @@ TEST_F(DataSetTest, LoadedFolderHoldsTheSameValuesAndSavesTheSameBytes) {
     ASSERT_EQ(data.SaveAll(), 0);
     written = DescribeFolder(data);
   }
-  const auto files = FolderFiles();
+  const auto files = FolderFiles(kFolder);
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE("load " + std::to_string(load));
     CKVAccountList data;
     ASSERT_EQ(data.Open(kFolder.c_str()), 0);
     EXPECT_EQ(DescribeFolder(data), written);
     ASSERT_EQ(data.SaveAll(), 0);
-    EXPECT_EQ(FolderFiles(), files);
+    EXPECT_EQ(FolderFiles(kFolder), files);
   }
 }
 
@@ -391,12 +380,12 @@ class DataSetSaveTest : public DataSetTest {
       ASSERT_EQ(data.Open(kFolder.c_str()), 0);
       ASSERT_EQ(data.SaveAll(), 0);
     }
-    before = FolderFiles();
+    before = FolderFiles(kFolder);
     CKVAccountList data;
     ASSERT_EQ(data.Open(kFolder.c_str()), 0);
     Change(data);
     ASSERT_EQ(data.SaveAll(), 0);
-    after = FolderFiles();
+    after = FolderFiles(kFolder);
     ASSERT_NE(before, after);
   }
   static void Change(CKVAccountList& data) {
@@ -438,7 +427,7 @@ class DataSetSaveTest : public DataSetTest {
     return {access.StepsTaken(), access.WritesTaken()};
   }
   void RestoreBefore() {
-    for (const auto& [name, bytes] : FolderFiles())
+    for (const auto& [name, bytes] : FolderFiles(kFolder))
       if (before.count(name) == 0) CKVFileAccess::Get().Remove(kFolder + name);
     // Plain writes: nothing here needs to survive a crash.
     for (const auto& [name, bytes] : before)
@@ -452,7 +441,7 @@ class DataSetSaveTest : public DataSetTest {
       CKVAccountList data;
       EXPECT_EQ(data.Open(kFolder.c_str()), 0);
     }
-    auto files = FolderFiles();
+    auto files = FolderFiles(kFolder);
     std::erase_if(files, [](const auto& file) { return file.first.ends_with(".tmp"); });
     return files;
   }
@@ -503,15 +492,6 @@ TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
     seen.insert(SetFound(FolderAtNextStart()));
   }
   EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
-}
-
-// The transfers of each account of the folder: their amounts, sorted.
-std::vector<std::int64_t> TransferAmounts(const CKVAccount& account) {
-  std::vector<std::int64_t> amounts;
-  for (const CTransaction* t : account.GetRegister().Live())
-    if (!ItemUid::IsZero(t->GetTransferLink())) amounts.push_back(t->GetAmount() < 0 ? -t->GetAmount() : t->GetAmount());
-  std::sort(amounts.begin(), amounts.end());
-  return amounts;
 }
 
 // A process killed (SIGKILL) at a random moment while it saves transfer

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "CKVFileAccess.h"
+#include "platform/kernel.h"
 
 using ByteVector = std::vector<unsigned char>;
 
@@ -20,6 +22,18 @@ inline ByteVector ReadDeviceFile(const std::string& path) {
 
 inline bool WriteDeviceFile(const std::string& path, const ByteVector& bytes) {
   return CKVFileAccess::Get().WriteWhole(path, bytes);
+}
+
+// The files of a device folder (ending with a backslash) by name.
+inline std::map<std::string, ByteVector> FolderFiles(const std::string& folder) {
+  std::map<std::string, ByteVector> files;
+  std::vector<std::u16string> names;
+  CKVFileAccess::Get().ListFolder(folder, names);
+  for (const std::u16string& name : names) {
+    const std::string narrow = platform::Utf16ToAnsi1252(name);
+    files[narrow] = ReadDeviceFile(folder + narrow);
+  }
+  return files;
 }
 
 // Builds expected bytes from pieces: numbers as little-endian fields,

@@ -1,10 +1,13 @@
-// Withdrawals that move money to other accounts, built for the model's
-// tests. For tests only.
+// Withdrawals that move money to other accounts, built for the tests, and
+// the check that both sides of each transfer are there. For tests only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
+#include "CKVAccount.h"
 #include "CTransaction.h"
 
 // A withdrawal of `amount` moved whole to the account `to`.
@@ -36,4 +39,14 @@ inline CTransaction* NewSplitWithdrawal(std::int64_t amount, std::initializer_li
   }
   split->SetSplits(parts);
   return split;
+}
+
+// The amounts of the account's transfers, sorted: two accounts that hold
+// both sides of each transfer between them give the same list.
+inline std::vector<std::int64_t> TransferAmounts(const CKVAccount& account) {
+  std::vector<std::int64_t> amounts;
+  for (const CTransaction* t : account.GetRegister().Live())
+    if (!ItemUid::IsZero(t->GetTransferLink())) amounts.push_back(t->GetAmount() < 0 ? -t->GetAmount() : t->GetAmount());
+  std::sort(amounts.begin(), amounts.end());
+  return amounts;
 }
