@@ -340,9 +340,10 @@ class RegisterTest : public ::testing::Test {
     CKVTxnList& deleted = account.GetDeletedTransactions();
     for (int i = 0; CTransaction* t = reg.GetTransactionAt(i); ++i) {
       EXPECT_FALSE(t->IsDeleted());
-      if (i > 0)
+      if (i > 0) {
         EXPECT_LE(account.CompareTransactions(account.GetSortKey(), account.IsSortAscending(),
                                               reg.GetTransactionAt(i - 1), t), 0) << "row " << i;
+      }
       if (t->IsVoid()) continue;
       current += t->GetSignedAmount();
       if (t->IsClearedOrReconciled()) cleared += t->GetSignedAmount();

@@ -155,7 +155,9 @@ TEST_F(ArchiveTest, CrashAtAnyStepLeavesOldOrNewFile) {
     }
     const ByteVector now = ReadDeviceFile(kPath);
     EXPECT_TRUE(now == before || now == after) << "crash after " << crash;
-    if (crash < steps) EXPECT_EQ(now, before);
+    if (crash < steps) {
+      EXPECT_EQ(now, before);
+    }
   }
 }
 
