@@ -42,7 +42,8 @@ BYTE SyncHook::SyncStarted() {
 bool SyncHook::WaitForSave(HANDLE event) const {
   for (int wait = 0; wait < limits_.maxWaits; ++wait) {
     if (WaitForSingleObject(event, limits_.waitMilliseconds) == WAIT_OBJECT_0) return true;
-    // A program that ended has saved its files on the way out.
+    // A program that ended no longer changes its files, and what it last
+    // saved is whole (a save is all or nothing), so the sync may go on.
     if (!IsMainProgramRunning()) return true;
   }
   return false;
