@@ -295,6 +295,8 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
        CFiItem::kOtherAccountStatement, "1234567890", 0},
       {"statement in another currency", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>EUR"),
        CFiItem::kOtherCurrencyStatement, "EUR $", 0},
+      {"an amount that is no number", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>$1500.00"),
+       54, "$1500.00", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -337,6 +339,11 @@ TEST_F(StatementOnline, AnswersAndWhatTheImportStores) {
       {"a ledger balance with more decimals",
        Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>2607.1664944585727"),
        "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 260717, 0},
+      // The transactions alone give the cleared balance.
+      {"an empty ledger balance", Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>"),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 135750, 0},
+      {"a ledger balance that is no number", Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>N/A"),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 135750, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -236,6 +236,20 @@ struct TransactionTexts {
   const char* fitId = nullptr;
 };
 
+// An amount as banks write it: a sign, then digits with decimal points or
+// commas; nothing else.
+bool IsAmountText(const char* text) {
+  if (*text == '+' || *text == '-') ++text;
+  bool hasDigit = false;
+  for (; *text != '\0'; ++text) {
+    if (*text >= '0' && *text <= '9')
+      hasDigit = true;
+    else if (*text != '.' && *text != ',')
+      return false;
+  }
+  return hasDigit;
+}
+
 bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
   texts.date = transaction.GetValue("DTUSER\0");
   if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
@@ -292,6 +306,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       if (OfxDateTimeToPalmDateTime(texts.date) == 0) {
         return Fail(*this, kFinletMalformed, texts.date);
       }
+      // So does an amount that cannot be read: it is never stored as zero.
+      if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
       if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
                                 texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
         SetError(kFinletCancelled, nullptr);
@@ -302,7 +318,9 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
     if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
-  if (const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0")) {
+  // A balance left empty, or not a number, is no balance.
+  const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0");
+  if (balance != nullptr && IsAmountText(balance)) {
     if (!Accepted(*this, handler.OnLedgerBalance(balance))) return false;
   }
   return true;

@@ -136,6 +136,13 @@ TEST(StatementWalk, Failures) {
       {"unreadable user date",
        Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<DTUSER>0315<TRNAMT>1<FITID>B")),
        54, "0315", 1},
+      {"amount with a currency sign",
+       Statement(good + Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT>$120<FITID>B")), 54,
+       "$120", 2},
+      {"empty amount", Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT><FITID>B")),
+       54, "", 1},
+      {"amount without digits",
+       Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT>-.<FITID>B")), 54, "-.", 1},
       {"transaction status", Statement(good, true, "2003"), 2003, "Refused", 0},
       {"signon V2 refused",
        std::string(kHeader) + "<OFX>" + Signon("15500", "2", "Invalid password") + "</OFX>",
@@ -156,6 +163,31 @@ TEST(StatementWalk, Failures) {
     EXPECT_EQ(outcome.error, c.error) << c.name;
     EXPECT_EQ(outcome.message, c.message) << c.name;
     EXPECT_EQ(outcome.calls.size(), c.callsBefore) << c.name;
+  }
+}
+
+// Signs and decimal commas reach the handler as the bank wrote them; a
+// balance left empty or written as no number is no balance.
+TEST(StatementWalk, AmountAndBalanceForms) {
+  const struct {
+    const char* amount;
+    const char* balance;
+    const char* balanceCall;
+  } cases[] = {
+      {"+1500.00", "-0.00", "ledger -0.00"}, {"-42,50", "2357,50", "ledger 2357,50"},
+      {"-0.00", "", nullptr},                {"1,234.56", "N/A", nullptr},
+      {".5", "$5.00", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string text = Statement(Transaction(std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>") +
+                                             c.amount + "<FITID>A"));
+    text.replace(text.find("<BALAMT>1234.56"), 15, std::string("<BALAMT>") + c.balance);
+    const Outcome outcome = RunStatement(text);
+    ASSERT_TRUE(outcome.ok) << c.amount << " " << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 3u);
+    EXPECT_EQ(outcome.calls[1], std::string("txn 20240101|") + c.amount + "|DEBIT|(null)|DEBIT|(null)|A");
+    EXPECT_EQ(outcome.calls.back(), c.balanceCall != nullptr ? c.balanceCall : "end 20240229")
+        << c.balance;
   }
 }
 
