@@ -250,6 +250,51 @@ bool IsAmountText(const char* text) {
   return hasDigit;
 }
 
+struct StatementResponse {
+  CSgmlElement* transaction = nullptr;
+  CSgmlElement* statement = nullptr;
+};
+
+bool IsStatementOf(CSgmlElement& statement, const char* accountId) {
+  CSgmlElement* from = FirstOf(statement, "BANKACCTFROM", "CCACCTFROM");
+  const char* id = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+  return id != nullptr && std::strcmp(id, accountId) == 0;
+}
+
+CSgmlElement* StatementOf(CSgmlElement& transaction, const char* accountId) {
+  for (const char* kind : {"STMTRS", "CCSTMTRS"}) {
+    for (CSgmlElement* statement = transaction.FirstChild(kind); statement != nullptr;
+         statement = statement->NextSibling(kind)) {
+      if (IsStatementOf(*statement, accountId)) return statement;
+    }
+  }
+  return nullptr;
+}
+
+// An answer may hold the statements of several accounts: the one of the
+// account asked for, else the first transaction response with its statement.
+StatementResponse ChooseStatement(CSgmlDocument& document, const char* accountId) {
+  static const struct {
+    const char* path;
+    const char* name;
+  } kResponses[] = {{path::kBankStatementV1, "STMTTRNRS"},
+                    {path::kBankStatementV2, "STMTTRNRS"},
+                    {path::kCardStatementV1, "CCSTMTTRNRS"},
+                    {path::kCardStatementV2, "CCSTMTTRNRS"}};
+  StatementResponse first;
+  for (const auto& response : kResponses) {
+    for (CSgmlElement* transaction = document.FindElement(response.path); transaction != nullptr;
+         transaction = transaction->NextSibling(response.name)) {
+      if (first.transaction == nullptr)
+        first = {transaction, FirstOf(*transaction, "STMTRS", "CCSTMTRS")};
+      if (accountId == nullptr || *accountId == '\0') return first;
+      if (CSgmlElement* statement = StatementOf(*transaction, accountId))
+        return {transaction, statement};
+    }
+  }
+  return first;
+}
+
 bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
   texts.date = transaction.GetValue("DTUSER\0");
   if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
@@ -275,20 +320,16 @@ bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
 
 }  // namespace
 
-bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler) {
+bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler,
+                                          const char* askedAccountId) {
   // A true result with Error() 52 must mean this walk was stopped.
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
   if (!ParseResponse(stream, document, handler)) return false;
   if (!CheckSignonStatus(document, true)) return false;
-  CSgmlElement* transaction = nullptr;
-  for (const char* transactionPath : {path::kBankStatementV1, path::kBankStatementV2,
-                                      path::kCardStatementV1, path::kCardStatementV2}) {
-    transaction = document.FindElement(transactionPath);
-    if (transaction != nullptr) break;
-  }
-  if (!StatusSucceeded(*this, transaction)) return false;
-  CSgmlElement* statement = FirstOf(*transaction, "STMTRS", "CCSTMTRS");
+  const StatementResponse chosen = ChooseStatement(document, askedAccountId);
+  if (!StatusSucceeded(*this, chosen.transaction)) return false;
+  CSgmlElement* statement = chosen.statement;
   CSgmlElement* from =
       statement != nullptr ? FirstOf(*statement, "BANKACCTFROM", "CCACCTFROM") : nullptr;
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
