@@ -102,7 +102,12 @@ bool CFinlet::ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size) {
     stream.ReadByte(c);
     readAny = true;
     if (c == '\n') break;
-    if (c != '\r' && kept + 1 < size) buffer[kept++] = c;
+    // A carriage return ends a line too, with the line feed that may follow it.
+    if (c == '\r') {
+      if (stream.PeekByte(c) && c == '\n') stream.ReadByte(c);
+      break;
+    }
+    if (kept + 1 < size) buffer[kept++] = c;
   }
   buffer[kept] = '\0';
   return readAny;

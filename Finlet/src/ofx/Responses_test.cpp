@@ -226,11 +226,16 @@ TEST(StatementWalk, EncodingOfTheHeaderIsHonoured) {
   std::string unicode = ascii;
   unicode.replace(unicode.find("ENCODING:USASCII"), 16, "ENCODING:UNICODE");
   unicode.replace(unicode.find("CHARSET:1252"), 12, "CHARSET:NONE");
+  // Header lines ended by a carriage return alone.
+  std::string unicodeCr = unicode;
+  for (std::size_t at = unicodeCr.find("\r\n"); at != std::string::npos; at = unicodeCr.find("\r\n", at))
+    unicodeCr.erase(at + 1, 1);
   struct Case {
     const std::string& text;
     const char* call;
   } cases[] = {
       {unicode, "txn 20240101|1|DEBIT|(null)|\xe0 la caf\xe9|\x80" "1 <\xe9>|A"},
+      {unicodeCr, "txn 20240101|1|DEBIT|(null)|\xe0 la caf\xe9|\x80" "1 <\xe9>|A"},
       {ascii, "txn 20240101|1|DEBIT|(null)|\xc3\xa0 la caf\xc3\xa9|\x80" "1 <\xc3\xa9>|A"},
   };
   for (const Case& c : cases) {
