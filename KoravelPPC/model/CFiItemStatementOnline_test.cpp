@@ -324,6 +324,8 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
        CFiItem::kOtherAccountStatement, "1234567890", 0},
       {"statement in another currency", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>EUR"),
        CFiItem::kOtherCurrencyStatement, "EUR $", 0},
+      {"an end date that cannot be read", Edited("statement.ofx", "<DTEND>20240305120000", "<DTEND>2024-03-05"),
+       54, "2024-03-05", 0},
       {"an amount that is no number", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>$1500.00"),
        54, "$1500.00", 0},
   };

@@ -362,6 +362,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     }
     const char* endDate = list->GetValue("DTEND\0");
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
+    // The end date becomes the start of the next request: it must be a date.
+    if (OfxDateTimeToPalmDateTime(endDate) == 0) return Fail(*this, kFinletMalformed, endDate);
     if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
   // A balance left empty, or not a number, is no balance.

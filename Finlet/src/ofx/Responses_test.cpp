@@ -40,6 +40,13 @@ std::string Statement(const std::string& transactions, bool withList = true,
 
 std::string Transaction(const std::string& inner) { return "<STMTTRN>" + inner + "</STMTTRN>"; }
 
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << from;
+  else text.replace(at, from.size(), to);
+  return text;
+}
+
 struct Outcome {
   bool ok;
   int error;
@@ -141,6 +148,8 @@ TEST(StatementWalk, Failures) {
        "$120", 2},
       {"empty amount", Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT><FITID>B")),
        54, "", 1},
+      {"unreadable end date", Edited(Statement(good), "<DTEND>20240229", "<DTEND>2024-02-29"), 54,
+       "2024-02-29", 2},
       {"amount without digits",
        Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT>-.<FITID>B")), 54, "-.", 1},
       {"transaction status", Statement(good, true, "2003"), 2003, "Refused", 0},
@@ -181,7 +190,7 @@ TEST(StatementWalk, AmountAndBalanceForms) {
   for (const auto& c : cases) {
     std::string text = Statement(Transaction(std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>") +
                                              c.amount + "<FITID>A"));
-    text.replace(text.find("<BALAMT>1234.56"), 15, std::string("<BALAMT>") + c.balance);
+    text = Edited(text, "<BALAMT>1234.56", std::string("<BALAMT>") + c.balance);
     const Outcome outcome = RunStatement(text);
     ASSERT_TRUE(outcome.ok) << c.amount << " " << outcome.error;
     ASSERT_GE(outcome.calls.size(), 3u);
@@ -250,14 +259,14 @@ TEST(StatementWalk, CreditCardStatement) {
   const std::string text = std::string(kHeader) + "<OFX>" + Signon() +
                            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0"
                            "<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>USD<CCACCTFROM>"
-                           "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>2"
+                           "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>20240131"
                            "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240103<TRNAMT>-5<FITID>X<NAME>Cafe"
                            "</STMTTRN></BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS>"
                            "</CREDITCARDMSGSRSV1></OFX>";
   const Outcome outcome = RunStatement(text);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.calls,
-            (Calls{"account 4111", "txn 20240103|-5|DEBIT|(null)|Cafe|(null)|X", "end 2"}));
+            (Calls{"account 4111", "txn 20240103|-5|DEBIT|(null)|Cafe|(null)|X", "end 20240131"}));
 }
 
 TEST(StatementWalk, CancelWhileParsingGives52) {
