@@ -300,17 +300,23 @@ StatementResponse ChooseStatement(CSgmlDocument& document, const char* accountId
   return first;
 }
 
+// An optional element that banks send left empty is as if missing.
+const char* NonEmptyValue(CSgmlElement& node, const char* elementPath) {
+  const char* value = node.GetValue(elementPath);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
-  texts.date = transaction.GetValue("DTUSER\0");
+  texts.date = NonEmptyValue(transaction, "DTUSER\0");
   if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
   texts.amount = transaction.GetValue("TRNAMT\0");
   const char* type = transaction.GetValue("TRNTYPE\0");
   if (texts.date == nullptr || texts.amount == nullptr || type == nullptr) return false;
-  texts.checkNumber = transaction.GetValue("CHECKNUM\0");
+  texts.checkNumber = NonEmptyValue(transaction, "CHECKNUM\0");
   texts.type.assign(type, strnlen(type, kMaxTypeLength));
   if (texts.type == "CHECK" && texts.checkNumber == nullptr) texts.type = "DEBIT";
-  const char* name = transaction.GetValue("NAME\0");
-  if (name == nullptr) name = transaction.GetValue("PAYEE\0NAME\0");
+  const char* name = NonEmptyValue(transaction, "NAME\0");
+  if (name == nullptr) name = NonEmptyValue(transaction, "PAYEE\0NAME\0");
   if (name != nullptr) {
     texts.payee = name;
   } else {

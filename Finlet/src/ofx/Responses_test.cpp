@@ -93,6 +93,26 @@ TEST(StatementWalk, TypeIsCutToElevenCharacters) {
   EXPECT_EQ(outcome.calls[1], "txn 20240108|1|DIRECTDEPOS|(null)|N|(null)|F");
 }
 
+// Banks send optional elements left empty: they are as if missing.
+TEST(StatementWalk, EmptyOptionalElementsAreAsIfMissing) {
+  const struct {
+    const char* inner;
+    const char* call;
+  } cases[] = {
+      {"<TRNTYPE>CHECK<DTPOSTED>20240106<DTUSER><TRNAMT>-40.00<FITID>F2<CHECKNUM><NAME>",
+       "txn 20240106|-40.00|DEBIT|(null)|DEBIT|(null)|F2"},
+      {"<TRNTYPE>DEBIT<DTPOSTED>20240107<DTUSER></DTUSER><TRNAMT>-1<FITID>F3<NAME></NAME>"
+       "<PAYEE><NAME>Corner Shop<ADDR1>1 Road</PAYEE><MEMO>",
+       "txn 20240107|-1|DEBIT|(null)|Corner Shop||F3"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Statement(Transaction(c.inner)));
+    ASSERT_TRUE(outcome.ok) << c.inner << " " << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 2u);
+    EXPECT_EQ(outcome.calls[1], c.call);
+  }
+}
+
 TEST(StatementWalk, WithoutTransactionListSkipsEndDate) {
   const Outcome outcome = RunStatement(Statement("", false));
   ASSERT_TRUE(outcome.ok);
