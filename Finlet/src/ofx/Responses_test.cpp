@@ -275,6 +275,18 @@ TEST(StatementWalk, EncodingOfTheHeaderIsHonoured) {
   }
 }
 
+// A UTF-8 name is cut to 32 characters of 1252, never inside a character.
+TEST(StatementWalk, ALongUtf8NameIsCutOnACharacter) {
+  std::string name;
+  for (int i = 0; i < 40; ++i) name += "\xc3\xa9";
+  std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A<NAME>" + name));
+  text.replace(text.find("ENCODING:USASCII"), 16, "ENCODING:UNICODE");
+  const Outcome outcome = RunStatement(text);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  ASSERT_GE(outcome.calls.size(), 2u);
+  EXPECT_EQ(outcome.calls[1], "txn 20240101|1|DEBIT|(null)|" + std::string(32, '\xe9') + "|(null)|A");
+}
+
 TEST(StatementWalk, CreditCardStatement) {
   const std::string text = std::string(kHeader) + "<OFX>" + Signon() +
                            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0"
