@@ -47,11 +47,12 @@ struct Walked {
   bool operator==(const Walked&) const = default;
 };
 
-Walked WalkStatement(Stream& stream) {
+// Without an account asked for, the first statement is walked.
+Walked WalkStatement(Stream& stream, const char* askedAccountId = nullptr) {
   CFinlet client;
   finlet::test::RecordingHandler handler;
   Walked walked;
-  walked.ok = client.GetStatement(stream, handler);
+  walked.ok = CFinletTestAccess::ProcessGetStatementResponse(client, stream, handler, askedAccountId);
   walked.error = client.Error();
   walked.calls = handler.calls;
   return walked;
@@ -77,5 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadOnlyMemoryStream wholeStatement(bytes, length);
   WindowedStream statementPieces(bytes, length, window);
   FUZZ_REQUIRE(WalkStatement(wholeStatement) == WalkStatement(statementPieces));
+
+  // The account of the corpus's statements, asked for among several.
+  constexpr char kAskedAccount[] = "1234567890";
+  ReadOnlyMemoryStream wholeForAccount(bytes, length);
+  WindowedStream piecesForAccount(bytes, length, window);
+  FUZZ_REQUIRE(WalkStatement(wholeForAccount, kAskedAccount) ==
+               WalkStatement(piecesForAccount, kAskedAccount));
   return 0;
 }

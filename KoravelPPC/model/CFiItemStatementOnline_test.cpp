@@ -84,6 +84,14 @@ std::string CardStatement() {
   return text;
 }
 
+// The statement response of another account of the same bank.
+constexpr char kOtherAccountsResponse[] =
+    "<STMTTRNRS><TRNUID>3<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD"
+    "<BANKACCTFROM><BANKID>121000248<ACCTID>555001<ACCTTYPE>SAVINGS</BANKACCTFROM>"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240305<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240215"
+    "<TRNAMT>7.00<FITID>S1<NAME>Interest</STMTTRN></BANKTRANLIST>"
+    "<LEDGERBAL><BALAMT>7.00<DTASOF>20240305</LEDGERBAL></STMTRS></STMTTRNRS>";
+
 class StatementOnline : public OnlineTest {
  protected:
   StatementOnline() {
@@ -231,6 +239,27 @@ TEST_F(StatementOnline, CreditCardStatementAsksWithoutBankIdOrType) {
   CheckAccount(card, "after the card download");
 }
 
+// An answer holding a bank and a card statement gives each account its own.
+TEST_F(StatementOnline, AnswerWithABankAndACardStatement) {
+  const std::string cardAnswer = CardStatement();
+  const std::size_t from = cardAnswer.find("<CREDITCARDMSGSRSV1>");
+  const std::size_t to = cardAnswer.find("</OFX>");
+  ASSERT_NE(from, std::string::npos);
+  // The card's transactions are C1 to C3.
+  std::string cardResponse = cardAnswer.substr(from, to - from);
+  for (std::size_t at = cardResponse.find("<FITID>T"); at != std::string::npos;
+       at = cardResponse.find("<FITID>T", at))
+    cardResponse[at + 7] = 'C';
+  ofx.SetBody(Kind::kStatement,
+              Edited("statement.ofx", "</BANKMSGSRSV1>", "</BANKMSGSRSV1>" + cardResponse));
+  ASSERT_EQ(Download(card), 0) << bank.GetLastError() << " " << bank.GetLastErrorMessage();
+  ASSERT_EQ(Download(checking), 0) << bank.GetLastError() << " " << bank.GetLastErrorMessage();
+  EXPECT_EQ(Register(card),
+            "C1 -4250 Grocery & More #0; C2 -10000 CHECK 1001 #1001; C3 150000 Payroll #0; ");
+  EXPECT_EQ(Register(checking),
+            "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ");
+}
+
 TEST_F(StatementOnline, SavingsAccountAsksForItsType) {
   CKVAccount savings(&data);
   SetUpOnline(savings, 1, "1234567890");
@@ -295,6 +324,10 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
        CFiItem::kOtherAccountStatement, "1234567890", 0},
       {"statement in another currency", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>EUR"),
        CFiItem::kOtherCurrencyStatement, "EUR $", 0},
+      {"an end date that cannot be read", Edited("statement.ofx", "<DTEND>20240305120000", "<DTEND>2024-03-05"),
+       54, "2024-03-05", 0},
+      {"an amount that is no number", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>$1500.00"),
+       54, "$1500.00", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -337,6 +370,14 @@ TEST_F(StatementOnline, AnswersAndWhatTheImportStores) {
       {"a ledger balance with more decimals",
        Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>2607.1664944585727"),
        "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 260717, 0},
+      // The transactions alone give the cleared balance.
+      {"an empty ledger balance", Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>"),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 135750, 0},
+      {"a ledger balance that is no number", Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>N/A"),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 135750, 0},
+      {"another account's statement before the one asked for",
+       Edited("statement.ofx", "<BANKMSGSRSV1>", std::string("<BANKMSGSRSV1>") + kOtherAccountsResponse),
+       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -131,7 +131,8 @@ int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount
 }
 
 int CKVAccount::StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored) {
-  const std::string fitId = texts.FitId();
+  // Compared as the record keeps it, so that a longer one is known again.
+  const std::string fitId(texts.FitId(), strnlen(texts.FitId(), CTransaction::kFitIdSize - 1));
   if (!fitId.empty() && m_downloadFitIds.count(fitId) != 0) {
     ++m_repeatedCount;
     return 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "KVRegisterChecks.h"
@@ -110,15 +112,19 @@ TEST_F(DownloadTest, NumberTextsAndDecimalMarks) {
 }
 
 TEST_F(DownloadTest, AStatementDownloadedTwiceAddsNothing) {
+  // A FITID longer than the record keeps is known by what it keeps.
+  const std::string longId(CTransaction::kFitIdSize + 40, 'L');
   CKVTxnList collected;
   account.BeginDownload(&collected);
   ASSERT_EQ(Download("-10.00", "DEBIT", "A1"), 0);
   ASSERT_EQ(Download("25.00", "CREDIT", "A2"), 0);
-  EXPECT_EQ(collected.GetCount(), 2);
+  ASSERT_EQ(Download("-0.00", "DEBIT", longId.c_str()), 0);
+  EXPECT_EQ(collected.GetCount(), 3);
   account.BeginDownload(nullptr);
   ASSERT_EQ(Download("-10.00", "DEBIT", "A1"), 0);
   ASSERT_EQ(Download("25.00", "CREDIT", "A2"), 0);
-  EXPECT_EQ(account.GetTransactionCount(0), 2);
+  ASSERT_EQ(Download("-0.00", "DEBIT", longId.c_str()), 0);
+  EXPECT_EQ(account.GetTransactionCount(0), 3);
   EXPECT_TRUE(account.ContainsFitId("A1"));
   EXPECT_FALSE(account.ContainsFitId("a1")) << "case-sensitive";
   CheckAccount(account, "twice");

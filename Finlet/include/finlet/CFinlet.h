@@ -162,6 +162,9 @@ class FINLET_API CFinlet : public CFinletClientBase {
   bool ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler);
   bool ProcessChangePasswordResponse(Stream& stream, MChangePasswordEventHandler& handler);
   bool ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEventHandler& handler);
-  bool ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler);
+  // The statement of the account asked for when the answer holds several;
+  // the first when none is named.
+  bool ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler,
+                                   const char* askedAccountId = nullptr);
   bool ProcessGetPasswordCriteria(Stream& stream, MGetPasswordCriteriaEventHandler& handler);
 };

@@ -96,6 +96,19 @@ TEST_F(OfxDateTimeTest, TimesBecomeDeviceLocalTimeAndDatesKeepTheirDay) {
   }
 }
 
+// A device half an hour off the hour, as in India.
+TEST_F(OfxDateTimeTest, ADeviceZoneWithMinutesTakesThemToo) {
+  platform::test::SetTimeZone("IST-5:30");
+  const TextCase cases[] = {
+      {"20240316013000", At(2024, 3, 16, 7, 0, 0)},
+      {"20181005000000[-3:GMT]", At(2018, 10, 5, 8, 30, 0)},
+      {"20240315", At(2024, 3, 15)},
+  };
+  for (const TextCase& c : cases) {
+    EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(c.text), c.expected) << c.text;
+  }
+}
+
 TEST_F(OfxDateTimeTest, WritesUtcAsFourteenDigits) {
   char text[15];
   CFinlet::PalmDateTimeToOfxDateTime(At(2024, 3, 15, 12, 34, 56), text);

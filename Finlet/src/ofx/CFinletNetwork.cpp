@@ -151,6 +151,6 @@ bool CFinlet::GetStatement(const char* userId, const char* password, const char*
       isCreditCard ? finlet::ofx_path::kCreditCardUrl : finlet::ofx_path::kBankUrl;
   std::unique_ptr<HttpResponse> response(
       PostRequest(body.release(), url, profile, urlPath, handler));
-  return response && ProcessGetStatementResponse(*response->GetBody(), handler);
+  return response && ProcessGetStatementResponse(*response->GetBody(), handler, accountId);
 }
 

@@ -102,7 +102,12 @@ bool CFinlet::ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size) {
     stream.ReadByte(c);
     readAny = true;
     if (c == '\n') break;
-    if (c != '\r' && kept + 1 < size) buffer[kept++] = c;
+    // A carriage return ends a line too, with the line feed that may follow it.
+    if (c == '\r') {
+      if (stream.PeekByte(c) && c == '\n') stream.ReadByte(c);
+      break;
+    }
+    if (kept + 1 < size) buffer[kept++] = c;
   }
   buffer[kept] = '\0';
   return readAny;
@@ -236,17 +241,82 @@ struct TransactionTexts {
   const char* fitId = nullptr;
 };
 
+// An amount as banks write it: a sign, then digits with decimal points or
+// commas; nothing else.
+bool IsAmountText(const char* text) {
+  if (*text == '+' || *text == '-') ++text;
+  bool hasDigit = false;
+  for (; *text != '\0'; ++text) {
+    if (*text >= '0' && *text <= '9')
+      hasDigit = true;
+    else if (*text != '.' && *text != ',')
+      return false;
+  }
+  return hasDigit;
+}
+
+struct StatementResponse {
+  CSgmlElement* transaction = nullptr;
+  CSgmlElement* statement = nullptr;
+};
+
+bool IsStatementOf(CSgmlElement& statement, const char* accountId) {
+  CSgmlElement* from = FirstOf(statement, "BANKACCTFROM", "CCACCTFROM");
+  const char* id = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+  return id != nullptr && std::strcmp(id, accountId) == 0;
+}
+
+CSgmlElement* StatementOf(CSgmlElement& transaction, const char* accountId) {
+  for (const char* kind : {"STMTRS", "CCSTMTRS"}) {
+    for (CSgmlElement* statement = transaction.FirstChild(kind); statement != nullptr;
+         statement = statement->NextSibling(kind)) {
+      if (IsStatementOf(*statement, accountId)) return statement;
+    }
+  }
+  return nullptr;
+}
+
+// An answer may hold the statements of several accounts: the one of the
+// account asked for, else the first transaction response with its statement.
+StatementResponse ChooseStatement(CSgmlDocument& document, const char* accountId) {
+  static const struct {
+    const char* path;
+    const char* name;
+  } kResponses[] = {{path::kBankStatementV1, "STMTTRNRS"},
+                    {path::kBankStatementV2, "STMTTRNRS"},
+                    {path::kCardStatementV1, "CCSTMTTRNRS"},
+                    {path::kCardStatementV2, "CCSTMTTRNRS"}};
+  StatementResponse first;
+  for (const auto& response : kResponses) {
+    for (CSgmlElement* transaction = document.FindElement(response.path); transaction != nullptr;
+         transaction = transaction->NextSibling(response.name)) {
+      if (first.transaction == nullptr)
+        first = {transaction, FirstOf(*transaction, "STMTRS", "CCSTMTRS")};
+      if (accountId == nullptr || *accountId == '\0') return first;
+      if (CSgmlElement* statement = StatementOf(*transaction, accountId))
+        return {transaction, statement};
+    }
+  }
+  return first;
+}
+
+// An optional element that banks send left empty is as if missing.
+const char* NonEmptyValue(CSgmlElement& node, const char* elementPath) {
+  const char* value = node.GetValue(elementPath);
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
 bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
-  texts.date = transaction.GetValue("DTUSER\0");
+  texts.date = NonEmptyValue(transaction, "DTUSER\0");
   if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
   texts.amount = transaction.GetValue("TRNAMT\0");
   const char* type = transaction.GetValue("TRNTYPE\0");
   if (texts.date == nullptr || texts.amount == nullptr || type == nullptr) return false;
-  texts.checkNumber = transaction.GetValue("CHECKNUM\0");
+  texts.checkNumber = NonEmptyValue(transaction, "CHECKNUM\0");
   texts.type.assign(type, strnlen(type, kMaxTypeLength));
   if (texts.type == "CHECK" && texts.checkNumber == nullptr) texts.type = "DEBIT";
-  const char* name = transaction.GetValue("NAME\0");
-  if (name == nullptr) name = transaction.GetValue("PAYEE\0NAME\0");
+  const char* name = NonEmptyValue(transaction, "NAME\0");
+  if (name == nullptr) name = NonEmptyValue(transaction, "PAYEE\0NAME\0");
   if (name != nullptr) {
     texts.payee = name;
   } else {
@@ -261,20 +331,16 @@ bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
 
 }  // namespace
 
-bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler) {
+bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler,
+                                          const char* askedAccountId) {
   // A true result with Error() 52 must mean this walk was stopped.
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
   if (!ParseResponse(stream, document, handler)) return false;
   if (!CheckSignonStatus(document, true)) return false;
-  CSgmlElement* transaction = nullptr;
-  for (const char* transactionPath : {path::kBankStatementV1, path::kBankStatementV2,
-                                      path::kCardStatementV1, path::kCardStatementV2}) {
-    transaction = document.FindElement(transactionPath);
-    if (transaction != nullptr) break;
-  }
-  if (!StatusSucceeded(*this, transaction)) return false;
-  CSgmlElement* statement = FirstOf(*transaction, "STMTRS", "CCSTMTRS");
+  const StatementResponse chosen = ChooseStatement(document, askedAccountId);
+  if (!StatusSucceeded(*this, chosen.transaction)) return false;
+  CSgmlElement* statement = chosen.statement;
   CSgmlElement* from =
       statement != nullptr ? FirstOf(*statement, "BANKACCTFROM", "CCACCTFROM") : nullptr;
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
@@ -292,6 +358,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       if (OfxDateTimeToPalmDateTime(texts.date) == 0) {
         return Fail(*this, kFinletMalformed, texts.date);
       }
+      // So does an amount that cannot be read: it is never stored as zero.
+      if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
       if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
                                 texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
         SetError(kFinletCancelled, nullptr);
@@ -300,9 +368,13 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     }
     const char* endDate = list->GetValue("DTEND\0");
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
+    // The end date becomes the start of the next request: it must be a date.
+    if (OfxDateTimeToPalmDateTime(endDate) == 0) return Fail(*this, kFinletMalformed, endDate);
     if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
-  if (const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0")) {
+  // A balance left empty, or not a number, is no balance.
+  const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0");
+  if (balance != nullptr && IsAmountText(balance)) {
     if (!Accepted(*this, handler.OnLedgerBalance(balance))) return false;
   }
   return true;

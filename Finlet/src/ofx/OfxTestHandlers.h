@@ -21,6 +21,11 @@ class CFinletTestAccess {
                                             CFinlet::MGetAccountInfoEventHandler& handler) {
     return client.ProcessGetAccountInfoResponse(stream, handler);
   }
+  static bool ProcessGetStatementResponse(CFinlet& client, Stream& stream,
+                                          CFinlet::MGetStatementEventHandler& handler,
+                                          const char* askedAccountId) {
+    return client.ProcessGetStatementResponse(stream, handler, askedAccountId);
+  }
   static bool BuildGetProfileRequest(CFinlet& client, const char* userId, const char* password,
                                      const char* org, const char* fid, const char* appId,
                                      const char* appVersion, const char* profile,

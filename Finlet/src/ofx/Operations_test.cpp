@@ -22,7 +22,7 @@ const char kStatement[] =
     "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS></SONRS>"
     "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO"
     "</STATUS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>42<ACCTTYPE>CHECKING"
-    "</BANKACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>2<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240103"
+    "</BANKACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>20240131<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240103"
     "<TRNAMT>-1<FITID>A</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>";
 
 // Answers every request with a canned response and keeps what was sent.
@@ -100,7 +100,7 @@ TEST_F(OperationsTest, StatementGoesOverTheWireAndIsWalked) {
   ASSERT_TRUE(Statement()) << client_.Error();
   EXPECT_EQ(handler_.calls,
             (std::vector<std::string>{"account 42", "txn 20240103|-1|DEBIT|(null)|DEBIT|(null)|A",
-                                      "end 2"}));
+                                      "end 20240131"}));
   EXPECT_EQ(http_.host, "ofx.bank.example");
   EXPECT_EQ(http_.port, 8443);
   EXPECT_EQ(http_.path, "/ofx/go");

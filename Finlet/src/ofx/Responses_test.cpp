@@ -40,6 +40,13 @@ std::string Statement(const std::string& transactions, bool withList = true,
 
 std::string Transaction(const std::string& inner) { return "<STMTTRN>" + inner + "</STMTTRN>"; }
 
+std::string Edited(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) ADD_FAILURE() << from;
+  else text.replace(at, from.size(), to);
+  return text;
+}
+
 struct Outcome {
   bool ok;
   int error;
@@ -84,6 +91,26 @@ TEST(StatementWalk, TypeIsCutToElevenCharacters) {
       Transaction("<TRNTYPE>DIRECTDEPOSIT<DTPOSTED>20240108<TRNAMT>1<FITID>F<NAME>N")));
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.calls[1], "txn 20240108|1|DIRECTDEPOS|(null)|N|(null)|F");
+}
+
+// Banks send optional elements left empty: they are as if missing.
+TEST(StatementWalk, EmptyOptionalElementsAreAsIfMissing) {
+  const struct {
+    const char* inner;
+    const char* call;
+  } cases[] = {
+      {"<TRNTYPE>CHECK<DTPOSTED>20240106<DTUSER><TRNAMT>-40.00<FITID>F2<CHECKNUM><NAME>",
+       "txn 20240106|-40.00|DEBIT|(null)|DEBIT|(null)|F2"},
+      {"<TRNTYPE>DEBIT<DTPOSTED>20240107<DTUSER></DTUSER><TRNAMT>-1<FITID>F3<NAME></NAME>"
+       "<PAYEE><NAME>Corner Shop<ADDR1>1 Road</PAYEE><MEMO>",
+       "txn 20240107|-1|DEBIT|(null)|Corner Shop||F3"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Statement(Transaction(c.inner)));
+    ASSERT_TRUE(outcome.ok) << c.inner << " " << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 2u);
+    EXPECT_EQ(outcome.calls[1], c.call);
+  }
 }
 
 TEST(StatementWalk, WithoutTransactionListSkipsEndDate) {
@@ -136,6 +163,15 @@ TEST(StatementWalk, Failures) {
       {"unreadable user date",
        Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<DTUSER>0315<TRNAMT>1<FITID>B")),
        54, "0315", 1},
+      {"amount with a currency sign",
+       Statement(good + Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT>$120<FITID>B")), 54,
+       "$120", 2},
+      {"empty amount", Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT><FITID>B")),
+       54, "", 1},
+      {"unreadable end date", Edited(Statement(good), "<DTEND>20240229", "<DTEND>2024-02-29"), 54,
+       "2024-02-29", 2},
+      {"amount without digits",
+       Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240315<TRNAMT>-.<FITID>B")), 54, "-.", 1},
       {"transaction status", Statement(good, true, "2003"), 2003, "Refused", 0},
       {"signon V2 refused",
        std::string(kHeader) + "<OFX>" + Signon("15500", "2", "Invalid password") + "</OFX>",
@@ -156,6 +192,31 @@ TEST(StatementWalk, Failures) {
     EXPECT_EQ(outcome.error, c.error) << c.name;
     EXPECT_EQ(outcome.message, c.message) << c.name;
     EXPECT_EQ(outcome.calls.size(), c.callsBefore) << c.name;
+  }
+}
+
+// Signs and decimal commas reach the handler as the bank wrote them; a
+// balance left empty or written as no number is no balance.
+TEST(StatementWalk, AmountAndBalanceForms) {
+  const struct {
+    const char* amount;
+    const char* balance;
+    const char* balanceCall;
+  } cases[] = {
+      {"+1500.00", "-0.00", "ledger -0.00"}, {"-42,50", "2357,50", "ledger 2357,50"},
+      {"-0.00", "", nullptr},                {"1,234.56", "N/A", nullptr},
+      {".5", "$5.00", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string text = Statement(Transaction(std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>") +
+                                             c.amount + "<FITID>A"));
+    text = Edited(text, "<BALAMT>1234.56", std::string("<BALAMT>") + c.balance);
+    const Outcome outcome = RunStatement(text);
+    ASSERT_TRUE(outcome.ok) << c.amount << " " << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 3u);
+    EXPECT_EQ(outcome.calls[1], std::string("txn 20240101|") + c.amount + "|DEBIT|(null)|DEBIT|(null)|A");
+    EXPECT_EQ(outcome.calls.back(), c.balanceCall != nullptr ? c.balanceCall : "end 20240229")
+        << c.balance;
   }
 }
 
@@ -194,11 +255,16 @@ TEST(StatementWalk, EncodingOfTheHeaderIsHonoured) {
   std::string unicode = ascii;
   unicode.replace(unicode.find("ENCODING:USASCII"), 16, "ENCODING:UNICODE");
   unicode.replace(unicode.find("CHARSET:1252"), 12, "CHARSET:NONE");
+  // Header lines ended by a carriage return alone.
+  std::string unicodeCr = unicode;
+  for (std::size_t at = unicodeCr.find("\r\n"); at != std::string::npos; at = unicodeCr.find("\r\n", at))
+    unicodeCr.erase(at + 1, 1);
   struct Case {
     const std::string& text;
     const char* call;
   } cases[] = {
       {unicode, "txn 20240101|1|DEBIT|(null)|\xe0 la caf\xe9|\x80" "1 <\xe9>|A"},
+      {unicodeCr, "txn 20240101|1|DEBIT|(null)|\xe0 la caf\xe9|\x80" "1 <\xe9>|A"},
       {ascii, "txn 20240101|1|DEBIT|(null)|\xc3\xa0 la caf\xc3\xa9|\x80" "1 <\xc3\xa9>|A"},
   };
   for (const Case& c : cases) {
@@ -209,18 +275,30 @@ TEST(StatementWalk, EncodingOfTheHeaderIsHonoured) {
   }
 }
 
+// A UTF-8 name is cut to 32 characters of 1252, never inside a character.
+TEST(StatementWalk, ALongUtf8NameIsCutOnACharacter) {
+  std::string name;
+  for (int i = 0; i < 40; ++i) name += "\xc3\xa9";
+  std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A<NAME>" + name));
+  text.replace(text.find("ENCODING:USASCII"), 16, "ENCODING:UNICODE");
+  const Outcome outcome = RunStatement(text);
+  ASSERT_TRUE(outcome.ok) << outcome.error;
+  ASSERT_GE(outcome.calls.size(), 2u);
+  EXPECT_EQ(outcome.calls[1], "txn 20240101|1|DEBIT|(null)|" + std::string(32, '\xe9') + "|(null)|A");
+}
+
 TEST(StatementWalk, CreditCardStatement) {
   const std::string text = std::string(kHeader) + "<OFX>" + Signon() +
                            "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>1<STATUS><CODE>0"
                            "<SEVERITY>INFO</STATUS><CCSTMTRS><CURDEF>USD<CCACCTFROM>"
-                           "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>2"
+                           "<ACCTID>4111</CCACCTFROM><BANKTRANLIST><DTSTART>1<DTEND>20240131"
                            "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240103<TRNAMT>-5<FITID>X<NAME>Cafe"
                            "</STMTTRN></BANKTRANLIST></CCSTMTRS></CCSTMTTRNRS>"
                            "</CREDITCARDMSGSRSV1></OFX>";
   const Outcome outcome = RunStatement(text);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(outcome.calls,
-            (Calls{"account 4111", "txn 20240103|-5|DEBIT|(null)|Cafe|(null)|X", "end 2"}));
+            (Calls{"account 4111", "txn 20240103|-5|DEBIT|(null)|Cafe|(null)|X", "end 20240131"}));
 }
 
 TEST(StatementWalk, CancelWhileParsingGives52) {

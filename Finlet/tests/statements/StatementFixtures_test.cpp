@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Finlet.h"
+#include "ofx/OfxTestHandlers.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -90,6 +91,29 @@ TEST(StatementFixtures, EachFileYieldsWhatItHolds) {
     EXPECT_EQ(handler.endDate, expected.endDate) << expected.file;
     EXPECT_EQ(handler.ledgerBalance, expected.ledgerBalance) << expected.file;
     EXPECT_TRUE(handler.sane) << expected.file;
+  }
+}
+
+// A bank's answer with the statements of two accounts: each account asked
+// for gets its own.
+TEST(StatementFixtures, TheAccountAskedForGetsItsOwnStatement) {
+  const std::string text = ReadFile("../testdata/asgrim+ofxparser/ofxdata-bb-two-stmtrs.ofx");
+  const struct {
+    const char* asked;
+    int transactions;
+    const char* endDate;
+    const char* ledgerBalance;
+  } cases[] = {{"655000-2", 36, "20170329", "4555.28"}, {"455000-5", 0, "20170220", "0.00"}};
+  for (const auto& c : cases) {
+    ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+    CFinlet client;
+    SummaryHandler handler;
+    ASSERT_TRUE(CFinletTestAccess::ProcessGetStatementResponse(client, stream, handler, c.asked))
+        << client.Error();
+    EXPECT_EQ(handler.account, c.asked);
+    EXPECT_EQ(handler.transactions, c.transactions) << c.asked;
+    EXPECT_EQ(handler.endDate, c.endDate) << c.asked;
+    EXPECT_EQ(handler.ledgerBalance, c.ledgerBalance) << c.asked;
   }
 }
 
