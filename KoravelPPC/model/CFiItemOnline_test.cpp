@@ -179,7 +179,9 @@ TEST_F(FiItemOnline, CancelInEitherPhaseStores1223) {
     for (int request = 0; request < 2; ++request) {
       CFiItem item(kBankUid, "Test Bank");
       item.SetProgress(&progress);
-      if (request == 1) ASSERT_EQ(item.RefreshProfile(true), 0);
+      if (request == 1) {
+        ASSERT_EQ(item.RefreshProfile(true), 0);
+      }
       progress.cancelOn = phase.step;
       const int result =
           request == 0 ? item.RefreshProfile(true) : item.ChangePassword("user", "old", "n3w");

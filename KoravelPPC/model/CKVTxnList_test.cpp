@@ -93,7 +93,9 @@ class ListModel {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       ASSERT_EQ(list.GetAtIncludingDeleted(static_cast<int>(i)), expected[i]);
       ASSERT_EQ(list.IndexOf(expected[i], true), static_cast<int>(i));
-      if (i >= live.size()) ASSERT_EQ(list.IndexOf(expected[i], false), -1);
+      if (i >= live.size()) {
+        ASSERT_EQ(list.IndexOf(expected[i], false), -1);
+      }
     }
   }
 

@@ -15,7 +15,7 @@ using report_test::Utc;
 std::string Text(PalmDateTime time) {
   PalmDateTimeFields f{};
   PalmDateTimeToFields(time, f);
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute, f.second);
   return text;
 }
