@@ -46,6 +46,12 @@ class RegisterColumns {
                                int amountWidth) const;
   // A stored entry above 0 replaces the computed width of its shown slot.
   RegisterWidths ApplyStored(const RegisterWidths& computed, const RegisterWidths& stored) const;
+  // Widths that together are wider than `available` give way where least
+  // is lost: the image columns and Amount keep theirs; the other text
+  // columns first give up what they have above their `computed` share, then
+  // shrink in proportion.
+  RegisterWidths FitTo(const RegisterWidths& widths, const RegisterWidths& computed,
+                       int available) const;
   // The stored entries with the shown slots' widths (by list column)
   // written into their own slots; a hidden slot keeps its entry.
   RegisterWidths MergeStored(const RegisterWidths& stored,

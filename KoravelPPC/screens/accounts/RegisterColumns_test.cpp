@@ -68,4 +68,31 @@ TEST(RegisterColumns, StoredWidthsAreKeptBySlotWhateverIsHidden) {
   EXPECT_EQ(columns.MergeStored(stored, {21, 41, 51, 61})[kBalanceSlot], 80);
 }
 
+TEST(RegisterColumns, WidthsTooWideForTheListGiveWayWhereLeastIsLost) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> slots;
+    RegisterWidths widths, computed;
+    int available;
+    RegisterWidths expected;
+  };
+  const Case cases[] = {
+      {"fitting widths stay", {0, 1, 4, 8}, {18, 18, 0, 0, 120, 0, 0, 0, 76, 0},
+       {18, 18, 0, 0, 122, 0, 0, 0, 68, 0}, 236, {18, 18, 0, 0, 120, 0, 0, 0, 76, 0}},
+      // Date shown after the others were stored: Payee gives up what it has
+      // over its share, then Date and Payee a little each; Amount stays.
+      {"a column added", {0, 1, 2, 4, 8}, {18, 18, 65, 0, 122, 0, 0, 0, 76, 0},
+       {18, 18, 65, 0, 65, 0, 0, 0, 68, 0}, 236, {18, 18, 62, 0, 62, 0, 0, 0, 76, 0}},
+      // The surplus over the shares is shared in proportion, the odd pixel first.
+      {"two columns over their shares", {2, 4, 8, 9}, {0, 0, 50, 0, 70, 0, 0, 0, 60, 50},
+       {0, 0, 40, 0, 40, 0, 0, 0, 60, 40}, 201, {0, 0, 44, 0, 52, 0, 0, 0, 60, 45}},
+      // Nothing else can give way: the image columns and Amount stay as they are.
+      {"only images and amount", {0, 1, 8}, {18, 18, 0, 0, 0, 0, 0, 0, 300, 0},
+       {18, 18, 0, 0, 0, 0, 0, 0, 300, 0}, 200, {18, 18, 0, 0, 0, 0, 0, 0, 300, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(c.slots).FitTo(c.widths, c.computed, c.available), c.expected) << c.what;
+  }
+}
+
 }  // namespace

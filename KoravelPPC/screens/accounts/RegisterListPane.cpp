@@ -145,8 +145,12 @@ void RegisterListPane::AddColumns() {
       row.bottom > row.top && (client.bottom - client.top) / (row.bottom - row.top) < rows_.Count())
     scrollAllowance = GetSystemMetrics(SM_CXVSCROLL);
   const RegisterWidths stored = StoredWidths();
-  const RegisterWidths widths = columns_.ApplyStored(
-      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_), stored);
+  const RegisterWidths computed =
+      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_);
+  // Stored widths made for fewer columns, or a wider list, leave dates and
+  // amounts whole.
+  const RegisterWidths widths = columns_.FitTo(columns_.ApplyStored(computed, stored), computed,
+                                               client.right - client.left - scrollAllowance);
   std::vector<std::int32_t> preferred;
   for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
     if (!columns_.IsShown(slot)) continue;
