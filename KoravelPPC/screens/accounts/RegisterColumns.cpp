@@ -77,7 +77,7 @@ int RegisterColumns::SlotAt(int displayColumn) const {
 }
 
 RegisterWidths RegisterColumns::ComputeWidths(int dpi, int clientWidth, int scrollAllowance,
-                                              int amountWidth) const {
+                                              int amountWidth, int dateWidth) const {
   const int imageWidth = ImageWidth(dpi);
   int images = 0;
   int texts = 0;
@@ -96,6 +96,17 @@ RegisterWidths RegisterColumns::ComputeWidths(int dpi, int clientWidth, int scro
     if (!shown_[slot]) continue;
     widths[slot] = IsImageSlot(slot) ? imageWidth : slot == kAmountSlot ? amountWidth : share;
     if (widths[slot] < 0) widths[slot] = 0;
+  }
+  if (shown_[kDateSlot] && widths[kDateSlot] < dateWidth) {
+    // Dates are not cut either while the other texts have room to give.
+    const bool amountApart = shown_[kAmountSlot] && texts > 1;
+    const int others = texts - 1 - (amountApart ? 1 : 0);
+    if (others > 0) {
+      const int rest = (clientWidth - (amountApart ? amountWidth : 0) - dateWidth - scrollAllowance - images - 2) / others;
+      for (int slot = kDateSlot + 1; slot < kRegisterSlotCount; ++slot)
+        if (shown_[slot] && slot != kAmountSlot) widths[slot] = std::max(0, rest);
+    }
+    widths[kDateSlot] = dateWidth;
   }
   return widths;
 }
@@ -130,7 +141,8 @@ RegisterWidths RegisterColumns::FitTo(const RegisterWidths& widths, const Regist
   }
   excess -= Shrink(fitted, surplus, excess);
   for (int slot = 0; slot < kRegisterSlotCount; ++slot)
-    if (shown_[slot] && !IsImageSlot(slot) && slot != kAmountSlot) whole[slot] = std::max(0, fitted[slot]);
+    if (shown_[slot] && !IsImageSlot(slot) && slot != kAmountSlot && slot != kDateSlot)
+      whole[slot] = std::max(0, fitted[slot]);
   Shrink(fitted, whole, excess);
   return fitted;
 }
