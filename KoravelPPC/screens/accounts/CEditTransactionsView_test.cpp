@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,6 +189,25 @@ TEST_F(EditTransactionsTest, TheDetailsScrollWithUpAndDown) {
   EXPECT_EQ(1, GetScrollPos(host_.Window(), SB_VERT));
   pt::PressKey(VK_UP);
   EXPECT_EQ(0, GetScrollPos(host_.Window(), SB_VERT));
+}
+
+// No account selector sits beside the details' title: it is drawn whole,
+// its letters reaching further than the selector's place leaves a title.
+TEST_F(EditTransactionsTest, TheDetailsTitleIsDrawnWhole) {
+  ASSERT_NE(nullptr, Open(kEditDetails));
+  pt::PumpUntilIdle();
+  RECT client{};
+  GetClientRect(host_.Window(), &client);
+  HDC dc = GetDC(host_.Window());
+  int leftmost = client.right;
+  int rightmost = -1;
+  for (int y = 0; y < 19; ++y)
+    for (int x = client.left; x < client.right; ++x)
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
+  ReleaseDC(host_.Window(), dc);
+  // A title cut for the selector ends by six tenths of the width, its last
+  // letter's few pixels of overhang aside.
+  EXPECT_GT(rightmost, leftmost + (client.right - client.left) * 6 / 10 + 5) << leftmost << " " << rightmost;
 }
 
 // Shown and hidden again, the input panel leaves every field where it was.
