@@ -144,8 +144,8 @@ void CEditTransactionsView::PaintTitle(HDC dc, const RECT& area) {
   }
   KVTitleStrip::PaintText(Window(), dc, title.c_str());
   const KVLayout& layout = Layout();
-  const int y = layout.IsSquare() ? 28 : layout.Pick(20, 32);
-  KVTitleStrip::PaintSeparator(dc, area, y);
+  // The same on square screens: lower, it would cross the first caption.
+  KVTitleStrip::PaintSeparator(dc, area, layout.Pick(20, 32));
 }
 
 void CEditTransactionsView::PaintCategoryIcon(HDC dc) {

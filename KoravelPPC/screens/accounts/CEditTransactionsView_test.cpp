@@ -46,6 +46,7 @@ const std::vector<Step> kRoutes[kEditModeCount] = {
 
 class EditTransactionsTest : public ::testing::Test {
  protected:
+  explicit EditTransactionsTest(const std::string& screen = "240x320@96") : host_(screen) {}
   void SetUp() override {
     host_.StartOnData({kAccountsSummaryView, kRegisterView, kScheduledTransactionsView, kUpcomingTransactionsView,
                        kReportView, kReportDetailsView, kBudgetView, kBudgetDetailsView, kReviewDownloadedView,
@@ -209,6 +210,34 @@ TEST_F(EditTransactionsTest, TheDetailsTitleIsDrawnWhole) {
   // letter's few pixels of overhang aside.
   EXPECT_GT(rightmost, leftmost + (client.right - client.left) * 6 / 10 + 5) << leftmost << " " << rightmost;
 }
+
+class EditTransactionsScreenTest : public EditTransactionsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  EditTransactionsScreenTest() : EditTransactionsTest(GetParam()) {}
+};
+
+// The line under the title runs above the first caption, the rows between
+// them blank beside the account selector.
+TEST_P(EditTransactionsScreenTest, TheTitleLineRunsAboveTheFirstCaption) {
+  const int separator = std::string(GetParam()).rfind("@192") != std::string::npos ? 32 : 20;
+  ASSERT_NE(nullptr, Open(kEditRegister));
+  pt::PumpUntilIdle();
+  RECT client{};
+  GetClientRect(host_.Window(), &client);
+  const int left = (client.right - client.left) * 6 / 10;  // where the selector begins
+  HDC dc = GetDC(host_.Window());
+  auto inked = [&](int y) {
+    int count = 0;
+    for (int x = client.left; x < left; ++x) count += GetPixel(dc, x, y) != RGB(255, 255, 255);
+    return count;
+  };
+  EXPECT_EQ(left - client.left, inked(separator));
+  for (int y = separator + 1; y <= separator + 3; ++y) EXPECT_EQ(0, inked(y)) << "row " << y;
+  ReleaseDC(host_.Window(), dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditTransactionsScreenTest,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 // Shown and hidden again, the input panel leaves every field where it was.
 TEST_F(EditTransactionsTest, AfterTheInputPanelTheFieldsAreBackInPlace) {
