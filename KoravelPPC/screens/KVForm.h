@@ -36,9 +36,10 @@ class KVForm {
   void OnLayout(int contentHeight);
   // The title strip and its line are drawn only while scrolled to the top.
   bool AtTop() const { return scroller_.Position() == 0; }
+  // The field that has the focus is scrolled into view.
+  void ShowFocused();
 
  private:
-  void ShowFocused();
 
   HWND view_ = nullptr;
   KVFocusRing focus_;

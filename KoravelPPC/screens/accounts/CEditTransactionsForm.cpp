@@ -401,6 +401,11 @@ bool CEditTransactionsView::DateStorable() {
   return KVFieldValue::ReadPickerDate(dateControl_, date);
 }
 
+bool CEditTransactionsView::AmountReadable() {
+  std::int64_t amount = 0;
+  return ReadAmount(amount);
+}
+
 bool CEditTransactionsView::PayeeStorable() {
   std::string payee;
   return KVUserMessage::NarrowField(Window(), payeeEdit_, kPayeeLimit, payee);
@@ -413,9 +418,13 @@ bool CEditTransactionsView::ReadAmount(std::int64_t& amount) {
   if (text.empty() || text.find(u'-') != std::u16string::npos) {
     KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
     SetFocus(amountEdit_);
+    form_.ShowFocused();
     return false;
   }
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) return false;
+  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) {
+    form_.ShowFocused();
+    return false;
+  }
   amount = ParseAmount(kv::Narrow(text).c_str(), '.', ',');
   return true;
 }

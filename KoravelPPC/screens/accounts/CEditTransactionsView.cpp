@@ -144,8 +144,8 @@ void CEditTransactionsView::PaintTitle(HDC dc, const RECT& area) {
   }
   KVTitleStrip::PaintText(Window(), dc, title.c_str());
   const KVLayout& layout = Layout();
-  const int y = layout.IsSquare() ? 28 : layout.Pick(20, 32);
-  KVTitleStrip::PaintSeparator(dc, area, y);
+  // The same on square screens: lower, it would cross the first caption.
+  KVTitleStrip::PaintSeparator(dc, area, layout.Pick(20, 32));
 }
 
 void CEditTransactionsView::PaintCategoryIcon(HDC dc) {
@@ -295,10 +295,14 @@ void CEditTransactionsView::Delete() {
   kv::Back();
 }
 
-// The form goes into the copy on the way, so what the files cannot hold is
-// refused here, while it can still be put right.
+// The form goes into the copy on the way, so what the files cannot hold, and
+// an amount the copy would not take, are refused here while they can still be
+// put right: leaving with them would lose every other field typed.
 void CEditTransactionsView::GoToSubView(NavEvent event) {
-  if (!IsDetails() && (!PayeeStorable() || !DateStorable())) return;
+  if (!IsDetails() && (!PayeeStorable() || !DateStorable() || !AmountReadable())) {
+    form_.ShowFocused();  // the refused field
+    return;
+  }
   kv::Navigate(event);
 }
 
@@ -312,7 +316,7 @@ void CEditTransactionsView::OnControlCommand(HWND control, UINT id, UINT code) {
   (void)id;
   if (IsDetails()) return;
   if (control == dateControl_ && IsScheduled() && code == LBN_SELCHANGE) {
-    kv::Navigate(kTxnPeriodicityEvent);
+    GoToSubView(kTxnPeriodicityEvent);
     return;
   }
   if (control == payeeCombo_) {
@@ -356,7 +360,7 @@ void CEditTransactionsView::OnKey(UINT key) {
     if (IsDetails())
       EndEditAndGoBack();
     else if (IsScheduled() && mode_ != kEditUpcoming && GetFocus() == dateControl_)
-      kv::Navigate(kTxnPeriodicityEvent);
+      GoToSubView(kTxnPeriodicityEvent);
     return;
   }
   if (IsDetails() && (key == VK_UP || key == VK_DOWN)) {

@@ -122,6 +122,8 @@ class CEditTransactionsView : public KVView<CEditTransactionsView> {
   bool PayeeStorable();
   // False after telling that the picked day lies outside what the files hold.
   bool DateStorable();
+  // False after telling that the amount is not valid.
+  bool AmountReadable();
   void GoToSubView(NavEvent event);
   void ReadPayee(TransactionFormValues& values);
   void ReadLists(TransactionFormValues& values, bool addClass);

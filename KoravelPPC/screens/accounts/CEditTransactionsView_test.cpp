@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,7 @@ const std::vector<Step> kRoutes[kEditModeCount] = {
 
 class EditTransactionsTest : public ::testing::Test {
  protected:
+  explicit EditTransactionsTest(const std::string& screen = "240x320@96") : host_(screen) {}
   void SetUp() override {
     host_.StartOnData({kAccountsSummaryView, kRegisterView, kScheduledTransactionsView, kUpcomingTransactionsView,
                        kReportView, kReportDetailsView, kBudgetView, kBudgetDetailsView, kReviewDownloadedView,
@@ -189,6 +191,53 @@ TEST_F(EditTransactionsTest, TheDetailsScrollWithUpAndDown) {
   pt::PressKey(VK_UP);
   EXPECT_EQ(0, GetScrollPos(host_.Window(), SB_VERT));
 }
+
+// No account selector sits beside the details' title: it is drawn whole,
+// its letters reaching further than the selector's place leaves a title.
+TEST_F(EditTransactionsTest, TheDetailsTitleIsDrawnWhole) {
+  ASSERT_NE(nullptr, Open(kEditDetails));
+  pt::PumpUntilIdle();
+  RECT client{};
+  GetClientRect(host_.Window(), &client);
+  HDC dc = GetDC(host_.Window());
+  int leftmost = client.right;
+  int rightmost = -1;
+  for (int y = 0; y < 19; ++y)
+    for (int x = client.left; x < client.right; ++x)
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) leftmost = std::min(leftmost, x), rightmost = std::max(rightmost, x);
+  ReleaseDC(host_.Window(), dc);
+  // A title cut for the selector ends by six tenths of the width, its last
+  // letter's few pixels of overhang aside.
+  EXPECT_GT(rightmost, leftmost + (client.right - client.left) * 6 / 10 + 5) << leftmost << " " << rightmost;
+}
+
+class EditTransactionsScreenTest : public EditTransactionsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  EditTransactionsScreenTest() : EditTransactionsTest(GetParam()) {}
+};
+
+// The line under the title runs above the first caption, the rows between
+// them blank beside the account selector.
+TEST_P(EditTransactionsScreenTest, TheTitleLineRunsAboveTheFirstCaption) {
+  const int separator = std::string(GetParam()).rfind("@192") != std::string::npos ? 32 : 20;
+  ASSERT_NE(nullptr, Open(kEditRegister));
+  pt::PumpUntilIdle();
+  RECT client{};
+  GetClientRect(host_.Window(), &client);
+  const int left = (client.right - client.left) * 6 / 10;  // where the selector begins
+  HDC dc = GetDC(host_.Window());
+  auto inked = [&](int y) {
+    int count = 0;
+    for (int x = client.left; x < left; ++x) count += GetPixel(dc, x, y) != RGB(255, 255, 255);
+    return count;
+  };
+  EXPECT_EQ(left - client.left, inked(separator));
+  for (int y = separator + 1; y <= separator + 3; ++y) EXPECT_EQ(0, inked(y)) << "row " << y;
+  ReleaseDC(host_.Window(), dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditTransactionsScreenTest,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 // Shown and hidden again, the input panel leaves every field where it was.
 TEST_F(EditTransactionsTest, AfterTheInputPanelTheFieldsAreBackInPlace) {

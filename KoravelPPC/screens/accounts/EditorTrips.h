@@ -42,6 +42,17 @@ class EditorTrips {
     ASSERT_NO_FATAL_FAILURE(Wait(opener));
   }
 
+  // The control with the focus lies within the editor, where it is seen.
+  static bool FocusInSight(const std::string& tree) {
+    std::optional<Box> view = FindWindow(tree, "EditTransactionsView ");
+    for (const std::string& line : Lines(tree)) {
+      if (line.size() < 8 || line.compare(line.size() - 8, 8, " focused") != 0) continue;
+      std::optional<Box> focused = BoxOf(Trimmed(line));
+      return view && focused && focused->top >= view->top && focused->bottom <= view->bottom;
+    }
+    return false;
+  }
+
  private:
   static constexpr int kPayeeField = 1204;
   static constexpr int kPayeeList = 1205;
@@ -53,17 +64,6 @@ class EditorTrips {
   static constexpr int kLongestForm = 12;  // Up or Down presses that reach the editor's first or last field
 
   using Trip = std::function<void()>;
-
-  // The control with the focus lies within the editor, where it is seen.
-  static bool FocusInSight(const std::string& tree) {
-    std::optional<Box> view = FindWindow(tree, "EditTransactionsView ");
-    for (const std::string& line : Lines(tree)) {
-      if (line.size() < 8 || line.compare(line.size() - 8, 8, " focused") != 0) continue;
-      std::optional<Box> focused = BoxOf(Trimmed(line));
-      return view && focused && focused->top >= view->top && focused->bottom <= view->bottom;
-    }
-    return false;
-  }
 
   void Wait(const std::string& windowClass) const {
     ASSERT_TRUE(program_.WaitForWindow(windowClass + " \"")) << windowClass << "\n" << program_.Tree();

@@ -370,18 +370,21 @@ inline void OpenAccount(const Koravel& program, int row) {
 
 // The plus sign of the register's button bar of eight, below the footer:
 // the transaction editor for a new transaction.
-inline void TapPlus(const Koravel& program) {
+// Taps button `button` of the register's bar (0 the house ... 7 the globe)
+// and waits for the window it opens.
+inline void TapRegisterButton(const Koravel& program, int button, const std::string& opens) {
   constexpr int kRegisterButtons = 8;
-  constexpr int kPlusButton = 1;
   const std::string tree = program.Tree();
   std::optional<Box> view = FindWindow(tree, "StatementsReport ");
   std::optional<Box> footer = FindWindow(tree, "STATIC \"$");
   ASSERT_TRUE(view && footer) << tree;
   const int width = view->right - view->left;
-  ASSERT_TRUE(program.Tap(view->left + width * (2 * kPlusButton + 1) / (2 * kRegisterButtons),
+  ASSERT_TRUE(program.Tap(view->left + width * (2 * button + 1) / (2 * kRegisterButtons),
                           (footer->bottom + view->bottom) / 2));
-  ASSERT_TRUE(program.WaitForWindow("EditTransactionsView \"")) << program.Tree();
+  ASSERT_TRUE(program.WaitForWindow(opens)) << program.Tree();
 }
+
+inline void TapPlus(const Koravel& program) { TapRegisterButton(program, 1, "EditTransactionsView \""); }
 
 // Opens a drop-down by a tap and takes the entry `downs` below the chosen
 // one (the first Down reaches the first entry when none is chosen yet).

@@ -152,6 +152,26 @@ TEST_P(RegisterScreenTest, OpensFromTheSummaryWithItsRowsAndFooter) {
   EXPECT_TRUE(FindWindow(tree, "STATIC \"$ -741.51 \"").has_value()) << tree;
   EXPECT_NE(std::string::npos, tree.find("row 6 \"Downloaded\" \"\" \"Refund\" \"$ 19.99 \" \"$ -741.51 \"")) << tree;
   Screenshot(program, std::string("register-") + GetParam());
+
+  // The gear's preferences show Date as well. Back in the register the
+  // widths kept for four columns give way in the text columns: Amount and
+  // the image columns keep theirs, and all fit the list.
+  const int amountWidth = ColumnWidth(program, 3);
+  const int imageWidth = ColumnWidth(program, 0);
+  ASSERT_NO_FATAL_FAILURE(TapRegisterButton(program, 6, "Preference \""));
+  ASSERT_TRUE(program.TapWindow("BUTTON \"Date\""));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
+  ASSERT_TRUE(WaitUntil([&] { return ColumnWidth(program, 5) > 0; })) << program.Tree();
+  EXPECT_EQ(amountWidth, ColumnWidth(program, 4)) << program.Tree();
+  EXPECT_EQ(imageWidth, ColumnWidth(program, 0));
+  EXPECT_EQ(imageWidth, ColumnWidth(program, 1));
+  int total = 0;
+  for (int column = 0; column < 6; ++column) total += ColumnWidth(program, column);
+  const std::optional<Box> header = FindWindow(program.Tree(), "SysHeader32 ");
+  ASSERT_TRUE(header.has_value());
+  EXPECT_LE(total, header->right - header->left) << program.Tree();
+  Screenshot(program, std::string("register-with-date-") + GetParam());
   EXPECT_EQ(0, program.Stop());
 }
 

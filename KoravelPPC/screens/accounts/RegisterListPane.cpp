@@ -61,7 +61,7 @@ bool RegisterListPane::Fill(HWND view) {
   if (filter_ >= kFilterCount) filter_ = 0;
   account->SetRegisterFilter(filter_);
   CollectRows(*account);
-  amountWidth_ = MeasureAmountWidth(view);
+  MeasureNeeds(view);
   return true;
 }
 
@@ -89,13 +89,20 @@ void RegisterListPane::CollectRows(CKVAccount& account) {
   if (selected_ >= rows_.Count()) selected_ = rows_.Count() - 1;
 }
 
-int RegisterListPane::MeasureAmountWidth(HWND view) {
+void RegisterListPane::MeasureNeeds(HWND view) {
+  std::vector<std::u16string> amounts = {KVUserMessage::LoadText(kRegisterDateHeadingId + kAmountSlot - kDateSlot, 100)};
+  for (int row : rows_.WidestAmountRows()) amounts.push_back(rows_.Text(row, kAmountSlot));
+  amountWidth_ = MeasureWidest(view, amounts);
+  dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
+}
+
+int RegisterListPane::MeasureWidest(HWND view, const std::vector<std::u16string>& texts) {
   HWND measured = list_.Window() != nullptr ? list_.Window() : view;
   HDC dc = GetDC(measured);
   if (dc == nullptr) return 0;
   HGDIOBJ previous = list_.Font().HasFont() ? SelectObject(dc, list_.Font().Handle()) : nullptr;
-  int width = TextWidth(dc, KVUserMessage::LoadText(kRegisterDateHeadingId + kAmountSlot - kDateSlot, 100));
-  for (int row : rows_.WidestAmountRows()) width = std::max(width, TextWidth(dc, rows_.Text(row, kAmountSlot)));
+  int width = 0;
+  for (const std::u16string& text : texts) width = std::max(width, TextWidth(dc, text));
   if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDC(measured, dc);
   return width + kMeasurePadding;
@@ -131,7 +138,7 @@ bool RegisterListPane::CreateControls(HINSTANCE instance, HWND view, const RECT&
 void RegisterListPane::ApplyListFont() {
   list_.Font().Apply(list_.Window(), KVSettingsRecords::AccountFont(KVSettingsRecords::Current()),
                      layout_.DpiY(), true);
-  if (list_.Font().HasFont()) amountWidth_ = MeasureAmountWidth(view_);
+  if (list_.Font().HasFont()) MeasureNeeds(view_);
 }
 
 void RegisterListPane::AddColumns() {
@@ -145,8 +152,12 @@ void RegisterListPane::AddColumns() {
       row.bottom > row.top && (client.bottom - client.top) / (row.bottom - row.top) < rows_.Count())
     scrollAllowance = GetSystemMetrics(SM_CXVSCROLL);
   const RegisterWidths stored = StoredWidths();
-  const RegisterWidths widths = columns_.ApplyStored(
-      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_), stored);
+  const RegisterWidths computed =
+      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_, dateWidth_);
+  // Stored widths made for fewer columns, or a wider list, leave dates and
+  // amounts whole.
+  const RegisterWidths widths = columns_.FitTo(columns_.ApplyStored(computed, stored), computed,
+                                               client.right - client.left - scrollAllowance);
   std::vector<std::int32_t> preferred;
   for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
     if (!columns_.IsShown(slot)) continue;

@@ -79,7 +79,9 @@ class RegisterListPane {
  private:
   void LoadFormat(const CKVPreferences& settings, const CKVAccount& account);
   void CollectRows(CKVAccount& account);
-  int MeasureAmountWidth(HWND view);
+  // The widest of the texts in the list's font, with the cell's margins.
+  int MeasureWidest(HWND view, const std::vector<std::u16string>& texts);
+  void MeasureNeeds(HWND view);
   void AddColumns();
   RegisterWidths StoredWidths() const;
   void SaveWidths() const;
@@ -100,6 +102,7 @@ class RegisterListPane {
   std::uint32_t filter_ = 0;
   int selected_ = -1;
   int amountWidth_ = 0;
+  int dateWidth_ = 0;
   COLORREF rowColour_ = 0;
   HBITMAP strip_ = nullptr;
 };

@@ -135,6 +135,18 @@ std::u16string RegisterRows::DateText(const CTransaction& t) const {
   return buffer;
 }
 
+std::u16string RegisterRows::WidestDateText() const {
+  const CTransaction* widest = nullptr;
+  int mostDigits = -1;
+  for (int row = 0; row < Count() && mostDigits < 2; ++row) {
+    SYSTEMTIME time{};
+    PalmDateTimeToSystemTime(Transaction(row)->GetDate(), time);
+    const int digits = (time.wMonth > 9 ? 1 : 0) + (time.wDay > 9 ? 1 : 0);
+    if (digits > mostDigits) mostDigits = digits, widest = Transaction(row);
+  }
+  return widest != nullptr ? DateText(*widest) : std::u16string();
+}
+
 std::u16string RegisterRows::TypeText(const CTransaction& t) const {
   if (t.HasNumberedType()) return kv::Wide(std::to_string(t.GetCheckNumber()).c_str());
   CTransactionTypeList* types = nullptr;

@@ -73,6 +73,9 @@ class RegisterRows {
   // Amount column is as wide as the widest of them.
   std::vector<int> WidestAmountRows() const;
   std::u16string FormatAmount(std::int64_t amount) const;
+  // The date of a row with the most digits in its day and month: the Date
+  // column is as wide as it (empty without rows).
+  std::u16string WidestDateText() const;
 
  private:
   struct Texts {

@@ -132,9 +132,10 @@ TEST_P(TransactionEditorEndToEndTest, NewDetailsAndMovedToAnotherAccountReachThe
   EXPECT_STREQ("Weekly\r\nshop", moved->GetMemo());
 }
 
-// Typed texts the files cannot hold and a day past the last they can are
-// refused with a message, the form staying as it was; a typed 29 February
-// is kept whatever year was shown while the day was typed.
+// Typed texts the files cannot hold, a day past the last they can and an
+// amount with a minus sign (the type gives the sign) are refused with a
+// message, the form staying as it was; a typed 29 February is kept whatever
+// year was shown while the day was typed.
 TEST_P(TransactionEditorEndToEndTest, TypedTextsAndDatesAreKeptOrRefusedNeverChanged) {
   // The message box, looked at in its picture, and OK.
   auto refused = [this](const Koravel& program, const std::string& shot) {
@@ -151,7 +152,7 @@ TEST_P(TransactionEditorEndToEndTest, TypedTextsAndDatesAreKeptOrRefusedNeverCha
     // The date first, month, day and year; then the payee and the amount.
     for (const char* step : {"text 06", "key right", "text 15", "key right", "text 2041", "key down",
                              "text \u6771\u4eac\u30b9\u30c8\u30a2", "key down", "key down", "key down",
-                             "text 12.50"})
+                             "text -12.50"})
       ASSERT_TRUE(program.Do(step)) << step;
     // Down to the memo line, whose Enter would leave for the memo: the
     // payee is refused first, then the date, each taking the focus.
@@ -169,6 +170,16 @@ TEST_P(TransactionEditorEndToEndTest, TypedTextsAndDatesAreKeptOrRefusedNeverCha
       ASSERT_TRUE(program.Do(step)) << step;
     ASSERT_NO_FATAL_FAILURE(Keys(program, "down", 7));
     ASSERT_TRUE(program.Do("key enter"));
+    // The amount last: the memo does not open, and what was typed stays,
+    // the amount in sight with the focus.
+    ASSERT_NO_FATAL_FAILURE(refused(program, "amount-refused"));
+    std::string tree = program.Tree();
+    ASSERT_FALSE(FindWindow(tree, "EditMemo \"")) << tree;
+    EXPECT_EQ("Tokyo Store", WindowText(tree, "EDIT", kPayeeField).value_or(""));
+    EXPECT_NE(std::string::npos, ControlLine(tree, "EDIT", kAmountField).value_or("").find(" focused")) << tree;
+    EXPECT_TRUE(EditorTrips::FocusInSight(tree)) << tree;
+    for (const char* step : {"key home", "key delete", "key down", "key down", "key down", "key enter"})
+      ASSERT_TRUE(program.Do(step)) << step;
     ASSERT_TRUE(program.WaitForWindow("EditMemo \"")) << program.Tree();
     ASSERT_TRUE(program.Do("text \u65e5\u672c\u8a9e"));
     ASSERT_TRUE(program.Do("softkey left"));

@@ -19,7 +19,7 @@ struct TransactionEditorMode {
 };
 
 inline constexpr TransactionEditorMode kTransactionEditorModes[kEditModeCount] = {
-    {kTransactionDetailsView, kTxnDetailsTitleId, kTxnDetailsMenuId, false, false, false, true, false, false},
+    {kTransactionDetailsView, kTxnDetailsTitleId, kTxnDetailsMenuId, false, false, false, true, false, true},
     {kNewTransactionView, kTxnNewTitleId, kTxnNewMenuId, false, true, true, true, false, true},
     {kEditTransactionView, kTxnEditTitleId, kTxnEditMenuId, false, true, true, true, true, true},
     {kUpcomingOccurrenceView, kTxnUpcomingTitleId, kTxnUpcomingMenuId, true, true, true, true, false, false},

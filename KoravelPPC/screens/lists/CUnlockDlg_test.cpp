@@ -165,7 +165,8 @@ TEST_F(UnlockDialogScreen, DrawsTheTitleAboveItsSeparator) {
 }
 
 // The refusal's box keeps the keys while it is open, however often the
-// dialog behind it is painted; once it is closed they go to the password.
+// dialog behind it is painted; once it is closed they go to the password,
+// in place of the refused one.
 TEST_F(UnlockDialogScreen, AnErrorBoxOverItTakesTheKeysUntilItCloses) {
   bool closedByEnter = false;
   std::u16string typedBehindTheBox = u"?";
@@ -193,7 +194,7 @@ TEST_F(UnlockDialogScreen, AnErrorBoxOverItTakesTheKeysUntilItCloses) {
     typedBehindTheBox = text;
     pt::TypeText(u"!");
     GetWindowTextW(edit, text, 40);
-    EXPECT_EQ(std::u16string(text), u"lion17!") << "the keys reach the password once the box is closed";
+    EXPECT_EQ(std::u16string(text), u"!") << "the keys reach the password once the box is closed";
   }));
   EXPECT_TRUE(closedByEnter);
   EXPECT_EQ(typedBehindTheBox, u"lion17");

@@ -69,6 +69,9 @@ int KVUnlockPrompt::Check(HWND owner) const {
   if (!typed.IsEmpty() && CKVModel::GetInstance().VerifyPassword(typed.Get()) == 0) return 0;
   CKVUIHelper::GetInstance().ShowMessage(owner, kPasswordIncorrectStringId,
                                          MB_ICONEXCLAMATION | MB_OK, kProductNameStringId, nullptr);
+  // The refused text is selected, so the next try replaces it rather than
+  // adding to what cannot be seen behind the stars.
+  if (edit_ != nullptr) SendMessageW(edit_, EM_SETSEL, 0, -1);
   return 1;
 }
 

@@ -127,7 +127,8 @@ TEST_P(SecurityEndToEndTest, APasswordSetIsAskedForAtTheNextStartBeforeTheDataIs
   EXPECT_TRUE(DoneRefused(program)) << "empty";
   ASSERT_NO_FATAL_FAILURE(TypeInto(program, 0, "tiger43"));
   EXPECT_TRUE(DoneRefused(program)) << "wrong";
-  ASSERT_NO_FATAL_FAILURE(TypeInto(program, 0, kPassword));
+  // The right one typed straight away takes the refused one's place.
+  ASSERT_TRUE(program.Do(std::string("text ") + kPassword));
   ASSERT_TRUE(program.Do("softkey left"));
   ASSERT_TRUE(program.WaitUntilUp());
   EXPECT_EQ(5, ListRows(program)) << "Checking was back before the data were read";
