@@ -12,7 +12,9 @@ if(KORAVEL_BUILD_TESTS)
   # Test code is built for a quick compile: -Og, and one precompiled header of
   # GoogleTest and the platform that every test program shares. The code under
   # test keeps the tree's optimisation.
-  set(KORAVEL_TEST_COMPILE_OPTIONS -Og)
+  # SDL2's compile flags define _REENTRANT for the programs with windows; every
+  # test file defines it too, so that one header serves them all.
+  set(KORAVEL_TEST_COMPILE_OPTIONS -Og -D_REENTRANT)
   add_executable(koravel_test_pch ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
   target_link_libraries(koravel_test_pch PRIVATE GTest::gtest GTest::gmock platform_headers)
   target_compile_options(koravel_test_pch PRIVATE ${KORAVEL_TEST_COMPILE_OPTIONS})

@@ -133,7 +133,9 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
   // set, then the accounts summary.
   void Restart() {
     Start();
-    if (passwordSet_) ASSERT_NO_FATAL_FAILURE(Unlock(kPassword));
+    if (passwordSet_) {
+      ASSERT_NO_FATAL_FAILURE(Unlock(kPassword));
+    }
     ASSERT_TRUE(Program().WaitUntilUp()) << Program().Tree();
   }
   void Unlock(const std::string& password) {
@@ -185,7 +187,9 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
     ASSERT_TRUE(Program().Tap(field.x(), field.y()));
     ASSERT_TRUE(Program().Do("key end"));
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(Program().Do("key backspace"));
-    if (!text.empty()) ASSERT_TRUE(Program().Do("text " + text));
+    if (!text.empty()) {
+      ASSERT_TRUE(Program().Do("text " + text));
+    }
   }
   void TypeIntoEdit(std::size_t index, const std::string& text) {
     const std::vector<Box> edits = Edits();
@@ -1165,7 +1169,9 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
   void OpenRow(int row) {
     std::optional<Box> point = RowPoint(Program().Tree(), row);
     ASSERT_TRUE(point && Program().Tap(point->x(), point->y())) << Program().Tree();
-    if (!FindWindow(Program().Tree(), "EditTransactionsView \"")) ASSERT_TRUE(Program().Do("key enter"));
+    if (!FindWindow(Program().Tree(), "EditTransactionsView \"")) {
+      ASSERT_TRUE(Program().Do("key enter"));
+    }
     ASSERT_NO_FATAL_FAILURE(WaitFor("EditTransactionsView"));
   }
 

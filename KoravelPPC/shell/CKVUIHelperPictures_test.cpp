@@ -241,7 +241,7 @@ TEST(HelperKeys, AnOpenDropDownTakesTheKeyBeforeAnyListEdge) {
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
   SetFocus(combo);
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  MSG down{combo, WM_KEYDOWN, VK_DOWN, 0};
+  MSG down{combo, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
   EXPECT_EQ(1, helper.PreTranslateListKeyAtEnd(combo, &down, 0, 1));  // closed: the view moves on
   SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
   EXPECT_EQ(0, helper.PreTranslateListKeyAtEnd(combo, &down, 0, 1));

@@ -281,7 +281,9 @@ TEST(SgmlParser, ProgressStopsTheParse) {
     EXPECT_FALSE(document.Parse(stream, COfxSgmlTagTable::Instance(), handler));
     EXPECT_EQ(document.ErrorCode(), 52);
     EXPECT_EQ(handler.polls(), stopAt + 1);
-    if (stopAt == 0) EXPECT_EQ(document.FirstChildNode(), nullptr);
+    if (stopAt == 0) {
+      EXPECT_EQ(document.FirstChildNode(), nullptr);
+    }
   }
 }
 

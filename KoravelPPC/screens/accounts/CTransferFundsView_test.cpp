@@ -106,7 +106,9 @@ TEST_F(TransferFundsViewTest, RefusedTransfersStayWithTheAmountFocused) {
     host_.Command(kTransferOkCommand);
     EXPECT_EQ(kTransferFundsView, host_.CurrentView());
     EXPECT_EQ(c.told != nullptr ? 1u : 0u, pt::ModalRecords().size());
-    if (c.told != nullptr && !pt::ModalRecords().empty()) EXPECT_EQ(c.told, pt::ModalRecords().front().text);
+    if (c.told != nullptr && !pt::ModalRecords().empty()) {
+      EXPECT_EQ(c.told, pt::ModalRecords().front().text);
+    }
     EXPECT_EQ(view.GetField(kTransferAmountField), GetFocus());
     EXPECT_EQ(0, Transactions("Checking") + Transactions("Savings"));
     host_.Command(kTransferCancelCommand);

@@ -245,7 +245,9 @@ TEST_F(RegisterEndToEndTest, StatusDeleteSortFilterAndWidthsStayAcrossARestart) 
     std::vector<std::string> payees;
     for (const CTransaction* t : checking->GetRegister().Live()) {
       payees.push_back(t->GetName());
-      if (payees.back() == "Grocer") EXPECT_EQ(CTransaction::kCleared, t->GetStatus());
+      if (payees.back() == "Grocer") {
+        EXPECT_EQ(CTransaction::kCleared, t->GetStatus());
+      }
     }
     EXPECT_EQ((std::vector<std::string>{"Rent", "Refund", "Market", "Grocer", "Employer", "Cancelled"}), payees);
     EXPECT_EQ(0, data.GetAccount(3)->GetTransactionCount(0)) << "the transfer's other side went too";

@@ -123,11 +123,15 @@ TEST_F(ListEditorSourceTest, DeletesLeaveTombstones) {
     const std::u16string next = c.row + 1 < before ? source.RowTexts(c.row + 1)[0] : u"";
     ASSERT_TRUE(source.Delete(c.row));
     EXPECT_EQ(source.RowCount(), before - 1);
-    if (!next.empty()) EXPECT_EQ(source.RowTexts(c.row)[0], next);
+    if (!next.empty()) {
+      EXPECT_EQ(source.RowTexts(c.row)[0], next);
+    }
     CListEditorSource again(&fresh, c.kind);
     again.Fill();
     EXPECT_EQ(again.RowCount(), before - 1) << "the model lost the item";
-    if (c.kind == ListEditorKind::kPayees) EXPECT_EQ(freshPayees->GetTombstoneCount(), 1u);
+    if (c.kind == ListEditorKind::kPayees) {
+      EXPECT_EQ(freshPayees->GetTombstoneCount(), 1u);
+    }
   }
 
   while (payees->GetCount() > 1) payees->DeleteAt(0);

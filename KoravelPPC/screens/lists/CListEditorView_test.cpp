@@ -39,7 +39,7 @@ TEST(CategoriesEditor, TheSelectedNameTakesTheSelectionsTextColour) {
     ASSERT_EQ(kEditCategoriesView, host.CurrentView());
     HWND list = CategoriesEditor::PeekInstance()->GetList();
     constexpr int kRow = 2;
-    RECT row{LVIR_BOUNDS};
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
     ASSERT_TRUE(SendMessageW(list, LVM_GETITEMRECT, kRow, reinterpret_cast<LPARAM>(&row)));
     RECT onScreen = row;
     MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&onScreen), 2);

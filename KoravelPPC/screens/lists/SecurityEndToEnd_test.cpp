@@ -41,7 +41,9 @@ class SecurityEndToEndTest : public ::testing::TestWithParam<TestScreen> {
     ASSERT_TRUE(program.Tap(edits[index].x(), edits[index].y()));
     ASSERT_TRUE(program.Do("key end"));
     for (int i = 0; i < 12; ++i) ASSERT_TRUE(program.Do("key backspace"));
-    if (!text.empty()) ASSERT_TRUE(program.Do("text " + text));
+    if (!text.empty()) {
+      ASSERT_TRUE(program.Do("text " + text));
+    }
   }
   // Done refused: a message box over the view, closed with OK; the view stays.
   static bool DoneRefused(const Koravel& program) {

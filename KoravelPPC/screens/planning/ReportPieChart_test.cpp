@@ -150,7 +150,9 @@ TEST(ReportPieChart, ALabelThatWouldCoverAnEarlierOneMoves) {
       bool collides = false;
       for (const RECT& other : taken) collides |= Overlap(ReportPieChart::TextBox(place, screen.textWidth), other);
       chart.Separate(place, screen.textWidth, taken, screen.client);
-      if (!collides) EXPECT_TRUE(EqualRect(&place.rect, &beside));
+      if (!collides) {
+        EXPECT_TRUE(EqualRect(&place.rect, &beside));
+      }
       moved += collides;
       const RECT box = ReportPieChart::TextBox(place, screen.textWidth);
       for (const RECT& other : taken) EXPECT_FALSE(Overlap(box, other)) << wedge.lineIndex;

@@ -92,7 +92,7 @@ std::vector<Field> FieldsOf(const PickerState& s) {
     if (c == u'\'') {
       size_t end = picture.find(u'\'', i + 1);
       if (end == std::u16string::npos) end = picture.size();
-      fields.push_back(Field{FieldKind::Literal, picture.substr(i + 1, end - i - 1)});
+      fields.push_back(Field{FieldKind::Literal, picture.substr(i + 1, end - i - 1), {}});
       i = end + 1;
       continue;
     }
@@ -103,7 +103,7 @@ std::vector<Field> FieldsOf(const PickerState& s) {
     if (kind == FieldKind::Literal && !fields.empty() && fields.back().kind == FieldKind::Literal)
       fields.back().picture += c;
     else
-      fields.push_back(Field{kind, picture.substr(i, run)});
+      fields.push_back(Field{kind, picture.substr(i, run), {}});
     i += run;
   }
   SYSTEMTIME shown = WithDayOfWeek(s.value);
