@@ -102,6 +102,8 @@ function(koravel_test_program target test_sources)
   add_executable(${target} ${test_sources} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} koravel_test_main)
   koravel_test_code(${target})
+  # For platform/test_data.h.
+  target_compile_definitions(${target} PRIVATE KORAVEL_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   # One label per test (a list would not survive gtest_discover_tests).
   set(labels ${target})
   if(ARG_SANITIZE)

@@ -8,13 +8,11 @@
 
 #include "crypto/Md2.h"
 #include "crypto/Md5.h"
+#include "platform/test_data.h"
 
 namespace {
 
-std::string TestData(const char* name) {
-  std::string here = __FILE__;
-  return here.substr(0, here.find_last_of('/')) + "/testdata/" + name;
-}
+std::string TestData(const char* name) { return platform::test::TestDataPath(name); }
 
 struct DigestVector {
   std::string hex;

@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "crypto/RsaPublicKey.h"
+#include "platform/test_data.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string TestData(const char* name) {
-  std::string here = __FILE__;
-  return here.substr(0, here.find_last_of('/')) + "/testdata/" + name;
-}
+std::string TestData(const char* name) { return platform::test::TestDataPath(name); }
 
 std::string ReadFile(const char* name) {
   std::ifstream in(TestData(name));

@@ -8,6 +8,7 @@
 #include "finlet/ReadOnlyMemoryStream.h"
 #include "sgml/CFidbSgmlTagTable.h"
 #include "sgml/COfxSgmlTagTable.h"
+#include "platform/test_data.h"
 #include "sgml/CSgmlDocument.h"
 
 namespace {
@@ -250,7 +251,7 @@ TEST(SgmlParser, ReportsMalformedText) {
 
 // The zero byte inside ORG would cut the stored value short of the text read.
 TEST(SgmlParser, AZeroByteMakesTheDocumentMalformed) {
-  std::ifstream file("testdata/nul-in-value.ofx", std::ios::binary);  // ctest runs in this folder
+  std::ifstream file(platform::test::TestDataPath("nul-in-value.ofx"), std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   ASSERT_NE(text.find('\0'), std::string::npos);
   CSgmlDocument document;

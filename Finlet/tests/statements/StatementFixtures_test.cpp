@@ -11,6 +11,7 @@
 
 #include "Finlet.h"
 #include "ofx/OfxTestHandlers.h"
+#include "platform/test_data.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -70,7 +71,7 @@ const Yield kYields[] = {
 
 TEST(StatementFixtures, EachFileYieldsWhatItHolds) {
   for (const Yield& expected : kYields) {
-    const std::string text = ReadFile(std::string("../testdata/") + expected.file);
+    const std::string text = ReadFile(platform::test::SourcePath("../testdata/" + std::string(expected.file)));
     ASSERT_FALSE(text.empty()) << expected.file;
     ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
     CFinlet client;
@@ -97,7 +98,7 @@ TEST(StatementFixtures, EachFileYieldsWhatItHolds) {
 // A bank's answer with the statements of two accounts: each account asked
 // for gets its own.
 TEST(StatementFixtures, TheAccountAskedForGetsItsOwnStatement) {
-  const std::string text = ReadFile("../testdata/asgrim+ofxparser/ofxdata-bb-two-stmtrs.ofx");
+  const std::string text = ReadFile(platform::test::SourcePath("../testdata/asgrim+ofxparser/ofxdata-bb-two-stmtrs.ofx"));
   const struct {
     const char* asked;
     int transactions;
@@ -122,7 +123,7 @@ TEST(StatementFixtures, TheAccountAskedForGetsItsOwnStatement) {
 TEST(StatementFixtures, FileBackedStreamGivesTheSameYield) {
   platform::test::ScopedDeviceRoot root;
   for (const Yield& expected : kYields) {
-    const std::string text = ReadFile(std::string("../testdata/") + expected.file);
+    const std::string text = ReadFile(platform::test::SourcePath("../testdata/" + std::string(expected.file)));
     std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
     ASSERT_NE(stream, nullptr);
     ASSERT_TRUE(stream->Write(text.data(), static_cast<unsigned>(text.size())));

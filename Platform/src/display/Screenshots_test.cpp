@@ -9,15 +9,13 @@
 #include <cstring>
 #include <string>
 
+#include "platform/test_data.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 
 namespace {
 
-std::string Golden(const std::string& name) {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind('/')) + "/testdata/" + name + ".png";
-}
+std::string Golden(const std::string& name) { return platform::test::TestDataPath(name + ".png"); }
 
 HFONT Face(const char16_t* face, int height, int weight = FW_NORMAL, int escapement = 0) {
   LOGFONTW f;
