@@ -25,7 +25,7 @@ struct Vector {
 
 // Reads the ECB table and the set_key lines of the published vector file.
 void ReadVectors(std::vector<Vector>& ecb, std::vector<Vector>& setKey) {
-  std::ifstream file(ModelTestDataPath("blowfish_eric_young_vectors.txt"));
+  std::ifstream file(platform::test::TestDataPath("blowfish_eric_young_vectors.txt"));
   ASSERT_TRUE(file) << "missing vector file";
   std::string line, section;
   std::vector<std::uint8_t> setKeyClear;

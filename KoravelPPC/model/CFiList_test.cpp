@@ -38,7 +38,7 @@ TEST_F(FiListTest, EntriesInNameOrderWithTheTrailer) {
 // Three entries whose names differ only in case: each load keeps their
 // order, so every save writes the file that was read.
 TEST_F(FiListTest, NamesEqualButForCaseKeepTheirOrder) {
-  const ByteVector file = ReadFileBytes(ModelTestDataPath("lists/filist-names-equal-but-for-case.lst"));
+  const ByteVector file = ReadFileBytes(platform::test::TestDataPath("lists/filist-names-equal-but-for-case.lst"));
   ASSERT_FALSE(file.empty());
   ASSERT_TRUE(WriteDeviceFile(path, file));
   for (int round = 0; round < 2; ++round) {

@@ -216,7 +216,7 @@ TEST_F(AccountFileTest, DamagedFilesFailAndAreNeverOverwritten) {
 // Each fixture differs from good.kvd in one field set beyond what the
 // program writes (or in a byte after the last record).
 TEST_F(AccountFileTest, FieldsOutOfRangeFailTheLoad) {
-  const ByteVector good = ReadFileBytes(ModelTestDataPath("damaged/good.kvd"));
+  const ByteVector good = ReadFileBytes(platform::test::TestDataPath("damaged/good.kvd"));
   ASSERT_FALSE(good.empty());
   ASSERT_TRUE(WriteDeviceFile(path, good));
   CKVAccount loaded(&data);
@@ -226,7 +226,7 @@ TEST_F(AccountFileTest, FieldsOutOfRangeFailTheLoad) {
                               "origin-3.kvd", "account-type-8.kvd", "online-flag-2.kvd", "sort-key-9.kvd",
                               "trailing-byte.kvd"}) {
     SCOPED_TRACE(fixture);
-    const ByteVector damaged = ReadFileBytes(ModelTestDataPath(std::string("damaged/") + fixture));
+    const ByteVector damaged = ReadFileBytes(platform::test::TestDataPath(std::string("damaged/") + fixture));
     ASSERT_FALSE(damaged.empty());
     ASSERT_TRUE(WriteDeviceFile(path, damaged));
     CKVAccount account(&data);

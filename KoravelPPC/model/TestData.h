@@ -1,4 +1,4 @@
-// Path of a file in this folder's testdata/ for the tests.
+// The files of this folder's testdata/ for the tests (platform/test_data.h).
 #pragma once
 
 #include <fstream>
@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "platform/test_data.h"
-
-inline std::string ModelTestDataPath(const std::string& name) { return platform::test::TestDataPath(name); }
 
 // The bytes of a host file; empty when it cannot be read.
 inline std::vector<unsigned char> ReadFileBytes(const std::string& path) {
