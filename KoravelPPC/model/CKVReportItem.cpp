@@ -8,6 +8,7 @@
 #include "CKVAccount.h"
 #include "CKVTxnList.h"
 #include "CTransaction.h"
+#include "RecordPool.h"
 #include "StringUtils.h"
 #include "platform/kernel.h"
 
@@ -20,6 +21,32 @@ CKVAccountList* DataSetOf(const std::vector<CKVReportItem::Member>& members) {
 }  // namespace
 
 CKVReportItem::CKVReportItem(Kind kind, const ReportOptions& options) : m_kind(kind), m_options(options) {}
+
+RecordPool& CKVReportItem::RowPool() {
+  // Never destroyed: rows held by statics may go after it would.
+  static RecordPool* pool = new RecordPool(sizeof(CKVReportItem));
+  return *pool;
+}
+
+CKVReportItem* CKVReportItem::CreatePooled(Kind kind, const ReportOptions& options) {
+  try {
+    return ::new (RowPool().Allocate()) CKVReportItem(kind, options);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void* CKVReportItem::operator new(std::size_t size) { return ::operator new(size); }
+
+void* CKVReportItem::operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+
+void CKVReportItem::operator delete(void* memory) {
+  if (!RowPool().Free(memory)) ::operator delete(memory);
+}
+
+void CKVReportItem::operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }
 
 void CKVReportItem::SetName(const char* name) { SafeCopy(m_name, name, sizeof m_name); }
 

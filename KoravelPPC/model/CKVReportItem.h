@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 class CKVAccount;
 class CKVTxnList;
+class RecordPool;
 class CTransaction;
 
 class CKVReportItem : public CKVItem {
@@ -47,7 +49,17 @@ class CKVReportItem : public CKVItem {
   };
 
   CKVReportItem(Kind kind, const ReportOptions& options);
+  // A row in the pool of computed rows: a report makes and frees them by
+  // the thousand, each time it is computed. Null when out of memory. The
+  // pool serves one thread, the model's.
+  static CKVReportItem* CreatePooled(Kind kind, const ReportOptions& options);
   ~CKVReportItem() override = default;
+  // Pooled rows and the rest go with a plain delete; defined out of line,
+  // so that the compiler pairs each delete with these.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept;
+  static void operator delete(void* memory);
+  static void operator delete(void* memory, const std::nothrow_t& tag) noexcept;
   CKVReportItem(const CKVReportItem&) = delete;
   CKVReportItem& operator=(const CKVReportItem&) = delete;
 
@@ -118,6 +130,7 @@ class CKVReportItem : public CKVItem {
   CKVReportItem* Clone() const;
 
  private:
+  static RecordPool& RowPool();
   bool Belongs(const Member& member, CKVReportRules& rules) const;
   std::int64_t ShareOf(const Member& member, CKVReportRules& rules) const;
   bool MatchesKey(const CKVReportRules::Share& share) const;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <thread>
 
 #include "BudgetDefinition.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CKVReportBudgets.h"
 #include "CKVReportRowIndex.h"
-#include "ReadAhead.h"
+#include "CKVReportWalkPart.h"
 #include "ReportDefinition.h"
 #include "ReportPeriod.h"
+#include "RunInParallel.h"
 
 namespace {
 
@@ -18,9 +21,20 @@ std::uint64_t Magnitude(std::int64_t amount) {
   return amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
 }
 
+// Below this many transactions a part costs more to start than it saves.
+constexpr std::size_t kLeastTransactionsPerPart = 16384;
+constexpr unsigned kMostWalkParts = 4;
+
+std::size_t WalkPartsOfThisMachine() {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMostWalkParts);
+}
+
 }  // namespace
 
-CKVReportList::CKVReportList(CKVAccountList* dataSet) : m_dataSet(dataSet) {}
+CKVReportList::CKVReportList(CKVAccountList* dataSet)
+    : m_dataSet(dataSet),
+      m_mostWalkParts(WalkPartsOfThisMachine()),
+      m_leastTransactionsPerPart(kLeastTransactionsPerPart) {}
 
 CKVReportList::~CKVReportList() = default;
 
@@ -70,8 +84,10 @@ int CKVReportList::Compute() {
   }
   CKVReportRowIndex index(m_dataSet, Options());
   m_budgetTotal = index.MakeListRows();
-  const int result = WalkTransactions(index);
-  Rows rows = index.TakeOrdered();
+  std::vector<CKVReportWalkPart> parts;
+  const int result = WalkTransactions(index, parts);
+  Rows rows = index.TakeOrdered(parts);
+  parts.clear();
   m_budgetTotal += index.DeletedItemBudgets();
   if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
   if (m_showEmpty == 0) DropEmptyRows(rows);
@@ -81,33 +97,59 @@ int CKVReportList::Compute() {
   return result;
 }
 
-int CKVReportList::WalkTransactions(CKVReportRowIndex& index) {
-  CKVReportRules rules(m_dataSet, Options());
+void CKVReportList::SetWalkParts(std::size_t mostParts, std::size_t leastTransactionsPerPart) {
+  m_mostWalkParts = std::max<std::size_t>(1, mostParts);
+  m_leastTransactionsPerPart = std::max<std::size_t>(1, leastTransactionsPerPart);
+}
+
+int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts) {
+  std::vector<CKVAccount*> accounts;
   if (m_selectedAccount != nullptr) {
-    WalkAccount(*m_selectedAccount, rules, index);
-    return 0;
+    accounts.push_back(m_selectedAccount);
+  } else {
+    if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
+    for (CKVItem* item : *m_dataSet) accounts.push_back(static_cast<CKVAccount*>(item));
   }
-  if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
-  for (CKVItem* item : *m_dataSet)
-    WalkAccount(*static_cast<CKVAccount*>(item), rules, index);
+  parts = SplitWalk(accounts, index);
+  RunInParallel(parts.size(), [&parts](std::size_t part) { parts[part].Walk(); });
+  for (CKVReportWalkPart& part : parts) {
+    index.Place(part);
+    m_total += part.Total();
+  }
   return 0;
 }
 
-void CKVReportList::WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVReportRowIndex& index) {
-  CKVReportRules::Shares shares;
-  const auto readAhead = [](const CKVItem* item) {
-    const auto* t = static_cast<const CTransaction*>(item);
-    t->PrefetchRowFields();
-    t->PrefetchNameFields();
-  };
-  WalkReadingAhead(account.GetRegister().LiveItems(), readAhead, [&](std::size_t, CKVItem* item) {
-    auto* t = static_cast<CTransaction*>(item);
-    if (t->IsVoid() || t->GetDate() < m_startDate || t->GetDate() > m_endDate) return;
-    std::int64_t reportAmount = 0;
-    const int count = rules.Distribute(account, *t, shares, reportAmount);
-    for (int i = 0; i < count; ++i) index.AddShare(shares[i], t, &account);
-    m_total += reportAmount;
-  });
+// Parts of about equal numbers of transactions, in register order; a part
+// may end or start within a register.
+std::vector<CKVReportWalkPart> CKVReportList::SplitWalk(const std::vector<CKVAccount*>& accounts,
+                                                        const CKVReportRowIndex& index) const {
+  std::vector<std::span<CKVItem* const>> registers;
+  std::size_t transactions = 0;
+  for (CKVAccount* account : accounts) {
+    registers.push_back(account->GetRegister().LiveItems());
+    transactions += registers.back().size();
+  }
+  const std::size_t partCount =
+      std::clamp<std::size_t>(transactions / m_leastTransactionsPerPart, 1, m_mostWalkParts);
+  const std::size_t perPart = (transactions + partCount - 1) / std::max<std::size_t>(1, partCount);
+  std::vector<CKVReportWalkPart> parts;
+  parts.reserve(partCount);
+  parts.emplace_back(index, m_dataSet, Options(), m_startDate, m_endDate);
+  std::size_t room = perPart;
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    std::span<CKVItem* const> items = registers[i];
+    while (!items.empty()) {
+      if (room == 0) {
+        parts.emplace_back(index, m_dataSet, Options(), m_startDate, m_endDate);
+        room = perPart;
+      }
+      const std::size_t taken = std::min(room, items.size());
+      parts.back().AddRun(CKVReportWalkPart::Run{accounts[i], items.first(taken)});
+      items = items.subspan(taken);
+      room -= taken;
+    }
+  }
+  return parts;
 }
 
 // After each category with sub-categories and its sub-category rows, a row

@@ -4,6 +4,7 @@
 // budget. The rows are the list itself (count and row by index).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ class CKVAccount;
 class CKVAccountList;
 class CKVModel;
 class CKVReportRowIndex;
+class CKVReportWalkPart;
 struct BudgetDefinition;
 struct ReportDefinition;
 
@@ -46,6 +48,11 @@ class CKVReportList : public CKVReports {
   void SetSelectedAccount(CKVAccount* account) { m_selectedAccount = account; }
   CKVAccount* GetSelectedAccount() const { return m_selectedAccount; }
   void SetShowEmpty(std::uint8_t showEmpty) { m_showEmpty = showEmpty; }
+  // The walk over the registers goes in parts of at least
+  // `leastTransactionsPerPart` transactions, at most `mostParts` at once,
+  // each on a thread of its own; by default as many as this machine has
+  // cores, up to four. The rows are the same however it is split.
+  void SetWalkParts(std::size_t mostParts, std::size_t leastTransactionsPerPart);
 
   // Builds the rows. 0, or -1 when no account is selected and the data
   // set has none (the rows of the list items are made all the same).
@@ -84,8 +91,11 @@ class CKVReportList : public CKVReports {
   using Rows = std::vector<std::unique_ptr<CKVReportItem>>;
 
   ReportOptions Options() const;
-  int WalkTransactions(CKVReportRowIndex& index);
-  void WalkAccount(CKVAccount& account, CKVReportRules& rules, CKVReportRowIndex& index);
+  // Walks the registers in parts (see SetWalkParts) and places the parts'
+  // shares in the index.
+  int WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts);
+  std::vector<CKVReportWalkPart> SplitWalk(const std::vector<CKVAccount*>& accounts,
+                                           const CKVReportRowIndex& index) const;
   void AddTotalRows(Rows& rows, const CKVReportRowIndex& index) const;
   void DropEmptyRows(Rows& rows) const;
   void ApplySignFilter(Rows& rows);
@@ -112,4 +122,6 @@ class CKVReportList : public CKVReports {
   mutable std::optional<CKVReportBudgets> m_budgets;
   mutable std::uint64_t m_budgetsEdits = 0;
   mutable std::uint8_t m_budgetsType = 0;
+  std::size_t m_mostWalkParts;
+  std::size_t m_leastTransactionsPerPart;
 };

@@ -233,6 +233,35 @@ TEST_P(ComputeTest, RecomputedTotalsAgreeWithTheReport) {
   }
 }
 
+// Every row's members, in order, and the totals.
+std::string RowsWithMembers(CKVReportList& report) {
+  std::string text = Rows(report) + "total " + std::to_string(report.GetTotal()) + " budget " +
+                     std::to_string(report.GetBudgetTotal()) + "\n";
+  for (int i = 0; CKVReportItem* row = report.GetRow(i); ++i) {
+    text += row->GetName();
+    for (const CKVReportItem::Member& member : row->GetMembers())
+      text += " " + std::string(member.account->GetName()) + ":" + std::to_string(member.transaction->GetAmount());
+    text += "\n";
+  }
+  return text;
+}
+
+// A walk split into parts, some of them ending within a register, gives
+// the rows, members (in walk order) and totals of a walk in one part.
+TEST_P(ComputeTest, AWalkInPartsGivesTheRowsOfAWalkInOne) {
+  CKVReportList whole(&fixture.data);
+  whole.SetWalkParts(1, 1);
+  Configure(whole, GetParam());
+  ASSERT_EQ(whole.Compute(), 0);
+  for (const std::size_t parts : {2, 3, 4}) {
+    CKVReportList split(&fixture.data);
+    split.SetWalkParts(parts, 1);
+    Configure(split, GetParam());
+    ASSERT_EQ(split.Compute(), 0);
+    EXPECT_EQ(RowsWithMembers(split), RowsWithMembers(whole)) << parts << " parts";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Reports, ComputeTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -405,7 +434,7 @@ RowCounts CountsOf(CKVReportList& report) {
 // Enough shares to fill several waiting blocks and to turn the payee
 // look-ups many times: every share counts once in its row, and a payee
 // written "Newco 7" first and "NEWCO 7" later is one row named as first
-// seen.
+// seen, also when the walk goes in parts.
 TEST_F(ReportTest, ManySharesEachCountOnceInTheirRow) {
   struct Case {
     std::uint8_t type;
@@ -433,16 +462,20 @@ TEST_F(ReportTest, ManySharesEachCountOnceInTheirRow) {
     }
   }
   for (const Case& c : cases) {
-    auto report = Report(c.type);
-    ASSERT_EQ(report->Compute(), 0);
-    RowCounts after = CountsOf(*report);
     const std::size_t rowsBefore = before[c.type].size();
-    for (const char* name : c.names) {
-      ASSERT_EQ(after.count(name), 1u) << name;
-      EXPECT_EQ(after[name].first, before[c.type][name].first + added[name].first) << name;
-      EXPECT_EQ(after[name].second, before[c.type][name].second + added[name].second) << name;
+    for (const std::size_t parts : {1, 3}) {
+      SCOPED_TRACE(parts);
+      auto report = Report(c.type);
+      report->SetWalkParts(parts, 1);
+      ASSERT_EQ(report->Compute(), 0);
+      RowCounts after = CountsOf(*report);
+      for (const char* name : c.names) {
+        ASSERT_EQ(after.count(name), 1u) << name;
+        EXPECT_EQ(after[name].first, before[c.type][name].first + added[name].first) << name;
+        EXPECT_EQ(after[name].second, before[c.type][name].second + added[name].second) << name;
+      }
+      EXPECT_EQ(after.size(), rowsBefore + (c.type == 0 ? 3 : 0)) << Rows(*report);
     }
-    EXPECT_EQ(after.size(), rowsBefore + (c.type == 0 ? 3 : 0)) << Rows(*report);
   }
 }
 

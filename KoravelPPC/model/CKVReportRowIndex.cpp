@@ -8,6 +8,7 @@
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
+#include "RunInParallel.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ CKVReportRowIndex::CKVReportRowIndex(CKVAccountList* dataSet, const ReportOption
     : m_dataSet(dataSet), m_options(options) {}
 
 CKVReportItem* CKVReportRowIndex::AddRow(CKVReportItem::Kind kind, int rank) {
-  auto* row = new (std::nothrow) CKVReportItem(kind, m_options);
+  CKVReportItem* row = CKVReportItem::CreatePooled(kind, m_options);
   if (row == nullptr) return nullptr;
   m_entries.push_back(Entry{std::unique_ptr<CKVReportItem>(row), rank});
-  m_shareCounts.push_back(0);
   return row;
 }
 
@@ -50,7 +50,6 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
   if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
   m_entries.reserve(payees->GetCount());
-  m_shareCounts.reserve(payees->GetCount());
   m_byPayee.Reserve(payees->GetCount());
   std::int64_t budgets = 0;
   for (CKVItem* item : *payees) {
@@ -143,58 +142,23 @@ void CKVReportRowIndex::AddUnassigned() {
   row->SetSecondName("");
 }
 
-void CKVReportRowIndex::AddShare(const CKVReportRules::Share& share, CTransaction* transaction,
-                                 const CKVAccount* account) {
-  if (m_options.type == ReportOptions::kByPayee)
-    AddPayeeShare(share, transaction, account);
-  else
-    Count(EntryFor(share), share, transaction, account);
+std::uint32_t CKVReportRowIndex::FindListRow(const ItemUid& id) const {
+  if (ItemUid::IsZero(id)) return m_unassigned;
+  const std::uint32_t found = m_byId.Find(id);
+  return found != ItemUidIndex::kMissing ? found : CKVReportWalkPart::kUnplaced;
 }
 
-void CKVReportRowIndex::Count(std::uint32_t entry, const CKVReportRules::Share& share, CTransaction* transaction,
-                              const CKVAccount* account) {
-  if (entry == kNoRow) return;
-  ++m_shareCounts[entry];
-  if (m_pending.empty() || m_pending.back().size() == kPendingBlock) m_pending.emplace_back().reserve(kPendingBlock);
-  m_pending.back().push_back(PendingShare{entry, share.amount, transaction, account});
-}
-
-// The share's slot is asked for now and read kPayeesAhead shares later, so
-// the look-ups do not wait on memory one by one. Shares still count in the
-// order they came.
-void CKVReportRowIndex::AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction,
-                                      const CKVAccount* account) {
-  const std::size_t last = (m_firstWaiting + m_waitingCount) % kPayeesAhead;
-  if (m_waitingCount == kPayeesAhead) {
-    LookUpPayee(m_waitingPayees[m_firstWaiting]);
-    m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
-    --m_waitingCount;
-  }
-  WaitingPayee& waiting = m_waitingPayees[last];
-  waiting.share = share;
-  waiting.transaction = transaction;
-  waiting.account = account;
-  FoldedText1252::Into(share.payee, waiting.folded);
-  waiting.hash = ShortTextTable::HashOf(waiting.folded);
-  m_byPayee.Prefetch(waiting.hash);
-  ++m_waitingCount;
-}
-
-void CKVReportRowIndex::LookUpPayee(WaitingPayee& waiting) {
-  std::uint32_t entry = m_byPayee.Find(waiting.folded, waiting.hash);
-  if (entry == ShortTextTable::kMissing) entry = MakeTransactionRow(waiting.share);
-  Count(entry, waiting.share, waiting.transaction, waiting.account);
-}
-
-void CKVReportRowIndex::LookUpWaitingPayees() {
-  for (; m_waitingCount > 0; --m_waitingCount) {
-    LookUpPayee(m_waitingPayees[m_firstWaiting]);
-    m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
-  }
-  m_firstWaiting = 0;
+void CKVReportRowIndex::Place(CKVReportWalkPart& part) {
+  for (const CKVReportWalkPart::Unplaced& unplaced : part.UnplacedShares())
+    part.Place(unplaced.position, EntryFor(unplaced.share));
 }
 
 std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
+  if (m_options.type == ReportOptions::kByPayee) {
+    FoldedText1252::Into(share.payee, m_folded);
+    const std::uint32_t found = m_byPayee.Find(m_folded);
+    return found != ShortTextTable::kMissing ? found : MakeTransactionRow(share);
+  }
   if (ItemUid::IsZero(share.id)) return m_unassigned;
   const std::uint32_t found = m_byId.Find(share.id);
   return found != ItemUidIndex::kMissing ? found : MakeTransactionRow(share);
@@ -222,23 +186,30 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
   return LastEntry();
 }
 
-// Each row's member list grows once, then is filled in the walk's order
-// through a cursor per row; totals add up beside the rows, so the walk over
-// the shares touches no row.
-void CKVReportRowIndex::GiveRowsTheirShares() {
-  LookUpWaitingPayees();
-  std::vector<CKVReportItem::Member*> next(m_entries.size());
-  std::vector<std::int64_t> totals(m_entries.size(), 0);
-  for (std::size_t entry = 0; entry < m_entries.size(); ++entry)
-    next[entry] = m_entries[entry].row->AppendMembers(m_shareCounts[entry]).data();
-  for (const std::vector<PendingShare>& block : m_pending) {
-    for (const PendingShare& share : block) {
-      *next[share.entry]++ = CKVReportItem::Member{share.transaction, share.account};
-      totals[share.entry] += share.amount;
+// Each row's member list grows once; each part then fills its stretch of
+// every list, in walk order, through a cursor per row, and adds up its
+// totals beside the rows, so the parts touch no row and no line another
+// part writes.
+void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts) {
+  const std::size_t rows = m_entries.size();
+  std::vector<std::vector<CKVReportItem::Member*>> cursors(parts.size(), std::vector<CKVReportItem::Member*>(rows));
+  std::vector<std::vector<std::int64_t>> totals(parts.size(), std::vector<std::int64_t>(rows, 0));
+  for (std::size_t entry = 0; entry < rows; ++entry) {
+    const auto id = static_cast<std::uint32_t>(entry);
+    std::size_t count = 0;
+    for (const CKVReportWalkPart& part : parts) count += part.ShareCount(id);
+    CKVReportItem::Member* next = m_entries[entry].row->AppendMembers(count).data();
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+      cursors[part][entry] = next;
+      next += parts[part].ShareCount(id);
     }
   }
-  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) m_entries[entry].row->AddToTotal(totals[entry]);
-  m_pending.clear();
+  RunInParallel(parts.size(), [&](std::size_t part) { parts[part].Deliver(cursors[part], totals[part]); });
+  for (std::size_t entry = 0; entry < rows; ++entry) {
+    std::int64_t total = 0;
+    for (const std::vector<std::int64_t>& partTotals : totals) total += partTotals[entry];
+    m_entries[entry].row->AddToTotal(total);
+  }
 }
 
 // A deleted item that transactions still name: its row shows its name, and
@@ -282,8 +253,8 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
 }
 
-CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
-  GiveRowsTheirShares();
+CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVReportWalkPart>& parts) {
+  GiveRowsTheirShares(parts);
   const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };
   // The list rows come in list order, mostly the report's own.
   if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
@@ -292,7 +263,6 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered() {
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
   m_entries.clear();
-  m_shareCounts.clear();
   m_byPayee.Clear();
   m_byId.Clear();
   m_unassigned = kNoRow;

@@ -1,19 +1,28 @@
 #include "CKVReportRules.h"
 
+#include <vector>
+
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CTransaction.h"
 
-CKVReportRules::CKVReportRules(CKVAccountList* dataSet, const ReportOptions& options)
-    : m_dataSet(dataSet), m_options(options) {
+CKVReportRules::CKVReportRules(CKVAccountList* dataSet, const ReportOptions& options) : m_options(options) {
+  if (dataSet == nullptr) return;
+  for (CKVItem* item : *dataSet) m_accountIds.insert(static_cast<CKVAccount*>(item)->GetId());
   CCurrencyList* currencies = nullptr;
-  if (m_dataSet != nullptr && m_dataSet->GetCurrencyList(&currencies) == 0)
-    m_homeCurrency = currencies->GetHomeCurrencyId();
+  if (dataSet->GetCurrencyList(&currencies) != 0) return;
+  m_homeCurrency = currencies->GetHomeCurrencyId();
+  // Backwards, so that of two currencies with one identifier the first
+  // counts, as a look-up by identifier finds it.
+  std::vector<CCurrencyItem*> items;
+  for (CKVItem* item : *currencies) items.push_back(static_cast<CCurrencyItem*>(item));
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    m_rates[(*it)->GetId()] = (*it)->GetId() == m_homeCurrency ? 0.0 : (*it)->GetRate();
 }
 
 std::int64_t CKVReportRules::ToHomeCurrency(const CKVAccount& account, std::int64_t amount) const {
-  if (m_dataSet == nullptr || account.GetCurrencyId() == m_homeCurrency) return amount;
-  return m_dataSet->ConvertToHomeCurrency(amount, account.GetCurrencyId());
+  const double rate = m_rates[account.GetCurrencyId()];
+  return rate == 0.0 ? amount : CKVAccountList::ConvertAmount(amount, rate);
 }
 
 bool CKVReportRules::PassesSignFilter(std::int64_t amount) const {
@@ -27,12 +36,8 @@ bool CKVReportRules::PassesSignFilter(std::int64_t amount) const {
   }
 }
 
-bool CKVReportRules::IsAccountId(const ItemUid& id) {
-  if (m_dataSet == nullptr || ItemUid::IsZero(id)) return false;
-  auto found = m_accountIds.find(id);
-  if (found == m_accountIds.end())
-    found = m_accountIds.emplace(id, m_dataSet->FindAccountByUid(id) != nullptr).first;
-  return found->second;
+bool CKVReportRules::IsAccountId(const ItemUid& id) const {
+  return !ItemUid::IsZero(id) && m_accountIds.count(id) != 0;
 }
 
 const ItemUid& CKVReportRules::KeyOf(const CTransaction& t) const {
@@ -44,7 +49,7 @@ const ItemUid& CKVReportRules::LineKeyOf(const CTransaction& t, int line) const 
 }
 
 int CKVReportRules::Distribute(const CKVAccount& account, const CTransaction& t, Shares& out,
-                               std::int64_t& reportAmount) {
+                               std::int64_t& reportAmount) const {
   reportAmount = 0;
   if (m_options.type != ReportOptions::kByPayee && t.IsSplit()) return DistributeSplit(account, t, out, reportAmount);
   const bool filtered = m_options.signFilter != ReportOptions::kAllAmounts;
@@ -60,7 +65,7 @@ int CKVReportRules::Distribute(const CKVAccount& account, const CTransaction& t,
 // Each used line counts under its own category or class; what the lines
 // leave of the whole amount counts as unassigned, whatever its sign.
 int CKVReportRules::DistributeSplit(const CKVAccount& account, const CTransaction& t, Shares& out,
-                                    std::int64_t& reportAmount) {
+                                    std::int64_t& reportAmount) const {
   const bool skipTransferLines = m_options.signFilter != ReportOptions::kAllAmounts && m_options.accountSelected;
   int count = 0;
   std::int64_t added = 0;

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "CSplitArray.h"
 #include "ItemUid.h"
@@ -40,25 +40,30 @@ class CKVReportRules {
   using Shares = std::array<Share, CSplitArray::kLineCount + 1>;
 
   // `dataSet` may be null: amounts then stay unconverted and no identifier
-  // is taken for an account's.
+  // is taken for an account's. The rates and the account identifiers are
+  // read here, once; afterwards the rules read nothing of the data set, so
+  // several threads may each use rules of their own.
   CKVReportRules(CKVAccountList* dataSet, const ReportOptions& options);
 
   // Fills `out` with the shares of `t`, a transaction of `account`, and
   // answers how many; `reportAmount` gets what it adds to the report total.
-  int Distribute(const CKVAccount& account, const CTransaction& t, Shares& out, std::int64_t& reportAmount);
+  int Distribute(const CKVAccount& account, const CTransaction& t, Shares& out, std::int64_t& reportAmount) const;
 
   std::int64_t ToHomeCurrency(const CKVAccount& account, std::int64_t amount) const;
   bool PassesSignFilter(std::int64_t amount) const;
-  bool IsAccountId(const ItemUid& id);
+  bool IsAccountId(const ItemUid& id) const;
   const ReportOptions& GetOptions() const { return m_options; }
 
  private:
-  int DistributeSplit(const CKVAccount& account, const CTransaction& t, Shares& out, std::int64_t& reportAmount);
+  int DistributeSplit(const CKVAccount& account, const CTransaction& t, Shares& out,
+                      std::int64_t& reportAmount) const;
   const ItemUid& KeyOf(const CTransaction& t) const;
   const ItemUid& LineKeyOf(const CTransaction& t, int line) const;
 
-  CKVAccountList* m_dataSet;
   ReportOptions m_options;
   std::uint8_t m_homeCurrency = 0;
-  std::unordered_map<ItemUid, bool, ItemUidHash> m_accountIds;
+  // By currency identifier; 0 where amounts stay as they are (the home
+  // currency, a currency not in the list or one without a rate).
+  std::array<double, 256> m_rates{};
+  std::unordered_set<ItemUid, ItemUidHash> m_accountIds;
 };
