@@ -14,7 +14,7 @@
 
 namespace {
 
-CKVAccountList* DataSetOf(const std::vector<CKVReportItem::Member>& members) {
+CKVAccountList* DataSetOf(std::span<const CKVReportItem::Member> members) {
   return members.empty() || members.front().account == nullptr ? nullptr : members.front().account->GetOwner();
 }
 
@@ -64,9 +64,29 @@ const char* GetReportRowDisplayName(const CKVReportItem& row) {
   return second[0] != '\0' ? second : row.GetName();
 }
 
+void CKVReportItem::ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count) {
+  m_members = std::move(block);
+  m_firstMember = first;
+  m_memberCount = count;
+}
+
+// Copies the members out of a shared block the first time; afterwards the
+// block is the row's own.
+CKVReportItem::MemberBlock& CKVReportItem::OwnMembers() {
+  const bool own = m_members && m_members.use_count() == 1 && m_firstMember == 0 && m_memberCount == m_members->size();
+  if (!own) {
+    const std::span<const Member> members = GetMembers();
+    m_members = std::make_shared<MemberBlock>(members.begin(), members.end());
+    m_firstMember = 0;
+  }
+  return *m_members;
+}
+
 void CKVReportItem::AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account) {
   m_total += amount;
-  m_members.push_back(Member{transaction, account});
+  MemberBlock& members = OwnMembers();
+  members.push_back(Member{transaction, account});
+  m_memberCount = members.size();
 }
 
 void CKVReportItem::Gather(const CKVReportItem& row) {
@@ -76,11 +96,17 @@ void CKVReportItem::Gather(const CKVReportItem& row) {
     m_keys.push_back(Key{kNoItemUid, row.m_name});
   else
     m_keys.push_back(Key{row.m_rowId, std::string()});
-  AddMembers(row.m_members);
+  AddMembers(row.GetMembers());
 }
 
-void CKVReportItem::AddMembers(const std::vector<Member>& members) {
-  m_members.insert(m_members.end(), members.begin(), members.end());
+// `members` may lie in the block this row shares, which is held until they
+// are copied.
+void CKVReportItem::AddMembers(std::span<const Member> members) {
+  if (members.empty()) return;
+  const std::shared_ptr<MemberBlock> held = m_members;
+  MemberBlock& own = OwnMembers();
+  own.insert(own.end(), members.begin(), members.end());
+  m_memberCount = own.size();
 }
 
 bool CKVReportItem::MatchesKey(const CKVReportRules::Share& share) const {
@@ -116,9 +142,9 @@ std::int64_t CKVReportItem::ShareOf(const Member& member, CKVReportRules& rules)
 }
 
 int CKVReportItem::CollectMembers(std::vector<Member>& out) const {
-  CKVReportRules rules(DataSetOf(m_members), m_options);
+  CKVReportRules rules(DataSetOf(GetMembers()), m_options);
   int collected = 0;
-  for (const Member& member : m_members) {
+  for (const Member& member : GetMembers()) {
     if (!Belongs(member, rules)) continue;
     out.push_back(member);
     ++collected;
@@ -141,11 +167,11 @@ int CKVReportItem::CollectTransactions(CKVTxnList& out) const {
 }
 
 int CKVReportItem::CollectShares(std::vector<Share>& out) const {
-  CKVReportRules rules(DataSetOf(m_members), m_options);
+  CKVReportRules rules(DataSetOf(GetMembers()), m_options);
   std::unordered_set<const CTransaction*> counted;
   int position = 0;
   const std::size_t before = out.size();
-  for (const Member& member : m_members) {
+  for (const Member& member : GetMembers()) {
     if (!Belongs(member, rules)) continue;
     if (counted.insert(member.transaction).second) out.push_back(Share{member, ShareOf(member, rules), position});
     ++position;
@@ -173,6 +199,8 @@ CKVReportItem* CKVReportItem::Clone() const {
   copy->m_totalRow = m_totalRow;
   copy->m_keys = m_keys;
   copy->m_members = m_members;
+  copy->m_firstMember = m_firstMember;
+  copy->m_memberCount = m_memberCount;
   copy->RecomputeTotal();
   return copy;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <span>
 #include <string>
@@ -87,22 +88,23 @@ class CKVReportItem : public CKVItem {
   bool IsTotalRow() const { return m_totalRow != 0; }
   void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
 
-  // `count` more members, blank, for the caller to fill in place.
-  std::span<Member> AppendMembers(std::size_t count) {
-    const std::size_t first = m_members.size();
-    m_members.resize(first + count);
-    return {m_members.data() + first, count};
-  }
+  // The members of the rows of one computation, each row's in a stretch.
+  using MemberBlock = std::vector<Member>;
+  // The row's members become `count` members of `block` from `first`.
+  void ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count);
   void AddToTotal(std::int64_t amount) { m_total += amount; }
   // Counts an amount of the transaction in the row.
   void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
   // Takes the keys and members of a row of the same computation (merged
   // and total rows); all of them still belong to it.
   void Gather(const CKVReportItem& row);
-  void AddMembers(const std::vector<Member>& members);
+  void AddMembers(std::span<const Member> members);
 
-  int GetMemberCount() const { return static_cast<int>(m_members.size()); }
-  const std::vector<Member>& GetMembers() const { return m_members; }
+  int GetMemberCount() const { return static_cast<int>(m_memberCount); }
+  std::span<const Member> GetMembers() const {
+    return m_members ? std::span<const Member>(m_members->data() + m_firstMember, m_memberCount)
+                     : std::span<const Member>();
+  }
   const std::vector<Key>& GetKeys() const { return m_keys; }
 
   // Appends the members that still belong to the row: not deleted, with
@@ -131,6 +133,8 @@ class CKVReportItem : public CKVItem {
 
  private:
   static RecordPool& RowPool();
+  // The row's members in a block of its own, to add to.
+  MemberBlock& OwnMembers();
   bool Belongs(const Member& member, CKVReportRules& rules) const;
   std::int64_t ShareOf(const Member& member, CKVReportRules& rules) const;
   bool MatchesKey(const CKVReportRules::Share& share) const;
@@ -143,7 +147,11 @@ class CKVReportItem : public CKVItem {
   ItemUid m_rowId = kNoItemUid;
   ItemUid m_parentId = kNoItemUid;
   std::int64_t m_total = 0;
-  std::vector<Member> m_members;
+  // Shared with the other rows of the computation (and with clones) until
+  // members are added.
+  std::shared_ptr<MemberBlock> m_members;
+  std::size_t m_firstMember = 0;
+  std::size_t m_memberCount = 0;
   std::vector<Key> m_keys;  // set for merged and total rows only
   std::uint8_t m_totalRow = 0;
 };

@@ -76,7 +76,8 @@ ReportOptions CKVReportList::Options() const {
 
 int CKVReportList::Compute() {
   m_budgets.reset();
-  RemoveAll(true, true);
+  // Freed while the walk goes on.
+  std::vector<CKVReportItem*> previous = TakeRows();
   m_total = 0;
   if (m_mode == kBudgetMode) {
     m_group = 0;
@@ -85,7 +86,7 @@ int CKVReportList::Compute() {
   CKVReportRowIndex index(m_dataSet, Options());
   m_budgetTotal = index.MakeListRows();
   std::vector<CKVReportWalkPart> parts;
-  const int result = WalkTransactions(index, parts);
+  const int result = WalkTransactions(index, parts, previous);
   Rows rows = index.TakeOrdered(parts);
   parts.clear();
   m_budgetTotal += index.DeletedItemBudgets();
@@ -97,21 +98,35 @@ int CKVReportList::Compute() {
   return result;
 }
 
+void CKVReportList::DeleteRows(std::vector<CKVReportItem*>& rows) {
+  for (CKVReportItem* row : rows) delete row;
+  rows.clear();
+}
+
 void CKVReportList::SetWalkParts(std::size_t mostParts, std::size_t leastTransactionsPerPart) {
   m_mostWalkParts = std::max<std::size_t>(1, mostParts);
   m_leastTransactionsPerPart = std::max<std::size_t>(1, leastTransactionsPerPart);
 }
 
-int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts) {
+int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts,
+                                    std::vector<CKVReportItem*>& previous) {
   std::vector<CKVAccount*> accounts;
   if (m_selectedAccount != nullptr) {
     accounts.push_back(m_selectedAccount);
-  } else {
-    if (m_dataSet == nullptr || m_dataSet->GetCount() == 0) return -1;
+  } else if (m_dataSet != nullptr) {
     for (CKVItem* item : *m_dataSet) accounts.push_back(static_cast<CKVAccount*>(item));
   }
-  parts = SplitWalk(accounts, index);
-  RunInParallel(parts.size(), [&parts](std::size_t part) { parts[part].Walk(); });
+  if (!accounts.empty()) parts = SplitWalk(accounts, index);
+  // Rows are freed and made on this thread, whose pool they come from.
+  RunInParallel(parts.size() + 1, [&](std::size_t task) {
+    if (task == 0) {
+      DeleteRows(previous);
+      index.MakeWaitingRows();
+    } else {
+      parts[task - 1].Walk();
+    }
+  });
+  if (accounts.empty()) return -1;
   for (CKVReportWalkPart& part : parts) {
     index.Place(part);
     m_total += part.Total();

@@ -91,9 +91,11 @@ class CKVReportList : public CKVReports {
   using Rows = std::vector<std::unique_ptr<CKVReportItem>>;
 
   ReportOptions Options() const;
-  // Walks the registers in parts (see SetWalkParts) and places the parts'
-  // shares in the index.
-  int WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts);
+  // Walks the registers in parts (see SetWalkParts), places the parts'
+  // shares in the index, and frees the previous rows meanwhile.
+  int WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts,
+                       std::vector<CKVReportItem*>& previous);
+  static void DeleteRows(std::vector<CKVReportItem*>& rows);
   std::vector<CKVReportWalkPart> SplitWalk(const std::vector<CKVAccount*>& accounts,
                                            const CKVReportRowIndex& index) const;
   void AddTotalRows(Rows& rows, const CKVReportRowIndex& index) const;

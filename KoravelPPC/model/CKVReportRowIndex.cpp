@@ -36,49 +36,66 @@ CKVReportItem* CKVReportRowIndex::AddRow(CKVReportItem::Kind kind, int rank) {
 
 std::int64_t CKVReportRowIndex::MakeListRows() {
   if (m_dataSet == nullptr) return 0;
+  std::int64_t budgets = 0;
   switch (m_options.type) {
     case ReportOptions::kByPayee:
-      return MakePayeeRows();
+      budgets = MakePayeeRows();
+      break;
     case ReportOptions::kByCategory:
-      return MakeCategoryRows();
+      budgets = MakeCategoryRows();
+      break;
     default:
-      return MakeClassRows();
+      budgets = MakeClassRows();
+      break;
   }
+  m_listRowCount = m_entries.size() + m_waitingPayees.size();
+  return budgets;
 }
 
+// The rows themselves come later, in MakeWaitingRows: the table needs
+// only the names.
 std::int64_t CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
   if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
-  m_entries.reserve(payees->GetCount());
-  m_byPayee.Reserve(payees->GetCount());
   std::int64_t budgets = 0;
+  m_waitingPayees.reserve(payees->GetCount());
   for (CKVItem* item : *payees) {
     auto* payee = static_cast<CKVPayeeItem*>(item);
     budgets += payee->GetBudget();
-    CKVReportItem* row = AddRow(CKVReportItem::kListRow, kByNameRank);
+    m_waitingPayees.push_back(payee);
+  }
+  IndexPayees();
+  return budgets;
+}
+
+// Each payee's folded name goes into the table, numbered as its row will
+// be, with its slot asked for kPayeesAhead names before it is written (the
+// names are folded twice, which costs less than waiting on each slot).
+void CKVReportRowIndex::IndexPayees() {
+  m_byPayee.Reserve(m_waitingPayees.size());
+  std::vector<std::uint64_t> hashes(m_waitingPayees.size());
+  for (std::size_t entry = 0; entry < m_waitingPayees.size(); ++entry) {
+    FoldedText1252::Into(m_waitingPayees[entry]->GetName(), m_folded);
+    hashes[entry] = ShortTextTable::HashOf(m_folded);
+  }
+  for (std::size_t entry = 0; entry < m_waitingPayees.size(); ++entry) {
+    if (entry + kPayeesAhead < hashes.size()) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
+    FoldedText1252::Into(m_waitingPayees[entry]->GetName(), m_folded);
+    m_byPayee.Add(m_folded, hashes[entry], static_cast<std::uint32_t>(entry));
+  }
+}
+
+void CKVReportRowIndex::MakeWaitingRows() {
+  m_entries.reserve(m_waitingPayees.size());
+  for (const CKVPayeeItem* payee : m_waitingPayees) {
+    CKVReportItem* row = CKVReportItem::CreatePooled(CKVReportItem::kListRow, m_options);
+    m_entries.push_back(Entry{std::unique_ptr<CKVReportItem>(row), kByNameRank});
     if (row == nullptr) continue;
     row->SetName(payee->GetName());
     row->SetSecondName("");
     row->SetRowId(payee->GetUid());
   }
-  IndexPayeeRows();
-  return budgets;
-}
-
-// Each row's folded name goes into the table with its slot asked for
-// kPayeesAhead rows before it is written (the names are folded twice,
-// which costs less than waiting on each slot).
-void CKVReportRowIndex::IndexPayeeRows() {
-  std::vector<std::uint64_t> hashes(m_entries.size());
-  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
-    FoldedText1252::Into(m_entries[entry].row->GetName(), m_folded);
-    hashes[entry] = ShortTextTable::HashOf(m_folded);
-  }
-  for (std::size_t entry = 0; entry < m_entries.size(); ++entry) {
-    if (entry + kPayeesAhead < hashes.size()) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
-    FoldedText1252::Into(m_entries[entry].row->GetName(), m_folded);
-    m_byPayee.Add(m_folded, hashes[entry], static_cast<std::uint32_t>(entry));
-  }
+  m_waitingPayees.clear();
 }
 
 std::int64_t CKVReportRowIndex::MakeCategoryRows() {
@@ -150,7 +167,7 @@ std::uint32_t CKVReportRowIndex::FindListRow(const ItemUid& id) const {
 
 void CKVReportRowIndex::Place(CKVReportWalkPart& part) {
   for (const CKVReportWalkPart::Unplaced& unplaced : part.UnplacedShares())
-    part.Place(unplaced.position, EntryFor(unplaced.share));
+    part.Place(unplaced, EntryFor(unplaced.share));
 }
 
 std::uint32_t CKVReportRowIndex::EntryFor(const CKVReportRules::Share& share) {
@@ -186,29 +203,35 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
   return LastEntry();
 }
 
-// Each row's member list grows once; each part then fills its stretch of
-// every list, in walk order, through a cursor per row, and adds up its
-// totals beside the rows, so the parts touch no row and no line another
+// The rows' members go into one block, a stretch for each row in row
+// order; each part then fills its share of every stretch, in walk order,
+// through a cursor per row, so the parts touch no row and no line another
 // part writes.
 void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts) {
   const std::size_t rows = m_entries.size();
-  std::vector<std::vector<CKVReportItem::Member*>> cursors(parts.size(), std::vector<CKVReportItem::Member*>(rows));
-  std::vector<std::vector<std::int64_t>> totals(parts.size(), std::vector<std::int64_t>(rows, 0));
+  std::vector<std::size_t> counts(rows, 0);
+  std::size_t members = 0;
   for (std::size_t entry = 0; entry < rows; ++entry) {
-    const auto id = static_cast<std::uint32_t>(entry);
-    std::size_t count = 0;
-    for (const CKVReportWalkPart& part : parts) count += part.ShareCount(id);
-    CKVReportItem::Member* next = m_entries[entry].row->AppendMembers(count).data();
+    for (const CKVReportWalkPart& part : parts) counts[entry] += part.ShareCount(static_cast<std::uint32_t>(entry));
+    members += counts[entry];
+  }
+  auto block = std::make_shared<CKVReportItem::MemberBlock>(members);
+  std::vector<std::vector<CKVReportItem::Member*>> cursors(parts.size(), std::vector<CKVReportItem::Member*>(rows));
+  std::size_t first = 0;
+  for (std::size_t entry = 0; entry < rows; ++entry) {
+    if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, first, counts[entry]);
+    CKVReportItem::Member* next = block->data() + first;
     for (std::size_t part = 0; part < parts.size(); ++part) {
       cursors[part][entry] = next;
-      next += parts[part].ShareCount(id);
+      next += parts[part].ShareCount(static_cast<std::uint32_t>(entry));
     }
+    first += counts[entry];
   }
-  RunInParallel(parts.size(), [&](std::size_t part) { parts[part].Deliver(cursors[part], totals[part]); });
+  RunInParallel(parts.size(), [&](std::size_t part) { parts[part].Deliver(cursors[part]); });
   for (std::size_t entry = 0; entry < rows; ++entry) {
     std::int64_t total = 0;
-    for (const std::vector<std::int64_t>& partTotals : totals) total += partTotals[entry];
-    m_entries[entry].row->AddToTotal(total);
+    for (const CKVReportWalkPart& part : parts) total += part.RowTotal(static_cast<std::uint32_t>(entry));
+    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(total);
   }
 }
 
@@ -254,7 +277,10 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
 }
 
 CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVReportWalkPart>& parts) {
+  MakeWaitingRows();
   GiveRowsTheirShares(parts);
+  // Rows that could not be allocated go, with their shares.
+  std::erase_if(m_entries, [](const Entry& entry) { return !entry.row; });
   const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };
   // The list rows come in list order, mostly the report's own.
   if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
@@ -263,6 +289,7 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVRepo
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
   m_entries.clear();
+  m_listRowCount = 0;
   m_byPayee.Clear();
   m_byId.Clear();
   m_unassigned = kNoRow;

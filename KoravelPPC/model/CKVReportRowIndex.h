@@ -23,6 +23,7 @@
 class CKVAccount;
 class CKVAccountList;
 class CKVNamedItem;
+class CKVPayeeItem;
 class CTransaction;
 
 class CKVReportRowIndex {
@@ -39,7 +40,12 @@ class CKVReportRowIndex {
   std::uint32_t FindListRow(const ItemUid& id) const;
   // While parts walk: the payee rows by their folded names.
   const ShortTextTable& PayeeRows() const { return m_byPayee; }
-  std::size_t RowCount() const { return m_entries.size(); }
+  // The rows of the list items and "<Unassigned>", made or waiting.
+  std::size_t RowCount() const { return m_listRowCount; }
+  // Makes the payee rows that MakeListRows left waiting (their names are
+  // in the table already). May run while parts walk, on the thread that
+  // frees rows: the parts read none of what it writes.
+  void MakeWaitingRows();
   // A walked part's unplaced shares find their rows, made from the
   // transaction where there is none yet (the share is left out when a row
   // cannot be allocated). Parts are placed in walk order.
@@ -65,7 +71,7 @@ class CKVReportRowIndex {
   static constexpr std::size_t kPayeesAhead = 16;
 
   std::int64_t MakePayeeRows();
-  void IndexPayeeRows();
+  void IndexPayees();
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
@@ -80,7 +86,11 @@ class CKVReportRowIndex {
 
   CKVAccountList* m_dataSet;
   ReportOptions m_options;
+  // A null row where one could not be allocated (payees: the parts have
+  // the row's number already).
   std::vector<Entry> m_entries;
+  std::vector<const CKVPayeeItem*> m_waitingPayees;
+  std::size_t m_listRowCount = 0;
   // Keyed by the folded name; `m_folded` is the text looked up.
   ShortTextTable m_byPayee;
   std::string m_folded;

@@ -32,13 +32,13 @@ class alignas(64) CKVReportWalkPart {
     CKVAccount* account;
     std::span<CKVItem* const> items;
   };
-  // A share and its row: a row index, kUnplaced until the index places it,
-  // or kLeftOut when no row could be made for it.
+  // A share's transaction and row: a row index, kUnplaced until the index
+  // places it, or kLeftOut when no row could be made for it; its account is
+  // the run's. Amounts add up per row as the walk goes.
   struct PendingShare {
-    std::uint32_t entry;
-    std::int64_t amount;
     CTransaction* transaction;
-    const CKVAccount* account;
+    std::uint32_t entry;
+    std::uint32_t run;
   };
   static constexpr std::uint32_t kUnplaced = 0xFFFFFFFEu;
   static constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
@@ -61,23 +61,25 @@ class alignas(64) CKVReportWalkPart {
   std::int64_t Total() const { return m_total; }
   // In walk order.
   const std::vector<Unplaced>& UnplacedShares() const { return m_unplaced; }
-  // Places the unplaced share at `position` in the row at `entry`, or
-  // leaves it out for kLeftOut.
-  void Place(std::size_t position, std::uint32_t entry);
-  // How many of the shares are placed in the row at `entry`.
+  // Places an unplaced share in the row at `entry`, or leaves it out for
+  // kLeftOut.
+  void Place(const Unplaced& unplaced, std::uint32_t entry);
+  // How many of the shares are placed in the row at `entry`, and what they
+  // add to it.
   std::uint32_t ShareCount(std::uint32_t entry) const {
     return entry < m_shareCounts.size() ? m_shareCounts[entry] : 0;
   }
-  // Writes each placed share, in walk order, where its row's cursor points
-  // (moving the cursor on) and adds its amount to the row's total.
-  void Deliver(std::vector<CKVReportItem::Member*>& cursors, std::vector<std::int64_t>& totals) const;
+  std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_rowTotals.size() ? m_rowTotals[entry] : 0; }
+  // Writes each placed share's member, in walk order, where its row's
+  // cursor points, moving the cursor on.
+  void Deliver(std::vector<CKVReportItem::Member*>& cursors) const;
 
  private:
   // A payee share waiting for its look-up, its folded text hashed.
   struct WaitingPayee {
     CKVReportRules::Share share;
     CTransaction* transaction;
-    const CKVAccount* account;
+    std::uint32_t run;
     std::string folded;
     std::uint64_t hash;
   };
@@ -85,13 +87,13 @@ class alignas(64) CKVReportWalkPart {
   static constexpr std::size_t kPendingBlock = 8192;
 
   PendingShare& ShareAt(std::size_t position) { return m_pending[position / kPendingBlock][position % kPendingBlock]; }
-  void WalkRun(const Run& run);
-  void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
-  void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, const CKVAccount* account);
+  void WalkRun(std::uint32_t run);
+  void Count(std::uint32_t entry, std::int64_t amount);
+  void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
+  void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
   void LookUpPayee(const WaitingPayee& waiting);
   void LookUpWaitingPayees();
-  void Keep(std::uint32_t entry, const CKVReportRules::Share& share, CTransaction* transaction,
-            const CKVAccount* account);
+  void Keep(std::uint32_t entry, const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
 
   const CKVReportRowIndex& m_index;
   CKVReportRules m_rules;
@@ -103,6 +105,7 @@ class alignas(64) CKVReportWalkPart {
   std::vector<std::vector<PendingShare>> m_pending;
   std::size_t m_pendingCount = 0;
   std::vector<std::uint32_t> m_shareCounts;
+  std::vector<std::int64_t> m_rowTotals;
   std::vector<Unplaced> m_unplaced;
   // A ring of the payee shares whose slots were asked for, oldest first.
   std::array<WaitingPayee, kPayeesAhead> m_waitingPayees;
