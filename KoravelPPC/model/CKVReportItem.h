@@ -14,6 +14,7 @@
 #include "CKVItem.h"
 #include "CKVReportRules.h"
 #include "ItemUid.h"
+#include "UninitializedAllocator.h"
 
 class CKVAccount;
 class CKVTxnList;
@@ -88,8 +89,9 @@ class CKVReportItem : public CKVItem {
   bool IsTotalRow() const { return m_totalRow != 0; }
   void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
 
-  // The members of the rows of one computation, each row's in a stretch.
-  using MemberBlock = std::vector<Member>;
+  // The members of the rows of one computation, each row's in a stretch;
+  // made unwritten, as the computation fills it whole.
+  using MemberBlock = std::vector<Member, UninitializedAllocator<Member>>;
   // The row's members become `count` members of `block` from `first`.
   void ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count);
   void AddToTotal(std::int64_t amount) { m_total += amount; }

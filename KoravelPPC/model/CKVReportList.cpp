@@ -22,18 +22,18 @@ std::uint64_t Magnitude(std::int64_t amount) {
 }
 
 // Below this many transactions a part costs more to start than it saves.
-constexpr std::size_t kLeastTransactionsPerPart = 16384;
-constexpr unsigned kMostWalkParts = 4;
+constexpr std::size_t kLeastTransactionsPerPart = 8192;
+constexpr unsigned kMostWalkThreads = 4;
 
-std::size_t WalkPartsOfThisMachine() {
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMostWalkParts);
+std::size_t WalkThreadsOfThisMachine() {
+  return std::clamp(std::thread::hardware_concurrency(), 1u, kMostWalkThreads);
 }
 
 }  // namespace
 
 CKVReportList::CKVReportList(CKVAccountList* dataSet)
     : m_dataSet(dataSet),
-      m_mostWalkParts(WalkPartsOfThisMachine()),
+      m_walkThreads(WalkThreadsOfThisMachine()),
       m_leastTransactionsPerPart(kLeastTransactionsPerPart) {}
 
 CKVReportList::~CKVReportList() = default;
@@ -87,7 +87,7 @@ int CKVReportList::Compute() {
   m_budgetTotal = index.MakeListRows();
   std::vector<CKVReportWalkPart> parts;
   const int result = WalkTransactions(index, parts, previous);
-  Rows rows = index.TakeOrdered(parts);
+  Rows rows = index.TakeOrdered(parts, ThreadsWithThisOne());
   parts.clear();
   m_budgetTotal += index.DeletedItemBudgets();
   if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
@@ -98,13 +98,16 @@ int CKVReportList::Compute() {
   return result;
 }
 
+// The walk's threads and this one, which makes and frees rows first.
+std::size_t CKVReportList::ThreadsWithThisOne() const { return m_walkThreads + 1; }
+
 void CKVReportList::DeleteRows(std::vector<CKVReportItem*>& rows) {
   for (CKVReportItem* row : rows) delete row;
   rows.clear();
 }
 
-void CKVReportList::SetWalkParts(std::size_t mostParts, std::size_t leastTransactionsPerPart) {
-  m_mostWalkParts = std::max<std::size_t>(1, mostParts);
+void CKVReportList::SetWalkThreads(std::size_t threads, std::size_t leastTransactionsPerPart) {
+  m_walkThreads = std::max<std::size_t>(1, threads);
   m_leastTransactionsPerPart = std::max<std::size_t>(1, leastTransactionsPerPart);
 }
 
@@ -117,15 +120,13 @@ int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVRep
     for (CKVItem* item : *m_dataSet) accounts.push_back(static_cast<CKVAccount*>(item));
   }
   if (!accounts.empty()) parts = SplitWalk(accounts, index);
-  // Rows are freed and made on this thread, whose pool they come from.
-  RunInParallel(parts.size() + 1, [&](std::size_t task) {
-    if (task == 0) {
-      DeleteRows(previous);
-      index.MakeWaitingRows();
-    } else {
-      parts[task - 1].Walk();
-    }
-  });
+  // Rows are freed and made on this thread, whose pool they come from;
+  // then it walks too.
+  RunInParallel(parts.size(), ThreadsWithThisOne(), [&parts](std::size_t part) { parts[part].Walk(); },
+                [&] {
+                  DeleteRows(previous);
+                  index.MakeWaitingRows();
+                });
   if (accounts.empty()) return -1;
   for (CKVReportWalkPart& part : parts) {
     index.Place(part);
@@ -144,8 +145,10 @@ std::vector<CKVReportWalkPart> CKVReportList::SplitWalk(const std::vector<CKVAcc
     registers.push_back(account->GetRegister().LiveItems());
     transactions += registers.back().size();
   }
+  // Twice as many parts as threads, so that a thread slowed down holds up
+  // less of the walk.
   const std::size_t partCount =
-      std::clamp<std::size_t>(transactions / m_leastTransactionsPerPart, 1, m_mostWalkParts);
+      std::clamp<std::size_t>(transactions / m_leastTransactionsPerPart, 1, 2 * m_walkThreads);
   const std::size_t perPart = (transactions + partCount - 1) / std::max<std::size_t>(1, partCount);
   std::vector<CKVReportWalkPart> parts;
   parts.reserve(partCount);

@@ -49,10 +49,10 @@ class CKVReportList : public CKVReports {
   CKVAccount* GetSelectedAccount() const { return m_selectedAccount; }
   void SetShowEmpty(std::uint8_t showEmpty) { m_showEmpty = showEmpty; }
   // The walk over the registers goes in parts of at least
-  // `leastTransactionsPerPart` transactions, at most `mostParts` at once,
-  // each on a thread of its own; by default as many as this machine has
-  // cores, up to four. The rows are the same however it is split.
-  void SetWalkParts(std::size_t mostParts, std::size_t leastTransactionsPerPart);
+  // `leastTransactionsPerPart` transactions, up to twice `threads`, on
+  // `threads` threads beside this one; by default as many as this machine
+  // has cores, up to four. The rows are the same however it is split.
+  void SetWalkThreads(std::size_t threads, std::size_t leastTransactionsPerPart);
 
   // Builds the rows. 0, or -1 when no account is selected and the data
   // set has none (the rows of the list items are made all the same).
@@ -91,11 +91,12 @@ class CKVReportList : public CKVReports {
   using Rows = std::vector<std::unique_ptr<CKVReportItem>>;
 
   ReportOptions Options() const;
-  // Walks the registers in parts (see SetWalkParts), places the parts'
+  // Walks the registers in parts (see SetWalkThreads), places the parts'
   // shares in the index, and frees the previous rows meanwhile.
   int WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts,
                        std::vector<CKVReportItem*>& previous);
   static void DeleteRows(std::vector<CKVReportItem*>& rows);
+  std::size_t ThreadsWithThisOne() const;
   std::vector<CKVReportWalkPart> SplitWalk(const std::vector<CKVAccount*>& accounts,
                                            const CKVReportRowIndex& index) const;
   void AddTotalRows(Rows& rows, const CKVReportRowIndex& index) const;
@@ -124,6 +125,6 @@ class CKVReportList : public CKVReports {
   mutable std::optional<CKVReportBudgets> m_budgets;
   mutable std::uint64_t m_budgetsEdits = 0;
   mutable std::uint8_t m_budgetsType = 0;
-  std::size_t m_mostWalkParts;
+  std::size_t m_walkThreads;
   std::size_t m_leastTransactionsPerPart;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -250,15 +251,15 @@ std::string RowsWithMembers(CKVReportList& report) {
 // the rows, members (in walk order) and totals of a walk in one part.
 TEST_P(ComputeTest, AWalkInPartsGivesTheRowsOfAWalkInOne) {
   CKVReportList whole(&fixture.data);
-  whole.SetWalkParts(1, 1);
+  whole.SetWalkThreads(1, std::numeric_limits<std::size_t>::max());
   Configure(whole, GetParam());
   ASSERT_EQ(whole.Compute(), 0);
-  for (const std::size_t parts : {2, 3, 4}) {
+  for (const std::size_t threads : {1, 2, 4}) {
     CKVReportList split(&fixture.data);
-    split.SetWalkParts(parts, 1);
+    split.SetWalkThreads(threads, 1);
     Configure(split, GetParam());
     ASSERT_EQ(split.Compute(), 0);
-    EXPECT_EQ(RowsWithMembers(split), RowsWithMembers(whole)) << parts << " parts";
+    EXPECT_EQ(RowsWithMembers(split), RowsWithMembers(whole)) << threads << " threads";
   }
 }
 
@@ -463,10 +464,10 @@ TEST_F(ReportTest, ManySharesEachCountOnceInTheirRow) {
   }
   for (const Case& c : cases) {
     const std::size_t rowsBefore = before[c.type].size();
-    for (const std::size_t parts : {1, 3}) {
-      SCOPED_TRACE(parts);
+    for (const std::size_t threads : {0, 3}) {
+      SCOPED_TRACE(threads);
       auto report = Report(c.type);
-      report->SetWalkParts(parts, 1);
+      if (threads != 0) report->SetWalkThreads(threads, 1);
       ASSERT_EQ(report->Compute(), 0);
       RowCounts after = CountsOf(*report);
       for (const char* name : c.names) {

@@ -58,8 +58,9 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
   if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
   std::int64_t budgets = 0;
-  m_waitingPayees.reserve(payees->GetCount());
-  for (CKVItem* item : *payees) {
+  const std::span<CKVItem* const> items = payees->LiveItems();
+  m_waitingPayees.reserve(items.size());
+  for (CKVItem* item : items) {
     auto* payee = static_cast<CKVPayeeItem*>(item);
     budgets += payee->GetBudget();
     m_waitingPayees.push_back(payee);
@@ -72,14 +73,15 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
 // be, with its slot asked for kPayeesAhead names before it is written (the
 // names are folded twice, which costs less than waiting on each slot).
 void CKVReportRowIndex::IndexPayees() {
-  m_byPayee.Reserve(m_waitingPayees.size());
-  std::vector<std::uint64_t> hashes(m_waitingPayees.size());
-  for (std::size_t entry = 0; entry < m_waitingPayees.size(); ++entry) {
+  const std::size_t count = m_waitingPayees.size();
+  m_byPayee.Reserve(count);
+  std::vector<std::uint64_t> hashes(count);
+  for (std::size_t entry = 0; entry < count; ++entry) {
     FoldedText1252::Into(m_waitingPayees[entry]->GetName(), m_folded);
     hashes[entry] = ShortTextTable::HashOf(m_folded);
   }
-  for (std::size_t entry = 0; entry < m_waitingPayees.size(); ++entry) {
-    if (entry + kPayeesAhead < hashes.size()) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
+  for (std::size_t entry = 0; entry < count; ++entry) {
+    if (entry + kPayeesAhead < count) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
     FoldedText1252::Into(m_waitingPayees[entry]->GetName(), m_folded);
     m_byPayee.Add(m_folded, hashes[entry], static_cast<std::uint32_t>(entry));
   }
@@ -207,7 +209,7 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
 // order; each part then fills its share of every stretch, in walk order,
 // through a cursor per row, so the parts touch no row and no line another
 // part writes.
-void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts) {
+void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, std::size_t threads) {
   const std::size_t rows = m_entries.size();
   std::vector<std::size_t> counts(rows, 0);
   std::size_t members = 0;
@@ -227,7 +229,7 @@ void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>
     }
     first += counts[entry];
   }
-  RunInParallel(parts.size(), [&](std::size_t part) { parts[part].Deliver(cursors[part]); });
+  RunInParallel(parts.size(), threads, [&](std::size_t part) { parts[part].Deliver(cursors[part]); });
   for (std::size_t entry = 0; entry < rows; ++entry) {
     std::int64_t total = 0;
     for (const CKVReportWalkPart& part : parts) total += part.RowTotal(static_cast<std::uint32_t>(entry));
@@ -276,9 +278,10 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
 }
 
-CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVReportWalkPart>& parts) {
+CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVReportWalkPart>& parts,
+                                                       std::size_t threads) {
   MakeWaitingRows();
-  GiveRowsTheirShares(parts);
+  GiveRowsTheirShares(parts, threads);
   // Rows that could not be allocated go, with their shares.
   std::erase_if(m_entries, [](const Entry& entry) { return !entry.row; });
   const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };

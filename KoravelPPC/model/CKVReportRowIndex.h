@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -56,10 +57,9 @@ class CKVReportRowIndex {
   // True when the category is directly followed in the list by one of its
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
-  // The rows in report order, given the members of the placed parts (each
-  // row's list sized once, filled by the parts at the same time); the index
-  // is empty afterwards.
-  Rows TakeOrdered(const std::vector<CKVReportWalkPart>& parts);
+  // The rows in report order, given the members of the placed parts, which
+  // fill them on up to `threads` threads; the index is empty afterwards.
+  Rows TakeOrdered(const std::vector<CKVReportWalkPart>& parts, std::size_t threads);
 
  private:
   static constexpr std::uint32_t kNoRow = CKVReportWalkPart::kLeftOut;
@@ -79,7 +79,7 @@ class CKVReportRowIndex {
   void AddUnassigned();
   std::uint32_t EntryFor(const CKVReportRules::Share& share);
   std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
-  void GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts);
+  void GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, std::size_t threads);
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool ComesBefore(const Entry& a, const Entry& b) const;

@@ -1,30 +1,46 @@
 #include "RunInParallel.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
-#include <system_error>
+#include <mutex>
 #include <thread>
 #include <vector>
 
-void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
-  std::vector<std::exception_ptr> failures(count);
-  const auto run = [&](std::size_t index) {
-    try {
-      work(index);
-    } catch (...) {
-      failures[index] = std::current_exception();
+void RunInParallel(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work,
+                   const std::function<void()>& callerFirst) {
+  std::atomic<std::size_t> next{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  const auto keep = [&](std::exception_ptr thrown) {
+    const std::lock_guard<std::mutex> lock(failureLock);
+    if (!failure) failure = thrown;
+  };
+  const auto takeWork = [&] {
+    for (std::size_t index; (index = next++) < count;) {
+      try {
+        work(index);
+      } catch (...) {
+        keep(std::current_exception());
+      }
     }
   };
-  std::vector<std::thread> threads;
-  std::size_t started = 1;
+  std::vector<std::thread> started;
   try {
-    threads.reserve(count > 0 ? count - 1 : 0);
-    for (; started < count; ++started) threads.emplace_back(run, started);
+    const std::size_t others = threads > 1 ? std::min(threads - 1, count) : 0;
+    started.reserve(others);
+    for (std::size_t i = 0; i < others; ++i) started.emplace_back(takeWork);
   } catch (const std::exception&) {
-    // Fewer threads than asked for: the rest run here.
+    // Fewer threads than asked for: the rest of the work runs here.
   }
-  if (count > 0) run(0);
-  for (std::size_t index = started; index < count; ++index) run(index);
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures)
-    if (failure) std::rethrow_exception(failure);
+  if (callerFirst) {
+    try {
+      callerFirst();
+    } catch (...) {
+      keep(std::current_exception());
+    }
+  }
+  takeWork();
+  for (std::thread& thread : started) thread.join();
+  if (failure) std::rethrow_exception(failure);
 }

@@ -1,10 +1,13 @@
-// Runs work(0) to work(count - 1) at the same time: the first on the
-// calling thread, each other one on a thread of its own (on the calling
-// thread after the others when no thread can be started). Returns when
-// all are done; an exception from one is thrown again here, after all.
+// Runs work(0) to work(count - 1) on up to `threads` threads in all, the
+// calling thread among them: each thread takes the next index not yet taken, so a
+// slow thread holds up no more than the work it has. The calling thread
+// first runs `callerFirst`, when given, then takes indices too (all of them
+// when no thread can be started). Returns when all are done; an exception
+// from any work is thrown again here, after all.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
-void RunInParallel(std::size_t count, const std::function<void(std::size_t)>& work);
+void RunInParallel(std::size_t count, std::size_t threads, const std::function<void(std::size_t)>& work,
+                   const std::function<void()>& callerFirst = {});

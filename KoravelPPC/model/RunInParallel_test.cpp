@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -10,19 +11,58 @@
 
 namespace {
 
-TEST(RunInParallel, EachIndexRunsOnceTheFirstOnTheCallingThread) {
-  for (const std::size_t count : {0, 1, 5}) {
-    std::vector<std::atomic<int>> runs(count);
-    std::vector<std::thread::id> threads(count);
-    RunInParallel(count, [&](std::size_t index) {
+TEST(RunInParallel, EachIndexRunsOnceOnAsManyThreadsAsAskedFor) {
+  struct Case {
+    std::size_t count;
+    std::size_t threads;
+  } const cases[] = {{0, 4}, {1, 4}, {7, 1}, {7, 3}, {2, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " on " << c.threads);
+    std::vector<std::atomic<int>> runs(c.count);
+    std::vector<std::thread::id> threads(c.count);
+    RunInParallel(c.count, c.threads, [&](std::size_t index) {
       ++runs[index];
       threads[index] = std::this_thread::get_id();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     });
-    for (std::size_t index = 0; index < count; ++index) EXPECT_EQ(runs[index].load(), 1) << index;
-    if (count > 0) {
-      EXPECT_EQ(threads[0], std::this_thread::get_id());
+    std::vector<std::thread::id> distinct;
+    for (std::size_t index = 0; index < c.count; ++index) {
+      EXPECT_EQ(runs[index].load(), 1) << index;
+      if (std::find(distinct.begin(), distinct.end(), threads[index]) == distinct.end())
+        distinct.push_back(threads[index]);
+    }
+    EXPECT_LE(distinct.size(), c.threads);
+    if (c.threads == 1) {
+      for (const std::thread::id& thread : threads) EXPECT_EQ(thread, std::this_thread::get_id());
     }
   }
+}
+
+// The calling thread does its own work first, then helps: with the others
+// held up, it takes what is left.
+TEST(RunInParallel, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<bool> callerDone{false};
+  std::vector<std::thread::id> threads(6);
+  std::vector<int> afterCaller(6, 0);
+  RunInParallel(
+      6, 2,
+      [&](std::size_t index) {
+        threads[index] = std::this_thread::get_id();
+        afterCaller[index] = callerDone.load() ? 1 : 0;
+        if (threads[index] != caller) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      },
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        callerDone = true;
+      });
+  int onCaller = 0;
+  for (std::size_t index = 0; index < threads.size(); ++index) {
+    if (threads[index] != caller) continue;
+    ++onCaller;
+    EXPECT_EQ(afterCaller[index], 1) << index;
+  }
+  EXPECT_GT(onCaller, 0);
 }
 
 // A failure is thrown to the caller only when every other work is done.
@@ -34,7 +74,7 @@ TEST(RunInParallel, AFailureIsThrownAfterAllWorkEnded) {
     ++finished;
   };
   try {
-    RunInParallel(4, work);
+    RunInParallel(4, 4, work);
     FAIL() << "nothing thrown";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "part 1");
