@@ -91,8 +91,9 @@ class CKVReportList : public CKVReports {
   using Rows = std::vector<std::unique_ptr<CKVReportItem>>;
 
   ReportOptions Options() const;
-  // Walks the registers in parts (see SetWalkThreads), places the parts'
-  // shares in the index, and frees the previous rows meanwhile.
+  // Walks the registers in parts (see SetWalkThreads) and places the parts'
+  // shares in the index; meanwhile frees the previous rows and makes the
+  // index's waiting rows.
   int WalkTransactions(CKVReportRowIndex& index, std::vector<CKVReportWalkPart>& parts,
                        std::vector<CKVReportItem*>& previous);
   static void DeleteRows(std::vector<CKVReportItem*>& rows);
