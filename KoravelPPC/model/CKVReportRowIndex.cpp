@@ -207,34 +207,40 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
 
 // The rows' members go into one block, a stretch for each row in row
 // order; each part then fills its share of every stretch, in walk order,
-// through a cursor per row, so the parts touch no row and no line another
+// through cursors of its own, so the parts touch no row and no line another
 // part writes.
 void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, std::size_t threads) {
   const std::size_t rows = m_entries.size();
-  std::vector<std::size_t> counts(rows, 0);
+  std::vector<std::size_t> firsts(rows);
   std::size_t members = 0;
   for (std::size_t entry = 0; entry < rows; ++entry) {
-    for (const CKVReportWalkPart& part : parts) counts[entry] += part.ShareCount(static_cast<std::uint32_t>(entry));
-    members += counts[entry];
-  }
-  auto block = std::make_shared<CKVReportItem::MemberBlock>(members);
-  std::vector<std::vector<CKVReportItem::Member*>> cursors(parts.size(), std::vector<CKVReportItem::Member*>(rows));
-  std::size_t first = 0;
-  for (std::size_t entry = 0; entry < rows; ++entry) {
-    if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, first, counts[entry]);
-    CKVReportItem::Member* next = block->data() + first;
-    for (std::size_t part = 0; part < parts.size(); ++part) {
-      cursors[part][entry] = next;
-      next += parts[part].ShareCount(static_cast<std::uint32_t>(entry));
-    }
-    first += counts[entry];
-  }
-  RunInParallel(parts.size(), threads, [&](std::size_t part) { parts[part].Deliver(cursors[part]); });
-  for (std::size_t entry = 0; entry < rows; ++entry) {
+    const auto id = static_cast<std::uint32_t>(entry);
+    std::size_t count = 0;
     std::int64_t total = 0;
-    for (const CKVReportWalkPart& part : parts) total += part.RowTotal(static_cast<std::uint32_t>(entry));
+    for (const CKVReportWalkPart& part : parts) {
+      count += part.ShareCount(id);
+      total += part.RowTotal(id);
+    }
+    firsts[entry] = members;
+    members += count;
     if (m_entries[entry].row) m_entries[entry].row->AddToTotal(total);
   }
+  auto block = std::make_shared<CKVReportItem::MemberBlock>(members);
+  for (std::size_t entry = 0; entry < rows; ++entry) {
+    const std::size_t end = entry + 1 < rows ? firsts[entry + 1] : members;
+    if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, firsts[entry], end - firsts[entry]);
+  }
+  // Each part's stretch of a row starts after those of the parts before it.
+  RunInParallel(parts.size(), threads, [&](std::size_t part) {
+    std::vector<CKVReportItem::Member*> cursors(rows);
+    for (std::size_t entry = 0; entry < rows; ++entry) {
+      std::size_t at = firsts[entry];
+      for (std::size_t before = 0; before < part; ++before)
+        at += parts[before].ShareCount(static_cast<std::uint32_t>(entry));
+      cursors[entry] = block->data() + at;
+    }
+    parts[part].Deliver(cursors);
+  });
 }
 
 // A deleted item that transactions still name: its row shows its name, and
