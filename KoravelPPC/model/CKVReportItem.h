@@ -14,7 +14,7 @@
 #include "CKVItem.h"
 #include "CKVReportRules.h"
 #include "ItemUid.h"
-#include "UninitializedAllocator.h"
+#include "UnsetOnResize.h"
 
 class CKVAccount;
 class CKVTxnList;
@@ -91,7 +91,7 @@ class CKVReportItem : public CKVItem {
 
   // The members of the rows of one computation, each row's in a stretch;
   // made unwritten, as the computation fills it whole.
-  using MemberBlock = std::vector<Member, UninitializedAllocator<Member>>;
+  using MemberBlock = std::vector<Member, UnsetOnResize<Member>>;
   // The row's members become `count` members of `block` from `first`.
   void ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count);
   void AddToTotal(std::int64_t amount) { m_total += amount; }
