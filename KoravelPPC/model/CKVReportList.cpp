@@ -149,7 +149,7 @@ std::vector<CKVReportWalkPart> CKVReportList::SplitWalk(const std::vector<CKVAcc
   // less of the walk.
   const std::size_t partCount =
       std::clamp<std::size_t>(transactions / m_leastTransactionsPerPart, 1, 2 * m_walkThreads);
-  const std::size_t perPart = (transactions + partCount - 1) / std::max<std::size_t>(1, partCount);
+  const std::size_t perPart = (transactions + partCount - 1) / partCount;
   std::vector<CKVReportWalkPart> parts;
   parts.reserve(partCount);
   parts.emplace_back(index, m_dataSet, Options(), m_startDate, m_endDate);

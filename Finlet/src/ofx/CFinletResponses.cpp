@@ -260,8 +260,11 @@ struct StatementResponse {
   CSgmlElement* statement = nullptr;
 };
 
+// The aggregate naming the statement's account (a bank's or a card's).
+CSgmlElement* AccountFromOf(CSgmlElement& statement) { return FirstOf(statement, "BANKACCTFROM", "CCACCTFROM"); }
+
 bool IsStatementOf(CSgmlElement& statement, const char* accountId) {
-  CSgmlElement* from = FirstOf(statement, "BANKACCTFROM", "CCACCTFROM");
+  CSgmlElement* from = AccountFromOf(statement);
   const char* id = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
   return id != nullptr && std::strcmp(id, accountId) == 0;
 }
@@ -341,8 +344,7 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   const StatementResponse chosen = ChooseStatement(document, askedAccountId);
   if (!StatusSucceeded(*this, chosen.transaction)) return false;
   CSgmlElement* statement = chosen.statement;
-  CSgmlElement* from =
-      statement != nullptr ? FirstOf(*statement, "BANKACCTFROM", "CCACCTFROM") : nullptr;
+  CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
   if (accountId == nullptr) return Fail(*this, kFinletMissingElement);
   if (!Accepted(*this, handler.OnAccount(accountId))) return false;
