@@ -8,12 +8,13 @@
 
 CKVReportWalkPart::CKVReportWalkPart(const CKVReportRowIndex& index, CKVAccountList* dataSet,
                                      const ReportOptions& options, PalmDateTime start, PalmDateTime end)
-    : m_index(index), m_rules(dataSet, options), m_start(start), m_end(end), m_shareCounts(index.RowCount(), 0),
-      m_rowTotals(index.RowCount(), 0) {}
+    : m_index(index), m_rules(dataSet, options), m_start(start), m_end(end) {}
 
 void CKVReportWalkPart::Walk() {
+  // Made here, so the walking thread's cache holds them from the start.
+  m_tallies.assign(m_index.RowCount(), Tally{0, 0});
   for (std::uint32_t run = 0; run < m_runs.size(); ++run) WalkRun(run);
-  LookUpWaitingPayees();
+  KeepWaitingPayees();
 }
 
 void CKVReportWalkPart::WalkRun(std::uint32_t runIndex) {
@@ -41,18 +42,15 @@ void CKVReportWalkPart::AddShare(const CKVReportRules::Share& share, CTransactio
     Keep(m_index.FindListRow(share.id), share, transaction, run);
 }
 
-// The share's slot is asked for now and read kPayeesAhead shares later, so
-// the look-ups do not wait on memory one by one. Shares still keep the
-// order they came in.
+// A payee share passes a ring in two steps, so the walk does not wait on
+// memory share by share: its table slot is asked for when it comes and read
+// kPayeesAhead - kLookUpsAhead shares later, when its row's tally is asked
+// for; it is kept kLookUpsAhead shares after that. Shares keep the order
+// they came in.
 void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction,
                                       std::uint32_t run) {
-  const std::size_t last = (m_firstWaiting + m_waitingCount) % kPayeesAhead;
-  if (m_waitingCount == kPayeesAhead) {
-    LookUpPayee(m_waitingPayees[m_firstWaiting]);
-    m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
-    --m_waitingCount;
-  }
-  WaitingPayee& waiting = m_waitingPayees[last];
+  if (m_waitingCount == kPayeesAhead) KeepFirstWaitingPayee();
+  WaitingPayee& waiting = m_waitingPayees[(m_firstWaiting + m_waitingCount) % kPayeesAhead];
   waiting.share = share;
   waiting.transaction = transaction;
   waiting.run = run;
@@ -60,18 +58,28 @@ void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTrans
   waiting.hash = ShortTextTable::HashOf(waiting.folded);
   m_index.PayeeRows().Prefetch(waiting.hash);
   ++m_waitingCount;
+  if (m_waitingCount - m_lookedUpCount > kLookUpsAhead)
+    LookUpPayee(m_waitingPayees[(m_firstWaiting + m_lookedUpCount) % kPayeesAhead]);
 }
 
-void CKVReportWalkPart::LookUpPayee(const WaitingPayee& waiting) {
-  const std::uint32_t entry = m_index.PayeeRows().Find(waiting.folded, waiting.hash);
-  Keep(entry == ShortTextTable::kMissing ? kUnplaced : entry, waiting.share, waiting.transaction, waiting.run);
+void CKVReportWalkPart::LookUpPayee(WaitingPayee& waiting) {
+  const std::uint32_t found = m_index.PayeeRows().Find(waiting.folded, waiting.hash);
+  waiting.entry = found == ShortTextTable::kMissing ? kUnplaced : found;
+  if (waiting.entry < m_tallies.size()) __builtin_prefetch(&m_tallies[waiting.entry], 1);
+  ++m_lookedUpCount;
 }
 
-void CKVReportWalkPart::LookUpWaitingPayees() {
-  for (; m_waitingCount > 0; --m_waitingCount) {
-    LookUpPayee(m_waitingPayees[m_firstWaiting]);
-    m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
-  }
+void CKVReportWalkPart::KeepFirstWaitingPayee() {
+  WaitingPayee& first = m_waitingPayees[m_firstWaiting];
+  if (m_lookedUpCount == 0) LookUpPayee(first);
+  Keep(first.entry, first.share, first.transaction, first.run);
+  m_firstWaiting = (m_firstWaiting + 1) % kPayeesAhead;
+  --m_waitingCount;
+  --m_lookedUpCount;
+}
+
+void CKVReportWalkPart::KeepWaitingPayees() {
+  while (m_waitingCount > 0) KeepFirstWaitingPayee();
   m_firstWaiting = 0;
 }
 
@@ -88,12 +96,10 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
 }
 
 void CKVReportWalkPart::Count(std::uint32_t entry, std::int64_t amount) {
-  if (entry >= m_shareCounts.size()) {
-    m_shareCounts.resize(entry + 1, 0);
-    m_rowTotals.resize(entry + 1, 0);
-  }
-  ++m_shareCounts[entry];
-  m_rowTotals[entry] += amount;
+  if (entry >= m_tallies.size()) m_tallies.resize(entry + 1, Tally{0, 0});
+  Tally& tally = m_tallies[entry];
+  ++tally.count;
+  tally.total += amount;
 }
 
 void CKVReportWalkPart::Place(const Unplaced& unplaced, std::uint32_t entry) {

@@ -67,23 +67,33 @@ class alignas(64) CKVReportWalkPart {
   // How many of the shares are placed in the row at `entry`, and what they
   // add to it.
   std::uint32_t ShareCount(std::uint32_t entry) const {
-    return entry < m_shareCounts.size() ? m_shareCounts[entry] : 0;
+    return entry < m_tallies.size() ? m_tallies[entry].count : 0;
   }
-  std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_rowTotals.size() ? m_rowTotals[entry] : 0; }
+  std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_tallies.size() ? m_tallies[entry].total : 0; }
   // Writes each placed share's member, in walk order, where its row's
   // cursor points, moving the cursor on.
   void Deliver(std::vector<CKVReportItem::Member*>& cursors) const;
 
  private:
-  // A payee share waiting for its look-up, its folded text hashed.
+  // A payee share waiting for its look-up, its folded text hashed, then
+  // for its row's tally once `entry` is found.
   struct WaitingPayee {
     CKVReportRules::Share share;
     CTransaction* transaction;
     std::uint32_t run;
+    std::uint32_t entry;
     std::string folded;
     std::uint64_t hash;
   };
+  // A row's count and total side by side: the walk adds to both at once,
+  // in rows met at random, so one cache line serves both.
+  struct Tally {
+    std::int64_t total;
+    std::uint32_t count;
+  };
   static constexpr std::size_t kPayeesAhead = 16;
+  // Of the waiting payees, at most this many are not yet looked up.
+  static constexpr std::size_t kLookUpsAhead = 8;
   static constexpr std::size_t kPendingBlock = 8192;
 
   PendingShare& ShareAt(std::size_t position) { return m_pending[position / kPendingBlock][position % kPendingBlock]; }
@@ -91,8 +101,9 @@ class alignas(64) CKVReportWalkPart {
   void Count(std::uint32_t entry, std::int64_t amount);
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
   void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
-  void LookUpPayee(const WaitingPayee& waiting);
-  void LookUpWaitingPayees();
+  void LookUpPayee(WaitingPayee& waiting);
+  void KeepFirstWaitingPayee();
+  void KeepWaitingPayees();
   void Keep(std::uint32_t entry, const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
 
   const CKVReportRowIndex& m_index;
@@ -104,11 +115,12 @@ class alignas(64) CKVReportWalkPart {
   // In blocks of kPendingBlock, so the shares never move as they grow.
   std::vector<std::vector<PendingShare>> m_pending;
   std::size_t m_pendingCount = 0;
-  std::vector<std::uint32_t> m_shareCounts;
-  std::vector<std::int64_t> m_rowTotals;
+  std::vector<Tally> m_tallies;
   std::vector<Unplaced> m_unplaced;
-  // A ring of the payee shares whose slots were asked for, oldest first.
+  // A ring of the payee shares whose slots were asked for, oldest first;
+  // the first m_lookedUpCount of them have their tallies asked for.
   std::array<WaitingPayee, kPayeesAhead> m_waitingPayees;
   std::size_t m_firstWaiting = 0;
   std::size_t m_waitingCount = 0;
+  std::size_t m_lookedUpCount = 0;
 };
