@@ -13,7 +13,7 @@
 #include "CKVReportWalkPart.h"
 #include "ReportDefinition.h"
 #include "ReportPeriod.h"
-#include "RunInParallel.h"
+#include "WorkerThreads.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ std::size_t WalkThreadsOfThisMachine() {
 CKVReportList::CKVReportList(CKVAccountList* dataSet)
     : m_dataSet(dataSet),
       m_walkThreads(WalkThreadsOfThisMachine()),
-      m_leastTransactionsPerPart(kLeastTransactionsPerPart) {}
+      m_leastTransactionsPerPart(kLeastTransactionsPerPart),
+      m_workers(std::make_unique<WorkerThreads>()) {}
 
 CKVReportList::~CKVReportList() = default;
 
@@ -87,7 +88,7 @@ int CKVReportList::Compute() {
   m_budgetTotal = index.MakeListRows();
   std::vector<CKVReportWalkPart> parts;
   const int result = WalkTransactions(index, parts, previous);
-  Rows rows = index.TakeOrdered(parts, ThreadsWithThisOne());
+  Rows rows = index.TakeOrdered(parts, *m_workers, ThreadsWithThisOne());
   parts.clear();
   m_budgetTotal += index.DeletedItemBudgets();
   if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
@@ -122,7 +123,7 @@ int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVRep
   if (!accounts.empty()) parts = SplitWalk(accounts, index);
   // Rows are freed and made on this thread, whose pool they come from;
   // then it walks too.
-  RunInParallel(parts.size(), ThreadsWithThisOne(), [&parts](std::size_t part) { parts[part].Walk(); },
+  m_workers->Run(parts.size(), ThreadsWithThisOne(), [&parts](std::size_t part) { parts[part].Walk(); },
                 [&] {
                   DeleteRows(previous);
                   index.MakeWaitingRows();

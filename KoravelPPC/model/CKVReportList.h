@@ -20,6 +20,7 @@ class CKVAccountList;
 class CKVModel;
 class CKVReportRowIndex;
 class CKVReportWalkPart;
+class WorkerThreads;
 struct BudgetDefinition;
 struct ReportDefinition;
 
@@ -128,4 +129,6 @@ class CKVReportList : public CKVReports {
   mutable std::uint8_t m_budgetsType = 0;
   std::size_t m_walkThreads;
   std::size_t m_leastTransactionsPerPart;
+  // Kept from one computation to the next: they wait in between.
+  std::unique_ptr<WorkerThreads> m_workers;
 };

@@ -8,7 +8,7 @@
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
-#include "RunInParallel.h"
+#include "WorkerThreads.h"
 
 namespace {
 
@@ -53,37 +53,43 @@ std::int64_t CKVReportRowIndex::MakeListRows() {
 }
 
 // The rows themselves come later, in MakeWaitingRows: the table needs
-// only the names.
+// only the names. Each payee is read once, its folded name kept for the
+// table; the next ones are asked for while one is read.
 std::int64_t CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
   if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
-  std::int64_t budgets = 0;
   const std::span<CKVItem* const> items = payees->LiveItems();
+  FoldedPayees folded;
+  folded.hashes.reserve(items.size());
+  folded.ends.reserve(items.size());
   m_waitingPayees.reserve(items.size());
-  for (CKVItem* item : items) {
-    auto* payee = static_cast<CKVPayeeItem*>(item);
+  std::int64_t budgets = 0;
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (at + kPayeesAhead < items.size()) __builtin_prefetch(items[at + kPayeesAhead]);
+    auto* payee = static_cast<CKVPayeeItem*>(items[at]);
     budgets += payee->GetBudget();
     m_waitingPayees.push_back(payee);
+    FoldedText1252::Into(payee->GetName(), m_folded);
+    folded.texts += m_folded;
+    folded.ends.push_back(folded.texts.size());
+    folded.hashes.push_back(ShortTextTable::HashOf(m_folded));
   }
-  IndexPayees();
+  IndexPayees(folded);
   return budgets;
 }
 
-// Each payee's folded name goes into the table, numbered as its row will
-// be, with its slot asked for kPayeesAhead names before it is written (the
-// names are folded twice, which costs less than waiting on each slot).
-void CKVReportRowIndex::IndexPayees() {
-  const std::size_t count = m_waitingPayees.size();
+// Each folded name goes into the table, numbered as its row will be, with
+// its slot asked for kPayeesAhead names before it is written.
+void CKVReportRowIndex::IndexPayees(const FoldedPayees& folded) {
+  const std::size_t count = folded.hashes.size();
   m_byPayee.Reserve(count);
-  std::vector<std::uint64_t> hashes(count);
+  for (std::size_t entry = 0; entry < kPayeesAhead && entry < count; ++entry) m_byPayee.Prefetch(folded.hashes[entry]);
+  std::size_t begin = 0;
   for (std::size_t entry = 0; entry < count; ++entry) {
-    FoldedText1252::Into(m_waitingPayees[entry]->GetName(), m_folded);
-    hashes[entry] = ShortTextTable::HashOf(m_folded);
-  }
-  for (std::size_t entry = 0; entry < count; ++entry) {
-    if (entry + kPayeesAhead < count) m_byPayee.Prefetch(hashes[entry + kPayeesAhead]);
-    FoldedText1252::Into(m_waitingPayees[entry]->GetName(), m_folded);
-    m_byPayee.Add(m_folded, hashes[entry], static_cast<std::uint32_t>(entry));
+    if (entry + kPayeesAhead < count) m_byPayee.Prefetch(folded.hashes[entry + kPayeesAhead]);
+    const std::string_view text(folded.texts.data() + begin, folded.ends[entry] - begin);
+    m_byPayee.Add(text, folded.hashes[entry], static_cast<std::uint32_t>(entry));
+    begin = folded.ends[entry];
   }
 }
 
@@ -209,7 +215,8 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
 // order; each part then fills its share of every stretch, in walk order,
 // through cursors of its own, so the parts touch no row and no line another
 // part writes.
-void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, std::size_t threads) {
+void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers,
+                                            std::size_t threads) {
   const std::size_t rows = m_entries.size();
   std::vector<std::size_t> firsts(rows);
   std::size_t members = 0;
@@ -231,7 +238,7 @@ void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>
     if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, firsts[entry], end - firsts[entry]);
   }
   // Each part's stretch of a row starts after those of the parts before it.
-  RunInParallel(parts.size(), threads, [&](std::size_t part) {
+  workers.Run(parts.size(), threads, [&](std::size_t part) {
     std::vector<CKVReportItem::Member*> cursors(rows);
     for (std::size_t entry = 0; entry < rows; ++entry) {
       std::size_t at = firsts[entry];
@@ -285,9 +292,9 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
 }
 
 CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVReportWalkPart>& parts,
-                                                       std::size_t threads) {
+                                                       WorkerThreads& workers, std::size_t threads) {
   MakeWaitingRows();
-  GiveRowsTheirShares(parts, threads);
+  GiveRowsTheirShares(parts, workers, threads);
   // Rows that could not be allocated go, with their shares.
   std::erase_if(m_entries, [](const Entry& entry) { return !entry.row; });
   const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };

@@ -26,6 +26,7 @@ class CKVAccountList;
 class CKVNamedItem;
 class CKVPayeeItem;
 class CTransaction;
+class WorkerThreads;
 
 class CKVReportRowIndex {
  public:
@@ -58,8 +59,9 @@ class CKVReportRowIndex {
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
   // The rows in report order, given the members of the placed parts, which
-  // fill them on up to `threads` threads; the index is empty afterwards.
-  Rows TakeOrdered(const std::vector<CKVReportWalkPart>& parts, std::size_t threads);
+  // fill them on up to `threads` of the workers; the index is empty
+  // afterwards.
+  Rows TakeOrdered(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads);
 
  private:
   static constexpr std::uint32_t kNoRow = CKVReportWalkPart::kLeftOut;
@@ -70,8 +72,15 @@ class CKVReportRowIndex {
 
   static constexpr std::size_t kPayeesAhead = 16;
 
+  // The payee list's names folded, one after the other, and their hashes.
+  struct FoldedPayees {
+    std::string texts;
+    std::vector<std::size_t> ends;
+    std::vector<std::uint64_t> hashes;
+  };
+
   std::int64_t MakePayeeRows();
-  void IndexPayees();
+  void IndexPayees(const FoldedPayees& folded);
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
@@ -79,7 +88,7 @@ class CKVReportRowIndex {
   void AddUnassigned();
   std::uint32_t EntryFor(const CKVReportRules::Share& share);
   std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
-  void GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, std::size_t threads);
+  void GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads);
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool ComesBefore(const Entry& a, const Entry& b) const;

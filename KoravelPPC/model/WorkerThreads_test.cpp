@@ -1,17 +1,18 @@
-#include "RunInParallel.h"
+#include "WorkerThreads.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace {
 
-TEST(RunInParallel, EachIndexRunsOnceOnAsManyThreadsAsAskedFor) {
+TEST(WorkerThreads, EachIndexRunsOnceOnAsManyThreadsAsAskedFor) {
   struct Case {
     std::size_t count;
     std::size_t threads;
@@ -20,7 +21,8 @@ TEST(RunInParallel, EachIndexRunsOnceOnAsManyThreadsAsAskedFor) {
     SCOPED_TRACE(testing::Message() << c.count << " on " << c.threads);
     std::vector<std::atomic<int>> runs(c.count);
     std::vector<std::thread::id> threads(c.count);
-    RunInParallel(c.count, c.threads, [&](std::size_t index) {
+    WorkerThreads workers;
+    workers.Run(c.count, c.threads, [&](std::size_t index) {
       ++runs[index];
       threads[index] = std::this_thread::get_id();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -40,12 +42,13 @@ TEST(RunInParallel, EachIndexRunsOnceOnAsManyThreadsAsAskedFor) {
 
 // The calling thread does its own work first, then helps: with the others
 // held up, it takes what is left.
-TEST(RunInParallel, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
+TEST(WorkerThreads, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<bool> callerDone{false};
   std::vector<std::thread::id> threads(6);
   std::vector<int> afterCaller(6, 0);
-  RunInParallel(
+  WorkerThreads workers;
+  workers.Run(
       6, 2,
       [&](std::size_t index) {
         threads[index] = std::this_thread::get_id();
@@ -66,20 +69,47 @@ TEST(RunInParallel, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
 }
 
 // A failure is thrown to the caller only when every other work is done.
-TEST(RunInParallel, AFailureIsThrownAfterAllWorkEnded) {
+TEST(WorkerThreads, AFailureIsThrownAfterAllWorkEnded) {
   std::atomic<int> finished{0};
   const auto work = [&](std::size_t index) {
     if (index == 1) throw std::runtime_error("part 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ++finished;
   };
+  WorkerThreads workers;
   try {
-    RunInParallel(4, 4, work);
+    workers.Run(4, 4, work);
     FAIL() << "nothing thrown";
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "part 1");
   }
   EXPECT_EQ(finished.load(), 3);
+  // The next run starts clean.
+  EXPECT_NO_THROW(workers.Run(4, 4, [](std::size_t) {}));
+}
+
+// Runs after the first are served by the threads it started, however many
+// each asks for.
+TEST(WorkerThreads, LaterRunsUseTheThreadsAlreadyStarted) {
+  WorkerThreads workers;
+  std::mutex lock;
+  std::vector<std::thread::id> seen;
+  const auto note = [&](std::size_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::lock_guard<std::mutex> guard(lock);
+    if (std::find(seen.begin(), seen.end(), std::this_thread::get_id()) == seen.end())
+      seen.push_back(std::this_thread::get_id());
+  };
+  for (const std::size_t threads : {3, 2, 3, 1, 3}) {
+    SCOPED_TRACE(threads);
+    std::vector<std::atomic<int>> runs(12);
+    workers.Run(12, threads, [&](std::size_t index) {
+      ++runs[index];
+      note(index);
+    });
+    for (std::size_t index = 0; index < runs.size(); ++index) EXPECT_EQ(runs[index].load(), 1) << index;
+  }
+  EXPECT_LE(seen.size(), 3u);
 }
 
 }  // namespace
