@@ -2,8 +2,8 @@
 // accounts with 10,000 transactions each, set against opening the same data
 // folder from disk. The transactions use 20,000 payees of the payee list,
 // 40 categories and 12 classes, in whole transactions and in split lines.
-// A report walks the registers in parts on up to four threads, as many as
-// the machine has cores; the open reads on one.
+// A report walks the registers in parts on up to seven threads, one for
+// each of the machine's cores; the open reads on one.
 // Goal: each report at most a quarter of the open.
 #include <benchmark/benchmark.h>
 

@@ -23,10 +23,13 @@ std::uint64_t Magnitude(std::int64_t amount) {
 
 // Below this many transactions a part costs more to start than it saves.
 constexpr std::size_t kLeastTransactionsPerPart = 8192;
-constexpr unsigned kMostWalkThreads = 4;
+// Beyond this many the walk waits on memory, not on the threads.
+constexpr unsigned kMostWalkThreads = 6;
 
+// One core for this thread, the rest for the walk.
 std::size_t WalkThreadsOfThisMachine() {
-  return std::clamp(std::thread::hardware_concurrency(), 1u, kMostWalkThreads);
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWalkThreads);
 }
 
 }  // namespace

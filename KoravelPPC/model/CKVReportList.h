@@ -51,8 +51,8 @@ class CKVReportList : public CKVReports {
   void SetShowEmpty(std::uint8_t showEmpty) { m_showEmpty = showEmpty; }
   // The walk over the registers goes in parts of at least
   // `leastTransactionsPerPart` transactions, up to twice `threads`, on
-  // `threads` threads beside this one; by default as many as this machine
-  // has cores, up to four. The rows are the same however it is split.
+  // `threads` threads beside this one; by default one fewer than this
+  // machine has cores, up to six. The rows are the same however it is split.
   void SetWalkThreads(std::size_t threads, std::size_t leastTransactionsPerPart);
 
   // Builds the rows. 0, or -1 when no account is selected and the data
