@@ -422,6 +422,38 @@ TEST_F(ReportTest, PayeeRowsGoByNameWhateverTheListOrder) {
             "Zed||-500|1|0;\n");
 }
 
+// Rows from the list alone, with no row made from a transaction: in name
+// order whatever the list's.
+TEST_F(ReportTest, PayeeListRowsGoByNameWhenNoTransactionMakesARow) {
+  struct Case {
+    const char* label;
+    bool listInOrder;
+    const char* rows;
+  } const cases[] = {
+      {"InOrder", true, "Acme||-300|1|0;\nEmployer||0|0|0;\nGrocer||0|0|0;\nZed||-500|1|0;\n"},
+      {"OutOfOrder", false,
+       "Acme||-300|1|0;\nbank||-100|1|0;\nEmployer||0|0|0;\nGrocer||0|0|0;\nZed||-500|1|0;\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ReportData lists(false);
+    if (c.listInOrder) {
+      lists.Payees().Add(new CKVPayeeItem("Zed"));
+    } else {
+      lists.Payees().AddHead(new CKVPayeeItem("Zed"));
+      lists.Payees().Add(new CKVPayeeItem("bank"));
+      lists.Add(lists.checking, Day(2026, 3, 4), -100, "BANK", kFood, kNoItemUid);
+    }
+    lists.Add(lists.checking, Day(2026, 3, 4), -500, "zed", kFood, kNoItemUid);
+    lists.Add(lists.savings, Day(2026, 3, 6), -300, "ACME", kFood, kNoItemUid);
+    CKVReportList report(&lists.data);
+    report.SetDefinition(MarchDefinition(0, 0, 1));
+    report.SetFilterOptions(0, 0);
+    ASSERT_EQ(report.Compute(), 0);
+    EXPECT_EQ(Rows(report), c.rows);
+  }
+}
+
 using RowCounts = std::map<std::string, std::pair<int, std::int64_t>>;
 
 // Members and total of every row, by name.

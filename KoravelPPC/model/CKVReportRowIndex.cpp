@@ -74,8 +74,23 @@ std::int64_t CKVReportRowIndex::MakePayeeRows() {
     folded.ends.push_back(folded.texts.size());
     folded.hashes.push_back(ShortTextTable::HashOf(m_folded));
   }
+  m_payeeListInOrder = IsInOrder(folded);
   IndexPayees(folded);
   return budgets;
+}
+
+// Folded names in byte order are in the order FoldedText1252::Compare
+// puts their names in.
+bool CKVReportRowIndex::IsInOrder(const FoldedPayees& folded) {
+  std::string_view previous;
+  std::size_t begin = 0;
+  for (const std::size_t end : folded.ends) {
+    const std::string_view text(folded.texts.data() + begin, end - begin);
+    if (text < previous) return false;
+    previous = text;
+    begin = end;
+  }
+  return true;
 }
 
 // Each folded name goes into the table, numbered as its row will be, with
@@ -284,6 +299,12 @@ const CKVNamedItem* CKVReportRowIndex::FindTombstone(const CKVReportRules::Share
   }
 }
 
+// Known without a look at the rows: the payee rows, all made from a list in
+// order (a row that could not be allocated leaves the rest in order).
+bool CKVReportRowIndex::InReportOrder() const {
+  return m_options.type == ReportOptions::kByPayee && m_payeeListInOrder && m_entries.size() == m_listRowCount;
+}
+
 bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   if (a.rank != b.rank) return a.rank < b.rank;
   const int byName = FoldedText1252::Compare(a.row->GetName(), b.row->GetName());
@@ -295,17 +316,19 @@ CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVRepo
                                                        WorkerThreads& workers, std::size_t threads) {
   MakeWaitingRows();
   GiveRowsTheirShares(parts, workers, threads);
+  const bool inOrder = InReportOrder();
   // Rows that could not be allocated go, with their shares.
   std::erase_if(m_entries, [](const Entry& entry) { return !entry.row; });
   const auto before = [this](const Entry& a, const Entry& b) { return ComesBefore(a, b); };
   // The list rows come in list order, mostly the report's own.
-  if (!std::is_sorted(m_entries.begin(), m_entries.end(), before))
+  if (!inOrder && !std::is_sorted(m_entries.begin(), m_entries.end(), before))
     std::stable_sort(m_entries.begin(), m_entries.end(), before);
   Rows rows;
   rows.reserve(m_entries.size());
   for (Entry& entry : m_entries) rows.push_back(std::move(entry.row));
   m_entries.clear();
   m_listRowCount = 0;
+  m_payeeListInOrder = false;
   m_byPayee.Clear();
   m_byId.Clear();
   m_unassigned = kNoRow;

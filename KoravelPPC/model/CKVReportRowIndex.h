@@ -80,6 +80,7 @@ class CKVReportRowIndex {
   };
 
   std::int64_t MakePayeeRows();
+  static bool IsInOrder(const FoldedPayees& folded);
   void IndexPayees(const FoldedPayees& folded);
   std::int64_t MakeCategoryRows();
   std::int64_t MakeClassRows();
@@ -91,6 +92,7 @@ class CKVReportRowIndex {
   void GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads);
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
+  bool InReportOrder() const;
   bool ComesBefore(const Entry& a, const Entry& b) const;
 
   CKVAccountList* m_dataSet;
@@ -100,6 +102,7 @@ class CKVReportRowIndex {
   std::vector<Entry> m_entries;
   std::vector<const CKVPayeeItem*> m_waitingPayees;
   std::size_t m_listRowCount = 0;
+  bool m_payeeListInOrder = false;
   // Keyed by the folded name; `m_folded` is the text looked up.
   ShortTextTable m_byPayee;
   std::string m_folded;
