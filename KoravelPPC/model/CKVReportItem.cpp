@@ -70,21 +70,34 @@ void CKVReportItem::ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t
   m_memberCount = count;
 }
 
+std::span<const CKVReportItem::Member> CKVReportItem::GetMembers() const {
+  if (!m_members) return {};
+  // Kept until it has run whole: it writes every member of the block.
+  if (m_members->layOut) {
+    m_members->layOut(m_members->members);
+    m_members->layOut = nullptr;
+  }
+  return {m_members->members.data() + m_firstMember, m_memberCount};
+}
+
 // Copies the members out of a shared block the first time; afterwards the
 // block is the row's own.
-CKVReportItem::MemberBlock& CKVReportItem::OwnMembers() {
-  const bool own = m_members && m_members.use_count() == 1 && m_firstMember == 0 && m_memberCount == m_members->size();
+CKVReportItem::MemberList& CKVReportItem::OwnMembers() {
+  const std::span<const Member> members = GetMembers();
+  const bool own = m_members && m_members.use_count() == 1 && m_firstMember == 0 &&
+                   m_memberCount == m_members->members.size();
   if (!own) {
-    const std::span<const Member> members = GetMembers();
-    m_members = std::make_shared<MemberBlock>(members.begin(), members.end());
+    auto block = std::make_shared<MemberBlock>();
+    block->members.assign(members.begin(), members.end());
+    m_members = std::move(block);
     m_firstMember = 0;
   }
-  return *m_members;
+  return m_members->members;
 }
 
 void CKVReportItem::AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account) {
   m_total += amount;
-  MemberBlock& members = OwnMembers();
+  auto& members = OwnMembers();
   members.push_back(Member{transaction, account});
   m_memberCount = members.size();
 }
@@ -104,7 +117,7 @@ void CKVReportItem::Gather(const CKVReportItem& row) {
 void CKVReportItem::AddMembers(std::span<const Member> members) {
   if (members.empty()) return;
   const std::shared_ptr<MemberBlock> held = m_members;
-  MemberBlock& own = OwnMembers();
+  auto& own = OwnMembers();
   own.insert(own.end(), members.begin(), members.end());
   m_memberCount = own.size();
 }

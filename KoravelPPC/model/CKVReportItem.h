@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <span>
@@ -90,8 +91,14 @@ class CKVReportItem : public CKVItem {
   void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
 
   // The members of the rows of one computation, each row's in a stretch;
-  // made unwritten, as the computation fills it whole.
-  using MemberBlock = std::vector<Member, UnsetOnResize<Member>>;
+  // made unwritten, as the computation fills it whole. Where the
+  // computation needs no members itself, `layOut` fills the block when a
+  // row's members are first read.
+  using MemberList = std::vector<Member, UnsetOnResize<Member>>;
+  struct MemberBlock {
+    MemberList members;
+    std::function<void(MemberList&)> layOut;
+  };
   // The row's members become `count` members of `block` from `first`.
   void ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count);
   void AddToTotal(std::int64_t amount) { m_total += amount; }
@@ -103,10 +110,7 @@ class CKVReportItem : public CKVItem {
   void AddMembers(std::span<const Member> members);
 
   int GetMemberCount() const { return static_cast<int>(m_memberCount); }
-  std::span<const Member> GetMembers() const {
-    return m_members ? std::span<const Member>(m_members->data() + m_firstMember, m_memberCount)
-                     : std::span<const Member>();
-  }
+  std::span<const Member> GetMembers() const;
   const std::vector<Key>& GetKeys() const { return m_keys; }
 
   // Appends the members that still belong to the row: not deleted, with
@@ -136,7 +140,7 @@ class CKVReportItem : public CKVItem {
  private:
   static RecordPool& RowPool();
   // The row's members in a block of its own, to add to.
-  MemberBlock& OwnMembers();
+  MemberList& OwnMembers();
   bool Belongs(const Member& member, CKVReportRules& rules) const;
   std::int64_t ShareOf(const Member& member, CKVReportRules& rules) const;
   bool MatchesKey(const CKVReportRules::Share& share) const;

@@ -91,16 +91,25 @@ int CKVReportList::Compute() {
   m_budgetTotal = index.MakeListRows();
   std::vector<CKVReportWalkPart> parts;
   const int result = WalkTransactions(index, parts, previous);
-  Rows rows = index.TakeOrdered(parts, *m_workers, ThreadsWithThisOne());
+  Rows rows = index.TakeOrdered(parts, *m_workers, ThreadsWithThisOne(), GathersMembers());
   parts.clear();
   m_budgetTotal += index.DeletedItemBudgets();
-  if (m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0) AddTotalRows(rows, index);
+  if (MakesTotalRows()) AddTotalRows(rows, index);
   if (m_showEmpty == 0) DropEmptyRows(rows);
   if (m_signFilter != 0) ApplySignFilter(rows);
   if (m_group == 1 && !rows.empty()) GroupSmallRows(rows);
   Publish(rows);
   return result;
 }
+
+bool CKVReportList::MakesTotalRows() const {
+  return m_type == ReportOptions::kByCategory && m_mode == kReportMode && m_group == 0;
+}
+
+// Total and "Other" rows take the members of the rows they sum up, so
+// those are laid out with the computation; otherwise when they are first
+// read.
+bool CKVReportList::GathersMembers() const { return MakesTotalRows() || m_group == 1; }
 
 // The walk's threads and this one, which makes and frees rows first.
 std::size_t CKVReportList::ThreadsWithThisOne() const { return m_walkThreads + 1; }

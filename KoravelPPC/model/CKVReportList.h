@@ -99,6 +99,8 @@ class CKVReportList : public CKVReports {
                        std::vector<CKVReportItem*>& previous);
   static void DeleteRows(std::vector<CKVReportItem*>& rows);
   std::size_t ThreadsWithThisOne() const;
+  bool MakesTotalRows() const;
+  bool GathersMembers() const;
   std::vector<CKVReportWalkPart> SplitWalk(const std::vector<CKVAccount*>& accounts,
                                            const CKVReportRowIndex& index) const;
   void AddTotalRows(Rows& rows, const CKVReportRowIndex& index) const;

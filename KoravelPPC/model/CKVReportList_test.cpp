@@ -580,6 +580,31 @@ TEST_F(ReportTest, RecomputeAfterAnEditAgreesWithComputingAgain) {
   EXPECT_EQ(food->CollectTransactions(members), 2);
 }
 
+// A payee report lays its rows' members out when they are first read; they
+// are still those of the computation: a transaction moved to another payee
+// in between stays a member where it was counted, and no other row gains it.
+TEST_F(ReportTest, MembersFirstReadAfterAnEditAreThoseOfTheComputation) {
+  CTransaction* moved = fixture.Add(fixture.savings, Day(2026, 3, 6), -900, "Grocer", kFood, kNoItemUid);
+  auto report = Report(0);
+  ASSERT_EQ(report->Compute(), 0);
+  moved->SetPayee("Acme");
+  const auto membersOf = [&](const char* name) {
+    std::vector<const CTransaction*> members;
+    for (int i = 0; CKVReportItem* row = report->GetRow(i); ++i) {
+      if (std::string(row->GetName()) != name) continue;
+      for (const CKVReportItem::Member& member : row->GetMembers()) members.push_back(member.transaction);
+      EXPECT_EQ(members.size(), static_cast<std::size_t>(row->GetMemberCount())) << name;
+    }
+    return members;
+  };
+  const std::vector<const CTransaction*> grocer = membersOf("Grocer");
+  EXPECT_EQ(grocer.size(), 4u);
+  EXPECT_NE(std::find(grocer.begin(), grocer.end(), moved), grocer.end());
+  const std::vector<const CTransaction*> acme = membersOf("Acme");
+  EXPECT_EQ(acme.size(), 3u);
+  EXPECT_EQ(std::find(acme.begin(), acme.end(), moved), acme.end());
+}
+
 TEST_F(ReportTest, CollectedMembersLeaveOutDeletedTransactions) {
   auto report = Report(1);
   report->Compute();

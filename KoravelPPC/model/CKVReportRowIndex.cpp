@@ -227,11 +227,12 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
 }
 
 // The rows' members go into one block, a stretch for each row in row
-// order; each part then fills its share of every stretch, in walk order,
-// through cursors of its own, so the parts touch no row and no line another
-// part writes.
-void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers,
-                                            std::size_t threads) {
+// order, in walk order within it. Laid out now, each part fills its share
+// of every stretch through cursors of its own, so the parts touch no row
+// and no line another part writes; laid out later, the parts' shares are
+// kept for it and go through one set of cursors, part after part.
+void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers,
+                                            std::size_t threads, bool layOutNow) {
   const std::size_t rows = m_entries.size();
   std::vector<std::size_t> firsts(rows);
   std::size_t members = 0;
@@ -247,11 +248,24 @@ void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>
     members += count;
     if (m_entries[entry].row) m_entries[entry].row->AddToTotal(total);
   }
-  auto block = std::make_shared<CKVReportItem::MemberBlock>(members);
+  auto block = std::make_shared<CKVReportItem::MemberBlock>();
   for (std::size_t entry = 0; entry < rows; ++entry) {
     const std::size_t end = entry + 1 < rows ? firsts[entry + 1] : members;
     if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, firsts[entry], end - firsts[entry]);
   }
+  if (!layOutNow) {
+    std::vector<CKVReportWalkPart::WalkedShares> shares;
+    shares.reserve(parts.size());
+    for (CKVReportWalkPart& part : parts) shares.push_back(part.TakeShares());
+    block->layOut = [firsts = std::move(firsts), shares = std::move(shares), members](CKVReportItem::MemberList& out) {
+      out.resize(members);
+      std::vector<CKVReportItem::Member*> cursors(firsts.size());
+      for (std::size_t entry = 0; entry < firsts.size(); ++entry) cursors[entry] = out.data() + firsts[entry];
+      for (const CKVReportWalkPart::WalkedShares& part : shares) part.Deliver(cursors);
+    };
+    return;
+  }
+  block->members.resize(members);
   // Each part's stretch of a row starts after those of the parts before it.
   workers.Run(parts.size(), threads, [&](std::size_t part) {
     std::vector<CKVReportItem::Member*> cursors(rows);
@@ -259,7 +273,7 @@ void CKVReportRowIndex::GiveRowsTheirShares(const std::vector<CKVReportWalkPart>
       std::size_t at = firsts[entry];
       for (std::size_t before = 0; before < part; ++before)
         at += parts[before].ShareCount(static_cast<std::uint32_t>(entry));
-      cursors[entry] = block->data() + at;
+      cursors[entry] = block->members.data() + at;
     }
     parts[part].Deliver(cursors);
   });
@@ -312,10 +326,10 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
 }
 
-CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(const std::vector<CKVReportWalkPart>& parts,
-                                                       WorkerThreads& workers, std::size_t threads) {
+CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers,
+                                                       std::size_t threads, bool layOutNow) {
   MakeWaitingRows();
-  GiveRowsTheirShares(parts, workers, threads);
+  GiveRowsTheirShares(parts, workers, threads, layOutNow);
   const bool inOrder = InReportOrder();
   // Rows that could not be allocated go, with their shares.
   std::erase_if(m_entries, [](const Entry& entry) { return !entry.row; });

@@ -58,10 +58,12 @@ class CKVReportRowIndex {
   // True when the category is directly followed in the list by one of its
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
-  // The rows in report order, given the members of the placed parts, which
-  // fill them on up to `threads` of the workers; the index is empty
-  // afterwards.
-  Rows TakeOrdered(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads);
+  // The rows in report order, given the members of the placed parts; the
+  // index is empty afterwards. With `layOutNow` the members fill the rows
+  // on up to `threads` of the workers; else when one row's members are
+  // first read, from the shares taken out of the parts.
+  Rows TakeOrdered(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads,
+                   bool layOutNow);
 
  private:
   static constexpr std::uint32_t kNoRow = CKVReportWalkPart::kLeftOut;
@@ -89,7 +91,8 @@ class CKVReportRowIndex {
   void AddUnassigned();
   std::uint32_t EntryFor(const CKVReportRules::Share& share);
   std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
-  void GiveRowsTheirShares(const std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads);
+  void GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads,
+                           bool layOutNow);
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool InReportOrder() const;

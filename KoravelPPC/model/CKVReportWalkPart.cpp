@@ -90,8 +90,9 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
     m_unplaced.push_back(Unplaced{m_pendingCount, share});
   else
     Count(entry, share.amount);
-  if (m_pending.empty() || m_pending.back().size() == kPendingBlock) m_pending.emplace_back().reserve(kPendingBlock);
-  m_pending.back().push_back(PendingShare{transaction, entry, run});
+  std::vector<std::vector<PendingShare>>& blocks = m_shares.blocks;
+  if (blocks.empty() || blocks.back().size() == kPendingBlock) blocks.emplace_back().reserve(kPendingBlock);
+  blocks.back().push_back(PendingShare{transaction, entry, run});
   ++m_pendingCount;
 }
 
@@ -107,11 +108,11 @@ void CKVReportWalkPart::Place(const Unplaced& unplaced, std::uint32_t entry) {
   if (entry != kLeftOut) Count(entry, unplaced.share.amount);
 }
 
-void CKVReportWalkPart::Deliver(std::vector<CKVReportItem::Member*>& cursors) const {
-  for (const std::vector<PendingShare>& block : m_pending) {
+void CKVReportWalkPart::WalkedShares::Deliver(std::span<CKVReportItem::Member*> cursors) const {
+  for (const std::vector<PendingShare>& block : blocks) {
     for (const PendingShare& share : block) {
       if (share.entry == kLeftOut) continue;
-      *cursors[share.entry]++ = CKVReportItem::Member{share.transaction, m_runs[share.run].account};
+      *cursors[share.entry]++ = CKVReportItem::Member{share.transaction, accounts[share.run]};
     }
   }
 }

@@ -40,6 +40,16 @@ class alignas(64) CKVReportWalkPart {
     std::uint32_t entry;
     std::uint32_t run;
   };
+  // A part's shares in walk order, in blocks of kPendingBlock (so they
+  // never move as they grow), with each run's account: what fills the
+  // rows' members, now or later.
+  struct WalkedShares {
+    std::vector<std::vector<PendingShare>> blocks;
+    std::vector<const CKVAccount*> accounts;
+    // Writes each placed share's member, in walk order, where its row's
+    // cursor points, moving the cursor on.
+    void Deliver(std::span<CKVReportItem::Member*> cursors) const;
+  };
   static constexpr std::uint32_t kUnplaced = 0xFFFFFFFEu;
   static constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
   // Where an unplaced share stands among the pending ones, and its key.
@@ -52,7 +62,10 @@ class alignas(64) CKVReportWalkPart {
   CKVReportWalkPart(const CKVReportRowIndex& index, CKVAccountList* dataSet, const ReportOptions& options,
                     PalmDateTime start, PalmDateTime end);
 
-  void AddRun(const Run& run) { m_runs.push_back(run); }
+  void AddRun(const Run& run) {
+    m_runs.push_back(run);
+    m_shares.accounts.push_back(run.account);
+  }
   // Walks the runs in order. Reads the data set and the index only, so
   // parts may walk at the same time on threads of their own.
   void Walk();
@@ -70,9 +83,9 @@ class alignas(64) CKVReportWalkPart {
     return entry < m_tallies.size() ? m_tallies[entry].count : 0;
   }
   std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_tallies.size() ? m_tallies[entry].total : 0; }
-  // Writes each placed share's member, in walk order, where its row's
-  // cursor points, moving the cursor on.
-  void Deliver(std::vector<CKVReportItem::Member*>& cursors) const;
+  void Deliver(std::span<CKVReportItem::Member*> cursors) const { m_shares.Deliver(cursors); }
+  // The shares, placed, taken out of the part for a Deliver later.
+  WalkedShares TakeShares() { return std::move(m_shares); }
 
  private:
   // A payee share waiting for its look-up, its folded text hashed, then
@@ -96,7 +109,9 @@ class alignas(64) CKVReportWalkPart {
   static constexpr std::size_t kLookUpsAhead = 8;
   static constexpr std::size_t kPendingBlock = 8192;
 
-  PendingShare& ShareAt(std::size_t position) { return m_pending[position / kPendingBlock][position % kPendingBlock]; }
+  PendingShare& ShareAt(std::size_t position) {
+    return m_shares.blocks[position / kPendingBlock][position % kPendingBlock];
+  }
   void WalkRun(std::uint32_t run);
   void Count(std::uint32_t entry, std::int64_t amount);
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
@@ -112,8 +127,7 @@ class alignas(64) CKVReportWalkPart {
   PalmDateTime m_end;
   std::vector<Run> m_runs;
   std::int64_t m_total = 0;
-  // In blocks of kPendingBlock, so the shares never move as they grow.
-  std::vector<std::vector<PendingShare>> m_pending;
+  WalkedShares m_shares;
   std::size_t m_pendingCount = 0;
   std::vector<Tally> m_tallies;
   std::vector<Unplaced> m_unplaced;
