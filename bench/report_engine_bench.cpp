@@ -179,29 +179,33 @@ void BM_OpenDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDataSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void Define(CKVReportList& report, std::uint8_t type) {
-  ReportDefinition definition{};
-  definition.type = type;
-  definition.datePreset = 8;
-  definition.showEmpty = 1;
-  definition.start = 0;
-  definition.end = 0xFFFFFFFFu;
-  report.SetDefinition(definition);
-  report.SetFilterOptions(0, 0);
-}
+// The bench data opened, with a report of all dates of one type.
+struct OpenReport {
+  explicit OpenReport(std::uint8_t type) {
+    Prepare();
+    data.Open(kFolder);
+    ReportDefinition definition{};
+    definition.type = type;
+    definition.datePreset = 8;
+    definition.showEmpty = 1;
+    definition.start = 0;
+    definition.end = 0xFFFFFFFFu;
+    report.SetDefinition(definition);
+    report.SetFilterOptions(0, 0);
+  }
+
+  CKVAccountList data;
+  CKVReportList report{&data};
+};
 
 // One iteration: the report of type range(0) computed over the open data:
 // its rows, totals and member counts. The category report's "Total" rows
 // take their members with it; the payee and class reports lay their rows'
 // members out when one row's are first read (BM_ReportThenDetails).
 void BM_Report(benchmark::State& state) {
-  Prepare();
-  CKVAccountList data;
-  data.Open(kFolder);
-  CKVReportList report(&data);
-  Define(report, static_cast<std::uint8_t>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(report.Compute());
-  state.counters["rows"] = report.GetCount();
+  OpenReport open(static_cast<std::uint8_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(open.report.Compute());
+  state.counters["rows"] = open.report.GetCount();
 }
 // 0 payee, 1 category, 2 class.
 BENCHMARK(BM_Report)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -209,11 +213,8 @@ BENCHMARK(BM_Report)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Min
 // One iteration: the report computed as in BM_Report, then the members of
 // its middle row read, as the details of a row show them.
 void BM_ReportThenDetails(benchmark::State& state) {
-  Prepare();
-  CKVAccountList data;
-  data.Open(kFolder);
-  CKVReportList report(&data);
-  Define(report, static_cast<std::uint8_t>(state.range(0)));
+  OpenReport open(static_cast<std::uint8_t>(state.range(0)));
+  CKVReportList& report = open.report;
   for (auto _ : state) {
     report.Compute();
     benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
