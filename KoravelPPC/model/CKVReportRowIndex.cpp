@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "CKVAccountList.h"
