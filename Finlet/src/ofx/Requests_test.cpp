@@ -76,10 +76,10 @@ std::string Signon(const std::string& fi = "", const std::string& app = "<APPID>
 TEST_F(RequestTest, ProfileRequest) {
   Win32SmallStream stream;
   ASSERT_TRUE(CFinletTestAccess::BuildGetProfileRequest(client_, "user", "secret", "Bank", "123",
-                                                        "Money", "1600", nullptr, stream,
+                                                        "KVTS", "0203", nullptr, stream,
                                                         handler_, false));
   EXPECT_EQ(Masked(stream), std::string(kHeader) + "<OFX>" +
-                                Signon("<FI><ORG>Bank<FID>123</FI>", "<APPID>Money<APPVER>1600") +
+                                Signon("<FI><ORG>Bank<FID>123</FI>", "<APPID>KVTS<APPVER>0203") +
                                 "<PROFMSGSRQV1><PROFTRNRQ><TRNUID>{UID}<PROFRQ><CLIENTROUTING>"
                                 "NONE<DTPROFUP>19900101</PROFRQ></PROFTRNRQ></PROFMSGSRQV1>"
                                 "</OFX>");
