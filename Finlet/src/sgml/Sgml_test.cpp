@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "sgml/COfxSgmlTagTable.h"
 #include "platform/test_data.h"
 #include "sgml/CSgmlDocument.h"
+#include "sgml/SgmlArena.h"
 
 namespace {
 
@@ -434,6 +436,32 @@ TEST(SgmlParser, FidbTable) {
                     "0123ABCD", CFidbSgmlTagTable::Instance()).ok);
   EXPECT_STREQ(document.GetValue("UPDTRS1\0ADDREC\0NAME\0"), "Bank");
   EXPECT_STREQ(document.GetValue("UPDTRS1\0CHNO\0"), "9");
+}
+
+// Places stay apart and aligned across the growing blocks, and a text
+// longer than any block gets one of its own; a released arena starts over.
+TEST(SgmlArena, KeepsEveryPlaceAcrossBlocks) {
+  finlet::SgmlArena arena;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::uint64_t*> places;
+    for (std::uint64_t i = 0; i < 120000; ++i) {
+      auto* place = static_cast<std::uint64_t*>(arena.Allocate(3 * sizeof(std::uint64_t)));
+      ASSERT_NE(place, nullptr);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(place) % alignof(void*), 0u);
+      place[0] = place[2] = i;
+      places.push_back(place);
+    }
+    const std::string longText(3 * 1024 * 1024, 'x');
+    const char* copy = arena.CopyText(longText.data(), longText.size());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::string(copy), longText);
+    EXPECT_STREQ(arena.CopyText("tail", 4), "tail");
+    for (std::uint64_t i = 0; i < places.size(); ++i) {
+      ASSERT_EQ(places[i][0], i);
+      ASSERT_EQ(places[i][2], i);
+    }
+    arena.Release();
+  }
 }
 
 }  // namespace
