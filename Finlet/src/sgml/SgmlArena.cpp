@@ -26,7 +26,15 @@ char* MapBlock(std::size_t blockSize, void*& mapping, std::size_t& mappingSize) 
   mappingSize = huge ? blockSize + kHugePage : blockSize;
   mapping = ::mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) return nullptr;
-  if (!huge) return static_cast<char*>(mapping);
+  if (!huge) {
+#ifdef MADV_POPULATE_WRITE
+    // Faulted in by one call: a parse fills its blocks, and taking the
+    // pages one fault at a time costs more. Older kernels refuse it; the
+    // pages then come as they are touched.
+    ::madvise(mapping, blockSize, MADV_POPULATE_WRITE);
+#endif
+    return static_cast<char*>(mapping);
+  }
   char* block = HugePageStart(mapping);
 #ifdef MADV_HUGEPAGE
   ::madvise(block, blockSize, MADV_HUGEPAGE);
