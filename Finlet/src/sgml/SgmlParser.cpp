@@ -180,25 +180,26 @@ void SgmlParser::DecodeValue(const char* raw, std::size_t length,
     length = converted.size();
   }
   for (std::size_t i = 0; i < length;) {
-    if (raw[i] == '&') {
-      if (const std::size_t used = DecodeCharacterReference(raw + i, length - i, value)) {
-        i += used;
-        continue;
-      }
-      const Entity* match = nullptr;
-      for (const Entity& entity : kEntities) {
-        if (length - i >= entity.length && std::memcmp(raw + i, entity.text, entity.length) == 0) {
-          match = &entity;
-          break;
-        }
-      }
-      if (match != nullptr) {
-        value += match->value;
-        i += match->length;
-        continue;
+    // The text up to the next "&" as it is.
+    const void* reference = std::memchr(raw + i, '&', length - i);
+    const std::size_t plain =
+        reference != nullptr ? static_cast<std::size_t>(static_cast<const char*>(reference) - raw) - i : length - i;
+    value.append(raw + i, plain);
+    i += plain;
+    if (i == length) break;
+    if (const std::size_t used = DecodeCharacterReference(raw + i, length - i, value)) {
+      i += used;
+      continue;
+    }
+    const Entity* match = nullptr;
+    for (const Entity& entity : kEntities) {
+      if (length - i >= entity.length && std::memcmp(raw + i, entity.text, entity.length) == 0) {
+        match = &entity;
+        break;
       }
     }
-    value += raw[i++];
+    value += match != nullptr ? match->value : '&';
+    i += match != nullptr ? match->length : 1;
   }
   std::size_t first = 0;
   while (first < value.size() && IsTrimmed(value[first])) ++first;
