@@ -298,7 +298,7 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
     }
     const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
     if (row == nullptr) {
-      if (!SkipUnknown(lastChild)) return false;
+      if (!SkipUnknown(lastChild) || !Poll()) return false;
       continue;
     }
     CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
