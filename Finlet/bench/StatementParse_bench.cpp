@@ -16,7 +16,6 @@
 // of a statement downloaded into a temporary file takes at its peak.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -170,7 +169,6 @@ class MappedFile {
 class CountingHandler : public CFinlet::MGetStatementEventHandler {
  public:
   long transactions = 0;
-  size_t heapAtEnd = 0;
 
   bool OnProgress(unsigned short) override { return true; }
   int OnAccount(const char*) override { return 0; }
@@ -183,11 +181,7 @@ class CountingHandler : public CFinlet::MGetStatementEventHandler {
     ++transactions;
     return 0;
   }
-  int OnEndDate(const char*) override {
-    // The whole tree is alive here: the walk's peak.
-    heapAtEnd = mallinfo2().uordblks;
-    return 0;
-  }
+  int OnEndDate(const char*) override { return 0; }
   int OnLedgerBalance(const char*) override { return 0; }
 };
 
@@ -204,13 +198,12 @@ class KeepingHandler : public CountingHandler {
   }
 };
 
-void Report(benchmark::State& state, std::size_t fileBytes, const CountingHandler& handler,
-            size_t heapBefore) {
+// The tree lies mostly outside the heap, so its memory is measured by
+// BM_StatementPeakMemory.
+void Report(benchmark::State& state, std::size_t fileBytes, const CountingHandler& handler) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileBytes));
   state.counters["transactions"] = static_cast<double>(handler.transactions);
   state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
-  state.counters["tree_heap_per_file_byte"] =
-      static_cast<double>(handler.heapAtEnd - heapBefore) / static_cast<double>(fileBytes);
 }
 
 // One iteration: a new client parses the whole statement from memory and
@@ -222,10 +215,8 @@ void BM_StatementFromMemoryStream(benchmark::State& state) {
     return;
   }
   CountingHandler handler;
-  size_t heapBefore = 0;
   for (auto _ : state) {
     handler.transactions = 0;
-    heapBefore = mallinfo2().uordblks;
     ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
     CFinlet client;
     if (!client.GetStatement(stream, handler) || client.Error() != 0) {
@@ -233,7 +224,7 @@ void BM_StatementFromMemoryStream(benchmark::State& state) {
       break;
     }
   }
-  Report(state, text.size(), handler, heapBefore);
+  Report(state, text.size(), handler);
 }
 BENCHMARK(BM_StatementFromMemoryStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -248,18 +239,16 @@ void BM_StatementFromFileStream(benchmark::State& state) {
     return;
   }
   CountingHandler handler;
-  size_t heapBefore = 0;
   for (auto _ : state) {
     handler.transactions = 0;
     stream->Seek(0);
-    heapBefore = mallinfo2().uordblks;
     CFinlet client;
     if (!client.GetStatement(*stream, handler) || client.Error() != 0) {
       state.SkipWithError("statement failed");
       break;
     }
   }
-  Report(state, text.size(), handler, heapBefore);
+  Report(state, text.size(), handler);
 }
 BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
