@@ -1,23 +1,30 @@
 // Parses generated bank statements from a stream and walks every
 // transaction through OnTransaction.
 //
-// FINLET_BENCH_DUMP=<folder> also writes the generated statements there
-// (statement-<n>.ofx whole, statement-<n>.sgml without the header block) for
-// side-by-side runs of other tools.
+// The statements are generated piece by piece into files (statement-<n>.ofx
+// whole, statement-<n>.sgml without the header block) in a temporary
+// folder, or in FINLET_BENCH_DUMP=<folder> to keep them; the in-memory
+// benchmarks read a mapping of the file. No block of a statement's size
+// passes through the heap, which would raise glibc's dynamic mmap and trim
+// thresholds and so change how every later parse uses the heap.
+//
+// BM_ParseProcessAgainstOnsgmlsProcess starts a fresh finlet_parse_statement
+// process on the statement file and a fresh `onsgmls -s` process on its
+// body against the OFX DTD, in turn, and compares the two whole processes.
 //
 // BM_StatementPeakMemory measures, in a child process, the memory a parse
 // of a statement downloaded into a temporary file takes at its peak.
-//
-// BM_OnsgmlsBeside validates the same body with OpenSP's `onsgmls -s`
-// against the OFX DTD, when onsgmls (package opensp) and the DTD (package
-// libofx7) are installed.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,57 +46,129 @@ const char kHeader[] =
     "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
     "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
 
-std::string Body(int transactions) {
-  std::string text =
-      "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n"
-      "</STATUS>\r\n<DTSERVER>20240301120000\r\n<LANGUAGE>ENG\r\n</SONRS>\r\n"
-      "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<TRNUID>1\r\n<STATUS>\r\n"
-      "<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
-      "<BANKACCTFROM>\r\n<BANKID>121000248\r\n<ACCTID>987654321\r\n<ACCTTYPE>CHECKING\r\n"
-      "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20200101\r\n<DTEND>20240229\r\n";
+const char kBodyStart[] =
+    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n"
+    "</STATUS>\r\n<DTSERVER>20240301120000\r\n<LANGUAGE>ENG\r\n</SONRS>\r\n"
+    "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<TRNUID>1\r\n<STATUS>\r\n"
+    "<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
+    "<BANKACCTFROM>\r\n<BANKID>121000248\r\n<ACCTID>987654321\r\n<ACCTTYPE>CHECKING\r\n"
+    "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20200101\r\n<DTEND>20240229\r\n";
+
+const char kBodyEnd[] =
+    "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20240229\r\n"
+    "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+
+// Hands the statement's text to `write(bytes, length)` in pieces of at
+// most one transaction; false when a write fails.
+template <typename Write>
+bool GenerateStatement(int transactions, bool withHeader, Write&& write) {
+  if (withHeader && !write(kHeader, sizeof kHeader - 1)) return false;
+  if (!write(kBodyStart, sizeof kBodyStart - 1)) return false;
   char entry[512];
   for (int i = 0; i < transactions; ++i) {
     const bool check = i % 7 == 0;
-    std::snprintf(entry, sizeof entry,
-                  "<STMTTRN>\r\n<TRNTYPE>%s\r\n<DTPOSTED>2023%02d%02d120000.000[-5:EST]\r\n"
-                  "<TRNAMT>%s%d.%02d\r\n<FITID>%010d\r\n%s<NAME>Payee number %d &amp; Co\r\n"
-                  "<MEMO>Memo text for entry %d\r\n</STMTTRN>\r\n",
-                  check ? "CHECK" : (i % 3 ? "DEBIT" : "CREDIT"), 1 + i % 12, 1 + i % 28,
-                  i % 3 ? "-" : "", i % 1000, i % 100, i,
-                  check ? "<CHECKNUM>1001\r\n" : "", i % 500, i);
-    text += entry;
+    const int length = std::snprintf(
+        entry, sizeof entry,
+        "<STMTTRN>\r\n<TRNTYPE>%s\r\n<DTPOSTED>2023%02d%02d120000.000[-5:EST]\r\n"
+        "<TRNAMT>%s%d.%02d\r\n<FITID>%010d\r\n%s<NAME>Payee number %d &amp; Co\r\n"
+        "<MEMO>Memo text for entry %d\r\n</STMTTRN>\r\n",
+        check ? "CHECK" : (i % 3 ? "DEBIT" : "CREDIT"), 1 + i % 12, 1 + i % 28, i % 3 ? "-" : "",
+        i % 1000, i % 100, i, check ? "<CHECKNUM>1001\r\n" : "", i % 500, i);
+    if (!write(entry, static_cast<std::size_t>(length))) return false;
   }
-  text +=
-      "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20240229\r\n"
-      "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
-  return text;
+  return write(kBodyEnd, sizeof kBodyEnd - 1);
 }
 
-const std::string& Statement(int transactions) {
-  static std::map<int, std::string> statements;
-  std::string& text = statements[transactions];
-  if (text.empty()) {
-    const std::string body = Body(transactions);
-    text = kHeader + body;
-    if (const char* folder = std::getenv("FINLET_BENCH_DUMP")) {
-      for (const auto& [suffix, content] :
-           {std::pair<std::string, const std::string*>{".ofx", &text}, {".sgml", &body}}) {
-        const std::string path =
-            std::string(folder) + "/statement-" + std::to_string(transactions) + suffix;
-        if (FILE* out = std::fopen(path.c_str(), "wb")) {
-          std::fwrite(content->data(), 1, content->size(), out);
-          std::fclose(out);
-        }
-      }
+bool WriteStatementFile(const std::string& path, int transactions, bool withHeader) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = GenerateStatement(transactions, withHeader, [out](const char* bytes, std::size_t length) {
+    return std::fwrite(bytes, 1, length, out) == length;
+  });
+  return std::fclose(out) == 0 && written;
+}
+
+// The folder of the generated statements: FINLET_BENCH_DUMP, or a
+// temporary one removed with what it holds at the end.
+class StatementFolder {
+ public:
+  StatementFolder() {
+    if (const char* kept = std::getenv("FINLET_BENCH_DUMP")) {
+      path_ = kept;
+      return;
+    }
+    char folderTemplate[] = "/tmp/finlet-bench-XXXXXX";
+    if (const char* made = mkdtemp(folderTemplate)) {
+      path_ = made;
+      temporary_ = true;
     }
   }
-  return text;
+  ~StatementFolder() {
+    if (!temporary_) return;
+    for (const std::string& file : files_) std::remove(file.c_str());
+    rmdir(path_.c_str());
+  }
+
+  // The file of a statement with that many transactions, written on first
+  // use; empty when it cannot be written.
+  const std::string& File(int transactions, bool withHeader) {
+    std::string& file = (withHeader ? whole_ : bodies_)[transactions];
+    if (file.empty() && !path_.empty()) {
+      const std::string path =
+          path_ + "/statement-" + std::to_string(transactions) + (withHeader ? ".ofx" : ".sgml");
+      if (WriteStatementFile(path, transactions, withHeader)) {
+        file = path;
+        files_.push_back(path);
+      }
+    }
+    return file;
+  }
+
+ private:
+  std::string path_;
+  bool temporary_ = false;
+  std::map<int, std::string> whole_;
+  std::map<int, std::string> bodies_;
+  std::vector<std::string> files_;
+};
+
+StatementFolder& Statements() {
+  static StatementFolder folder;
+  return folder;
 }
+
+// A read-only mapping of a whole file.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int file = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file >= 0 && ::fstat(file, &status) == 0 && status.st_size > 0) {
+      void* bytes = ::mmap(nullptr, static_cast<std::size_t>(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
+      if (bytes != MAP_FAILED) {
+        data_ = static_cast<const char*>(bytes);
+        size_ = static_cast<std::size_t>(status.st_size);
+      }
+    }
+    if (file >= 0) ::close(file);
+  }
+  ~MappedFile() {
+    if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  const char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+ private:
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 class CountingHandler : public CFinlet::MGetStatementEventHandler {
  public:
   long transactions = 0;
-  size_t heapAtEnd = 0;
 
   bool OnProgress(unsigned short) override { return true; }
   int OnAccount(const char*) override { return 0; }
@@ -102,11 +181,7 @@ class CountingHandler : public CFinlet::MGetStatementEventHandler {
     ++transactions;
     return 0;
   }
-  int OnEndDate(const char*) override {
-    // The whole tree is alive here: the walk's peak.
-    heapAtEnd = mallinfo2().uordblks;
-    return 0;
-  }
+  int OnEndDate(const char*) override { return 0; }
   int OnLedgerBalance(const char*) override { return 0; }
 };
 
@@ -123,24 +198,25 @@ class KeepingHandler : public CountingHandler {
   }
 };
 
-void Report(benchmark::State& state, const std::string& text, const CountingHandler& handler,
-            size_t heapBefore) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+// The tree lies mostly outside the heap, so its memory is measured by
+// BM_StatementPeakMemory.
+void Report(benchmark::State& state, std::size_t fileBytes, const CountingHandler& handler) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fileBytes));
   state.counters["transactions"] = static_cast<double>(handler.transactions);
-  state.counters["file_MB"] = static_cast<double>(text.size()) / 1e6;
-  state.counters["tree_heap_per_file_byte"] =
-      static_cast<double>(handler.heapAtEnd - heapBefore) / static_cast<double>(text.size());
+  state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
 }
 
 // One iteration: a new client parses the whole statement from memory and
 // hands every transaction to the handler.
 void BM_StatementFromMemoryStream(benchmark::State& state) {
-  const std::string& text = Statement(static_cast<int>(state.range(0)));
+  const MappedFile text(Statements().File(static_cast<int>(state.range(0)), true));
+  if (text.data() == nullptr) {
+    state.SkipWithError("no statement file");
+    return;
+  }
   CountingHandler handler;
-  size_t heapBefore = 0;
   for (auto _ : state) {
     handler.transactions = 0;
-    heapBefore = mallinfo2().uordblks;
     ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
     CFinlet client;
     if (!client.GetStatement(stream, handler) || client.Error() != 0) {
@@ -148,7 +224,7 @@ void BM_StatementFromMemoryStream(benchmark::State& state) {
       break;
     }
   }
-  Report(state, text, handler, heapBefore);
+  Report(state, text.size(), handler);
 }
 BENCHMARK(BM_StatementFromMemoryStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -156,25 +232,23 @@ BENCHMARK(BM_StatementFromMemoryStream)->Arg(10000)->Arg(100000)->Unit(benchmark
 // iteration: the file rewound, then parsed whole by a new client.
 void BM_StatementFromFileStream(benchmark::State& state) {
   static platform::test::ScopedDeviceRoot root;
-  const std::string& text = Statement(static_cast<int>(state.range(0)));
+  const MappedFile text(Statements().File(static_cast<int>(state.range(0)), true));
   std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
-  if (!stream || !stream->Write(text.data(), static_cast<unsigned>(text.size()))) {
+  if (text.data() == nullptr || !stream || !stream->Write(text.data(), static_cast<unsigned>(text.size()))) {
     state.SkipWithError("no temporary file");
     return;
   }
   CountingHandler handler;
-  size_t heapBefore = 0;
   for (auto _ : state) {
     handler.transactions = 0;
     stream->Seek(0);
-    heapBefore = mallinfo2().uordblks;
     CFinlet client;
     if (!client.GetStatement(*stream, handler) || client.Error() != 0) {
       state.SkipWithError("statement failed");
       break;
     }
   }
-  Report(state, text, handler, heapBefore);
+  Report(state, text.size(), handler);
 }
 BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -189,68 +263,150 @@ std::string OfxDtdFolder() {
   return "";
 }
 
-bool WriteFile(const std::string& path, const std::string& content) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  return std::fclose(out) == 0 && written;
+// A finished child process: its exit code (-1 when it did not start or
+// exit), its standard output, its wall and processor (user and system)
+// times and its peak resident memory.
+struct ChildRun {
+  int exitCode = -1;
+  std::string output;
+  double seconds = 0;
+  double cpuSeconds = 0;
+  double peakBytes = 0;
+};
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6; }
+
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Runs `onsgmls -s` on the declaration, the DTD and the document read as
-// one; its exit code, -1 when it cannot be started.
-int RunOnsgmls(const std::string& dtdFolder, const std::string& document) {
+// Starts the program (found on PATH when it names no folder) with its
+// standard error discarded and waits for it.
+ChildRun RunProcess(std::vector<std::string> arguments) {
+  ChildRun run;
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char program[] = "onsgmls";
-  char silent[] = "-s";
-  std::string declaration = dtdFolder + "/opensp.dcl";
-  std::string dtd = dtdFolder + "/ofx160.dtd";
-  std::string path = document;
-  char* arguments[] = {program, silent, declaration.data(), dtd.data(), path.data(), nullptr};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   pid_t child = 0;
-  const int started = posix_spawnp(&child, program, &actions, nullptr, arguments, environ);
+  const double start = Now();
+  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  ::close(out[1]);
+  char buffer[256];
+  for (ssize_t got; started == 0 && (got = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (got > 0) run.output.append(buffer, static_cast<std::size_t>(got));
+    else if (errno != EINTR) break;
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ::close(out[0]);
+  if (started != 0) return run;
+  int status = 0;
+  rusage usage{};
+  while (::wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+  }
+  run.seconds = Now() - start;
+  run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+  run.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
-// One iteration: one onsgmls process validating the statement's body
-// against the OFX DTD, started and waited for.
-void BM_OnsgmlsBeside(benchmark::State& state) {
+// The parse program built beside this benchmark.
+std::string ParseProgram() {
+  char self[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return "";
+  std::string path(self, static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1) + "finlet_parse_statement";
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// One iteration: a fresh finlet_parse_statement process reads the whole
+// statement file, keeping every transaction's texts as the import does,
+// then a fresh `onsgmls -s` process validates the same body against the
+// OFX DTD. The time reported is the parse process's wall time; the
+// counters give the medians of both processes' wall and processor times,
+// the medians of the pairwise ratios parse/onsgmls and the parse
+// process's peak resident memory per byte of the file.
+void BM_ParseProcessAgainstOnsgmlsProcess(benchmark::State& state) {
   const int transactions = static_cast<int>(state.range(0));
-  const std::string& text = Statement(transactions);
   const std::string dtdFolder = OfxDtdFolder();
+  const std::string& whole = Statements().File(transactions, true);
+  const std::string& body = Statements().File(transactions, false);
+  const std::string parser = ParseProgram();
   if (dtdFolder.empty()) {
     state.SkipWithError("the OFX DTD is not installed (package libofx7)");
     return;
   }
-  char folderTemplate[] = "/tmp/finlet-bench-XXXXXX";
-  const char* folder = mkdtemp(folderTemplate);
-  if (folder == nullptr) {
-    state.SkipWithError("no temporary folder");
+  if (whole.empty() || body.empty()) {
+    state.SkipWithError("cannot write the statement files");
     return;
   }
-  const std::string document = std::string(folder) + "/statement.sgml";
-  if (!WriteFile(document, text.substr(sizeof kHeader - 1))) {
-    state.SkipWithError("cannot write the comparison file");
-  } else if (const int first = RunOnsgmls(dtdFolder, document); first < 0) {
-    state.SkipWithError("onsgmls is not installed (package opensp)");
-  } else if (first != 0) {
-    state.SkipWithError("the statement is not valid against the OFX DTD");
-  } else {
-    for (auto _ : state)
-      if (RunOnsgmls(dtdFolder, document) != 0) state.SkipWithError("onsgmls failed");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  const std::vector<std::string> parse{parser, whole};
+  const std::vector<std::string> onsgmls{"onsgmls", "-s", dtdFolder + "/opensp.dcl", dtdFolder + "/ofx160.dtd", body};
+  // The set-up's results: every transaction read, the body valid.
+  const ChildRun firstParse = RunProcess(parse);
+  const ChildRun firstOnsgmls = RunProcess(onsgmls);
+  if (firstParse.exitCode != 0 || std::atoi(firstParse.output.c_str()) != transactions) {
+    state.SkipWithError("finlet_parse_statement did not read every transaction");
+    return;
   }
-  std::remove(document.c_str());
-  rmdir(folder);
+  if (firstOnsgmls.exitCode < 0) {
+    state.SkipWithError("onsgmls is not installed (package opensp)");
+    return;
+  }
+  if (firstOnsgmls.exitCode != 0) {
+    state.SkipWithError("the statement is not valid against the OFX DTD");
+    return;
+  }
+  std::vector<double> parseSeconds, onsgmlsSeconds, ratios, parseCpu, onsgmlsCpu, cpuRatios;
+  double peakBytes = 0;
+  for (auto _ : state) {
+    const ChildRun parsed = RunProcess(parse);
+    const ChildRun validated = RunProcess(onsgmls);
+    if (parsed.exitCode != 0 || validated.exitCode != 0) {
+      state.SkipWithError("a child process failed");
+      return;
+    }
+    state.SetIterationTime(parsed.seconds);
+    parseSeconds.push_back(parsed.seconds);
+    onsgmlsSeconds.push_back(validated.seconds);
+    ratios.push_back(parsed.seconds / validated.seconds);
+    parseCpu.push_back(parsed.cpuSeconds);
+    onsgmlsCpu.push_back(validated.cpuSeconds);
+    if (validated.cpuSeconds > 0) cpuRatios.push_back(parsed.cpuSeconds / validated.cpuSeconds);
+    peakBytes = std::max(peakBytes, parsed.peakBytes);
+  }
+  struct stat status {};
+  const double fileBytes = ::stat(whole.c_str(), &status) == 0 ? static_cast<double>(status.st_size) : 0;
+  state.counters["parse_ms"] = Median(parseSeconds) * 1e3;
+  state.counters["onsgmls_ms"] = Median(onsgmlsSeconds) * 1e3;
+  state.counters["parse_per_onsgmls"] = Median(ratios);
+  state.counters["parse_cpu_ms"] = Median(parseCpu) * 1e3;
+  state.counters["onsgmls_cpu_ms"] = Median(onsgmlsCpu) * 1e3;
+  if (!cpuRatios.empty()) state.counters["parse_cpu_per_onsgmls_cpu"] = Median(cpuRatios);
+  state.counters["file_MB"] = fileBytes / 1e6;
+  state.counters["parse_peak_rss_per_file_byte"] = fileBytes > 0 ? peakBytes / fileBytes : 0;
 }
-BENCHMARK(BM_OnsgmlsBeside)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseProcessAgainstOnsgmlsProcess)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A field of /proc/self/status ("VmRSS", "VmHWM") in bytes; 0 when unread.
 std::size_t StatusBytes(const char* field) {
@@ -268,11 +424,11 @@ int PeakOfParse(int transactions, bool keepTexts) {
   platform::test::ScopedDeviceRoot root;
   std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
   std::size_t fileBytes = 0;
-  {
-    const std::string text = kHeader + Body(transactions);
-    if (!stream || !stream->Write(text.data(), static_cast<unsigned>(text.size()))) return 1;
-    fileBytes = text.size();
-  }
+  const bool written = stream && GenerateStatement(transactions, true, [&](const char* bytes, std::size_t length) {
+    fileBytes += length;
+    return stream->Write(bytes, static_cast<unsigned>(length));
+  });
+  if (!written) return 1;
   stream->Seek(0);
   // Restarts the high-water mark from what the process holds now.
   std::ofstream("/proc/self/clear_refs") << "5";

@@ -6,13 +6,18 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 class DownloadedTransactionTexts {
  public:
   DownloadedTransactionTexts(const char* date, const char* amount, const char* type, const char* checkNumber,
                              const char* payee, const char* memo, const char* fitId) {
-    for (const char* text : {date, amount, type, checkNumber, payee, memo, fitId}) {
+    const std::initializer_list<const char*> texts{date, amount, type, checkNumber, payee, memo, fitId};
+    std::size_t length = 0;
+    for (const char* text : texts) length += (text != nullptr ? std::strlen(text) : 0) + 1;
+    m_texts.reserve(length);
+    for (const char* text : texts) {
       if (text != nullptr) m_texts += text;
       m_texts += '\0';
     }

@@ -256,7 +256,8 @@ TEST_F(RequestTest, StoredProfileMustHoldSignonRules) {
     const char* message;
   } cases[] = {
       {"<PROFRS><DTPROFUP>1</PROFRS>", 53, ""},
-      {"<PROFRS><UNKNOWN>1</PROFRS>", 54, "UNKNOWN"},
+      {"<PROFRS><UNKNOWN>1</PROFRS>", 53, ""},
+      {"<PROFRS><NOT_A_NAME>1</PROFRS>", 54, "NOT_A_NAME"},
       {"<PROFRS><SIGNONINFOLIST>", 54, ""},
   };
   for (const Case& c : cases) {

@@ -182,8 +182,10 @@ TEST(StatementWalk, Failures) {
       {"no statement", std::string(kHeader) + "<OFX>" + Signon() + "</OFX>", 53, "", 0},
       {"header only", "OFXHEADER:100\r\nDATA:OFXSGML\r\n", 54, "", 0},
       {"empty", "", 54, "", 0},
-      {"vendor tag",
-       std::string(kHeader) + "<OFX>" + Signon() + "<INTU.XYZ>1</OFX>", 54, "INTU.XYZ", 0},
+      {"vendor tag without a statement",
+       std::string(kHeader) + "<OFX>" + Signon() + "<INTU.XYZ>1</OFX>", 53, "", 0},
+      {"tag that is no name", std::string(kHeader) + "<OFX>" + Signon() + "<INTU_XYZ>1</OFX>", 54,
+       "INTU_XYZ", 0},
       {"truncated", Statement(good).substr(0, 400), 54, "", 0},
   };
   for (const FailureCase& c : cases) {
@@ -465,7 +467,7 @@ TEST(PasswordCriteria, Failures) {
       {with("<SPACES>N", "<SPACES>maybe"), 0, ""},
       {with("<MAX>32", ""), 53, ""},
       {with("<SIGNONINFOLIST>", "<SIGNONINFOLIST><SIGNONINFO><PINCH>Y</SIGNONINFO>"), 53, ""},
-      {"<PROFRS><BOGUS>1</PROFRS>", 54, "BOGUS"},
+      {"<PROFRS><BOGUS!>1</PROFRS>", 54, "BOGUS!"},
   };
   for (const Case& c : cases) {
     CFinlet client;

@@ -36,6 +36,15 @@ bool CSgmlNode::AppendChild(CSgmlNode* child, CSgmlNode* last) {
   return true;
 }
 
+void CSgmlNode::RemoveChildrenAfter(CSgmlNode* last) {
+  if (HoldsValue()) return;
+  if (last != nullptr) {
+    last->next_ = nullptr;
+  } else {
+    first_ = nullptr;
+  }
+}
+
 bool CSgmlNode::SetValue(const char* value) {
   if (FirstChildNode() != nullptr) return false;
   value_ = value;

@@ -31,6 +31,9 @@ class CSgmlNode {
   // Links the child after `last`, this node's last child (null for the
   // first). False (nothing linked) on a node that holds a value.
   bool AppendChild(CSgmlNode* child, CSgmlNode* last);
+  // Unlinks the children after `last` (all of them when null); they stay
+  // in the arena.
+  void RemoveChildrenAfter(CSgmlNode* last);
 
  protected:
   // The root of a document is its own parent.

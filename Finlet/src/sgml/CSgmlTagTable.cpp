@@ -4,11 +4,16 @@
 
 namespace {
 
-// Byte order; a prefix sorts before the longer name.
+unsigned char UpperCase(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+}
+
+// Byte order of the upper-case names; a prefix sorts before the longer name.
 int Compare(const char* name, std::size_t length, const char* rowName) {
   for (std::size_t i = 0; i < length; ++i) {
-    const unsigned char a = static_cast<unsigned char>(name[i]);
-    const unsigned char b = static_cast<unsigned char>(rowName[i]);
+    const unsigned char a = UpperCase(name[i]);
+    const unsigned char b = UpperCase(rowName[i]);
     if (b == 0) return 1;
     if (a != b) return a < b ? -1 : 1;
   }

@@ -7,8 +7,10 @@ struct CSgmlTag {
   int kind;
 };
 
-// A table of tag names sorted in ascending byte order, saying which names are
-// aggregates (with end tags) and which are elements (with a value).
+// A table of tag names sorted in ascending byte order of their upper-case
+// forms, saying which names are aggregates (with end tags) and which are
+// elements (with a value). Names are found whatever their case, as SGML
+// reads them.
 class CSgmlTagTable {
  public:
   enum Kind { kUnknown = 0, kAggregate = 1, kElement = 2, kRefused = 3 };

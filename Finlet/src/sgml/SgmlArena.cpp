@@ -1,31 +1,86 @@
 #include "sgml/SgmlArena.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace finlet {
+namespace {
+
+constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+
+// The first bytes of a block of whole huge pages inside a mapping one huge
+// page longer: on a huge-page boundary, where the block can have huge
+// pages, which a parse that fills it takes in far fewer faults.
+char* HugePageStart(void* mapping) {
+  const auto address = reinterpret_cast<std::uintptr_t>(mapping);
+  return static_cast<char*>(mapping) + (kHugePage - address % kHugePage) % kHugePage;
+}
+
+// A block of fresh pages: the first bytes of the block, the mapping that
+// holds it and its size; null on failure.
+char* MapBlock(std::size_t blockSize, void*& mapping, std::size_t& mappingSize) {
+  const bool huge = blockSize % kHugePage == 0;
+  mappingSize = huge ? blockSize + kHugePage : blockSize;
+  mapping = ::mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping == MAP_FAILED) return nullptr;
+  if (!huge) {
+#ifdef MADV_POPULATE_WRITE
+    // Faulted in by one call: a parse fills its blocks, and taking the
+    // pages one fault at a time costs more. Older kernels refuse it; the
+    // pages then come as they are touched.
+    ::madvise(mapping, blockSize, MADV_POPULATE_WRITE);
+#endif
+    return static_cast<char*>(mapping);
+  }
+  char* block = HugePageStart(mapping);
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, blockSize, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+}  // namespace
 
 SgmlArena::~SgmlArena() { Release(); }
 
 void SgmlArena::Release() {
   while (blocks_ != nullptr) {
     Block* previous = blocks_->previous;
-    std::free(blocks_);
+    if (blocks_->mapping != nullptr) {
+      ::munmap(blocks_->mapping, blocks_->mappingSize);
+    } else {
+      std::free(blocks_);
+    }
     blocks_ = previous;
   }
   next_ = nullptr;
   left_ = 0;
+  blockCount_ = 0;
 }
 
 bool SgmlArena::NewBlock(std::size_t size) {
   const std::size_t header = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
-  const std::size_t blockSize = size + header > kBlockSize ? size + header : kBlockSize;
-  auto* block = static_cast<Block*>(std::malloc(blockSize));
-  if (block == nullptr) return false;
+  std::size_t blockSize = blockCount_ < kGrowingBlocks ? kFirstBlockSize << blockCount_ : kLargestBlockSize;
+  if (size + header > blockSize) blockSize = (size + header + kHugePage - 1) / kHugePage * kHugePage;
+  // The first block comes from the heap; the later ones are mapped, so
+  // that a large document neither moves the heap's thresholds nor trims
+  // the heap block by block when it is released.
+  void* mapping = nullptr;
+  std::size_t mappingSize = 0;
+  void* place = blocks_ == nullptr && blockSize == kFirstBlockSize
+                    ? std::malloc(blockSize)
+                    : MapBlock(blockSize, mapping, mappingSize);
+  if (place == nullptr) return false;
+  auto* block = static_cast<Block*>(place);
   block->previous = blocks_;
   block->size = blockSize;
+  block->mapping = mapping;
+  block->mappingSize = mappingSize;
   blocks_ = block;
+  ++blockCount_;
   next_ = reinterpret_cast<char*>(block) + header;
   left_ = blockSize - header;
   return true;

@@ -7,7 +7,8 @@
 namespace finlet {
 
 // Block storage for the nodes and texts of one parsed document, released all
-// at once. Allocation failure gives null.
+// at once. Blocks grow from 64 KiB to 2 MiB as the document grows. Allocation
+// failure gives null.
 class SgmlArena {
  public:
   SgmlArena() = default;
@@ -30,8 +31,14 @@ class SgmlArena {
   struct Block {
     Block* previous;
     std::size_t size;
+    // The mapping holding a block that is not from the heap.
+    void* mapping;
+    std::size_t mappingSize;
   };
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kFirstBlockSize = 64 * 1024;
+  // 64 KiB, 128 KiB, ... 1 MiB, then 2 MiB each.
+  static constexpr int kGrowingBlocks = 5;
+  static constexpr std::size_t kLargestBlockSize = 2 * 1024 * 1024;
   static constexpr std::size_t kAlign = alignof(void*);
 
   bool NewBlock(std::size_t size);
@@ -39,6 +46,7 @@ class SgmlArena {
   Block* blocks_ = nullptr;
   char* next_ = nullptr;
   std::size_t left_ = 0;
+  int blockCount_ = 0;
 };
 
 }  // namespace finlet

@@ -13,6 +13,10 @@ namespace {
 
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 struct Entity {
   const char* text;
   std::size_t length;
@@ -24,6 +28,25 @@ const Entity kEntities[] = {{"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'
 constexpr std::size_t kMaxReferenceDigits = 7;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A name as OFX's SGML declaration has them: a letter, then letters,
+// digits, "." and "-".
+bool IsName(const std::string& text) {
+  if (text.empty() || !IsLetter(text[0])) return false;
+  for (char c : text) {
+    if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '-') return false;
+  }
+  return true;
+}
+
+// The name of a tag against a name of the table or of an open tag, in
+// any case.
+bool IsSameName(const char* tagName, std::size_t length, const char* name) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (name[i] == '\0' || UpperCase(name[i]) != UpperCase(tagName[i])) return false;
+  }
+  return name[length] == '\0';
+}
 
 // A character reference at raw[0] appended to value; its length, or 0 when
 // raw holds none.
@@ -59,7 +82,10 @@ bool IsUnfinishedComment(const std::string& tag) {
 
 SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
                        CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document)
-    : stream_(stream), table_(table), handler_(handler), document_(document) {}
+    : stream_(stream), table_(table), handler_(handler), document_(document) {
+  // Room for the deepest aggregates at once, taken once.
+  open_.reserve(kMaxDepth + 1);
+}
 
 bool SgmlParser::Fail(int code, const char* message) {
   document_.SetDocumentError(code, message);
@@ -122,18 +148,23 @@ bool SgmlParser::ReadMarkup() {
   }
 }
 
-// The value runs to the next "<", which stays unread.
-bool SgmlParser::ReadData() {
-  raw_.clear();
+// The text runs to the next "<", which stays unread; kept in raw unless
+// that is null.
+bool SgmlParser::ReadText(std::string* raw) {
+  if (raw != nullptr) raw->clear();
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
     const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
     const char* to = open != nullptr ? static_cast<const char*>(open) : end_;
     if (!IsText(to)) return Fail(kFinletMalformed);
-    raw_.append(next_, to);
+    if (raw != nullptr) raw->append(next_, to);
     next_ = to;
-    if (open != nullptr) break;
+    if (open != nullptr) return true;
   }
+}
+
+bool SgmlParser::ReadData() {
+  if (!ReadText(&raw_)) return false;
   DecodeValue(raw_.data(), raw_.size(), document_.Encoding(), value_);
   return true;
 }
@@ -149,25 +180,26 @@ void SgmlParser::DecodeValue(const char* raw, std::size_t length,
     length = converted.size();
   }
   for (std::size_t i = 0; i < length;) {
-    if (raw[i] == '&') {
-      if (const std::size_t used = DecodeCharacterReference(raw + i, length - i, value)) {
-        i += used;
-        continue;
-      }
-      const Entity* match = nullptr;
-      for (const Entity& entity : kEntities) {
-        if (length - i >= entity.length && std::memcmp(raw + i, entity.text, entity.length) == 0) {
-          match = &entity;
-          break;
-        }
-      }
-      if (match != nullptr) {
-        value += match->value;
-        i += match->length;
-        continue;
+    // The text up to the next "&" as it is.
+    const void* reference = std::memchr(raw + i, '&', length - i);
+    const std::size_t plain =
+        reference != nullptr ? static_cast<std::size_t>(static_cast<const char*>(reference) - raw) - i : length - i;
+    value.append(raw + i, plain);
+    i += plain;
+    if (i == length) break;
+    if (const std::size_t used = DecodeCharacterReference(raw + i, length - i, value)) {
+      i += used;
+      continue;
+    }
+    const Entity* match = nullptr;
+    for (const Entity& entity : kEntities) {
+      if (length - i >= entity.length && std::memcmp(raw + i, entity.text, entity.length) == 0) {
+        match = &entity;
+        break;
       }
     }
-    value += raw[i++];
+    value += match != nullptr ? match->value : '&';
+    i += match != nullptr ? match->length : 1;
   }
   std::size_t first = 0;
   while (first < value.size() && IsTrimmed(value[first])) ++first;
@@ -211,36 +243,81 @@ bool SgmlParser::ParseElement(CSgmlElement& element, int kind, int depth) {
 }
 
 bool SgmlParser::IsEndTagOf(const CSgmlElement& element) const {
-  const std::size_t length = std::strlen(element.Name());
-  return tag_.size() == length + 1 && tag_[0] == '/' &&
-         std::memcmp(tag_.data() + 1, element.Name(), length) == 0;
+  return tag_.size() > 1 && tag_[0] == '/' && IsSameName(tag_.data() + 1, tag_.size() - 1, element.Name());
+}
+
+// The innermost open tag that the end tag in tag_ closes; kNotOpen when
+// none is open or tag_ is no end tag.
+std::size_t SgmlParser::OpenTagClosedByEndTag() const {
+  if (tag_.size() < 2 || tag_[0] != '/') return kNotOpen;
+  for (std::size_t i = open_.size(); i > 0; --i) {
+    if (IsSameName(tag_.data() + 1, tag_.size() - 1, open_[i - 1].name.c_str())) return i - 1;
+  }
+  return kNotOpen;
 }
 
 bool SgmlParser::ParseChildren(CSgmlElement& element, int depth) {
   if (!Poll()) return false;
+  const std::size_t own = open_.size();
+  open_.push_back({element.Name(), nullptr});
+  const bool read = ReadChildren(element, depth, own);
+  open_.resize(own);
+  return read;
+}
+
+// Up to the end tag of the element, open_[own], or of an aggregate it
+// stands in.
+bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own) {
   // An element just read may be closed by its own (optional) end tag.
   const CSgmlElement* openElement = nullptr;
   CSgmlNode* lastChild = element.FirstChildNode();
   while (lastChild != nullptr && lastChild->NextSiblingNode() != nullptr) lastChild = lastChild->NextSiblingNode();
   for (;;) {
-    if (!ReadTag()) return false;
-    if (IsEndTagOf(element)) return true;
-    if (openElement != nullptr && IsEndTagOf(*openElement)) {
-      openElement = nullptr;
+    if (closing_ == kNotOpen) {
+      if (!ReadTag()) return false;
+      if (openElement != nullptr && IsEndTagOf(*openElement)) {
+        openElement = nullptr;
+        continue;
+      }
+    }
+    openElement = nullptr;
+    if (closing_ != kNotOpen || (!tag_.empty() && tag_[0] == '/')) {
+      const std::size_t closed = closing_ != kNotOpen ? closing_ : OpenTagClosedByEndTag();
+      closing_ = kNotOpen;
+      if (closed == kNotOpen) return Fail(kFinletMalformed, tag_.c_str());
+      if (closed == own) return true;
+      if (closed < own) {
+        closing_ = closed;
+        return true;
+      }
+      // An unknown tag ends: what it held goes with it.
+      lastChild = open_[closed].lastBefore;
+      element.RemoveChildrenAfter(lastChild);
+      open_.resize(closed);
       continue;
     }
     const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
-    const char* name = row != nullptr ? row->name
-                                      : document_.TextArena().CopyText(tag_.data(), tag_.size());
-    CSgmlElement* child = name != nullptr ? document_.Arena().Create<CSgmlElement>(name) : nullptr;
+    if (row == nullptr) {
+      if (!SkipUnknown(lastChild) || !Poll()) return false;
+      continue;
+    }
+    CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
     if (child == nullptr) return Fail(kFinletNoMemory);
     if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
     lastChild = child;
-    const int kind = row != nullptr ? row->kind : CSgmlTagTable::kUnknown;
-    if (!ParseElement(*child, kind, depth + 1)) return false;
-    openElement = kind == CSgmlTagTable::kElement ? child : nullptr;
+    if (!ParseElement(*child, row->kind, depth + 1)) return false;
+    openElement = row->kind == CSgmlTagTable::kElement ? child : nullptr;
     if (!Poll()) return false;
   }
+}
+
+// A tag the table does not know, after lastChild: its value is passed
+// over, and what follows is read as if it were not there, unless its end
+// tag comes.
+bool SgmlParser::SkipUnknown(CSgmlNode* lastChild) {
+  if (!IsName(tag_)) return Fail(kFinletMalformed, tag_.c_str());
+  open_.push_back({tag_, lastChild});
+  return ReadText(nullptr);
 }
 
 }  // namespace finlet

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "sgml/CSgmlDocument.h"
 #include "sgml/CSgmlElement.h"
@@ -12,6 +14,12 @@ struct CSgmlTag;
 namespace finlet {
 
 // Reads SGML text from a stream into the tree of one document.
+//
+// Tag names are read whatever their case. A tag the table does not know is
+// left out with what it holds: when its end tag comes before the end of
+// the aggregate it stands in, everything up to that end tag; else its
+// value. The end tag of an aggregate closes the aggregates still open
+// inside it, whose end tags were left out.
 class SgmlParser {
  public:
   // Aggregates nested deeper than this are refused, so that hostile input
@@ -31,14 +39,27 @@ class SgmlParser {
                           CSgmlDocument::TextEncoding encoding, std::string& value);
 
  private:
+  // An aggregate being read, or an unknown tag whose end tag may yet come.
+  struct OpenTag {
+    std::string name;
+    // For an unknown tag, the last child of the aggregate it stands in
+    // before it.
+    CSgmlNode* lastBefore;
+  };
+  static constexpr std::size_t kNotOpen = static_cast<std::size_t>(-1);
+
   bool Fill();
   bool IsText(const char* to) const;
   bool ReadTag();
   bool ReadMarkup();
+  bool ReadText(std::string* raw);
   bool ReadData();
   bool ParseElement(CSgmlElement& element, int kind, int depth);
   bool ParseChildren(CSgmlElement& element, int depth);
+  bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
+  bool SkipUnknown(CSgmlNode* lastChild);
   bool IsEndTagOf(const CSgmlElement& element) const;
+  std::size_t OpenTagClosedByEndTag() const;
   bool Poll();
   bool Fail(int code, const char* message = nullptr);
 
@@ -49,6 +70,10 @@ class SgmlParser {
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   std::string tag_;
+  // The end tag in tag_ closes open_[closing_], further out than the
+  // aggregate that read it.
+  std::size_t closing_ = kNotOpen;
+  std::vector<OpenTag> open_;
   std::string raw_;
   std::string value_;
 };

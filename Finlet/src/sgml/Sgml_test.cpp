@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "finlet/ReadOnlyMemoryStream.h"
 #include "sgml/CFidbSgmlTagTable.h"
 #include "sgml/COfxSgmlTagTable.h"
 #include "platform/test_data.h"
 #include "sgml/CSgmlDocument.h"
+#include "sgml/SgmlArena.h"
 
 namespace {
 
@@ -42,6 +46,11 @@ Parsed Parse(CSgmlDocument& document, const char* text,
   return {ok, document.ErrorCode(), document.ErrorMessage()};
 }
 
+std::string UpperCase(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 void ExpectSortedWithKinds(const CSgmlTagTable& table, int count, int aggregates, int elements,
                            int refused) {
   ASSERT_EQ(table.GetTagCount(), count);
@@ -49,7 +58,7 @@ void ExpectSortedWithKinds(const CSgmlTagTable& table, int count, int aggregates
   const CSgmlTag* rows = table.GetTags();
   for (int i = 0; i < count; ++i) {
     if (i > 0) {
-      EXPECT_LT(std::strcmp(rows[i - 1].name, rows[i].name), 0) << rows[i].name;
+      EXPECT_LT(UpperCase(rows[i - 1].name), UpperCase(rows[i].name)) << rows[i].name;
     }
     ASSERT_GE(rows[i].kind, 1);
     ASSERT_LE(rows[i].kind, 3);
@@ -66,10 +75,15 @@ TEST(SgmlTagTable, TablesAreSortedWithTheirCounts) {
   ExpectSortedWithKinds(CFidbSgmlTagTable::Instance(), 23, 14, 9, 0);
 }
 
-TEST(SgmlTagTable, LookupIsExactAndCaseSensitive) {
+TEST(SgmlTagTable, LookupIsExactWhateverTheCase) {
   const CSgmlTagTable& table = COfxSgmlTagTable::Instance();
   EXPECT_EQ(table.Lookup("TCode"), CSgmlTagTable::kElement);
-  EXPECT_EQ(table.Lookup("TCODE"), CSgmlTagTable::kUnknown);
+  EXPECT_EQ(table.Lookup("TCODE"), CSgmlTagTable::kElement);
+  EXPECT_EQ(table.Lookup("tcode"), CSgmlTagTable::kElement);
+  EXPECT_EQ(table.Lookup("stmttrn"), CSgmlTagTable::kAggregate);
+  EXPECT_EQ(table.Lookup("Name"), CSgmlTagTable::kElement);
+  EXPECT_EQ(table.Lookup("intu.bid"), CSgmlTagTable::kElement);
+  EXPECT_STREQ(table.Find("stmttrn", 7)->name, "STMTTRN");
   EXPECT_EQ(table.Lookup("MSGBODY"), CSgmlTagTable::kRefused);
   EXPECT_EQ(table.Lookup("BANKMSGSET"), CSgmlTagTable::kAggregate);
   EXPECT_EQ(table.Lookup("BANKMSGSE"), CSgmlTagTable::kUnknown);
@@ -216,6 +230,71 @@ TEST(SgmlParser, AcceptsEndTagThatClosesTheElementJustRead) {
   EXPECT_STREQ(document.GetValue("MESSAGE\0"), "");
 }
 
+// The tree of a text, written out; "refused: <message>" when it fails.
+std::string Written(const char* text) {
+  CSgmlDocument document;
+  const Parsed parsed = Parse(document, text);
+  if (!parsed.ok) return "refused: " + parsed.message;
+  std::string written;
+  CountingHandler handler;
+  if (!document.Generate(written, handler)) return "not written";
+  return written;
+}
+
+struct TreeCase {
+  const char* text;
+  const char* tree;
+};
+
+void ExpectTrees(const std::vector<TreeCase>& cases) {
+  for (const TreeCase& c : cases) EXPECT_EQ(Written(c.text), c.tree) << c.text;
+}
+
+// As OFX's SGML declaration says (NAMECASE GENERAL YES), tags are read as
+// their upper-case names.
+TEST(SgmlParser, ReadsTagsWhateverTheirCase) {
+  ExpectTrees({
+      {"<stmttrn><trnamt>-1.00<Name>Shop<memo>a note</stmttrn>",
+       "<STMTTRN><TRNAMT>-1.00<NAME>Shop<MEMO>a note</STMTTRN>"},
+      {"<OFX><Status><code>0</CODE><Severity>INFO</severity></STATUS></ofx>",
+       "<OFX><STATUS><CODE>0<SEVERITY>INFO</STATUS></OFX>"},
+      {"<OFX><USERS.BANKINFO><users.code>7</Users.BankInfo></OFX>",
+       "<OFX><USERS.BANKINFO><USERS.CODE>7</USERS.BANKINFO></OFX>"},
+      {"<STATUS><tcode>5</STATUS>", "<STATUS><TCode>5</STATUS>"},
+  });
+}
+
+// A tag the tables do not know is left out with what it holds: up to its
+// end tag when that comes before the end of the aggregate it stands in,
+// else its value.
+TEST(SgmlParser, LeavesOutUnknownElementsAndAggregates) {
+  ExpectTrees({
+      {"<STMTTRN><TRNAMT>1<ABC.NOTE>hello<NAME>x</STMTTRN>", "<STMTTRN><TRNAMT>1<NAME>x</STMTTRN>"},
+      {"<STMTTRN><INTU.XYZ>1<NAME>x<intu.abc>2</STMTTRN>", "<STMTTRN><NAME>x</STMTTRN>"},
+      {"<STATUS><X-FOO><X-BAR>1</X-FOO><CODE>0</STATUS>", "<STATUS><CODE>0</STATUS>"},
+      {"<STATUS><X-FOO><CODE>1<MESSAGE>m</x-foo><CODE>0</STATUS>", "<STATUS><CODE>0</STATUS>"},
+      {"<STATUS><ABC.NOTE>hello</ABC.NOTE><CODE>0</STATUS>", "<STATUS><CODE>0</STATUS>"},
+      {"<STATUS><X><X>1</X><CODE>2</X><CODE>0</STATUS>", "<STATUS><CODE>0</STATUS>"},
+      {"<STATUS><X>1<CODE>0<X>2</X><SEVERITY>INFO</STATUS>", "<STATUS><CODE>0<SEVERITY>INFO</STATUS>"},
+      {"<OFX><CREDITCARDMSGSRSV2><STATUS><CODE>1</CREDITCARDMSGSRSV2><SONRS></SONRS></OFX>",
+       "<OFX><SONRS></SONRS></OFX>"},
+      {"<OFX><SONRS><X.Y>1<STATUS><CODE>0</OFX>", "<OFX><SONRS><STATUS><CODE>0</STATUS></SONRS></OFX>"},
+      {"<OFX><X-FOO><SONRS><STATUS><CODE>1</X-FOO></OFX>", "<OFX></OFX>"},
+  });
+}
+
+// The end tag of an aggregate closes those still open inside it, whose end
+// tags were left out.
+TEST(SgmlParser, AnEndTagClosesTheAggregatesOpenInsideIt) {
+  ExpectTrees({
+      {"<OFX><SONRS><STATUS></SONRS></OFX>", "<OFX><SONRS><STATUS></STATUS></SONRS></OFX>"},
+      {"<STMTRS><BANKTRANLIST><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTRS>",
+       "<STMTRS><BANKTRANLIST><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN></BANKTRANLIST></STMTRS>"},
+      {"<OFX><STMTRS><BANKTRANLIST><DTEND>2</stmtrs><SONRS></SONRS></OFX>",
+       "<OFX><STMTRS><BANKTRANLIST><DTEND>2</BANKTRANLIST></STMTRS><SONRS></SONRS></OFX>"},
+  });
+}
+
 struct ErrorCase {
   const char* text;
   int code;
@@ -226,11 +305,16 @@ TEST(SgmlParser, ReportsMalformedText) {
   const ErrorCase cases[] = {
       {"<CODE>0", 54, "CODE"},
       {"<NOTATAG>", 54, "NOTATAG"},
-      {"<OFX><CREDITCARDMSGSRSV2></CREDITCARDMSGSRSV2></OFX>", 54, "CREDITCARDMSGSRSV2"},
       {"<OFX><MSGBODY>x</OFX>", 54, ""},
       {"<STATUS><CODE>0</SEVERITY></STATUS>", 54, "/SEVERITY"},
       {"<STATUS><CODE>0<SEVERITY>INFO</CODE></STATUS>", 54, "/CODE"},
-      {"<OFX><SONRS><STATUS></SONRS></OFX>", 54, "/SONRS"},
+      {"<OFX><SONRS></STATUS></OFX>", 54, "/STATUS"},
+      {"<OFX></X-FOO></OFX>", 54, "/X-FOO"},
+      {"<OFX><1ABC>x</OFX>", 54, "1ABC"},
+      {"<OFX><X_Y>x</OFX>", 54, "X_Y"},
+      {"<html><body>", 54, "html"},
+      {"<OFX><a.b_c>x</OFX>", 54, "a.b_c"},
+      {"<OFX><>x</OFX>", 54, ""},
       {"<OFX><SONRS>", 54, ""},
       {"<STATUS><CODE>0", 54, ""},
       {"<OFX", 54, ""},
@@ -272,6 +356,16 @@ TEST(SgmlParser, RefusesNestingBeyondTheLimit) {
   const Parsed parsed = Parse(document, text.c_str());
   EXPECT_FALSE(parsed.ok);
   EXPECT_EQ(parsed.code, 54);
+}
+
+// Unknown tags left out take no depth of the parse.
+TEST(SgmlParser, ReadsManyUnknownTagsInOneAnother) {
+  std::string text = "<OFX>";
+  for (int i = 0; i < 20000; ++i) text += "<X-A><X-B>";
+  text += "<SONRS></SONRS>";
+  for (int i = 0; i < 10000; ++i) text += "</X-B>";
+  text += "</OFX>";
+  EXPECT_EQ(Written(text.c_str()), "<OFX></OFX>");
 }
 
 TEST(SgmlParser, ProgressStopsTheParse) {
@@ -342,6 +436,32 @@ TEST(SgmlParser, FidbTable) {
                     "0123ABCD", CFidbSgmlTagTable::Instance()).ok);
   EXPECT_STREQ(document.GetValue("UPDTRS1\0ADDREC\0NAME\0"), "Bank");
   EXPECT_STREQ(document.GetValue("UPDTRS1\0CHNO\0"), "9");
+}
+
+// Places stay apart and aligned across the growing blocks, and a text
+// longer than any block gets one of its own; a released arena starts over.
+TEST(SgmlArena, KeepsEveryPlaceAcrossBlocks) {
+  finlet::SgmlArena arena;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::uint64_t*> places;
+    for (std::uint64_t i = 0; i < 120000; ++i) {
+      auto* place = static_cast<std::uint64_t*>(arena.Allocate(3 * sizeof(std::uint64_t)));
+      ASSERT_NE(place, nullptr);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(place) % alignof(void*), 0u);
+      place[0] = place[2] = i;
+      places.push_back(place);
+    }
+    const std::string longText(3 * 1024 * 1024, 'x');
+    const char* copy = arena.CopyText(longText.data(), longText.size());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::string(copy), longText);
+    EXPECT_STREQ(arena.CopyText("tail", 4), "tail");
+    for (std::uint64_t i = 0; i < places.size(); ++i) {
+      ASSERT_EQ(places[i][0], i);
+      ASSERT_EQ(places[i][2], i);
+    }
+    arena.Release();
+  }
 }
 
 }  // namespace

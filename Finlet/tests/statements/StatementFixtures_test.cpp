@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Finlet.h"
 #include "ofx/OfxTestHandlers.h"
@@ -115,6 +116,41 @@ TEST(StatementFixtures, TheAccountAskedForGetsItsOwnStatement) {
     EXPECT_EQ(handler.transactions, c.transactions) << c.asked;
     EXPECT_EQ(handler.endDate, c.endDate) << c.asked;
     EXPECT_EQ(handler.ledgerBalance, c.ledgerBalance) << c.asked;
+  }
+}
+
+// Statements in forms that SGML allows and banks send, as other readers of
+// OFX read them: tags in any case, private tags and unknown aggregates left
+// out, an end tag left out.
+TEST(StatementFixtures, FormsOfTagsGiveEveryTransaction) {
+  const struct {
+    const char* file;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"forms/lowercase-tags.ofx",
+       {"account 5550001", "txn 20260203|-12.50|DEBIT|(null)|Corner Grocer|Weekly shop|LC1",
+        "txn 20260210|250.00|CREDIT|(null)|Payroll|February|LC2",
+        "txn 20260215|-40.00|DEBIT|(null)|Fuel Stop|(null)|LC3", "end 20260228", "ledger 1197.50"}},
+      {"forms/private-tags.ofx",
+       {"account 5550002", "txn 20260204|-8.75|DEBIT|(null)|Book Shop|Paperback|PT1",
+        "txn 20260211|-19.99|DEBIT|(null)|Music Store|Strings|PT2",
+        "txn 20260220|5.00|CREDIT|(null)|Interest|(null)|PT3", "end 20260228", "ledger 976.26"}},
+      {"forms/card-transaction-list-end-left-out.ofx",
+       {"account 4111222233334444", "txn 20260202|-23.40|DEBIT|(null)|Cafe Central|(null)|CE1",
+        "txn 20260205|-61.15|DEBIT|(null)|Hardware Depot|(null)|CE2",
+        "txn 20260209|-9.99|DEBIT|(null)|Streaming Service|(null)|CE3",
+        "txn 20260214|-48.00|DEBIT|(null)|Florist|(null)|CE4",
+        "txn 20260219|150.00|CREDIT|(null)|Payment Thank You|(null)|CE5",
+        "txn 20260224|-32.80|DEBIT|(null)|Pharmacy|(null)|CE6", "end 20260228"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = ReadFile(platform::test::SourcePath("../testdata/" + std::string(c.file)));
+    ASSERT_FALSE(text.empty()) << c.file;
+    ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+    CFinlet client;
+    finlet::test::RecordingHandler handler;
+    ASSERT_TRUE(client.GetStatement(stream, handler)) << c.file << ": " << client.ErrorMessage();
+    EXPECT_EQ(handler.calls, c.calls) << c.file;
   }
 }
 
