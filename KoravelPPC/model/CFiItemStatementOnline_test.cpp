@@ -443,4 +443,18 @@ TEST_F(StatementOnline, CancelWhileTheBankIsSilentEndsTheDownloadWith1223) {
   EXPECT_STREQ(checking.GetLastDownloadDate(), "");
 }
 
+// No room left for the bank's answer: the download says the storage is
+// full and stores nothing.
+TEST_F(StatementOnline, AFullStorageEndsTheDownloadWithDiskFull) {
+  platform::test::FillStorageAfter(0);
+  const int result = Download(checking);
+  platform::test::FillStorageAfter(-1);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(bank.GetLastError(), 112);
+  EXPECT_EQ(checking.GetTransactionCount(0), 0);
+  EXPECT_STREQ(checking.GetLastDownloadDate(), "");
+  ASSERT_EQ(Download(checking), 0) << "with room again";
+  EXPECT_EQ(checking.GetTransactionCount(0), 3);
+}
+
 }  // namespace

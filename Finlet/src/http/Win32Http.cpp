@@ -46,6 +46,9 @@ int LastErrorOr(int fallback) {
 
 std::u16string Wide(const std::string& text) { return platform::Ansi1252ToUtf16(text); }
 
+// The answer could not be kept: a full storage says so.
+int StorageFailure(int fallback) { return GetLastError() == ERROR_DISK_FULL ? ERROR_DISK_FULL : fallback; }
+
 Http* replacementHttp = nullptr;
 
 // A request body: it may hold a password, so it is cleared on every way out.
@@ -239,8 +242,9 @@ int Win32Http::SendBody(HttpRequest& request, Stream& serialized, Exchange& exch
 }
 
 int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpResponse& response) {
+  SetLastError(0);
   std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
-  if (!stream) return kNoMemory;
+  if (!stream) return StorageFailure(kNoMemory);
   DWORD size = 0;
   if (!HttpQueryInfoA(exchange.request.get(), HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, nullptr) &&
       GetLastError() != ERROR_INSUFFICIENT_BUFFER)
@@ -249,7 +253,7 @@ int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpRes
   if (!HttpQueryInfoA(exchange.request.get(), HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &size,
                       nullptr))
     return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
-  if (!stream->Write(headers.data(), size)) return kNotStored;
+  if (!stream->Write(headers.data(), size)) return StorageFailure(kNotStored);
 
   char buffer[kPieceSize];
   std::size_t bodyBytes = 0;
@@ -262,8 +266,10 @@ int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpRes
     if (read == 0) break;
     bodyBytes += read;
     if (bodyBytes > kMaxAnswerBytes) return kFinletAnswerTooLarge;
-    if (!stream->Write(buffer, read)) return kNotStored;
+    if (!stream->Write(buffer, read)) return StorageFailure(kNotStored);
   }
+  // The last bytes reach the storage here.
+  if (!stream->Seek(0)) return StorageFailure(kNotStored);
   response.SetStream(stream.release());
   return 0;
 }

@@ -208,6 +208,30 @@ TEST_F(Win32HttpTest, AnAnswerPastTheBoundIsRefused) {
   EXPECT_EQ(Send(*request)->GetStatus(), kFinletAnswerTooLarge);
 }
 
+// A full storage cannot keep the answer: whether the last bytes or earlier
+// ones found no room, the send says the storage is full.
+TEST_F(Win32HttpTest, AnAnswerTheStorageHasNoRoomForGivesDiskFull) {
+  struct Case {
+    long long room;
+    std::size_t answerBytes;
+  };
+  const Case cases[] = {{0, 100}, {0, 10000}, {5000, 10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.room << " bytes of room, " << c.answerBytes << " to keep");
+    LocalHttpServer server([&c](const auto&) { return ServerReply::Http(200, std::string(c.answerBytes, 'a')); });
+    ProgressCounter progress;
+    auto request = Post(server.BaseUrl() + "/", "x", progress);
+    request->SetPlainHttpAllowed(true);
+    platform::test::FillStorageAfter(c.room);
+    auto response = Send(*request);
+    const int status = response->GetStatus();
+    const Stream* body = response->GetBody();
+    platform::test::FillStorageAfter(-1);
+    EXPECT_EQ(status, ERROR_DISK_FULL);
+    EXPECT_EQ(body, nullptr);
+  }
+}
+
 TEST_F(Win32HttpTest, CancelDuringUploadStopsAfterThePieceWith1223) {
   LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "x"); });
   // A body of one piece shows how many polls come before the body: after
