@@ -12,9 +12,9 @@
 
 #include "crypto/SecureZero.h"
 #include "finlet/CFinlet.h"
-#include "http/CancellableCalls.h"
 #include "finlet/Win32LargeStream.h"
 #include "finlet/Win32SmallStream.h"
+#include "http/CancellableCalls.h"
 #include "http/HttpRequest.h"
 #include "http/HttpResponse.h"
 #include "platform/kernel.h"
@@ -88,7 +88,7 @@ struct Win32Http::Exchange {
   InternetHandle internet;
   InternetHandle connection;
   InternetHandle request;
-  CancellableCalls calls;  // goes first, so no call outlives the handles
+  CancellableCalls calls;  // destroyed first: no call outlives the handles
 };
 
 Win32Http::Win32Http() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
