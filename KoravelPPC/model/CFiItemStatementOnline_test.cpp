@@ -426,4 +426,35 @@ TEST_F(StatementOnline, CancelEndsTheDownloadWith1223AndImportsNothing) {
   EXPECT_EQ(progress.cancels, 2);
 }
 
+// A bank that says nothing after the request: Cancel ends the download at
+// once, with nothing stored.
+TEST_F(StatementOnline, CancelWhileTheBankIsSilentEndsTheDownloadWith1223) {
+  ServerReply silence;
+  silence.delayMs = 30000;  // ended with the server
+  silence.closeWithoutReply = true;
+  ofx.SetReply(Kind::kStatement, silence);
+  const std::size_t before = StatementRequests();
+  progress.cancelOn = 0xFFFF;
+  progress.onlyWhen = [&] { return StatementRequests() > before; };
+  EXPECT_EQ(Download(checking), -1);
+  EXPECT_EQ(bank.GetLastError(), 1223);
+  EXPECT_EQ(progress.cancels, 1);
+  EXPECT_EQ(checking.GetTransactionCount(0), 0);
+  EXPECT_STREQ(checking.GetLastDownloadDate(), "");
+}
+
+// No room left for the bank's answer: the download says the storage is
+// full and stores nothing.
+TEST_F(StatementOnline, AFullStorageEndsTheDownloadWithDiskFull) {
+  platform::test::FillStorageAfter(0);
+  const int result = Download(checking);
+  platform::test::FillStorageAfter(-1);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(bank.GetLastError(), 112);
+  EXPECT_EQ(checking.GetTransactionCount(0), 0);
+  EXPECT_STREQ(checking.GetLastDownloadDate(), "");
+  ASSERT_EQ(Download(checking), 0) << "with room again";
+  EXPECT_EQ(checking.GetTransactionCount(0), 3);
+}
+
 }  // namespace

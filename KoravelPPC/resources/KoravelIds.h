@@ -325,6 +325,7 @@ inline constexpr UINT kOfxErrorCaptionStringId = 10775;
 inline constexpr UINT kAnswerTooLargeTextId = 10891;
 inline constexpr UINT kOtherAccountStatementTextId = 10892;
 inline constexpr UINT kOtherCurrencyStatementTextId = 10893;
+inline constexpr UINT kStorageFullTextId = 10899;
 
 // Online setup, Select Bank, Select Account and Edit Account.
 inline constexpr UINT kOnlineSetupMenuId = 10322;

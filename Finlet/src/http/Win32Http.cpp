@@ -14,6 +14,7 @@
 #include "finlet/CFinlet.h"
 #include "finlet/Win32LargeStream.h"
 #include "finlet/Win32SmallStream.h"
+#include "http/CancellableCalls.h"
 #include "http/HttpRequest.h"
 #include "http/HttpResponse.h"
 #include "platform/kernel.h"
@@ -45,6 +46,9 @@ int LastErrorOr(int fallback) {
 
 std::u16string Wide(const std::string& text) { return platform::Ansi1252ToUtf16(text); }
 
+// The answer could not be kept: a full storage says so.
+int StorageFailure(int fallback) { return GetLastError() == ERROR_DISK_FULL ? ERROR_DISK_FULL : fallback; }
+
 Http* replacementHttp = nullptr;
 
 // A request body: it may hold a password, so it is cleared on every way out.
@@ -63,10 +67,28 @@ class WipedBytes {
 
 }  // namespace
 
+// The handles of one send. The calls that wait on the server run watched:
+// a cancel closes the request handle, which ends the call under way.
 struct Win32Http::Exchange {
+  explicit Exchange(HttpRequest& httpRequest)
+      : calls([&httpRequest] { return httpRequest.ReportProgress(kTransportProgress); },
+              [this] { request.reset(); }) {}
+
+  // 0, the call's error, or kCancelled when a cancel ended it.
+  template <typename Call>
+  int Watched(Call call) {
+    int error = 0;
+    const bool ran = calls.Run([&] {
+      SetLastError(0);
+      if (!call()) error = LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
+    });
+    return ran ? error : kCancelled;
+  }
+
   InternetHandle internet;
   InternetHandle connection;
   InternetHandle request;
+  CancellableCalls calls;  // destroyed first: no call outlives the handles
 };
 
 Win32Http::Win32Http() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
@@ -121,7 +143,7 @@ void Win32Http::Disconnect() {
 HttpResponse* Win32Http::SendRequest(HttpRequest& request) {
   std::unique_ptr<HttpResponse> response(new (std::nothrow) HttpResponse());
   if (!response) return nullptr;
-  Exchange exchange;
+  Exchange exchange(request);
   response->SetTransportError(Send(request, exchange, *response));
   return response.release();
 }
@@ -203,26 +225,26 @@ int Win32Http::SendBody(HttpRequest& request, Stream& serialized, Exchange& exch
   INTERNET_BUFFERSW buffers{};
   buffers.dwStructSize = sizeof(buffers);
   buffers.dwBufferTotal = static_cast<DWORD>(body.size());
-  SetLastError(0);
-  if (!HttpSendRequestExW(exchange.request.get(), &buffers, nullptr, 0, 0))
-    return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
+  HINTERNET handle = exchange.request.get();
+  if (int error = exchange.Watched([&] { return HttpSendRequestExW(handle, &buffers, nullptr, 0, 0); }))
+    return error;
   for (size_t sent = 0; sent < body.size();) {
     DWORD piece = static_cast<DWORD>(std::min<size_t>(kPieceSize, body.size() - sent));
     DWORD written = 0;
-    if (!InternetWriteFile(exchange.request.get(), body.data() + sent, piece, &written))
-      return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
+    if (int error = exchange.Watched([&] { return InternetWriteFile(handle, body.data() + sent, piece, &written); }))
+      return error;
     sent += piece;
     if (!request.ReportProgress(kTransportProgress)) return kCancelled;
   }
-  if (!HttpEndRequestW(exchange.request.get(), nullptr, 0, 0))
-    return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
+  if (int error = exchange.Watched([&] { return HttpEndRequestW(handle, nullptr, 0, 0); })) return error;
   if (!request.ReportProgress(kTransportProgress)) return kCancelled;
   return 0;
 }
 
 int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpResponse& response) {
+  SetLastError(0);
   std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
-  if (!stream) return kNoMemory;
+  if (!stream) return StorageFailure(kNoMemory);
   DWORD size = 0;
   if (!HttpQueryInfoA(exchange.request.get(), HTTP_QUERY_RAW_HEADERS_CRLF, nullptr, &size, nullptr) &&
       GetLastError() != ERROR_INSUFFICIENT_BUFFER)
@@ -231,20 +253,23 @@ int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpRes
   if (!HttpQueryInfoA(exchange.request.get(), HTTP_QUERY_RAW_HEADERS_CRLF, headers.data(), &size,
                       nullptr))
     return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
-  if (!stream->Write(headers.data(), size)) return kNotStored;
+  if (!stream->Write(headers.data(), size)) return StorageFailure(kNotStored);
 
   char buffer[kPieceSize];
   std::size_t bodyBytes = 0;
+  HINTERNET handle = exchange.request.get();
   for (;;) {
     if (!request.ReportProgress(kTransportProgress)) return kCancelled;
     DWORD read = 0;
-    if (!InternetReadFile(exchange.request.get(), buffer, sizeof(buffer), &read))
-      return LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
+    if (int error = exchange.Watched([&] { return InternetReadFile(handle, buffer, sizeof(buffer), &read); }))
+      return error;
     if (read == 0) break;
     bodyBytes += read;
     if (bodyBytes > kMaxAnswerBytes) return kFinletAnswerTooLarge;
-    if (!stream->Write(buffer, read)) return kNotStored;
+    if (!stream->Write(buffer, read)) return StorageFailure(kNotStored);
   }
+  // The last bytes reach the storage here.
+  if (!stream->Seek(0)) return StorageFailure(kNotStored);
   response.SetStream(stream.release());
   return 0;
 }

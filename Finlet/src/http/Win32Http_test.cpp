@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +47,54 @@ struct ProgressCounter {
   }
 };
 
+// Answers the polls with true until the server has gone silent, then
+// cancels at the given poll after that (counted from 1).
+struct CancelWhenSilent {
+  std::atomic<bool> silent{false};
+  int cancelAt = 1;
+  int pollsWhileSilent = 0;
+  std::function<bool()> isSilent;  // asked at each poll, when set
+  static bool Callback(void* context, HTTPProgressInfo*, long) {
+    auto* self = static_cast<CancelWhenSilent*>(context);
+    if (self->isSilent && self->isSilent()) self->silent = true;
+    if (!self->silent) return true;
+    return ++self->pollsWhileSilent < self->cancelAt;
+  }
+};
+
+// A port on which connections are taken in by the system and nothing is
+// ever read or said.
+class SilentListener {
+ public:
+  SilentListener() {
+    socket_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(socket_, 4);
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentListener() { close(socket_); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+  int Port() const { return port_; }
+  // True once a connection waits to be accepted.
+  bool HasConnection() const {
+    pollfd p{socket_, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+template <typename Progress>
 std::unique_ptr<HttpRequest> Post(const std::string& url, const std::string& body,
-                                  ProgressCounter& progress) {
+                                  Progress& progress) {
   auto request = std::make_unique<HttpRequest>();
   request->SetMethod("POST");
   request->SetVersion("1.0");
@@ -50,7 +104,7 @@ std::unique_ptr<HttpRequest> Post(const std::string& url, const std::string& bod
   auto* stream = new Win32SmallStream();
   WriteString(*stream, body.c_str());
   request->SetBody(stream);
-  request->SetProgressCallback(&ProgressCounter::Callback, &progress);
+  request->SetProgressCallback(&Progress::Callback, &progress);
   return request;
 }
 
@@ -154,6 +208,30 @@ TEST_F(Win32HttpTest, AnAnswerPastTheBoundIsRefused) {
   EXPECT_EQ(Send(*request)->GetStatus(), kFinletAnswerTooLarge);
 }
 
+// A full storage cannot keep the answer: whether the last bytes or earlier
+// ones found no room, the send says the storage is full.
+TEST_F(Win32HttpTest, AnAnswerTheStorageHasNoRoomForGivesDiskFull) {
+  struct Case {
+    long long room;
+    std::size_t answerBytes;
+  };
+  const Case cases[] = {{0, 100}, {0, 10000}, {5000, 10000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.room << " bytes of room, " << c.answerBytes << " to keep");
+    LocalHttpServer server([&c](const auto&) { return ServerReply::Http(200, std::string(c.answerBytes, 'a')); });
+    ProgressCounter progress;
+    auto request = Post(server.BaseUrl() + "/", "x", progress);
+    request->SetPlainHttpAllowed(true);
+    platform::test::FillStorageAfter(c.room);
+    auto response = Send(*request);
+    const int status = response->GetStatus();
+    const Stream* body = response->GetBody();
+    platform::test::FillStorageAfter(-1);
+    EXPECT_EQ(status, ERROR_DISK_FULL);
+    EXPECT_EQ(body, nullptr);
+  }
+}
+
 TEST_F(Win32HttpTest, CancelDuringUploadStopsAfterThePieceWith1223) {
   LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "x"); });
   // A body of one piece shows how many polls come before the body: after
@@ -187,6 +265,53 @@ TEST_F(Win32HttpTest, CancelWhileReceivingGives1223) {
   Send(*probe);
   progress.cancelAt = measure.polls - 1;  // before the last read
   EXPECT_EQ(Send(*request)->GetStatus(), 1223);
+}
+
+// Cancel ends the exchange at once however long the server stays silent:
+// while the connection is made, while the answer's headers are awaited and
+// while its body is. Each server says nothing for far longer than the test.
+TEST_F(Win32HttpTest, CancelEndsTheExchangeWhileTheServerIsSilent) {
+  {
+    SilentListener listener;  // a secure connection waits for the handshake
+    CancelWhenSilent progress;
+    progress.isSilent = [&listener] { return listener.HasConnection(); };
+    auto request = Post("https://127.0.0.1:" + std::to_string(listener.Port()) + "/", "x", progress);
+    EXPECT_EQ(Send(*request)->GetStatus(), 1223) << "connecting";
+    EXPECT_EQ(progress.pollsWhileSilent, 1);
+  }
+  {
+    CancelWhenSilent progress;
+    LocalHttpServer server([&progress](const auto&) {
+      progress.silent = true;
+      ServerReply reply;
+      reply.delayMs = 20000;
+      reply.closeWithoutReply = true;
+      return reply;
+    });
+    // Without a body the request reaches the server only once the send
+    // waits for the answer, so no poll of the send comes after it.
+    auto request = Post(server.BaseUrl() + "/", "", progress);
+    request->SetPlainHttpAllowed(true);
+    EXPECT_EQ(Send(*request)->GetStatus(), 1223) << "awaiting the headers";
+    EXPECT_EQ(progress.pollsWhileSilent, 1);
+  }
+  {
+    CancelWhenSilent progress;
+    // Once the headers are in, one poll follows the end of the send and one
+    // comes before the first read: the third is one while that read waits.
+    progress.cancelAt = 3;
+    LocalHttpServer server([&progress](const auto&) {
+      progress.silent = true;
+      ServerReply reply;
+      reply.raw = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n";
+      reply.holdMs = 20000;
+      return reply;
+    });
+    auto request = Post(server.BaseUrl() + "/", "", progress);
+    request->SetPlainHttpAllowed(true);
+    EXPECT_EQ(Send(*request)->GetStatus(), 1223) << "awaiting the body";
+    EXPECT_EQ(progress.pollsWhileSilent, 3);
+  }
 }
 
 #ifdef PLATFORM_INET_TEST_TLS

@@ -43,6 +43,7 @@ constexpr ErrorRow kErrorRows[] = {
     {55, kAnswerTooLargeTextId, kAnswerTooLargeTextId},
     {56, kOtherAccountStatementTextId, kOtherAccountStatementTextId},
     {57, kOtherCurrencyStatementTextId, kOtherCurrencyStatementTextId},
+    {112, kStorageFullTextId, kStorageFullTextId},  // the answer could not be kept
 };
 
 UINT MessageFor(int code, bool hasText) {

@@ -57,6 +57,7 @@ TEST_F(OnlineErrorTest, ChoosesTheMessageByCodeAndInsertsTheTextOnlyWhereItHasRo
       {56, "1452687~7", u"The bank sent the statement of another account (1452687~7). Nothing was stored."},
       {57, "EUR $", u"The statement is in EUR, but this account is kept in $. Nothing was stored."},
       {57, "EUR \x80x", u"The statement is in EUR, but this account is kept in \u20ACx. Nothing was stored."},
+      {112, nullptr, u"The device's storage is full. Nothing was stored; make room on the device, then try again."},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.code);

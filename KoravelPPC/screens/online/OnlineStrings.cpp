@@ -32,6 +32,8 @@ const KVScreenTexts kTexts(
          u"The bank sent the statement of another account (%s). Nothing was stored."},
         {kOtherCurrencyStatementTextId,
          u"The statement is in %s, but this account is kept in %s. Nothing was stored."},
+        {kStorageFullTextId,
+         u"The device's storage is full. Nothing was stored; make room on the device, then try again."},
         // Online setup.
         {kOnlineSetupTitleId, u"Online Setup"},
         {kEnableAccessTextId, u"Enable account access"},

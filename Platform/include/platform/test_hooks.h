@@ -27,6 +27,10 @@ void SetDeviceRoot(const std::string& hostFolder);
 // later one fail with ERROR_DISK_FULL before the target is touched, as a
 // full volume would; a negative count turns the failures off.
 void FailAtomicCommitsAfter(int commits);
+// Lets WriteFile write `bytes` more bytes, after which every write fails as
+// on a full volume (ENOSPC, ERROR_DISK_FULL); a negative count lifts the
+// limit.
+void FillStorageAfter(long long bytes);
 
 // Makes fontconfig read a configuration of its own that holds DejaVu Sans,
 // DejaVu Serif and DejaVu Sans Mono (upright and bold) alone, so that font

@@ -142,9 +142,13 @@ DWORD CurlTransfer::Configure(const TransferSettings& settings, std::uint64_t bo
 
 DWORD CurlTransfer::Start(const TransferSettings& settings, std::uint64_t bodySize) {
   if (easy_) return ERROR_INTERNET_INCORRECT_HANDLE_STATE;
+  if (aborted_) return ERROR_INTERNET_OPERATION_CANCELLED;
   GlobalInit();
   easy_ = curl_easy_init();
-  multi_ = curl_multi_init();
+  {
+    std::lock_guard lock(wakeMutex_);
+    multi_ = curl_multi_init();
+  }
   if (!easy_ || !multi_) return ERROR_NOT_ENOUGH_MEMORY;
   bodySize_ = bodySize;
   if (DWORD error = Configure(settings, bodySize)) return error;
@@ -188,6 +192,12 @@ DWORD CurlTransfer::Read(void* buffer, std::size_t size, std::size_t& read) {
   return 0;
 }
 
+void CurlTransfer::Abort() {
+  aborted_ = true;
+  std::lock_guard lock(wakeMutex_);
+  if (multi_) curl_multi_wakeup(multi_);
+}
+
 DWORD CurlTransfer::Resume() {
   if (!paused_ || finished_) return 0;
   paused_ = false;
@@ -198,6 +208,7 @@ DWORD CurlTransfer::Resume() {
 template <typename Predicate>
 DWORD CurlTransfer::PumpUntil(Predicate done) {
   while (!finished_ && !done()) {
+    if (aborted_) return ERROR_INTERNET_OPERATION_CANCELLED;
     int running = 0;
     if (curl_multi_perform(multi_, &running) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
     int queued = 0;

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ class CurlTransfer {
   DWORD WriteBody(const void* bytes, std::size_t count);
   DWORD Finish();
   DWORD Read(void* buffer, std::size_t size, std::size_t& read);
+  // From any thread: the step under way, and every later one, ends with
+  // ERROR_INTERNET_OPERATION_CANCELLED.
+  void Abort();
 
   bool Started() const { return easy_ != nullptr; }
   bool HeadersComplete() const { return headersComplete_; }
@@ -59,6 +64,8 @@ class CurlTransfer {
 
   CURL* easy_ = nullptr;
   CURLM* multi_ = nullptr;
+  std::atomic<bool> aborted_{false};
+  std::mutex wakeMutex_;  // multi_ as Abort sees it
   curl_slist* headerList_ = nullptr;
   bool finished_ = false;
   CURLcode result_ = CURLE_OK;

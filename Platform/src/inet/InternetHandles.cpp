@@ -13,8 +13,8 @@ std::mutex& HandlesMutex() {
   return mutex;
 }
 
-std::unordered_map<void*, std::unique_ptr<InternetObject>>& Objects() {
-  static std::unordered_map<void*, std::unique_ptr<InternetObject>> objects;
+std::unordered_map<void*, std::shared_ptr<InternetObject>>& Objects() {
+  static std::unordered_map<void*, std::shared_ptr<InternetObject>> objects;
   return objects;
 }
 
@@ -32,18 +32,18 @@ HINTERNET InternetHandles::Add(std::unique_ptr<InternetObject> object) {
   return handle;
 }
 
-InternetObject* InternetHandles::Find(HINTERNET handle) {
+std::shared_ptr<InternetObject> InternetHandles::Find(HINTERNET handle) {
   std::lock_guard lock(HandlesMutex());
   auto found = Objects().find(handle);
   if (found == Objects().end()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
-  return found->second.get();
+  return found->second;
 }
 
 bool InternetHandles::Close(HINTERNET handle) {
-  std::unique_ptr<InternetObject> closed;
+  std::shared_ptr<InternetObject> closed;
   {
     std::lock_guard lock(HandlesMutex());
     auto found = Objects().find(handle);
@@ -54,7 +54,8 @@ bool InternetHandles::Close(HINTERNET handle) {
     closed = std::move(found->second);
     Objects().erase(found);
   }
-  return true;  // the transfer, if any, ends with the object here
+  closed->Abort();
+  return true;  // the object goes here, or when the call that holds it returns
 }
 
 }  // namespace platform::inet

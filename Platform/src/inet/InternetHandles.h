@@ -15,6 +15,8 @@ struct InternetObject {
   enum class Kind { kSession, kConnection, kRequest };
   explicit InternetObject(Kind k) : kind(k) {}
   virtual ~InternetObject() = default;
+  // Ends a call that waits on the handle in another thread.
+  virtual void Abort() {}
 
   Kind kind;
   TransferSettings::ProxyMode proxyMode = TransferSettings::ProxyMode::kEnvironment;
@@ -41,30 +43,33 @@ struct RequestObject : InternetObject {
   bool http10 = false;
   std::vector<std::string> headers;
   CurlTransfer transfer;
+  void Abort() override { transfer.Abort(); }
 };
 
-// The live handles of the process.
+// The live handles of the process. A call holds its object while it runs,
+// so that closing the handle in another thread ends the call (as WinINet
+// does) and the object goes when the call returns.
 class InternetHandles {
  public:
   static InternetHandles& Instance();
   HINTERNET Add(std::unique_ptr<InternetObject> object);
   // Null (and ERROR_INVALID_HANDLE as last error) for an unknown handle or
   // one of another kind.
-  InternetObject* Find(HINTERNET handle);
+  std::shared_ptr<InternetObject> Find(HINTERNET handle);
   template <typename T>
-  T* FindAs(HINTERNET handle, InternetObject::Kind kind);
+  std::shared_ptr<T> FindAs(HINTERNET handle, InternetObject::Kind kind);
   bool Close(HINTERNET handle);
 };
 
 template <typename T>
-T* InternetHandles::FindAs(HINTERNET handle, InternetObject::Kind kind) {
-  InternetObject* object = Find(handle);
+std::shared_ptr<T> InternetHandles::FindAs(HINTERNET handle, InternetObject::Kind kind) {
+  std::shared_ptr<InternetObject> object = Find(handle);
   if (!object) return nullptr;
   if (object->kind != kind) {
     SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
     return nullptr;
   }
-  return static_cast<T*>(object);
+  return std::static_pointer_cast<T>(std::move(object));
 }
 
 }  // namespace platform::inet

@@ -1,6 +1,7 @@
 // The internet client calls on libcurl.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "InternetHandles.h"
@@ -111,7 +112,7 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR 
 
 HINTERNET InternetConnectW(HINTERNET internet, LPCWSTR serverName, INTERNET_PORT port, LPCWSTR,
                            LPCWSTR, DWORD service, DWORD, DWORD_PTR) {
-  auto* session =
+  auto session =
       InternetHandles::Instance().FindAs<SessionObject>(internet, InternetObject::Kind::kSession);
   if (!session) return nullptr;
   if (service != INTERNET_SERVICE_HTTP) return FailHandle(ERROR_INTERNET_INVALID_OPERATION);
@@ -128,7 +129,8 @@ HINTERNET InternetConnectW(HINTERNET internet, LPCWSTR serverName, INTERNET_PORT
 
 HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName,
                            LPCWSTR version, LPCWSTR, LPCWSTR*, DWORD flags, DWORD_PTR) {
-  auto* connection = InternetHandles::Instance().FindAs<ConnectionObject>(
+  auto connection =
+ InternetHandles::Instance().FindAs<ConnectionObject>(
       connectionHandle, InternetObject::Kind::kConnection);
   if (!connection) return nullptr;
   std::string path = Narrow(objectName);
@@ -148,7 +150,7 @@ HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR obj
 
 BOOL HttpAddRequestHeadersW(HINTERNET requestHandle, LPCWSTR headers, DWORD length,
                             DWORD modifiers) {
-  auto* request =
+  auto request =
       InternetHandles::Instance().FindAs<RequestObject>(requestHandle, InternetObject::Kind::kRequest);
   if (!request) return FALSE;
   if (request->transfer.Started()) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
@@ -160,7 +162,7 @@ BOOL HttpAddRequestHeadersW(HINTERNET requestHandle, LPCWSTR headers, DWORD leng
 
 BOOL HttpSendRequestExW(HINTERNET requestHandle, LPINTERNET_BUFFERSW buffersIn,
                         LPINTERNET_BUFFERSW, DWORD, DWORD_PTR) {
-  auto* request =
+  auto request =
       InternetHandles::Instance().FindAs<RequestObject>(requestHandle, InternetObject::Kind::kRequest);
   if (!request) return FALSE;
   std::uint64_t total = 0;
@@ -191,7 +193,8 @@ BOOL HttpSendRequestW(HINTERNET requestHandle, LPCWSTR headers, DWORD headersLen
 
 BOOL InternetWriteFile(HINTERNET file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD written) {
   if (written) *written = 0;
-  auto* request = InternetHandles::Instance().FindAs<RequestObject>(file, InternetObject::Kind::kRequest);
+  auto request =
+ InternetHandles::Instance().FindAs<RequestObject>(file, InternetObject::Kind::kRequest);
   if (!request) return FALSE;
   if (bytesToWrite && !buffer) return Fail(ERROR_INVALID_PARAMETER);
   if (DWORD error = request->transfer.WriteBody(buffer, bytesToWrite)) return Fail(error);
@@ -200,7 +203,7 @@ BOOL InternetWriteFile(HINTERNET file, LPCVOID buffer, DWORD bytesToWrite, LPDWO
 }
 
 BOOL HttpEndRequestW(HINTERNET requestHandle, LPINTERNET_BUFFERSW, DWORD, DWORD_PTR) {
-  auto* request =
+  auto request =
       InternetHandles::Instance().FindAs<RequestObject>(requestHandle, InternetObject::Kind::kRequest);
   if (!request) return FALSE;
   if (DWORD error = request->transfer.Finish()) return Fail(error);
@@ -209,7 +212,7 @@ BOOL HttpEndRequestW(HINTERNET requestHandle, LPINTERNET_BUFFERSW, DWORD, DWORD_
 
 BOOL HttpQueryInfoA(HINTERNET requestHandle, DWORD infoLevel, LPVOID buffer,
                     LPDWORD bufferLength, LPDWORD) {
-  auto* request =
+  auto request =
       InternetHandles::Instance().FindAs<RequestObject>(requestHandle, InternetObject::Kind::kRequest);
   if (!request) return FALSE;
   if (!bufferLength) return Fail(ERROR_INVALID_PARAMETER);
@@ -250,7 +253,8 @@ BOOL HttpQueryInfoA(HINTERNET requestHandle, DWORD infoLevel, LPVOID buffer,
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD read) {
   if (!read) return Fail(ERROR_INVALID_PARAMETER);
   *read = 0;
-  auto* request = InternetHandles::Instance().FindAs<RequestObject>(file, InternetObject::Kind::kRequest);
+  auto request =
+ InternetHandles::Instance().FindAs<RequestObject>(file, InternetObject::Kind::kRequest);
   if (!request) return FALSE;
   if (bytesToRead && !buffer) return Fail(ERROR_INVALID_PARAMETER);
   std::size_t got = 0;
@@ -260,7 +264,7 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD 
 }
 
 BOOL InternetSetOptionW(HINTERNET internet, DWORD option, LPVOID buffer, DWORD bufferLength) {
-  InternetObject* object = InternetHandles::Instance().Find(internet);
+  std::shared_ptr<InternetObject> object = InternetHandles::Instance().Find(internet);
   if (!object) return FALSE;
   if (!buffer || bufferLength < sizeof(DWORD)) return Fail(ERROR_INVALID_PARAMETER);
   DWORD value = 0;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "CurlTransfer.h"
 #include "LocalHttpServer.h"
@@ -172,6 +175,40 @@ TEST(WinInet, FailuresGiveTheirInternetCodes) {
   slow.port = silent.Port();
   slow.receiveTimeoutMs = 1000;
   EXPECT_EQ(Post(slow, "x").error, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+}
+
+// Closing a request's handle in another thread ends the call that waits on
+// it, as the transport's Cancel needs against a server that says nothing.
+TEST(WinInet, ClosingTheHandleEndsTheCallThatWaitsForTheAnswer) {
+  std::promise<void> received;
+  LocalHttpServer silent([&received](const auto&) {
+    received.set_value();
+    ServerReply reply;
+    reply.closeWithoutReply = true;
+    reply.delayMs = 30000;  // ended by the server's end
+    return reply;
+  });
+  HINTERNET internet = InternetOpenW(u"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  HINTERNET connection = InternetConnectW(internet, u"127.0.0.1", static_cast<INTERNET_PORT>(silent.Port()),
+                                          u"", u"", INTERNET_SERVICE_HTTP, 0, 0);
+  HINTERNET request = HttpOpenRequestW(connection, u"GET", u"/", u"HTTP/1.0", nullptr, nullptr, 0, 0);
+  ASSERT_NE(request, nullptr);
+  // Without a body the whole exchange happens in HttpEndRequestW.
+  ASSERT_TRUE(HttpSendRequestExW(request, nullptr, nullptr, 0, 0));
+  BOOL ended = TRUE;
+  DWORD error = 0;
+  std::thread waiting([&] {
+    ended = HttpEndRequestW(request, nullptr, 0, 0);
+    error = GetLastError();
+  });
+  const bool arrived = received.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  EXPECT_TRUE(arrived) << "the request never reached the server";
+  EXPECT_TRUE(InternetCloseHandle(request));
+  waiting.join();
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED));
+  InternetCloseHandle(connection);
+  InternetCloseHandle(internet);
 }
 
 // The body holds the password: no block the exchange frees still has it.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 
@@ -23,6 +25,24 @@ HANDLE FailOpen(DWORD error) {
 }
 
 bool IsReadOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
+// Bytes WriteFile may still write before the storage counts as full; -1:
+// no limit (tests set one).
+std::atomic<long long> storageRoom{-1};
+
+// ::write within the room left, failing with ENOSPC where none is.
+ssize_t WriteWithinRoom(int fd, const char* bytes, size_t count) {
+  long long room = storageRoom.load();
+  for (;;) {
+    if (room < 0) return ::write(fd, bytes, count);
+    if (room == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const long long taken = std::min<long long>(room, static_cast<long long>(count));
+    if (storageRoom.compare_exchange_weak(room, room - taken)) return ::write(fd, bytes, static_cast<size_t>(taken));
+  }
+}
 
 int OpenFlags(DWORD access) {
   bool read = (access & GENERIC_READ) != 0;
@@ -128,7 +148,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVO
   DWORD total = 0;
   const auto* bytes = static_cast<const char*>(buffer);
   while (total < toWrite) {
-    ssize_t n = ::write(object->fd(), bytes + total, toWrite - total);
+    ssize_t n = WriteWithinRoom(object->fd(), bytes + total, toWrite - total);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (written) *written = total;
@@ -210,3 +230,9 @@ BOOL FlushFileBuffers(HANDLE file) {
   if (::fsync(object->fd()) != 0) return platform::detail::FailWithErrno();
   return TRUE;
 }
+
+namespace platform::test {
+
+void FillStorageAfter(long long bytes) { storageRoom.store(bytes < 0 ? -1 : bytes); }
+
+}  // namespace platform::test

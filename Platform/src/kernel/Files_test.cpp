@@ -129,6 +129,24 @@ TEST_F(FilesTest, WritesReadsSeeksAndTruncates) {
   EXPECT_EQ(Read("/Temp/f.bin"), "hello");
 }
 
+// A storage that fills up: what fits is written, the rest fails as a full
+// volume does.
+TEST_F(FilesTest, AWriteBeyondTheRoomLeftFailsWithDiskFull) {
+  HANDLE file = CreateFileW(u"\\Temp\\full.bin", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  platform::test::FillStorageAfter(5);
+  DWORD done = 0;
+  EXPECT_FALSE(WriteFile(file, "hello world", 11, &done, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  EXPECT_EQ(done, 5u);
+  EXPECT_FALSE(WriteFile(file, "!", 1, &done, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+  platform::test::FillStorageAfter(-1);
+  EXPECT_TRUE(WriteFile(file, "!", 1, &done, nullptr));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(Read("/Temp/full.bin"), "hello!");
+}
+
 TEST_F(FilesTest, SeeksBeyondFourGigabytesWithTheHighPart) {
   HANDLE file = CreateFileW(u"\\Temp\\big.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);

@@ -162,6 +162,7 @@ void ServeControl(int fd, const Request& request) {
   std::string command(request.classChars, '\0');
   if (!command.empty() && !ReadAll(fd, command.data(), command.size())) return;
   ControlAnswer answer = RemoteControl::Serve(command);
+  platform::SecureWipe(command.data(), command.capacity());  // a typed text may be a password
   std::uint64_t result = answer.ok ? 1 : 0;
   auto size = static_cast<std::uint32_t>(answer.body.size());
   if (WriteAll(fd, &result, sizeof result) && WriteAll(fd, &size, sizeof size))

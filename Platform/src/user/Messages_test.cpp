@@ -12,8 +12,10 @@
 
 #include "platform/testing.h"
 #include "platform/win32.h"
+#include "user/OtherThread.h"
 #include "user/RecordingWindow.h"
 
+using platform::user::test::OtherThread;
 using platform::user::test::RecordingProc;
 using platform::user::test::Recorder;
 using platform::user::test::RegisterRecordingClass;
@@ -160,40 +162,6 @@ TEST_F(MessagesTest, ARegisteredNameIsFoundWhileAnotherProcessHoldsTheTable) {
   EXPECT_TRUE(answered);
   EXPECT_EQ(found.get(), first + 1);
 }
-
-// A window on another thread, with a thread that runs its loop.
-class OtherThread {
- public:
-  OtherThread() {
-    thread_ = std::thread([this] {
-      HWND w = CreateWindowExW(0, u"Recording", u"Other", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-      {
-        std::lock_guard lock(mutex_);
-        window_ = w;
-        threadId_ = GetCurrentThreadId();
-      }
-      ready_.notify_all();
-      MSG msg;
-      while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
-      DestroyWindow(w);
-    });
-    std::unique_lock lock(mutex_);
-    ready_.wait(lock, [&] { return window_ != nullptr; });
-  }
-  ~OtherThread() {
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  HWND window() const { return window_; }
-  DWORD threadId() const { return threadId_; }
-
- private:
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  HWND window_ = nullptr;
-  DWORD threadId_ = 0;
-};
 
 std::atomic<DWORD> gHandledOn{0};
 std::atomic<HWND> gCallBack{nullptr};

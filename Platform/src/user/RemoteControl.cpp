@@ -1,11 +1,11 @@
 #include "user/RemoteControl.h"
 
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "platform/kernel.h"
@@ -39,22 +39,45 @@ constexpr KeyName kKeys[] = {
 ControlAnswer Fail(const std::string& why) { return ControlAnswer{false, why}; }
 ControlAnswer Done(std::string body = "ok") { return ControlAnswer{true, std::move(body)}; }
 
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
+ControlWords Words(const std::string& line) {
+  const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  ControlWords words;
+  for (size_t at = 0; at < line.size();) {
+    if (blank(line[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < line.size() && !blank(line[end])) ++end;
+    words.emplace_back(line.data() + at, end - at);
+    at = end;
+  }
   return words;
 }
 
 // The line after its first word and the one blank that follows it.
-std::string RestAfterVerb(const std::string& line) {
+ControlText RestAfterVerb(const std::string& line) {
   size_t start = line.find_first_not_of(' ');
-  if (start == std::string::npos) return "";
+  if (start == std::string::npos) return {};
   size_t blank = line.find(' ', start);
-  return blank == std::string::npos ? "" : line.substr(blank + 1);
+  return blank == std::string::npos ? ControlText() : ControlText(line.data() + blank + 1, line.size() - blank - 1);
 }
 
-bool Integer(const std::string& text, long min, long max, long& value) {
+using TypedText = std::basic_string<char16_t, std::char_traits<char16_t>, WipingAllocator<char16_t>>;
+
+// The text to type in UTF-16, shared by the copies of the step that types
+// it; a short one lies in the shared block itself, which is cleared too.
+std::shared_ptr<const TypedText> Typed(const ControlText& utf8) {
+  auto text = std::allocate_shared<TypedText>(WipingAllocator<TypedText>());
+  const int length = static_cast<int>(utf8.size());
+  const int chars = length == 0 ? 0 : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  if (chars <= 0) return text;
+  text->resize(static_cast<size_t>(chars));
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, text->data(), chars);
+  return text;
+}
+
+bool Integer(const ControlText& text, long min, long max, long& value) {
   if (text.empty()) return false;
   char* end = nullptr;
   long parsed = std::strtol(text.c_str(), &end, 0);
@@ -63,9 +86,9 @@ bool Integer(const std::string& text, long min, long max, long& value) {
   return true;
 }
 
-bool KeyByName(const std::string& name, UINT& key) {
+bool KeyByName(const ControlText& name, UINT& key) {
   for (const KeyName& k : kKeys)
-    if (platform::CompareNoCaseWide(platform::Utf8ToUtf16(name).c_str(),
+    if (platform::CompareNoCaseWide(platform::Utf8ToUtf16(std::string(name.c_str())).c_str(),
                                     platform::Utf8ToUtf16(k.name).c_str()) == 0) {
       key = k.key;
       return true;
@@ -81,7 +104,7 @@ void PressKey(UINT key) {
   InjectKeyUp(key);
 }
 
-void Type(const std::u16string& text) {
+void Type(const TypedText& text) {
   for (char16_t c : text) {
     UINT key = 0;
     bool shift = false;
@@ -145,7 +168,7 @@ bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
 
 namespace {
 
-bool Points(const std::vector<std::string>& words, size_t count, std::vector<POINT>& points) {
+bool Points(const ControlWords& words, size_t count, std::vector<POINT>& points) {
   if (words.size() < 1 + 2 * count) return false;
   for (size_t i = 0; i < count; ++i) {
     long x = 0, y = 0;
@@ -156,9 +179,9 @@ bool Points(const std::vector<std::string>& words, size_t count, std::vector<POI
 }
 
 // What the stylus does for tap, hold and drag, as steps; empty on bad words.
-std::vector<RemoteControl::Step> StylusSteps(const std::vector<std::string>& words) {
+std::vector<RemoteControl::Step> StylusSteps(const ControlWords& words) {
   using Step = RemoteControl::Step;
-  const std::string& verb = words[0];
+  const ControlText& verb = words[0];
   std::vector<POINT> p;
   if (verb == "tap") {
     if (words.size() != 3 || !Points(words, 1, p)) return {};
@@ -191,8 +214,8 @@ std::vector<RemoteControl::Step> StylusSteps(const std::vector<std::string>& wor
 
 }  // namespace
 
-ControlAnswer RemoteControl::Input(const std::vector<std::string>& words, const std::string& rest) {
-  const std::string& verb = words[0];
+ControlAnswer RemoteControl::Input(const ControlWords& words, const ControlText& rest) {
+  const ControlText& verb = words[0];
   std::vector<Step> steps;
   if (verb == "tap" || verb == "hold" || verb == "drag") {
     steps = StylusSteps(words);
@@ -204,13 +227,13 @@ ControlAnswer RemoteControl::Input(const std::vector<std::string>& words, const 
     steps.push_back(Step{[key] { PressKey(key); }});
   } else if (verb == "softkey") {
     if (words.size() != 2) return Fail("usage: softkey left|right");
-    const std::string& which = words[1];
+    const ControlText& which = words[1];
     if (which != "left" && which != "right" && which != "0" && which != "1") return Fail("usage: softkey left|right");
     UINT key = (which == "left" || which == "0") ? VK_F1 : VK_F2;
     steps.push_back(Step{[key] { PressKey(key); }});
   } else {
-    std::u16string text = platform::Utf8ToUtf16(rest);
-    steps.push_back(Step{[text] { Type(text); }});
+    std::shared_ptr<const TypedText> text = Typed(rest);
+    steps.push_back(Step{[text] { Type(*text); }});
   }
   for (size_t i = 0; i < steps.size(); ++i) {
     if (!RunOnUiThread(steps[i].input)) return Fail("the program did not take the input");
@@ -225,9 +248,9 @@ ControlAnswer RemoteControl::Input(const std::vector<std::string>& words, const 
 }
 
 ControlAnswer RemoteControl::Serve(const std::string& command) {
-  std::vector<std::string> words = Words(command);
+  const ControlWords words = Words(command);
   if (words.empty()) return Fail("empty command");
-  const std::string& verb = words[0];
+  const ControlText& verb = words[0];
   if (!UiWindow()) return Fail("the program has no window");
   if (verb == "tap" || verb == "hold" || verb == "drag" || verb == "key" || verb == "softkey" || verb == "text")
     return Input(words, RestAfterVerb(command));
@@ -238,7 +261,7 @@ ControlAnswer RemoteControl::Serve(const std::string& command) {
     return WaitUntilIdle(static_cast<DWORD>(ms)) ? Done() : Fail("still busy");
   }
   if (verb == "screen" || verb == "tree") {
-    if (words.size() != 1) return Fail("usage: " + verb);
+    if (words.size() != 1) return Fail("usage: " + std::string(verb.c_str()));
     // Shared: a call that comes too late must still have somewhere to write.
     auto body = std::make_shared<std::string>();
     bool screen = verb == "screen";
@@ -247,7 +270,7 @@ ControlAnswer RemoteControl::Serve(const std::string& command) {
     if (screen && body->empty()) return Fail("the screen could not be encoded");
     return Done(*body);
   }
-  return Fail("unknown command " + verb);
+  return Fail("unknown command " + std::string(verb.c_str()));
 }
 
 }  // namespace platform::user

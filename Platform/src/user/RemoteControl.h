@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/SecureWipe.h"
 #include "platform/user.h"
 
 namespace platform::user {
@@ -17,6 +18,11 @@ struct ControlAnswer {
   bool ok = false;
   std::string body;  // text, or the bytes of a PNG file for "screen"
 };
+
+// A command's words and text, which may be a password typed into a field:
+// every block that held them is cleared when it goes.
+using ControlText = std::basic_string<char, std::char_traits<char>, WipingAllocator<char>>;
+using ControlWords = std::vector<ControlText, WipingAllocator<ControlText>>;
 
 class RemoteControl {
  public:
@@ -33,7 +39,7 @@ class RemoteControl {
   };
 
  private:
-  static ControlAnswer Input(const std::vector<std::string>& words, const std::string& rest);
+  static ControlAnswer Input(const ControlWords& words, const ControlText& rest);
   static bool RunOnUiThread(std::function<void()> call);
   static HWND UiWindow();
   static bool WaitUntilIdle(DWORD milliseconds);

@@ -215,20 +215,24 @@ void LocalHttpServer::HandleConnection(int socket) {
     requests_.push_back(request);
   }
   ServerReply reply = handler_(request);
-  if (reply.delayMs > 0) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
-    while (!stopping_ && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  Wait(reply.delayMs);
   if (reply.closeWithoutReply) return;
   if (reply.trickleMs <= 0) {
-    connection.Send(reply.raw);
+    if (connection.Send(reply.raw)) Wait(reply.holdMs);
     return;
   }
   for (char byte : reply.raw) {
     std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
     if (stopping_ || !connection.Send(std::string(1, byte))) return;
   }
+  Wait(reply.holdMs);
+}
+
+// Up to the time given, or until the server ends.
+void LocalHttpServer::Wait(int milliseconds) const {
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!stopping_ && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 std::string LocalHttpServer::BaseUrl() const {

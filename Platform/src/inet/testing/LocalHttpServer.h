@@ -27,6 +27,7 @@ struct ServerReply {
   bool closeWithoutReply = false;
   int delayMs = 0;  // wait before replying
   int trickleMs = 0;  // the reply byte by byte, waiting this long before each
+  int holdMs = 0;  // after the reply, the connection stays open and silent
   // A well-formed HTTP/1.1 answer with Content-Length.
   static ServerReply Http(int status, const std::string& body,
                           const std::string& contentType = "text/plain");
@@ -65,6 +66,7 @@ class LocalHttpServer {
   void Listen();
   void Serve();
   void HandleConnection(int socket);
+  void Wait(int milliseconds) const;
 
   Handler handler_;
   void* tls_ = nullptr;  // the TLS context, when secure
