@@ -425,17 +425,30 @@ TEST_F(PasswordTest, ACrashAtAnyStepLeavesFilesMatchingTheStoredPassword) {
   EXPECT_GT(sawNew, 0);
 }
 
-TEST_F(PasswordTest, ADamagedVerifierLocksWithoutMatching) {
+// A verifier of another size than the cipher's may guard the data and can
+// match no password: the settings count as unreadable, the model opens no
+// data, and the data files stay as they were.
+TEST_F(PasswordTest, ADamagedVerifierIsUnreadableSettings) {
+  ASSERT_EQ(CKVModel::kPasswordChanged, model().ChangePassword("tiger42", nullptr));
+  model().CloseData();
+  const auto filesBefore = ReadDeviceFile(kFolder + "Checking.kvd");
   HKEY key = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, CKVPreferences::ProfilePath().c_str(),
                                          0, KEY_ALL_ACCESS, &key));
-  const BYTE damaged[39] = {1};
-  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, settings::kPasswordCrib, 0, REG_BINARY, damaged,
-                                          sizeof damaged));
+  const BYTE damaged[41] = {1};
+  for (const DWORD size : {DWORD{0}, DWORD{39}, DWORD{41}}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, settings::kPasswordCrib, 0, REG_BINARY, damaged, size));
+    CKVModel fresh;
+    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
+    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
+    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
+    fresh.SetStarted();
+    EXPECT_NE(0, fresh.Init());
+    EXPECT_EQ(nullptr, fresh.GetAccountList());
+  }
   RegCloseKey(key);
-  EXPECT_EQ(CKVModel::kPasswordSet, model().GetPasswordState());
-  EXPECT_EQ(1, model().VerifyPassword(""));
-  EXPECT_EQ(1, model().ChangePassword("tiger42", ""));
+  EXPECT_EQ(filesBefore, ReadDeviceFile(kFolder + "Checking.kvd"));
 }
 
 // A settings store cut short or overwritten is no "no password": the model
