@@ -313,6 +313,16 @@ class PasswordTest : public ModelRunTest {
     for (int i = 0; CKVAccount* account = model().GetAccountList()->GetAccount(i); ++i)
       EXPECT_STREQ(kBankPassword, account->GetSavedPassword()) << account->GetName();
   }
+  // A new start finds the settings unreadable and opens no data.
+  static void ExpectSettingsUnreadableAndTheDataShut() {
+    CKVModel fresh;
+    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
+    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
+    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
+    fresh.SetStarted();
+    EXPECT_NE(0, fresh.Init());
+    EXPECT_EQ(nullptr, fresh.GetAccountList());
+  }
   static std::vector<std::string> LeftOvers() {
     std::vector<std::string> left;
     for (const std::string& name : FolderNames(kFolder))
@@ -439,13 +449,7 @@ TEST_F(PasswordTest, ADamagedVerifierIsUnreadableSettings) {
   for (const DWORD size : {DWORD{0}, DWORD{39}, DWORD{41}}) {
     SCOPED_TRACE(size);
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, settings::kPasswordCrib, 0, REG_BINARY, damaged, size));
-    CKVModel fresh;
-    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
-    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
-    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
-    fresh.SetStarted();
-    EXPECT_NE(0, fresh.Init());
-    EXPECT_EQ(nullptr, fresh.GetAccountList());
+    ExpectSettingsUnreadableAndTheDataShut();
   }
   RegCloseKey(key);
   EXPECT_EQ(filesBefore, ReadDeviceFile(kFolder + "Checking.kvd"));
@@ -475,13 +479,7 @@ TEST_F(PasswordTest, UnreadableSettingsAreNoMissingPassword) {
     platform::test::SetDeviceRoot(root_.path());
     const auto filesBefore = ReadDeviceFile(kFolder + "Checking.kvd");
 
-    CKVModel fresh;
-    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
-    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
-    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
-    fresh.SetStarted();
-    EXPECT_NE(0, fresh.Init());
-    EXPECT_EQ(nullptr, fresh.GetAccountList());
+    ExpectSettingsUnreadableAndTheDataShut();
     EXPECT_EQ(filesBefore, ReadDeviceFile(kFolder + "Checking.kvd"));
 
     std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
