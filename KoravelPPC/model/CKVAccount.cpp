@@ -426,12 +426,15 @@ int CKVAccount::BuildFileName(const char* name, std::string& path) const {
   return 0;
 }
 
+// The deleted list holds the newest first. A file that cannot hold them all
+// keeps the newest: the oldest were the longest on offer to the desktop side.
 int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
-  if (m_register.GetCount(true) == 0) return m_deleted.Serialize(archive);
-  const int count = m_deleted.GetCount(true);
-  if (count > static_cast<int>(CKVItemList::kMaxFileItems)) return 1;
-  archive.WriteWord(static_cast<std::uint16_t>(count));
+  const std::uint32_t kept = std::min(m_deleted.GetNodeCount(), CKVItemList::kMaxFileItems);
+  if (m_register.GetCount(true) == 0) return m_deleted.SaveLeading(archive, kept);
+  archive.WriteWord(static_cast<std::uint16_t>(kept));
+  std::uint32_t written = 0;
   for (CTransaction* t : m_deleted.All()) {
+    if (written++ == kept) break;
     archive.Write(kSeparator, sizeof kSeparator);
     if (t->Serialize(archive) != 0) return 1;
   }

@@ -7,6 +7,7 @@
 #include "KVRegisterChecks.h"
 #include "finlet/CFinlet.h"
 #include "platform/test_hooks.h"
+#include "resources/KoravelStringTable.h"
 
 namespace {
 
@@ -367,6 +368,28 @@ TEST_F(DownloadTest, PayeeLookUpsNameAndLearnDownloadedNames) {
   ASSERT_EQ(Download("-5", "CHECK", "P5", "12", "ACME CORP 0042"), 0);
   EXPECT_STREQ(Last()->GetName(), "ACME CORP 0042") << "checks keep the bank's text";
   EXPECT_TRUE(ItemUid::IsZero(Last()->GetPayeeLookupId()));
+}
+
+// A look-up list as long as its file can hold learns no more names: the
+// download keeps the bank's text, known names are still looked up, and the
+// list is saved.
+TEST_F(DownloadTest, AFullLookUpListLearnsNoMoreNames) {
+  koravel::RegisterStringTable();
+  ASSERT_EQ(0, data.Open("\\My Documents\\Data\\"));
+  LookUps().Reserve(CKVItemList::kMaxFileItems);
+  for (std::uint32_t i = 1; i < CKVItemList::kMaxFileItems; ++i)
+    ASSERT_NE(nullptr, LookUps().Add(("NAME " + std::to_string(i)).c_str(), ""));
+  ASSERT_EQ(Download("-1", "DEBIT", "P1", nullptr, "THE LAST ONE"), 0);
+  EXPECT_FALSE(ItemUid::IsZero(Last()->GetPayeeLookupId())) << "the last name the file holds is learned";
+  ASSERT_EQ(CKVItemList::kMaxFileItems, LookUps().GetNodeCount());
+
+  ASSERT_EQ(Download("-2", "DEBIT", "P2", nullptr, "ONE TOO MANY"), 0);
+  EXPECT_STREQ(Last()->GetName(), "ONE TOO MANY");
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetPayeeLookupId()));
+  EXPECT_EQ(CKVItemList::kMaxFileItems, LookUps().GetNodeCount());
+  ASSERT_EQ(Download("-3", "DEBIT", "P3", nullptr, "NAME 7"), 0);
+  EXPECT_EQ(Last()->GetPayeeLookupId(), LookUps().FindByDownloadedName("NAME 7")->GetUid());
+  EXPECT_EQ(0, data.SaveAll());
 }
 
 TEST_F(DownloadTest, AFreshAccountTakesTheLedgerBalance) {

@@ -92,8 +92,9 @@ TEST_F(DataSetTest, FirstStartCreatesTheListsAndTheDefaultAccounts) {
             ByteBuilder().U32(RGB(255, 230, 255)).Get());
 }
 
-TEST_F(DataSetTest, NewDataFilesAreTheOwnersAlone) {
-  const mode_t previous = ::umask(022);
+// Also under a umask that leaves the group writing.
+TEST_F(DataSetTest, NewDataFilesAndFoldersAreTheOwnersAlone) {
+  const mode_t previous = ::umask(002);
   {
     CKVAccountList data;
     EXPECT_EQ(data.Open(kFolder.c_str()), 0);
@@ -102,10 +103,14 @@ TEST_F(DataSetTest, NewDataFilesAreTheOwnersAlone) {
   ::umask(previous);
   const auto files = FolderFiles(kFolder);
   ASSERT_EQ(files.size(), 13u);
+  const auto permissions = [](const std::string& devicePath) {
+    return std::filesystem::status(HostPathOf(devicePath)).permissions() & std::filesystem::perms::all;
+  };
   for (const auto& [name, bytes] : files)
-    EXPECT_EQ(std::filesystem::status(HostPathOf(kFolder + name)).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+    EXPECT_EQ(permissions(kFolder + name), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << name;
+  for (const std::string folder : {"\\My Documents\\Quillon", "\\My Documents\\Quillon\\Koravel"})
+    EXPECT_EQ(permissions(folder), std::filesystem::perms::owner_all) << folder;
 }
 
 TEST_F(DataSetTest, OpenLoadsAccountFilesOnly) {

@@ -136,6 +136,44 @@ TEST_F(AccountFileTest, RegisterWithoutDeletedEndsWithAZeroCount) {
   EXPECT_EQ(file[file.size() - 1], 0);
 }
 
+// Tombstones are kept until the file cannot hold one more: then a save
+// keeps the newest and drops the oldest, in both forms of the section, and
+// the file reads back whole.
+TEST_F(AccountFileTest, DeletedTransactionsPastWhatTheFileHoldsKeepTheNewest) {
+  constexpr std::int64_t kNewest = 999'999;
+  for (const bool registerKept : {true, false}) {
+    SCOPED_TRACE(registerKept ? "headerless form" : "list form");
+    CKVAccount account(&data);
+    account.SetName("Years");
+    // Loaded as a full file holds them: the newest first, amount 1 the oldest.
+    std::vector<CKVItem*> tombstones;
+    for (std::uint32_t i = 0; i < CKVItemList::kMaxFileItems; ++i) {
+      CTransaction* t = CTransaction::CreateForLoad();
+      t->SetAmount(CKVItemList::kMaxFileItems - i);
+      t->SetDeleted();
+      tombstones.push_back(t);
+    }
+    CKVTxnList& deleted = account.GetDeletedTransactions();
+    deleted.AddTombstones(tombstones);
+    if (registerKept) account.InsertTransaction(new CTransaction());
+    auto* last = new CTransaction();
+    last->SetAmount(kNewest);
+    ASSERT_EQ(0, account.InsertTransaction(last));
+    ASSERT_EQ(0, account.DeleteTransaction(last, false));
+    ASSERT_EQ(CKVItemList::kMaxFileItems + 1, deleted.GetNodeCount());
+    ASSERT_EQ(0, account.Save()) << "the save is not refused";
+
+    CKVAccount loaded(&data);
+    ASSERT_EQ(0, loaded.Load((std::string(kFolder) + "Years.kvd").c_str()));
+    CKVTxnList& kept = loaded.GetDeletedTransactions();
+    ASSERT_EQ(CKVItemList::kMaxFileItems, kept.GetNodeCount());
+    EXPECT_EQ(kNewest, static_cast<CTransaction*>(kept.GetAtIncludingDeleted(0))->GetAmount());
+    EXPECT_EQ(2, static_cast<CTransaction*>(kept.GetAtIncludingDeleted(kept.GetNodeCount() - 1))->GetAmount())
+        << "the oldest went";
+    EXPECT_EQ(registerKept ? 1 : 0, loaded.GetTransactionCount(0));
+  }
+}
+
 TEST_F(AccountFileTest, CredentialsAreEncipheredInWholeBlocks) {
   ASSERT_TRUE(WriteDeviceFile(path, AccountFile(ByteBuilder().U16(0).U16(0))));
   CKVAccount account(&data);

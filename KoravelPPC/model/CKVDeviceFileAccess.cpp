@@ -14,8 +14,9 @@
 
 namespace {
 
-// The data hold the user's finances: new files are the owner's alone.
+// The data hold the user's finances: new files and folders are the owner's alone.
 constexpr mode_t kDataFileMode = 0600;
+constexpr mode_t kDataFolderMode = 0700;
 
 // Device paths of the model are narrow Windows-1252 texts.
 bool HostPath(const std::string& devicePath, std::string& hostPath) {
@@ -84,7 +85,7 @@ bool CKVDeviceFileAccess::IsDirectory(const std::string& path) {
 
 bool CKVDeviceFileAccess::CreateFolder(const std::string& path) {
   std::string host;
-  return HostPath(path, host) && (::mkdir(host.c_str(), 0777) == 0 || errno == EEXIST);
+  return HostPath(path, host) && (::mkdir(host.c_str(), kDataFolderMode) == 0 || errno == EEXIST);
 }
 
 bool CKVDeviceFileAccess::ListFolder(const std::string& folder, std::vector<std::u16string>& names) {

@@ -289,18 +289,26 @@ int CKVItemList::SerializeHeader(CKVArchive& archive, int count) {
   return archive.Read(m_typeName, length);
 }
 
+int CKVItemList::WriteItems(CKVArchive& archive, std::size_t count) {
+  const std::size_t start = archive.GetOutput().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) archive.Write(kSeparator, sizeof kSeparator);
+    if (m_items[i]->Serialize(archive) != 0) return 1;
+    // The rest taken to be as long as the first, with a quarter to spare.
+    if (i == 0) archive.ReserveMore((archive.GetOutput().size() - start + sizeof kSeparator) * (count - 1) * 5 / 4);
+  }
+  return 0;
+}
+
+int CKVItemList::SaveLeading(CKVArchive& archive, std::uint32_t count) {
+  const std::size_t saved = std::min<std::size_t>(count, m_items.size());
+  if (SerializeHeader(archive, static_cast<int>(saved)) != 0) return 1;
+  return WriteItems(archive, saved);
+}
+
 int CKVItemList::SerializeItems(CKVArchive& archive, const std::function<CKVItem*()>& create) {
   if (SerializeHeader(archive) != 0) return 1;
-  if (!archive.IsLoading()) {
-    const std::size_t start = archive.GetOutput().size();
-    for (std::size_t i = 0; i < m_items.size(); ++i) {
-      if (i > 0) archive.Write(kSeparator, sizeof kSeparator);
-      if (m_items[i]->Serialize(archive) != 0) return 1;
-      // The rest taken to be as long as the first, with a quarter to spare.
-      if (i == 0) archive.ReserveMore((archive.GetOutput().size() - start + sizeof kSeparator) * (m_items.size() - 1) * 5 / 4);
-    }
-    return 0;
-  }
+  if (!archive.IsLoading()) return WriteItems(archive, m_items.size());
   Reserve(m_items.size() + m_fileCount);
   for (int i = 0; i < m_fileCount; ++i) {
     if (i > 0 && archive.Skip(sizeof kSeparator) != 0) return 1;

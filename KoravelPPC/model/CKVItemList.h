@@ -102,6 +102,10 @@ class CKVItemList {
   // As above; a save writes `count` items (lists that leave items out).
   int SerializeHeader(CKVArchive& archive, int count);
 
+  // Saves the list as Serialize does, but only its first `count` items
+  // (all when it holds fewer). 0, or 1 when an item could not be written.
+  int SaveLeading(CKVArchive& archive, std::uint32_t count);
+
   // Loads (mode 1) or saves (mode 0) the list file at `path`. A missing file
   // is created with the list's defaults first. 0, or 1 when the file could
   // not be read whole or written.
@@ -127,6 +131,8 @@ class CKVItemList {
  private:
   static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
 
+  // Writes the first `count` items with their separators.
+  int WriteItems(CKVArchive& archive, std::size_t count);
   void InsertItem(std::size_t at, CKVItem* item);
   CKVItem* EraseItem(std::size_t at);
   std::size_t PositionOf(const CKVItem* item) const;

@@ -59,6 +59,14 @@ bool NarrowFolder(const std::u16string& wide, std::string& narrow) {
   return true;
 }
 
+// A verifier of another size than the cipher's may guard the data but can
+// match no password: what it protects is not known.
+bool HasReadablePasswordCrib(const CKVPreferences& settings) {
+  const CKVPreferences::PasswordCribState state = settings.GetPasswordCribState();
+  return state != CKVPreferences::PasswordCribState::kDamaged &&
+         state != CKVPreferences::PasswordCribState::kUnreadable;
+}
+
 }  // namespace
 
 CKVModel& CKVModel::GetInstance() {
@@ -101,6 +109,10 @@ int CKVModel::OpenSettings() {
     if (!settings_) settings_ = std::make_unique<CKVPreferences>();
     const COLORREF rowColor = GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace);
     if (int result = settings_->SetupProfile(nullptr, rowColor); result != 0) return result;
+    if (!HasReadablePasswordCrib(*settings_)) {
+      settings_.reset();
+      return kSettingsUnreadable;
+    }
     settings_->OpenAccountKey(settings_->GetLastActiveAccount());
     return 0;
   } catch (const std::bad_alloc&) {

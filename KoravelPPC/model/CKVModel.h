@@ -56,7 +56,8 @@ class CKVModel {
   void SetHost(CKVModelHost* host) { host_ = host; }
   CKVModelHost& GetHost() const;
 
-  // OpenSettings when the settings store cannot be read.
+  // OpenSettings when the settings store, or the password verifier in it,
+  // cannot be read.
   static constexpr int kSettingsUnreadable = 6;
   // Creates the settings object when missing and sets up the profile and
   // the last active account's key. 0, the set-up's failure, or

@@ -313,6 +313,16 @@ class PasswordTest : public ModelRunTest {
     for (int i = 0; CKVAccount* account = model().GetAccountList()->GetAccount(i); ++i)
       EXPECT_STREQ(kBankPassword, account->GetSavedPassword()) << account->GetName();
   }
+  // A new start finds the settings unreadable and opens no data.
+  static void ExpectSettingsUnreadableAndTheDataShut() {
+    CKVModel fresh;
+    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
+    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
+    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
+    fresh.SetStarted();
+    EXPECT_NE(0, fresh.Init());
+    EXPECT_EQ(nullptr, fresh.GetAccountList());
+  }
   static std::vector<std::string> LeftOvers() {
     std::vector<std::string> left;
     for (const std::string& name : FolderNames(kFolder))
@@ -425,17 +435,24 @@ TEST_F(PasswordTest, ACrashAtAnyStepLeavesFilesMatchingTheStoredPassword) {
   EXPECT_GT(sawNew, 0);
 }
 
-TEST_F(PasswordTest, ADamagedVerifierLocksWithoutMatching) {
+// A verifier of another size than the cipher's may guard the data and can
+// match no password: the settings count as unreadable, the model opens no
+// data, and the data files stay as they were.
+TEST_F(PasswordTest, ADamagedVerifierIsUnreadableSettings) {
+  ASSERT_EQ(CKVModel::kPasswordChanged, model().ChangePassword("tiger42", nullptr));
+  model().CloseData();
+  const auto filesBefore = ReadDeviceFile(kFolder + "Checking.kvd");
   HKEY key = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, CKVPreferences::ProfilePath().c_str(),
                                          0, KEY_ALL_ACCESS, &key));
-  const BYTE damaged[39] = {1};
-  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, settings::kPasswordCrib, 0, REG_BINARY, damaged,
-                                          sizeof damaged));
+  const BYTE damaged[41] = {1};
+  for (const DWORD size : {DWORD{0}, DWORD{39}, DWORD{41}}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, settings::kPasswordCrib, 0, REG_BINARY, damaged, size));
+    ExpectSettingsUnreadableAndTheDataShut();
+  }
   RegCloseKey(key);
-  EXPECT_EQ(CKVModel::kPasswordSet, model().GetPasswordState());
-  EXPECT_EQ(1, model().VerifyPassword(""));
-  EXPECT_EQ(1, model().ChangePassword("tiger42", ""));
+  EXPECT_EQ(filesBefore, ReadDeviceFile(kFolder + "Checking.kvd"));
 }
 
 // A settings store cut short or overwritten is no "no password": the model
@@ -462,13 +479,7 @@ TEST_F(PasswordTest, UnreadableSettingsAreNoMissingPassword) {
     platform::test::SetDeviceRoot(root_.path());
     const auto filesBefore = ReadDeviceFile(kFolder + "Checking.kvd");
 
-    CKVModel fresh;
-    EXPECT_EQ(CKVModel::kSettingsUnreadable, fresh.OpenSettings());
-    EXPECT_EQ(CKVModel::kPasswordSet, fresh.GetPasswordState());
-    EXPECT_EQ(1, fresh.VerifyPassword("tiger42"));
-    fresh.SetStarted();
-    EXPECT_NE(0, fresh.Init());
-    EXPECT_EQ(nullptr, fresh.GetAccountList());
+    ExpectSettingsUnreadableAndTheDataShut();
     EXPECT_EQ(filesBefore, ReadDeviceFile(kFolder + "Checking.kvd"));
 
     std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;

@@ -13,7 +13,10 @@ int CKVPayeeLookUpList::Serialize(CKVArchive& archive) {
   return SerializeItems(archive, [] { return new CKVPayeeLookUpItem(); });
 }
 
+// Rules are learned, never typed: a full list learns no more names, and the
+// downloads keep the bank's text.
 CKVPayeeLookUpItem* CKVPayeeLookUpList::Add(const char* downloadedName, const char* payeeName) {
+  if (GetNodeCount() >= kMaxFileItems) return nullptr;
   auto* item = new CKVPayeeLookUpItem(downloadedName, payeeName);
   CKVItemList::Add(item);
   return item;

@@ -10,7 +10,7 @@ class CKVPayeeLookUpList : public CKVNamedList {
 
   int Serialize(CKVArchive& archive) override;
 
-  // A new rule after the live items.
+  // A new rule after the live items; none when the file holds no more.
   CKVPayeeLookUpItem* Add(const char* downloadedName, const char* payeeName);
   using CKVItemList::Add;
   // The first live rule whose downloaded name equals the text exactly (the

@@ -252,15 +252,35 @@ TEST_F(HomeEndToEndTest, AnExitThatCannotSaveIsToldAndKeepsTheProgramWithItsChan
 }
 
 // Settings that cannot be read may hide a password: the program says so
-// and ends without opening the data, and nothing is written.
+// and ends without opening the data, and nothing is written. A verifier of
+// another size than 40 bytes, which no password can match, is such settings.
 TEST_F(HomeEndToEndTest, UnreadableSettingsCloseTheProgramWithoutOpeningTheData) {
   ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
   HKEY key = nullptr;
   ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic",
                                            0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr));
   const std::string verifier(40, 'V');
-  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, u"Password Crib", 0, REG_BINARY,
-                                          reinterpret_cast<const BYTE*>(verifier.data()), 40));
+  const auto setVerifier = [&](DWORD size) {
+    return RegSetValueExW(key, u"Password Crib", 0, REG_BINARY, reinterpret_cast<const BYTE*>(verifier.data()), size);
+  };
+  const std::string checking = HostPath(kDataFolder + "Checking.kvd");
+  const std::string stored = ReadHostFile(checking);
+  const auto closesWithoutTheData = [&](const char* shot) {
+    Koravel program("480x640@192");
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));
+    EXPECT_EQ(std::string::npos, program.Tree().find("AccountsSummary")) << program.Tree();
+    program.Screenshot(shot);
+    ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+    EXPECT_EQ(1, program.WaitForExit());
+    EXPECT_EQ(stored, ReadHostFile(checking));
+  };
+  ASSERT_EQ(ERROR_SUCCESS, setVerifier(39));
+  {
+    SCOPED_TRACE("a verifier of 39 bytes");
+    closesWithoutTheData("verifier-damaged");
+  }
+
+  ASSERT_EQ(ERROR_SUCCESS, setVerifier(40));
   RegCloseKey(key);
   {
     platform::test::ScopedDeviceRoot other;  // this process lets go of the database
@@ -272,16 +292,10 @@ TEST_F(HomeEndToEndTest, UnreadableSettingsCloseTheProgramWithoutOpeningTheData)
   ASSERT_GT(damaged.size(), 100u);
   damaged.replace(0, 100, std::string(100, 'Z'));
   std::ofstream(registry, std::ios::binary | std::ios::trunc) << damaged;
-  const std::string checking = HostPath(kDataFolder + "Checking.kvd");
-  const std::string stored = ReadHostFile(checking);
-
-  Koravel program("480x640@192");
-  ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));
-  EXPECT_EQ(std::string::npos, program.Tree().find("AccountsSummary")) << program.Tree();
-  program.Screenshot("settings-unreadable");
-  ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
-  EXPECT_EQ(1, program.WaitForExit());
-  EXPECT_EQ(stored, ReadHostFile(checking));
+  {
+    SCOPED_TRACE("a damaged database");
+    closesWithoutTheData("settings-unreadable");
+  }
   EXPECT_EQ(damaged, ReadHostFile(registry));
 }
 

@@ -15,7 +15,6 @@
 namespace platform::detail {
 namespace {
 
-constexpr int kBusyTimeoutMs = 30000;
 constexpr int kRetryPauseMs = 20;
 
 constexpr const char* kSchema = R"sql(
@@ -103,7 +102,8 @@ class RegistryStore::Statement {
   sqlite3_stmt* statement_;
 };
 
-RegistryStore::RegistryStore(std::string databaseFile) : file_(std::move(databaseFile)) {}
+RegistryStore::RegistryStore(std::string databaseFile, int busyTimeoutMs, std::function<void()> onWait)
+    : file_(std::move(databaseFile)), busyTimeout_(busyTimeoutMs), onWait_(std::move(onWait)) {}
 
 RegistryStore::~RegistryStore() {
   for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -127,22 +127,45 @@ DWORD RegistryStore::Exec(const char* sql) {
   return ErrorFor(result, ERROR_CANTWRITE);
 }
 
+int RegistryStore::OnBusy(void* store, int count) {
+  auto* self = static_cast<RegistryStore*>(store);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) {
+    if (!self->opening_) self->waitEnds_ = now + self->busyTimeout_;
+    if (self->onWait_) self->onWait_();
+  }
+  if (now >= self->waitEnds_) return 0;
+  sqlite3_sleep(kRetryPauseMs);
+  return 1;
+}
+
+// Switching a new database to WAL can meet another process doing the same,
+// which the busy handler does not cover: tried again until the wait ends.
+DWORD RegistryStore::SwitchToWal() {
+  for (;;) {
+    const int result = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    const bool busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
+    if (!busy || std::chrono::steady_clock::now() >= waitEnds_) return ErrorFor(result, ERROR_CANTOPEN);
+    sqlite3_sleep(kRetryPauseMs);
+  }
+}
+
 DWORD RegistryStore::Open() {
   CreateOwnerOnly();
   int result = sqlite3_open_v2(file_.c_str(), &db_,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &RegistryStore::OnBusy, this);
   sqlite3_extended_result_codes(db_, 1);
-  // Switching a new database to WAL can meet another process doing the same;
-  // that wait is not covered by the busy time-out.
-  for (int attempt = 0;; ++attempt) {
-    result = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    bool busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
-    if (!busy || attempt * kRetryPauseMs >= kBusyTimeoutMs) break;
-    sqlite3_sleep(kRetryPauseMs);
-  }
-  if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+  opening_ = true;
+  waitEnds_ = std::chrono::steady_clock::now() + busyTimeout_;
+  const DWORD error = SetUp();
+  opening_ = false;
+  return error;
+}
+
+DWORD RegistryStore::SetUp() {
+  if (DWORD error = SwitchToWal()) return error;
   if (DWORD error = CheckIntegrity()) return error;
   if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
   if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;

@@ -2,6 +2,7 @@
 // process on the device root shares.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,7 +32,12 @@ class RegistryStore {
     std::string data;
   };
 
-  explicit RegistryStore(std::string databaseFile);
+  static constexpr int kBusyTimeoutMs = 30000;
+
+  // Waits up to `busyTimeoutMs` for another connection that holds the
+  // database; `onWait` (tests) is called each time a wait begins.
+  explicit RegistryStore(std::string databaseFile, int busyTimeoutMs = kBusyTimeoutMs,
+                         std::function<void()> onWait = {});
   ~RegistryStore();
   RegistryStore(const RegistryStore&) = delete;
   RegistryStore& operator=(const RegistryStore&) = delete;
@@ -55,6 +61,10 @@ class RegistryStore {
   DWORD SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILETIME& lastWrite);
 
  private:
+  static int OnBusy(void* store, int count);
+  DWORD SwitchToWal();
+  // The steps of Open after the connection is made.
+  DWORD SetUp();
   void CreateOwnerOnly() const;
   DWORD CheckIntegrity();
   class Statement;
@@ -68,6 +78,12 @@ class RegistryStore {
   DWORD StepToIndexedRow(sqlite3_stmt* statement, KeyId key, DWORD index) const;
 
   std::string file_;
+  std::chrono::milliseconds busyTimeout_;
+  std::function<void()> onWait_;
+  // While the database is opened one wait covers every step; after that
+  // each lock has its own.
+  bool opening_ = false;
+  std::chrono::steady_clock::time_point waitEnds_;
   sqlite3* db_ = nullptr;
   std::map<const char*, sqlite3_stmt*> statements_;
 };

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
+#include "RegistryStore.h"
 
 namespace {
 
@@ -342,6 +344,46 @@ TEST(RegistryDamage, ANewDatabaseIsTheOwnersAlone) {
   RegCloseKey(key);
   EXPECT_EQ(std::filesystem::status(root.path() + "/registry.db").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// Another process holding the database (a tool keeping it in exclusive
+// locking mode with a write open) is waited for: once it lets go the open
+// goes on; while it keeps it the open gives up after one wait, not one for
+// every try of the switch to WAL.
+TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
+  platform::test::ScopedDeviceRoot root;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string file = root.path() + "/registry.db";
+  {
+    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
+    HKEY none = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; "
+                                            "UPDATE keys SET written = written + 1",
+                                    nullptr, nullptr, nullptr));
+  using platform::detail::RegistryStore;
+  int waits = 0;
+  {
+    RegistryStore kept(file, 200, [&] { ++waits; });
+    EXPECT_NE(ERROR_SUCCESS, kept.Open());
+    EXPECT_EQ(1, waits);
+  }
+  waits = 0;
+  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&] {
+    if (++waits > 1 || holder == nullptr) return;
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    holder = nullptr;
+  });
+  EXPECT_EQ(ERROR_SUCCESS, released.Open());
+  EXPECT_EQ(1, waits) << "the open waited for the holder";
+  EXPECT_EQ(nullptr, holder);
+  if (holder != nullptr) sqlite3_close(holder);
 }
 
 }  // namespace
