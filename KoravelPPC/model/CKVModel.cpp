@@ -125,9 +125,7 @@ int CKVModel::LoadData() {
 
   FreeLoadedData();  // what an earlier load that failed left
   dataSet_ = new CKVAccountList();
-  std::uint8_t crib[CKVCipher::kVerifierSize];
-  settings_->GetPasswordCrib(crib);
-  CKVPasswordChange::Recover(dataFolder, crib);
+  RecoverPasswordChange(dataFolder);
   const int result = dataSet_->Open(dataFolder.c_str());
 
   importList_ = new CKVImportAccountList();
@@ -164,12 +162,15 @@ int CKVModel::Reinit() {
 
 int CKVModel::SaveData() {
   if (dataSet_ == nullptr || reloadPending_ != 0) return 0;
-  const int result = dataSet_->SaveAll();
-  if (result == 0 && passwordFilesLeft_) {
-    CKVPasswordChange::Discard(dataSet_->GetDataFolder());
-    passwordFilesLeft_ = false;
-  }
-  return result;
+  // What a change of password left is settled first, as a start would.
+  if (passwordFilesLeft_) passwordFilesLeft_ = !RecoverPasswordChange(dataSet_->GetDataFolder());
+  return dataSet_->SaveAll();
+}
+
+bool CKVModel::RecoverPasswordChange(const std::string& folder) const {
+  std::uint8_t crib[CKVCipher::kVerifierSize] = {};
+  Profile().GetPasswordCrib(crib);
+  return CKVPasswordChange::Recover(folder, crib);
 }
 
 int CKVModel::CloseData() {
@@ -286,10 +287,10 @@ int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t
   if (dataSet_->HasOpenFailed()) return kPasswordChangeRefused;
   CKVPasswordChange change(*dataSet_);
   cipher_.swap(next);  // the account files are written with the model's cipher
-  const int staged = change.StageAccounts();
+  const int staged = change.Stage();
   cipher_.swap(next);
-  if (staged != 0 || change.WriteMarker(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
-    change.Abandon();
+  if (staged != 0 || change.Prepare(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
+    if (!change.Abandon()) passwordFilesLeft_ = true;
     return kPasswordWriteFailed;
   }
   cipher_ = std::move(next);
