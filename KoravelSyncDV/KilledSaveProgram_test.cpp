@@ -14,6 +14,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -82,19 +83,21 @@ class SaveStepWatch {
   // step came within a minute.
   bool Follow(const std::function<bool(SaveStep)>& seen) const {
     const auto deadline = Clock::now() + std::chrono::minutes(1);
-    alignas(inotify_event) char buffer[16 * 1024];
-    while (fd_ >= 0 && Clock::now() < deadline) {
-      pollfd ready = {fd_, POLLIN, 0};
-      if (poll(&ready, 1, 100) <= 0) continue;
-      const ssize_t length = read(fd_, buffer, sizeof buffer);
-      for (ssize_t at = 0; at < length;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-        const std::optional<SaveStep> step = StepOf(*event);
-        if (step && seen(*step)) return true;
-      }
-    }
+    while (Clock::now() < deadline)
+      if (ReadSteps(100, seen).value_or(false)) return true;
     return false;
+  }
+  // How many steps of the kind the folder has shown, without waiting for
+  // more.
+  int CountShown(SaveStep kind) const {
+    int count = 0;
+    const auto note = [&](SaveStep step) {
+      if (step == kind) ++count;
+      return false;
+    };
+    while (ReadSteps(0, note)) {
+    }
+    return count;
   }
 
  private:
@@ -107,6 +110,23 @@ class SaveStepWatch {
     if ((event.mask & IN_MOVED_FROM) != 0 && staged) return SaveStep::kPlaced;
     if ((event.mask & IN_DELETE) != 0 && marker) return SaveStep::kDone;
     return std::nullopt;
+  }
+
+  // Reads the events ready within `waitMs` and hands their steps to
+  // `seen`: nothing when none was ready, else whether `seen` answered true.
+  std::optional<bool> ReadSteps(int waitMs, const std::function<bool(SaveStep)>& seen) const {
+    alignas(inotify_event) char buffer[16 * 1024];
+    pollfd ready = {fd_, POLLIN, 0};
+    if (fd_ < 0 || poll(&ready, 1, waitMs) <= 0) return std::nullopt;
+    const ssize_t length = read(fd_, buffer, sizeof buffer);
+    if (length <= 0) return std::nullopt;
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      const std::optional<SaveStep> step = StepOf(*event);
+      if (step && seen(*step)) return true;
+    }
+    return false;
   }
 
   int fd_;
@@ -165,32 +185,35 @@ class KilledSaveProgramTest : public ::testing::Test {
     loaded_ = FolderFiles(kDataFolder);
   }
 
-  // The folder as the program is to load it; written before it starts.
-  void WriteLoadedFolder() const { WriteFolderFiles(loaded_); }
-  // The program, started on that folder, up with the transfers in memory
-  // alone.
-  void TakeTransfersOffDisk(const e2e::Koravel& program) const {
-    ASSERT_TRUE(program.WaitUntilUp());
-    for (const auto& [name, bytes] : withoutTransfers_) ASSERT_TRUE(WriteDeviceFile(kDataFolder + name, bytes));
+  // The program started on the folder as loaded (written before it
+  // starts), up with the transfers in memory alone and readied for the
+  // request.
+  std::unique_ptr<e2e::Koravel> StartReadyFor(const SaveRequest& request) const {
+    WriteFolderFiles(loaded_);
+    auto program = std::make_unique<e2e::Koravel>();
+    [&] {
+      ASSERT_TRUE(program->WaitUntilUp());
+      for (const auto& [name, bytes] : withoutTransfers_) ASSERT_TRUE(WriteDeviceFile(kDataFolder + name, bytes));
+      request.open(*program);
+    }();
+    return program;
   }
 
   // The steps of the first save the request makes when nothing kills the
   // program; that save writes every transfer.
   SaveSteps CountUnkilledSave(const SaveRequest& request) {
-    WriteLoadedFolder();
-    e2e::Koravel program;
-    EXPECT_NO_FATAL_FAILURE(TakeTransfersOffDisk(program));
-    EXPECT_NO_FATAL_FAILURE(request.open(program));
-    SaveStepWatch watch;
-    request.ask(program);
+    const std::unique_ptr<e2e::Koravel> program = StartReadyFor(request);
     SaveSteps steps;
+    if (HasFatalFailure()) return steps;
+    SaveStepWatch watch;
+    request.ask(*program);
     EXPECT_TRUE(watch.Follow([&](SaveStep step) {
       if (step == SaveStep::kMarked) steps.marked = steps.count;
       if (step == SaveStep::kDone) return true;
       ++steps.count;
       return false;
     })) << "no save";
-    EXPECT_EQ(program.Stop(), 0);
+    EXPECT_EQ(program->Stop(), 0);
     EXPECT_EQ(TransfersFound(), kTransfers);
     return steps;
   }
@@ -224,11 +247,9 @@ class KilledSaveProgramTest : public ::testing::Test {
     for (int round = 0; round < rounds; ++round) {
       const int target = static_cast<int>(steps.count * ((round + withinSlice(random)) / rounds));
       SCOPED_TRACE("round " + std::to_string(round) + ", killed at step " + std::to_string(target));
-      WriteLoadedFolder();
-      e2e::Koravel program;
-      ASSERT_NO_FATAL_FAILURE(TakeTransfersOffDisk(program));
-      ASSERT_NO_FATAL_FAILURE(request.open(program));
-      const pid_t pid = program.Pid();
+      const std::unique_ptr<e2e::Koravel> program = StartReadyFor(request);
+      ASSERT_FALSE(HasFatalFailure());
+      const pid_t pid = program->Pid();
       SaveStepWatch watch;
       bool killed = false;
       std::thread killer([&] {
@@ -236,9 +257,9 @@ class KilledSaveProgramTest : public ::testing::Test {
         killed = watch.Follow([&](SaveStep step) { return step != SaveStep::kDone && seen++ == target; });
         if (killed) kill(pid, SIGKILL);
       });
-      request.ask(program);
+      request.ask(*program);
       killer.join();
-      program.WaitForExit();
+      program->WaitForExit();
       ASSERT_TRUE(killed) << "the save did not reach the step";
       if (SaveUnderWay()) ++killedMidSave;
       const int transfers = TransfersFound();
@@ -262,6 +283,17 @@ TEST_F(KilledSaveProgramTest, AKillDuringTheSaveAtExitLeavesBothSidesOfEveryTran
 
 TEST_F(KilledSaveProgramTest, AKillDuringTheSaveForASyncLeavesBothSidesOfEveryTransferOrNeither) {
   KillRounds(kSyncStart, 20260402);
+}
+
+// Exit saves the data set once, not again at the program's end.
+TEST_F(KilledSaveProgramTest, ExitFromTheAccountsSummarySavesOnce) {
+  const std::unique_ptr<e2e::Koravel> program = StartReadyFor(kExit);
+  ASSERT_FALSE(HasFatalFailure());
+  SaveStepWatch watch;
+  kExit.ask(*program);
+  EXPECT_EQ(program->WaitForExit(), 0);
+  EXPECT_EQ(watch.CountShown(SaveStep::kDone), 1);
+  EXPECT_EQ(TransfersFound(), kTransfers);
 }
 
 }  // namespace

@@ -175,10 +175,16 @@ bool CKVModel::RecoverPasswordChange(const std::string& folder) const {
 
 int CKVModel::CloseData() {
   if (dataSet_ == nullptr) return 0;
-  const int result = SaveData();
+  const int result = savedBeforeClose_ ? 0 : SaveData();
   FreeLoadedData();
   // Nothing is loaded any more: a later Init loads again.
   initialized_ = 0;
+  return result;
+}
+
+int CKVModel::SaveBeforeClose() {
+  const int result = SaveData();
+  savedBeforeClose_ = result == 0 && dataSet_ != nullptr;
   return result;
 }
 
@@ -217,6 +223,7 @@ void CKVModel::FreeLoadedData() {
   importList_ = nullptr;
   delete dataSet_;
   dataSet_ = nullptr;
+  savedBeforeClose_ = false;
 }
 
 int CKVModel::SetCurrentAccountIndex(int index) {

@@ -75,6 +75,9 @@ class CKVModel {
   int SaveData();
   // Saves as SaveData does, then frees the data set; the save's result.
   int CloseData();
+  // Saves as SaveData does before the program ends (Exit); once it
+  // succeeded, CloseData frees the data set without saving it again.
+  int SaveBeforeClose();
   // An index without an account is ignored. 0.
   int SetCurrentAccountIndex(int index);
   CKVAccount* GetCurrentAccount() const;
@@ -194,4 +197,6 @@ class CKVModel {
   CKVModelHost* host_ = nullptr;
   // A password change left files or its marker for the next save to settle.
   bool passwordFilesLeft_ = false;
+  // SaveBeforeClose saved the data set that CloseData frees.
+  bool savedBeforeClose_ = false;
 };

@@ -260,6 +260,36 @@ TEST_F(ModelRunTest, ExitSavesAndAnotherStartLoadsIt) {
   EXPECT_EQ(4200, Account("Savings")->GetOpeningBalance());
 }
 
+// Exit saves before the program's end: the close then writes nothing,
+// unless that save failed.
+TEST_F(ModelRunTest, TheCloseSavesAgainOnlyWhenTheSaveBeforeItFailed) {
+  ASSERT_EQ(0, model().Init());
+  Account("Savings")->SetOpeningBalance(4200);
+  {
+    KVTestFileAccess failing;
+    failing.FailWriteNumber(1);
+    EXPECT_NE(0, model().SaveBeforeClose());
+  }
+  {
+    KVTestFileAccess counting;
+    EXPECT_EQ(0, model().CloseData());
+    EXPECT_GT(counting.StepsTaken(), 0);
+  }
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(4200, Account("Savings")->GetOpeningBalance());
+  Account("Savings")->SetOpeningBalance(77);
+  EXPECT_EQ(0, model().SaveBeforeClose());
+  {
+    KVTestFileAccess counting;
+    EXPECT_EQ(0, model().CloseData());
+    EXPECT_EQ(0, counting.StepsTaken()) << "saved once";
+  }
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(77, Account("Savings")->GetOpeningBalance());
+}
+
 TEST_F(ModelRunTest, FailedReloadIsShownAndLeavesNoDataSet) {
   ASSERT_EQ(0, model().Init());
   // A file where the data folder was: nothing can be opened.
