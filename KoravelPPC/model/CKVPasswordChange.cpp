@@ -38,7 +38,9 @@ int CKVPasswordChange::Complete() {
 
 bool CKVPasswordChange::Abandon() {
   // The marker goes last: while it is there a start undoes the change.
-  return m_save.Abandon() && CKVFileAccess::Get().Remove(m_dataSet.GetDataFolder() + kMarkerFile);
+  CKVFileAccess& files = CKVFileAccess::Get();
+  const std::string marker = m_dataSet.GetDataFolder() + kMarkerFile;
+  return m_save.Abandon() && (files.Remove(marker) || !files.Exists(marker));
 }
 
 std::string CKVPasswordChange::FinalPath(const std::string& stagedPath) {
