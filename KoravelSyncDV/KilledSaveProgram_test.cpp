@@ -1,9 +1,12 @@
-// The built main program killed (SIGKILL) at random moments while it saves,
-// at Exit and for a desktop sync: the next start finds every transfer with
-// both of its sides or neither.
+// The built main program killed (SIGKILL) at each step of its save, at Exit
+// and for a desktop sync: the next start finds every transfer with both of
+// its sides or neither.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,8 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -57,6 +62,83 @@ bool SaveUnderWay() {
   return false;
 }
 
+// The steps of a save as the data folder shows them: a new file in place
+// beside its old one, the marker written (the commit), a new file taking
+// its old one's place, the marker gone (the save done).
+enum class SaveStep { kStaged, kMarked, kPlaced, kDone };
+
+// Follows the steps of the saves in the data folder from its making on.
+class SaveStepWatch {
+ public:
+  SaveStepWatch() : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, e2e::HostPath(kDataFolder).c_str(), IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE);
+  }
+  ~SaveStepWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SaveStepWatch(const SaveStepWatch&) = delete;
+  SaveStepWatch& operator=(const SaveStepWatch&) = delete;
+
+  // Hands each step to `seen` until it answers true; false when no such
+  // step came within a minute.
+  bool Follow(const std::function<bool(SaveStep)>& seen) const {
+    const auto deadline = Clock::now() + std::chrono::minutes(1);
+    while (Clock::now() < deadline)
+      if (ReadSteps(100, seen).value_or(false)) return true;
+    return false;
+  }
+  // How many steps of the kind the folder has shown, without waiting for
+  // more.
+  int CountShown(SaveStep kind) const {
+    int count = 0;
+    const auto note = [&](SaveStep step) {
+      if (step == kind) ++count;
+      return false;
+    };
+    while (ReadSteps(0, note)) {
+    }
+    return count;
+  }
+
+ private:
+  static std::optional<SaveStep> StepOf(const inotify_event& event) {
+    const std::string name = event.len > 0 ? event.name : "";
+    const bool staged = name.ends_with(CKVDataSetSave::kStagedSuffix);
+    const bool marker = name == CKVDataSetSave::kMarkerFile;
+    if ((event.mask & IN_MOVED_TO) != 0 && staged) return SaveStep::kStaged;
+    if ((event.mask & IN_MOVED_TO) != 0 && marker) return SaveStep::kMarked;
+    if ((event.mask & IN_MOVED_FROM) != 0 && staged) return SaveStep::kPlaced;
+    if ((event.mask & IN_DELETE) != 0 && marker) return SaveStep::kDone;
+    return std::nullopt;
+  }
+
+  // Reads the events ready within `waitMs` and hands their steps to
+  // `seen`: nothing when none was ready, else whether `seen` answered true.
+  std::optional<bool> ReadSteps(int waitMs, const std::function<bool(SaveStep)>& seen) const {
+    alignas(inotify_event) char buffer[16 * 1024];
+    pollfd ready = {fd_, POLLIN, 0};
+    if (fd_ < 0 || poll(&ready, 1, waitMs) <= 0) return std::nullopt;
+    const ssize_t length = read(fd_, buffer, sizeof buffer);
+    if (length <= 0) return std::nullopt;
+    for (ssize_t at = 0; at < length;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      const std::optional<SaveStep> step = StepOf(*event);
+      if (step && seen(*step)) return true;
+    }
+    return false;
+  }
+
+  int fd_;
+};
+
+// The steps of one save up to its last file put in place, and the one that
+// commits it.
+struct SaveSteps {
+  int count = 0;
+  int marked = -1;
+};
+
 // A way of asking the running program for a save: `open` readies it,
 // `ask` asks and returns once the program has answered or ended.
 struct SaveRequest {
@@ -66,7 +148,10 @@ struct SaveRequest {
 
 // Exit from the home view's menu, as a person ends the program.
 const SaveRequest kExit = {
-    [](const e2e::Koravel& program) { ASSERT_TRUE(program.Do("softkey right")); },
+    [](const e2e::Koravel& program) {
+      ASSERT_TRUE(program.Do("softkey right"));
+      ASSERT_TRUE(program.WaitForWindow("PopupMenu ")) << program.Tree();
+    },
     // The program may end before it answers the tap.
     [](const e2e::Koravel& program) { program.ChooseMenuItem(kHomeExit, kHomeMenuItems); },
 };
@@ -100,30 +185,37 @@ class KilledSaveProgramTest : public ::testing::Test {
     loaded_ = FolderFiles(kDataFolder);
   }
 
-  // The program up with the transfers in memory alone.
-  void StartWithTransfersInMemory(e2e::Koravel& program) {
+  // The program started on the folder as loaded (written before it
+  // starts), up with the transfers in memory alone and readied for the
+  // request.
+  std::unique_ptr<e2e::Koravel> StartReadyFor(const SaveRequest& request) const {
     WriteFolderFiles(loaded_);
-    ASSERT_TRUE(program.WaitUntilUp());
-    for (const auto& [name, bytes] : withoutTransfers_) ASSERT_TRUE(WriteDeviceFile(kDataFolder + name, bytes));
+    auto program = std::make_unique<e2e::Koravel>();
+    [&] {
+      ASSERT_TRUE(program->WaitUntilUp());
+      for (const auto& [name, bytes] : withoutTransfers_) ASSERT_TRUE(WriteDeviceFile(kDataFolder + name, bytes));
+      request.open(*program);
+    }();
+    return program;
   }
 
-  // How long the request takes until the save's files are in place, when
-  // nothing kills the program; that save writes every transfer.
-  Clock::duration TimeUnkilledSave(const SaveRequest& request) {
-    e2e::Koravel program;
-    EXPECT_NO_FATAL_FAILURE(StartWithTransfersInMemory(program));
-    EXPECT_NO_FATAL_FAILURE(request.open(program));
-    const std::string checking = kDataFolder + "Checking.kvd";
-    const auto started = Clock::now();
-    std::thread asking([&] { request.ask(program); });
-    const auto deadline = started + std::chrono::seconds(60);
-    while (ReadDeviceFile(checking) == withoutTransfers_.at("Checking.kvd") && Clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    const auto taken = Clock::now() - started;
-    asking.join();
-    EXPECT_EQ(program.Stop(), 0);
+  // The steps of the first save the request makes when nothing kills the
+  // program; that save writes every transfer.
+  SaveSteps CountUnkilledSave(const SaveRequest& request) {
+    const std::unique_ptr<e2e::Koravel> program = StartReadyFor(request);
+    SaveSteps steps;
+    if (HasFatalFailure()) return steps;
+    SaveStepWatch watch;
+    request.ask(*program);
+    EXPECT_TRUE(watch.Follow([&](SaveStep step) {
+      if (step == SaveStep::kMarked) steps.marked = steps.count;
+      if (step == SaveStep::kDone) return true;
+      ++steps.count;
+      return false;
+    })) << "no save";
+    EXPECT_EQ(program->Stop(), 0);
     EXPECT_EQ(TransfersFound(), kTransfers);
-    return taken;
+    return steps;
   }
 
   // Opens the folder as the next start does and checks both sides of every
@@ -142,37 +234,42 @@ class KilledSaveProgramTest : public ::testing::Test {
     return {};
   }
 
-  // Rounds of the program killed at moments spread over one and a half
-  // times the unkilled save, one in each slice of that span.
+  // Rounds of the program killed at steps of its save spread over the
+  // whole save, one at a step of each slice of it: the kill comes as the
+  // step shows, before the save can go on far.
   void KillRounds(const SaveRequest& request, unsigned seed) {
-    const auto span = TimeUnkilledSave(request) * 3 / 2;
+    const SaveSteps steps = CountUnkilledSave(request);
+    ASSERT_GE(steps.marked, 0) << "the save wrote no marker";
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> withinSlice(0.0, 1.0);
     const int rounds = Rounds();
-    int roundsWithTransfers = 0, killedMidSave = 0;
+    int killedMidSave = 0;
     for (int round = 0; round < rounds; ++round) {
-      SCOPED_TRACE(round);
-      const auto delay = std::chrono::duration_cast<Clock::duration>(span * ((round + withinSlice(random)) / rounds));
-      e2e::Koravel program;
-      ASSERT_NO_FATAL_FAILURE(StartWithTransfersInMemory(program));
-      ASSERT_NO_FATAL_FAILURE(request.open(program));
-      const pid_t pid = program.Pid();
-      std::thread killer([pid, delay] {
-        std::this_thread::sleep_for(delay);
-        kill(pid, SIGKILL);
+      const int target = static_cast<int>(steps.count * ((round + withinSlice(random)) / rounds));
+      SCOPED_TRACE("round " + std::to_string(round) + ", killed at step " + std::to_string(target));
+      const std::unique_ptr<e2e::Koravel> program = StartReadyFor(request);
+      ASSERT_FALSE(HasFatalFailure());
+      const pid_t pid = program->Pid();
+      SaveStepWatch watch;
+      bool killed = false;
+      std::thread killer([&] {
+        int seen = 0;
+        killed = watch.Follow([&](SaveStep step) { return step != SaveStep::kDone && seen++ == target; });
+        if (killed) kill(pid, SIGKILL);
       });
-      request.ask(program);
+      request.ask(*program);
       killer.join();
-      program.WaitForExit();
+      program->WaitForExit();
+      ASSERT_TRUE(killed) << "the save did not reach the step";
       if (SaveUnderWay()) ++killedMidSave;
       const int transfers = TransfersFound();
+      // Killed once the marker was written, the save holds.
+      if (target >= steps.marked) EXPECT_EQ(transfers, kTransfers);
       EXPECT_TRUE(transfers == 0 || transfers == kTransfers) << transfers;
-      if (transfers > 0) ++roundsWithTransfers;
     }
     RecordProperty("rounds", rounds);
-    RecordProperty("roundsWithTransfers", roundsWithTransfers);
     RecordProperty("killedMidSave", killedMidSave);
-    EXPECT_GT(roundsWithTransfers, 0) << "every kill fell before the save";
+    EXPECT_GT(killedMidSave, 0) << "no kill fell within a save";
   }
 
   platform::test::ScopedDeviceRoot root_;
@@ -186,6 +283,17 @@ TEST_F(KilledSaveProgramTest, AKillDuringTheSaveAtExitLeavesBothSidesOfEveryTran
 
 TEST_F(KilledSaveProgramTest, AKillDuringTheSaveForASyncLeavesBothSidesOfEveryTransferOrNeither) {
   KillRounds(kSyncStart, 20260402);
+}
+
+// Exit saves the data set once, not again at the program's end.
+TEST_F(KilledSaveProgramTest, ExitFromTheAccountsSummarySavesOnce) {
+  const std::unique_ptr<e2e::Koravel> program = StartReadyFor(kExit);
+  ASSERT_FALSE(HasFatalFailure());
+  SaveStepWatch watch;
+  kExit.ask(*program);
+  EXPECT_EQ(program->WaitForExit(), 0);
+  EXPECT_EQ(watch.CountShown(SaveStep::kDone), 1);
+  EXPECT_EQ(TransfersFound(), kTransfers);
 }
 
 }  // namespace

@@ -130,8 +130,13 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
 }
 
 int CKVAccountList::SaveAll() {
-  if (m_openFailed) return 1;
   CKVDataSetSave save(m_folder);
+  if (const int result = StageAll(save); result != 0) return result;
+  return save.Commit() ? 0 : 1;
+}
+
+int CKVAccountList::StageAll(CKVDataSetSave& save) {
+  if (m_openFailed) return 1;
   if (!save.Begin()) return 1;
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
     if (account->GetName()[0] == '\0') continue;
@@ -140,8 +145,7 @@ int CKVAccountList::SaveAll() {
     const std::string fileName = path.substr(m_folder.size());
     if (const int result = account->Save(save.Stage(fileName).c_str()); result != 0) return result;
   }
-  if (const int result = LoadSaveLists(kModeSave, &save); result != 0) return result;
-  return save.Commit() ? 0 : 1;
+  return LoadSaveLists(kModeSave, &save);
 }
 
 bool CKVAccountList::HasAccountFiles() const {

@@ -62,6 +62,9 @@ class CKVAccountList : public CKVItemList {
   // Every live account's file and the list files, all or nothing: 0, or the
   // first failure, which stops the save and leaves every file as it was.
   int SaveAll();
+  // The first part of SaveAll: finishes what an earlier save left and
+  // writes every file of the save beside its own; the caller commits.
+  int StageAll(CKVDataSetSave& save);
   // Inserts the account by name and writes its file at once; blanks at
   // either end of its name are dropped first. 1 when its name cannot name
   // a file or a file of that name exists (nothing added).

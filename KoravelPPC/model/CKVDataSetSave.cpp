@@ -66,23 +66,29 @@ std::string CKVDataSetSave::Stage(const std::string& fileName) {
   return m_folder + fileName + kStagedSuffix;
 }
 
-bool CKVDataSetSave::Commit() {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = m_folder + kMarkerFile;
-  if (!files.WriteWhole(marker, EncodeMarker(m_staged))) {
+bool CKVDataSetSave::Mark() {
+  if (!CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile, EncodeMarker(m_staged))) {
     Abandon();
     return false;
   }
-  m_done = true;
-  if (!PutInPlace(m_folder, m_staged)) return false;
-  files.Remove(marker);
+  m_marked = true;
   return true;
 }
 
-void CKVDataSetSave::Abandon() {
+bool CKVDataSetSave::PutInPlace() {
+  m_done = true;
+  if (!PutInPlace(m_folder, m_staged)) return false;
+  CKVFileAccess::Get().Remove(m_folder + kMarkerFile);
+  return true;
+}
+
+bool CKVDataSetSave::Abandon() {
   m_done = true;
   CKVFileAccess& files = CKVFileAccess::Get();
+  if (m_marked && !files.Remove(m_folder + kMarkerFile)) return false;
+  m_marked = false;
   for (const std::string& name : m_staged) files.Remove(m_folder + name + kStagedSuffix);
+  return true;
 }
 
 bool CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
@@ -100,10 +106,21 @@ void CKVDataSetSave::DropStaged(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
   std::vector<std::u16string> names;
   if (!files.ListFolder(folder, names)) return;
+  // A staged file whose write was cut short goes too.
+  const std::string unfinished = CKVFileAccess::TemporaryPathFor(kStagedSuffix);
   for (const std::u16string& wide : names) {
     const std::string name = platform::Utf16ToAnsi1252(wide);
-    if (platform::Ansi1252ToUtf16(name) == wide && EndsWith(name, kStagedSuffix)) files.Remove(folder + name);
+    if (platform::Ansi1252ToUtf16(name) == wide && (EndsWith(name, kStagedSuffix) || EndsWith(name, unfinished)))
+      files.Remove(folder + name);
   }
+}
+
+bool CKVDataSetSave::Undo(const std::string& folder) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  const std::string marker = folder + kMarkerFile;
+  if (files.Exists(marker) && !files.Remove(marker)) return false;
+  DropStaged(folder);
+  return true;
 }
 
 bool CKVDataSetSave::Recover(const std::string& folder) {

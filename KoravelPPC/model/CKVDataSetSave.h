@@ -27,13 +27,23 @@ class CKVDataSetSave {
   // Commits the staged files and puts them in place. False when the marker
   // could not be written (nothing changed, the staged files are dropped)
   // or a file could not be put in place (the next start completes it).
-  bool Commit();
-  // Drops the staged files: the old ones stay.
-  void Abandon();
+  bool Commit() { return Mark() && PutInPlace(); }
+  // The two halves of Commit. Mark writes the marker; false when it could
+  // not (the staged files are dropped). PutInPlace puts the files in
+  // place and removes the marker; false when a file could not be put in
+  // place (the next start completes it).
+  bool Mark();
+  bool PutInPlace();
+  // Drops the staged files, and the marker once written: the old files
+  // stay. False when the marker is left (the next start would complete it).
+  bool Abandon();
 
   // Completes or drops an interrupted save in the folder; false when the
   // marker cannot be read or a file could not be put in place.
   static bool Recover(const std::string& folder);
+  // Drops an interrupted save in the folder, committed or not; false when
+  // its marker could not be removed.
+  static bool Undo(const std::string& folder);
 
  private:
   static bool PutInPlace(const std::string& folder, const std::vector<std::string>& names);
@@ -41,5 +51,6 @@ class CKVDataSetSave {
 
   std::string m_folder;
   std::vector<std::string> m_staged;  // file names, without the suffix
+  bool m_marked = false;
   bool m_done = false;
 };

@@ -137,9 +137,7 @@ int CKVModel::LoadData() {
 
   FreeLoadedData();  // what an earlier load that failed left
   dataSet_ = new CKVAccountList();
-  std::uint8_t crib[CKVCipher::kVerifierSize];
-  settings_->GetPasswordCrib(crib);
-  CKVPasswordChange::Recover(dataFolder, crib);
+  RecoverPasswordChange(dataFolder);
   const int result = dataSet_->Open(dataFolder.c_str());
 
   importList_ = new CKVImportAccountList();
@@ -176,20 +174,29 @@ int CKVModel::Reinit() {
 
 int CKVModel::SaveData() {
   if (dataSet_ == nullptr || reloadPending_ != 0) return 0;
-  const int result = dataSet_->SaveAll();
-  if (result == 0 && passwordFilesLeft_) {
-    CKVPasswordChange::Discard(dataSet_->GetDataFolder());
-    passwordFilesLeft_ = false;
-  }
-  return result;
+  // What a change of password left is settled first, as a start would.
+  if (passwordFilesLeft_) passwordFilesLeft_ = !RecoverPasswordChange(dataSet_->GetDataFolder());
+  return dataSet_->SaveAll();
+}
+
+bool CKVModel::RecoverPasswordChange(const std::string& folder) const {
+  std::uint8_t crib[CKVCipher::kVerifierSize] = {};
+  Profile().GetPasswordCrib(crib);
+  return CKVPasswordChange::Recover(folder, crib);
 }
 
 int CKVModel::CloseData() {
   if (dataSet_ == nullptr) return 0;
-  const int result = SaveData();
+  const int result = savedBeforeClose_ ? 0 : SaveData();
   FreeLoadedData();
   // Nothing is loaded any more: a later Init loads again.
   initialized_ = 0;
+  return result;
+}
+
+int CKVModel::SaveBeforeClose() {
+  const int result = SaveData();
+  savedBeforeClose_ = result == 0 && dataSet_ != nullptr;
   return result;
 }
 
@@ -228,6 +235,7 @@ void CKVModel::FreeLoadedData() {
   importList_ = nullptr;
   delete dataSet_;
   dataSet_ = nullptr;
+  savedBeforeClose_ = false;
 }
 
 int CKVModel::SetCurrentAccountIndex(int index) {
@@ -298,10 +306,10 @@ int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t
   if (dataSet_->HasOpenFailed()) return kPasswordChangeRefused;
   CKVPasswordChange change(*dataSet_);
   cipher_.swap(next);  // the account files are written with the model's cipher
-  const int staged = change.StageAccounts();
+  const int staged = change.Stage();
   cipher_.swap(next);
-  if (staged != 0 || change.WriteMarker(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
-    change.Abandon();
+  if (staged != 0 || change.Prepare(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
+    if (!change.Abandon()) passwordFilesLeft_ = true;
     return kPasswordWriteFailed;
   }
   cipher_ = std::move(next);

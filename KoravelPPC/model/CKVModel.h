@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "finlet/PalmDateTime.h"
 #include "model/CKVEditCopy.h"
@@ -75,6 +76,9 @@ class CKVModel {
   int SaveData();
   // Saves as SaveData does, then frees the data set; the save's result.
   int CloseData();
+  // Saves as SaveData does before the program ends (Exit); once it
+  // succeeded, CloseData frees the data set without saving it again.
+  int SaveBeforeClose();
   // An index without an account is ignored. 0.
   int SetCurrentAccountIndex(int index);
   CKVAccount* GetCurrentAccount() const;
@@ -91,9 +95,9 @@ class CKVModel {
   static constexpr int kPasswordChangeRefused = 2;  // a reload pending, or accounts not loaded
   static constexpr int kPasswordWriteFailed = 3;
   // Sets (or, with an empty text, removes) the password after checking the
-  // old one when one is set. The account files are written under the new
-  // key together with the new verifier. When it fails the old password and
-  // files stay.
+  // old one when one is set. The data set is saved whole, lists included,
+  // under the new key together with the new verifier. When it fails the
+  // old password and files stay.
   int ChangePassword(const char* newPassword, const char* oldPassword);
 
   // Reminder values; failures to write them are ignored.
@@ -168,6 +172,9 @@ class CKVModel {
   void FreeLoadedData();
   void ForgetDataPointers();
   int CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t* verifier);
+  // Settles an interrupted change of password by the stored verifier;
+  // false when its marker is left.
+  bool RecoverPasswordChange(const std::string& folder) const;
 
   std::uint32_t started_ = 0;
   CKVAccountList* dataSet_ = nullptr;
@@ -189,6 +196,8 @@ class CKVModel {
   std::uint8_t reloadPending_ = 0;
   std::uint8_t reloading_ = 0;
   CKVModelHost* host_ = nullptr;
-  // A password change left staged files that the next full save replaces.
+  // A password change left files or its marker for the next save to settle.
   bool passwordFilesLeft_ = false;
+  // SaveBeforeClose saved the data set that CloseData frees.
+  bool savedBeforeClose_ = false;
 };

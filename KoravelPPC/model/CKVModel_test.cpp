@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/CKVAccountList.h"
+#include "model/CKVCategoryList.h"
 #include "model/CKVCipher.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPreferences.h"
@@ -258,6 +260,36 @@ TEST_F(ModelRunTest, ExitSavesAndAnotherStartLoadsIt) {
   EXPECT_EQ(4200, Account("Savings")->GetOpeningBalance());
 }
 
+// Exit saves before the program's end: the close then writes nothing,
+// unless that save failed.
+TEST_F(ModelRunTest, TheCloseSavesAgainOnlyWhenTheSaveBeforeItFailed) {
+  ASSERT_EQ(0, model().Init());
+  Account("Savings")->SetOpeningBalance(4200);
+  {
+    KVTestFileAccess failing;
+    failing.FailWriteNumber(1);
+    EXPECT_NE(0, model().SaveBeforeClose());
+  }
+  {
+    KVTestFileAccess counting;
+    EXPECT_EQ(0, model().CloseData());
+    EXPECT_GT(counting.StepsTaken(), 0);
+  }
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(4200, Account("Savings")->GetOpeningBalance());
+  Account("Savings")->SetOpeningBalance(77);
+  EXPECT_EQ(0, model().SaveBeforeClose());
+  {
+    KVTestFileAccess counting;
+    EXPECT_EQ(0, model().CloseData());
+    EXPECT_EQ(0, counting.StepsTaken()) << "saved once";
+  }
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(77, Account("Savings")->GetOpeningBalance());
+}
+
 TEST_F(ModelRunTest, FailedReloadIsShownAndLeavesNoDataSet) {
   ASSERT_EQ(0, model().Init());
   // A file where the data folder was: nothing can be opened.
@@ -326,10 +358,38 @@ class PasswordTest : public ModelRunTest {
   static std::vector<std::string> LeftOvers() {
     std::vector<std::string> left;
     for (const std::string& name : FolderNames(kFolder))
-      if (name.find(".new") != std::string::npos || name == "PasswordChange.pending") left.push_back(name);
+      if (name.find(".new") != std::string::npos || name.find(".saving") != std::string::npos ||
+          name == "PasswordChange.pending" || name == "DataSave.pending")
+        left.push_back(name);
     return left;
   }
+  // A change in memory to a list and one to an account, both named by
+  // `mark`; whether the loaded data hold the list's and the account's.
+  void ChangeListAndAccount(int mark) {
+    CKVCategoryList* categories = nullptr;
+    ASSERT_EQ(0, model().GetAccountList()->GetCategoryList(&categories));
+    ItemUid made{};
+    ASSERT_NE(nullptr, categories->FindOrAddByText(&made, ("Made " + std::to_string(mark)).c_str(), true));
+    Account("Savings")->SetOpeningBalance(mark);
+  }
+  std::pair<bool, bool> HoldListAndAccountOf(int mark) {
+    CKVCategoryList* categories = nullptr;
+    EXPECT_EQ(0, model().GetAccountList()->GetCategoryList(&categories));
+    const bool list = categories != nullptr && categories->FindTopLevelIndex(("Made " + std::to_string(mark)).c_str()) >= 0;
+    return {list, Account("Savings")->GetOpeningBalance() == mark};
+  }
 };
+
+// Killed right after the change: the lists were saved with the accounts.
+TEST_F(PasswordTest, TheChangeSavesTheListsWithTheAccountsUnderTheNewKey) {
+  ASSERT_NO_FATAL_FAILURE(ChangeListAndAccount(77));
+  ASSERT_EQ(CKVModel::kPasswordChanged, model().ChangePassword("tiger42", nullptr));
+  EXPECT_TRUE(NoFileIsPlain());
+  EXPECT_TRUE(LeftOvers().empty());
+  RestartWith("tiger42");
+  EXPECT_EQ(std::make_pair(true, true), HoldListAndAccountOf(77));
+  ExpectCredentialsIntact();
+}
 
 TEST_F(PasswordTest, SettingThePasswordEnciphersTheAccountFilesAtOnce) {
   ASSERT_TRUE(FilesArePlain());
@@ -417,6 +477,7 @@ TEST_F(PasswordTest, ACrashAtAnyStepLeavesFilesMatchingTheStoredPassword) {
   for (int crashAt = 0; crashAt < steps; ++crashAt) {
     SCOPED_TRACE(crashAt);
     const char* next = current == std::string("tiger42") ? "lion77" : "tiger42";
+    ASSERT_NO_FATAL_FAILURE(ChangeListAndAccount(crashAt + 1));
     {
       KVTestFileAccess access;
       access.CrashAfterSteps(crashAt);
@@ -428,7 +489,11 @@ TEST_F(PasswordTest, ACrashAtAnyStepLeavesFilesMatchingTheStoredPassword) {
     ASSERT_EQ(0, model().VerifyPassword(unlocking));
     ASSERT_EQ(0, model().Init());
     ExpectCredentialsIntact();
-    EXPECT_TRUE(LeftOvers().empty());
+    EXPECT_EQ(std::vector<std::string>{}, LeftOvers());
+    // The lists and the accounts come from one save.
+    const auto [list, account] = HoldListAndAccountOf(crashAt + 1);
+    EXPECT_EQ(list, account);
+    EXPECT_EQ(list, unlocking == next) << "the data change with the key";
     current = unlocking;
   }
   EXPECT_GT(sawOld, 0);

@@ -19,38 +19,28 @@ std::string StagedEnding() {
 
 }  // namespace
 
-int CKVPasswordChange::StageAccounts() {
-  for (int i = 0; CKVAccount* account = m_dataSet.GetAccount(i); ++i) {
-    std::string path;
-    if (account->BuildFileName(account->GetName(), path) != 0) return 1;
-    path += kStagedSuffix;
-    m_staged.push_back(path);
-    if (account->Save(path.c_str()) != 0) return 1;
-  }
-  return 0;
-}
+CKVPasswordChange::CKVPasswordChange(CKVAccountList& dataSet)
+    : m_dataSet(dataSet), m_save(dataSet.GetDataFolder()) {}
 
-int CKVPasswordChange::WriteMarker(const std::uint8_t verifier[CKVCipher::kVerifierSize]) {
-  std::string path;
-  if (m_dataSet.MakeDataPath(path, kMarkerFile) != 0) return 1;
+int CKVPasswordChange::Stage() { return m_dataSet.StageAll(m_save); }
+
+int CKVPasswordChange::Prepare(const std::uint8_t verifier[CKVCipher::kVerifierSize]) {
   const CKVFileAccess::Bytes bytes(verifier, verifier + CKVCipher::kVerifierSize);
-  return CKVFileAccess::Get().WriteWhole(path, bytes) ? 0 : 1;
+  if (!CKVFileAccess::Get().WriteWhole(m_dataSet.GetDataFolder() + kMarkerFile, bytes)) return 1;
+  return m_save.Mark() ? 0 : 1;
 }
 
 int CKVPasswordChange::Complete() {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  for (const std::string& staged : m_staged)
-    if (!files.ReplaceWith(staged, FinalPath(staged))) return 1;
-  std::string marker;
-  if (m_dataSet.MakeDataPath(marker, kMarkerFile) == 0) files.Remove(marker);
+  if (!m_save.PutInPlace()) return 1;
+  CKVFileAccess::Get().Remove(m_dataSet.GetDataFolder() + kMarkerFile);
   return 0;
 }
 
-void CKVPasswordChange::Abandon() {
+bool CKVPasswordChange::Abandon() {
+  // The marker goes last: while it is there a start undoes the change.
   CKVFileAccess& files = CKVFileAccess::Get();
-  for (const std::string& staged : m_staged) files.Remove(staged);
-  std::string marker;
-  if (m_dataSet.MakeDataPath(marker, kMarkerFile) == 0) files.Remove(marker);
+  const std::string marker = m_dataSet.GetDataFolder() + kMarkerFile;
+  return m_save.Abandon() && (files.Remove(marker) || !files.Exists(marker));
 }
 
 std::string CKVPasswordChange::FinalPath(const std::string& stagedPath) {
@@ -71,28 +61,25 @@ std::vector<std::string> CKVPasswordChange::StagedFiles(const std::string& folde
   return staged;
 }
 
-void CKVPasswordChange::Recover(const std::string& folder,
+bool CKVPasswordChange::Recover(const std::string& folder,
                                 const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]) {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   CKVFileAccess::ReadBytes bytes;
   const bool haveMarker = files.ReadWhole(marker, bytes) == CKVFileAccess::kReadOk;
   const std::vector<std::string> staged = StagedFiles(folder);
-  if (!haveMarker && staged.empty()) return;
+  if (!haveMarker && staged.empty()) return !files.Exists(marker);
   const bool stored = haveMarker && bytes.size() == CKVCipher::kVerifierSize &&
                       std::equal(bytes.begin(), bytes.end(), storedVerifier);
   for (const std::string& path : staged) {
     if (!stored) {
       files.Remove(path);
     } else if (!files.ReplaceWith(path, FinalPath(path))) {
-      return;  // the marker stays for the next start
+      return false;  // the marker stays for the next start
     }
   }
-  files.Remove(marker);
-}
-
-void CKVPasswordChange::Discard(const std::string& folder) {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  for (const std::string& path : StagedFiles(folder)) files.Remove(path);
-  files.Remove(folder + kMarkerFile);
+  // The save under the new key: completed by the data set's open when the
+  // change took effect, dropped here when it did not.
+  if (haveMarker && !stored && !CKVDataSetSave::Undo(folder)) return false;
+  return !haveMarker || files.Remove(marker);
 }

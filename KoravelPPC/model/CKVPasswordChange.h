@@ -1,10 +1,12 @@
 // A change of the application password re-enciphers the credentials in
-// every account file. The files are written anew beside the old ones, a
-// marker holding the new verifier is written, the caller stores the new
-// verifier (the moment the change takes effect), and the new files then
-// replace the old ones. A start after an interruption finds the marker and
-// completes the change when the stored verifier is the marker's, or undoes
-// it when it is not, so the files always match the stored password.
+// every account file: the whole data set, lists included, is written anew
+// as a save writes it (CKVDataSetSave), and its commit is tied to the
+// stored verifier. A marker holding the new verifier is written before the
+// save's own marker, the caller then stores the new verifier (the moment
+// the change takes effect), and the new files take their places. A start
+// after an interruption finds the marker and lets the save complete when
+// the stored verifier is the marker's, or drops it when it is not, so the
+// files always match the stored password.
 #pragma once
 
 #include <cstdint>
@@ -12,37 +14,41 @@
 #include <vector>
 
 #include "CKVCipher.h"
+#include "CKVDataSetSave.h"
 
 class CKVAccountList;
 
 class CKVPasswordChange {
  public:
   static constexpr const char* kMarkerFile = "PasswordChange.pending";
+  // Account files staged by changes that wrote the account files alone;
+  // a start still completes or drops them.
   static constexpr const char* kStagedSuffix = ".new";
 
-  explicit CKVPasswordChange(CKVAccountList& dataSet) : m_dataSet(dataSet) {}
+  explicit CKVPasswordChange(CKVAccountList& dataSet);
 
-  // Writes every account beside its file, enciphered with the model's
-  // current cipher. 0, or 1 when an account could not be written.
-  int StageAccounts();
-  int WriteMarker(const std::uint8_t verifier[CKVCipher::kVerifierSize]);
-  // Puts the staged files in place, then removes the marker. 0, or 1 when
-  // a file could not be put in place (the next start completes it).
+  // Writes every file of the data set beside its own, the accounts
+  // enciphered with the model's current cipher. 0, or the first failure.
+  int Stage();
+  // Writes the marker with the new verifier, then commits the save under
+  // it. 0, or 1 when either could not be written.
+  int Prepare(const std::uint8_t verifier[CKVCipher::kVerifierSize]);
+  // Puts the new files in place, then removes the marker. 0, or 1 when a
+  // file could not be put in place (the next start completes it).
   int Complete();
-  // Removes the staged files and the marker: the change did not happen.
-  void Abandon();
+  // Drops the new files and the markers: the change did not happen. False
+  // when a marker is left for the next start to undo the change.
+  bool Abandon();
 
-  // Completes or undoes an interrupted change in the data folder.
-  static void Recover(const std::string& folder,
+  // Completes or undoes an interrupted change in the data folder; false
+  // when its marker is left.
+  static bool Recover(const std::string& folder,
                       const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]);
-  // Removes what an uncompleted change left, once every account file has
-  // been written anew.
-  static void Discard(const std::string& folder);
 
  private:
   static std::vector<std::string> StagedFiles(const std::string& folder);
   static std::string FinalPath(const std::string& stagedPath);
 
   CKVAccountList& m_dataSet;
-  std::vector<std::string> m_staged;
+  CKVDataSetSave m_save;
 };

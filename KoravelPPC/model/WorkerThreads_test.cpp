@@ -40,11 +40,13 @@ TEST(WorkerThreads, EachIndexRunsOnceOnAsManyThreadsAsAskedFor) {
   }
 }
 
-// The calling thread does its own work first, then helps: with the others
-// held up, it takes what is left.
+// The calling thread does its own work first, then helps: with the other
+// held up in its first index until the caller has taken one, it takes what
+// is left.
 TEST(WorkerThreads, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
   const std::thread::id caller = std::this_thread::get_id();
   std::atomic<bool> callerDone{false};
+  std::atomic<bool> callerTookWork{false};
   std::vector<std::thread::id> threads(6);
   std::vector<int> afterCaller(6, 0);
   WorkerThreads workers;
@@ -53,12 +55,14 @@ TEST(WorkerThreads, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
       [&](std::size_t index) {
         threads[index] = std::this_thread::get_id();
         afterCaller[index] = callerDone.load() ? 1 : 0;
-        if (threads[index] != caller) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (threads[index] == caller) {
+          callerTookWork = true;
+          callerTookWork.notify_all();
+        } else {
+          callerTookWork.wait(false);
+        }
       },
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        callerDone = true;
-      });
+      [&] { callerDone = true; });
   int onCaller = 0;
   for (std::size_t index = 0; index < threads.size(); ++index) {
     if (threads[index] != caller) continue;
@@ -68,12 +72,18 @@ TEST(WorkerThreads, TheCallerRunsItsOwnWorkFirstThenTakesWorkToo) {
   EXPECT_GT(onCaller, 0);
 }
 
-// A failure is thrown to the caller only when every other work is done.
+// A failure is thrown to the caller only when every other work is done:
+// the others end only after it was thrown.
 TEST(WorkerThreads, AFailureIsThrownAfterAllWorkEnded) {
   std::atomic<int> finished{0};
+  std::atomic<bool> thrown{false};
   const auto work = [&](std::size_t index) {
-    if (index == 1) throw std::runtime_error("part 1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (index == 1) {
+      thrown = true;
+      thrown.notify_all();
+      throw std::runtime_error("part 1");
+    }
+    thrown.wait(false);
     ++finished;
   };
   WorkerThreads workers;

@@ -117,9 +117,13 @@ std::atomic<HWND> g_home{nullptr};
 
 constexpr UINT kShowModalBox = WM_APP + 501;
 std::atomic<bool> g_modalShown{false};
+// Handled by the home view once the loop has come to it.
+constexpr UINT kNoteReached = WM_APP + 502;
+std::atomic<bool> g_reached{false};
 
 LRESULT HomeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kActivateHome) SetActiveWindow(window);
+  if (message == kNoteReached) g_reached = true;
   if (message == kShowModalBox) {
     g_modalShown = true;
     MessageBoxW(window, u"modal", u"Koravel", MB_OK);
@@ -285,7 +289,10 @@ TEST_F(ProgramTest, SyncEndReloadsOnceTheCurrentViewIsActive) {
   ASSERT_EQ(0, SyncFromAnotherProcess("end"));
   // The pending byte is polled only; the program thread owns the model.
   ASSERT_TRUE(WaitUntil([this] { return model_.IsReloadPending(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The loop looks for a reload before each message it hands on.
+  g_reached = false;
+  PostMessageW(g_home, kNoteReached, 0, 0);
+  ASSERT_TRUE(WaitUntil([] { return g_reached.load(); }));
   EXPECT_EQ(1, g_homeCreations) << "no reload while another window is active";
 
   PostMessageW(g_home, kActivateHome, 0, 0);

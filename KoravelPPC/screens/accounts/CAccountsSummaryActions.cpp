@@ -88,7 +88,8 @@ void CAccountsSummaryView::Exit() {
   CKVModel& model = CKVModel::GetInstance();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
-  const int saved = model.SaveData();
+  // The program's end frees the data saved here without saving them again.
+  const int saved = model.SaveBeforeClose();
   helper.HideBusyCursor();
   // The program stays with the data in memory until they can be written.
   if (saved != 0) {

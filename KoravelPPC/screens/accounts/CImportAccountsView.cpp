@@ -172,9 +172,12 @@ bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
 
 bool CImportAccountsView::ImportIntoAccount(CKVAccount& source, CKVAccount& target) {
   target.ImportTransactionsFrom(&source);
-  // The target's file holds the transactions before the pending file goes,
-  // so no crash or reload in between can lose them.
-  if (target.Save() == 0) return true;
+  // The data set is saved whole before the pending file goes, so no crash
+  // or reload in between can lose the transactions, nor leave a transfer
+  // still unsaved with one side. Files newer than the data in memory
+  // (a reload pending) are not written over.
+  CKVModel& model = CKVModel::GetInstance();
+  if (!model.IsReloadPending() && model.SaveData() == 0) return true;
   KVUserMessage::Refuse(Window(), kImportTargetNotSavedTextId);
   return false;
 }

@@ -5,6 +5,7 @@
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
+#include "model/KVTransferTestData.h"
 #include "model/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
 #include "screens/KVViewTestHost.h"
@@ -123,6 +124,31 @@ TEST_F(ImportAccountsTest, ImportIntoAnExistingAccountSavesItBeforeThePendingFil
   Now(view);
   EXPECT_EQ(kAccountsSummaryView, host_.CurrentView());
   EXPECT_FALSE(PendingFileExists("Desk B"));
+}
+
+// Killed right after the import: a transfer made before it, still in
+// memory alone, has both of its sides in the data folder.
+TEST_F(ImportAccountsTest, ImportIntoAnExistingAccountSavesTheWholeDataSet) {
+  PlacePending("Desk A", kChecking, 3, {-1250});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  CKVAccount* savings = KVViewTestHost::Account("Savings");
+  ASSERT_EQ(0, KVViewTestHost::Account("Checking")->AddTransaction(NewTransfer(4200, savings->GetId())));
+  ChooseInto(view, KVViewTestHost::IndexOf("Savings"));
+  Now(view);
+  EXPECT_FALSE(PendingFileExists("Desk A"));
+  CKVAccountList found;
+  ASSERT_EQ(0, found.Open(KVViewTestHost::Data().GetDataFolder().c_str()));
+  CKVAccount* checking = nullptr;
+  CKVAccount* savingsFound = nullptr;
+  for (int i = 0; CKVAccount* account = found.GetAccount(i); ++i) {
+    if (account->GetName() == std::string("Checking")) checking = account;
+    if (account->GetName() == std::string("Savings")) savingsFound = account;
+  }
+  ASSERT_TRUE(checking != nullptr && savingsFound != nullptr);
+  EXPECT_EQ(std::vector<std::int64_t>{4200}, TransferAmounts(*checking));
+  EXPECT_EQ(std::vector<std::int64_t>{4200}, TransferAmounts(*savingsFound));
+  EXPECT_EQ(1, WaitingImports(savingsFound));
 }
 
 TEST_F(ImportAccountsTest, PendingFileStaysWhenTheTargetCannotBeSaved) {

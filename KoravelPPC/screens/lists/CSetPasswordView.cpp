@@ -153,14 +153,11 @@ int CSetPasswordView::ChangePassword() {
   if (!IsValidPassword(next.Get())) return Refuse(kPasswordRuleTextId);
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.ShowBusyCursor();
+  // The whole data set is saved under the new key.
   const int result = model.ChangePassword(next.Get(), old.Get());
-  // The list files join the account files written under the new key.
-  const bool saved = result != CKVModel::kPasswordChanged || model.SaveData() == 0;
   helper.HideBusyCursor();
   switch (result) {
     case CKVModel::kPasswordChanged:
-      // The password holds; the other changes wait in memory for a save.
-      if (!saved) KVUserMessage::Refuse(Window(), kDataNotSavedTextId);
       break;
     case CKVModel::kOldPasswordWrong:
       return Refuse(kOldPasswordWrongTextId);

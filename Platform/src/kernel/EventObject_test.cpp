@@ -11,13 +11,28 @@ constexpr DWORD kLongWait = 20000;
 struct Waiter {
   HANDLE event;
   std::atomic<int>* woken;
+  std::atomic<int>* waiting = nullptr;  // threads whose wait is under way
 };
 
 DWORD WaitOnce(LPVOID parameter) {
   auto* waiter = static_cast<Waiter*>(parameter);
-  if (WaitForSingleObject(waiter->event, kLongWait) != WAIT_OBJECT_0) return 1;
+  bool counted = false;
+  // A wait looks at its condition once it has looked at its objects.
+  const auto underWay = [&] {
+    if (!counted && waiter->waiting != nullptr) {
+      counted = true;
+      ++*waiter->waiting;
+      waiter->waiting->notify_all();
+    }
+    return false;
+  };
+  if (platform::WaitForObjectsOrCondition(1, &waiter->event, kLongWait, underWay) != WAIT_OBJECT_0) return 1;
   ++*waiter->woken;
   return 0;
+}
+
+void WaitUntilAtLeast(const std::atomic<int>& value, int least) {
+  for (int seen; (seen = value.load()) < least;) value.wait(seen);
 }
 
 TEST(EventTest, InitialStateAndManualReset) {
@@ -45,11 +60,11 @@ TEST(EventTest, AutoResetReleasesOneWaitAtATime) {
 
 TEST(EventTest, AutoResetWakesOneOfTwoWaitingThreads) {
   HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  std::atomic<int> woken{0};
-  Waiter waiter{event, &woken};
+  std::atomic<int> woken{0}, waiting{0};
+  Waiter waiter{event, &woken, &waiting};
   HANDLE threads[2] = {CreateThread(nullptr, 0, WaitOnce, &waiter, 0, nullptr),
                        CreateThread(nullptr, 0, WaitOnce, &waiter, 0, nullptr)};
-  Sleep(100);
+  WaitUntilAtLeast(waiting, 2);
   SetEvent(event);
   const DWORD first = WaitForMultipleObjects(2, threads, FALSE, kLongWait);
   ASSERT_LT(first, WAIT_OBJECT_0 + 2);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 #include "platform/kernel.h"
 
@@ -9,10 +10,27 @@ namespace {
 
 constexpr DWORD kLongWait = 20000;
 
-DWORD SetAfter(LPVOID event) {
-  Sleep(50);
-  SetEvent(static_cast<HANDLE>(event));
+// Sets `event` once `after` is set.
+struct SetWhen {
+  HANDLE after;
+  HANDLE event;
+};
+
+DWORD SetEventWhen(LPVOID parameter) {
+  const auto* order = static_cast<SetWhen*>(parameter);
+  if (WaitForSingleObject(order->after, kLongWait) != WAIT_OBJECT_0) return 1;
+  SetEvent(order->event);
   return 0;
+}
+
+// A condition that sets `event` when first looked at: the wait asking it
+// is under way.
+std::function<bool()> SetOnFirstLook(HANDLE event) {
+  return [event, looked = false]() mutable {
+    if (!looked) SetEvent(event);
+    looked = true;
+    return false;
+  };
 }
 
 TEST(CloseHandleTest, ClosesOnceAndRejectsUnknownHandles) {
@@ -67,31 +85,39 @@ TEST(WaitTest, ReturnsLowestSignalledIndex) {
 
 TEST(WaitTest, WakesWhenAnotherThreadSignals) {
   HANDLE events[2] = {CreateEventW(nullptr, FALSE, FALSE, nullptr), CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-  HANDLE thread = CreateThread(nullptr, 0, SetAfter, events[1], 0, nullptr);
-  EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, kLongWait), WAIT_OBJECT_0 + 1);
+  HANDLE waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  SetWhen order{waiting, events[1]};
+  HANDLE thread = CreateThread(nullptr, 0, SetEventWhen, &order, 0, nullptr);
+  EXPECT_EQ(platform::WaitForObjectsOrCondition(2, events, kLongWait, SetOnFirstLook(waiting)), WAIT_OBJECT_0 + 1);
   EXPECT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
   CloseHandle(thread);
+  CloseHandle(waiting);
   for (auto& event : events) CloseHandle(event);
 }
 
 TEST(WaitTest, MixesKindsOfObjects) {
   HANDLE mutex = CreateMutexW(nullptr, FALSE, nullptr);
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE thread = CreateThread(nullptr, 0, SetAfter, event, 0, nullptr);
+  HANDLE go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  SetWhen order{go, event};
+  HANDLE thread = CreateThread(nullptr, 0, SetEventWhen, &order, 0, nullptr);
   HANDLE handles[3] = {thread, event, mutex};
   // The free mutex is taken although it comes last: the others are not signalled yet.
   EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, kLongWait), WAIT_OBJECT_0 + 2);
+  SetEvent(go);
   EXPECT_TRUE(ReleaseMutex(mutex));
   EXPECT_EQ(WaitForSingleObject(event, kLongWait), WAIT_OBJECT_0);
   EXPECT_EQ(WaitForSingleObject(thread, kLongWait), WAIT_OBJECT_0);
   EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, 0), WAIT_OBJECT_0);
   for (HANDLE handle : handles) CloseHandle(handle);
+  CloseHandle(go);
 }
 
 std::atomic<bool> conditionMet{false};
 
-DWORD MeetCondition(LPVOID) {
-  Sleep(50);
+// Meets the condition once the event `waiting` is set.
+DWORD MeetCondition(LPVOID waiting) {
+  if (WaitForSingleObject(static_cast<HANDLE>(waiting), kLongWait) != WAIT_OBJECT_0) return 1;
   conditionMet = true;
   platform::WakeWaiters();
   return 0;
@@ -102,13 +128,18 @@ TEST(WaitTest, ConditionEndsTheWaitAfterTheObjects) {
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   auto ready = [] { return conditionMet.load(); };
   EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, 50, ready), WAIT_TIMEOUT);
-  HANDLE thread = CreateThread(nullptr, 0, MeetCondition, nullptr, 0, nullptr);
-  EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, kLongWait, ready), WAIT_OBJECT_0 + 1);
+  HANDLE waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = CreateThread(nullptr, 0, MeetCondition, waiting, 0, nullptr);
+  const std::function<bool()> setWhenWaiting = SetOnFirstLook(waiting);
+  // Met only after the wait looked at it once: WakeWaiters ends the wait.
+  const auto readyOnceWaiting = [&] { return setWhenWaiting() || ready(); };
+  EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, kLongWait, readyOnceWaiting), WAIT_OBJECT_0 + 1);
   EXPECT_EQ(platform::WaitForObjectsOrCondition(0, nullptr, 0, ready), WAIT_OBJECT_0);
   SetEvent(event);  // a signalled object comes first
   EXPECT_EQ(platform::WaitForObjectsOrCondition(1, &event, 0, ready), WAIT_OBJECT_0);
   WaitForSingleObject(thread, kLongWait);
   CloseHandle(thread);
+  CloseHandle(waiting);
   CloseHandle(event);
 }
 
