@@ -29,15 +29,16 @@ PalmDateTime StatedTimeToLocal(unsigned long long statedUnits, int zoneSeconds) 
 
 }  // namespace
 
-// A date alone stays on the calendar day the bank wrote; a time of day is an
-// instant, in GMT unless a zone says otherwise.
+// A date alone, or a time of exactly 00:00:00 in any zone, stays on the
+// calendar day the bank wrote; any other time of day is an instant, in GMT
+// unless a zone says otherwise.
 PalmDateTime CFinlet::OfxDateTimeToPalmDateTime(const char* text) {
   finlet::OfxDateTimeReader reader(text);
   if (!reader.Read()) return 0;
   FILETIME stated{};
   if (!finlet::FieldsToFileTime(reader.Fields(), stated)) return 0;
   const unsigned long long statedUnits = finlet::FileTimeUnits(stated);
-  if (!reader.HasTime()) return ToPalmDateTime(statedUnits);
+  if (!reader.HasTime() || reader.IsStartOfDay()) return ToPalmDateTime(statedUnits);
   return StatedTimeToLocal(statedUnits, reader.ZoneOffsetSeconds());
 }
 
