@@ -6,6 +6,7 @@
 
 #include "finlet/CFinlet.h"
 #include "finlet/Stream.h"
+#include "ofx/ConvertedAmount.h"
 #include "ofx/OfxParseHandlers.h"
 #include "ofx/OfxPaths.h"
 #include "sgml/COfxSgmlTagTable.h"
@@ -234,6 +235,8 @@ namespace {
 struct TransactionTexts {
   const char* date = nullptr;
   const char* amount = nullptr;
+  // The amount in the statement's currency when the transaction has its own.
+  std::string convertedAmount;
   std::string type;
   const char* checkNumber = nullptr;
   std::string payee;
@@ -362,6 +365,14 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       }
       // So does an amount that cannot be read: it is never stored as zero.
       if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
+      // Nor is one in another currency stored as if in the statement's.
+      if (CSgmlElement* currency = entry->FirstChild("CURRENCY")) {
+        const char* rate = currency->GetValue("CURRATE\0");
+        if (rate == nullptr) return Fail(*this, kFinletMissingElement);
+        if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))
+          return Fail(*this, kFinletMalformed, rate);
+        texts.amount = texts.convertedAmount.c_str();
+      }
       if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
                                 texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
         SetError(kFinletCancelled, nullptr);

@@ -220,6 +220,54 @@ TEST(StatementWalk, AmountAndBalanceForms) {
   }
 }
 
+// A transaction in a currency of its own: TRNAMT is in that currency and
+// CURRATE turns it into the statement's; the exact product is handed on.
+// ORIGCURRENCY names a TRNAMT already in the statement's currency.
+TEST(StatementWalk, AnAmountInAnotherCurrencyIsConverted) {
+  const struct {
+    const char* amount;
+    const char* currency;
+    const char* handed;
+  } cases[] = {
+      {"-10.00", "<CURRENCY><CURRATE>1.10<CURSYM>EUR</CURRENCY>", "-11"},
+      {"25.37", "<CURRENCY><CURRATE>0.913457<CURSYM>EUR</CURRENCY>", "23.17440409"},
+      {"-0,05", "<CURRENCY><CURRATE>1,5<CURSYM>SEK</CURRENCY>", "-0.075"},
+      {"1.234,56", "<CURRENCY><CURRATE>2<CURSYM>DKK</CURRENCY>", "2469.12"},
+      {"+3", "<CURRENCY><CURRATE>0012.5000<CURSYM>JPY</CURRENCY>", "37.5"},
+      {"0.00", "<CURRENCY><CURRATE>1.10<CURSYM>EUR</CURRENCY>", "0"},
+      {"-10.00", "<ORIGCURRENCY><CURRATE>1.10<CURSYM>EUR</ORIGCURRENCY>", "-10.00"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Statement(Transaction(
+        std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>") + c.amount + "<FITID>A" + c.currency)));
+    ASSERT_TRUE(outcome.ok) << c.currency << " " << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 2u);
+    EXPECT_EQ(outcome.calls[1], std::string("txn 20240101|") + c.handed + "|DEBIT|(null)|DEBIT|(null)|A")
+        << c.amount << " " << c.currency;
+  }
+  // A rate that is no positive number refuses the statement rather than
+  // store the amount in the wrong currency.
+  const struct {
+    const char* currency;
+    int error;
+    const char* message;
+  } refused[] = {
+      {"<CURRENCY><CURRATE><CURSYM>EUR</CURRENCY>", 54, ""},
+      {"<CURRENCY><CURRATE>-1.10<CURSYM>EUR</CURRENCY>", 54, "-1.10"},
+      {"<CURRENCY><CURRATE>0.000<CURSYM>EUR</CURRENCY>", 54, "0.000"},
+      {"<CURRENCY><CURRATE>1.1x<CURSYM>EUR</CURRENCY>", 54, "1.1x"},
+      {"<CURRENCY><CURSYM>EUR</CURRENCY>", 53, ""},
+  };
+  for (const auto& c : refused) {
+    const Outcome outcome = RunStatement(Statement(
+        Transaction(std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-10.00<FITID>A") + c.currency)));
+    EXPECT_FALSE(outcome.ok) << c.currency;
+    EXPECT_EQ(outcome.error, c.error) << c.currency;
+    EXPECT_EQ(outcome.message, c.message) << c.currency;
+    EXPECT_EQ(outcome.calls.size(), 1u) << c.currency;
+  }
+}
+
 TEST(StatementWalk, HandlerResultsFailTheOperation) {
   const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
   for (int failAt : {0, 2, 3}) {
