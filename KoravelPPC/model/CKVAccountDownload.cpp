@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,6 +43,24 @@ ItemUid DebitType(const char* type, const char* checkNumber) {
   if (std::strcmp(text, "CHECK") == 0 || (std::strcmp(text, "DEBIT") == 0 && IsPositiveNumberText(checkNumber)))
     return kCheckTypeUid;
   return kWithdrawalTypeUid;
+}
+
+bool IsDigitsText(const char* text) {
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text)
+    if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
+// The memo that keeps a check number the record's number cannot hold (one
+// with letters), unless the payee or the memo already shows it.
+std::string MemoKeepingCheckText(const char* memo, const char* name, const char* checkNumber) {
+  std::string kept = TextOrEmpty(memo);
+  checkNumber = TextOrEmpty(checkNumber);
+  if (*checkNumber == '\0' || IsDigitsText(checkNumber) || std::strstr(TextOrEmpty(name), checkNumber) != nullptr ||
+      kept.find(checkNumber) != std::string::npos)
+    return kept;
+  return kept.empty() ? "Check " + std::string(checkNumber) : "Check " + std::string(checkNumber) + ": " + kept;
 }
 
 }  // namespace
@@ -102,7 +121,7 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
   t->SetCurrencyId(m_record.currencyId);
   t->SetOrigin(CTransaction::kWaiting);
   NameDownloadedPayee(*t, TextOrEmpty(name));
-  t->SetMemo(TextOrEmpty(memo));
+  t->SetMemo(MemoKeepingCheckText(memo, name, checkNumber).c_str());
   t->SetFitId(TextOrEmpty(fitId));
   return t.release();
 }
