@@ -88,6 +88,7 @@ void CKVAccount::BeginDownload(CKVTxnList* downloadList) {
   m_downloadList = downloadList;
   m_matchedCount = 0;
   m_repeatedCount = 0;
+  m_bankNote.clear();
   m_downloadFitIds.clear();
 }
 

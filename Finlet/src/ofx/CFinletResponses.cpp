@@ -135,15 +135,42 @@ bool CFinlet::ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandl
   return true;
 }
 
-bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
+namespace {
+
+// The sign-on aggregate whose status has a code, or null.
+CSgmlElement* SignonOf(CSgmlDocument& document, bool allowVersion2) {
   CSgmlElement* sonrs = document.FindElement(path::kSonrsV1);
-  const char* code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
-  if (code == nullptr && allowVersion2) {
-    sonrs = document.FindElement(path::kSonrsV2);
-    code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
+  if (sonrs != nullptr && sonrs->GetValue(path::kStatusCode) != nullptr) return sonrs;
+  if (!allowVersion2) return nullptr;
+  sonrs = document.FindElement(path::kSonrsV2);
+  return sonrs != nullptr && sonrs->GetValue(path::kStatusCode) != nullptr ? sonrs : nullptr;
+}
+
+// A status that tells of something yet reports no failure.
+bool IsNote(CSgmlElement& aggregate) {
+  const char* severity = aggregate.GetValue(path::kStatusSeverity);
+  return severity != nullptr && (std::strcmp(severity, "WARN") == 0 || std::strcmp(severity, "INFO") == 0);
+}
+
+}  // namespace
+
+bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
+  CSgmlElement* sonrs = SignonOf(document, allowVersion2);
+  if (sonrs == nullptr) return Fail(*this, kFinletMissingElement);
+  return Succeeded(*this, *sonrs, ToInteger(sonrs->GetValue(path::kStatusCode)));
+}
+
+bool CFinlet::CheckStatementStatus(CSgmlElement* sonrs, CSgmlElement* transaction,
+                                   MGetStatementEventHandler& handler) {
+  for (CSgmlElement* aggregate : {sonrs, transaction}) {
+    int status = 0;
+    if (!ReadStatus(*this, aggregate, status)) return false;
+    if (status == 0) continue;
+    if (!IsNote(*aggregate)) return Succeeded(*this, *aggregate, status);
+    if (!Accepted(*this, handler.OnStatusNote(status, Optional(*aggregate, path::kStatusMessage))))
+      return false;
   }
-  if (code == nullptr) return Fail(*this, kFinletMissingElement);
-  return Succeeded(*this, *sonrs, ToInteger(code));
+  return true;
 }
 
 bool CFinlet::ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler) {
@@ -343,9 +370,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
   if (!ParseResponse(stream, document, handler)) return false;
-  if (!CheckSignonStatus(document, true)) return false;
   const StatementResponse chosen = ChooseStatement(document, askedAccountId);
-  if (!StatusSucceeded(*this, chosen.transaction)) return false;
+  if (!CheckStatementStatus(SignonOf(document, true), chosen.transaction, handler)) return false;
   CSgmlElement* statement = chosen.statement;
   CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;

@@ -14,20 +14,27 @@ const char kHeader[] =
     "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
     "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
 
+// A status of code 0 is INFO, any other one ERROR unless told.
+const char* SeverityOf(const char* code, const char* severity) {
+  return severity != nullptr ? severity : std::string(code) == "0" ? "INFO" : "ERROR";
+}
+
 std::string Signon(const char* code = "0", const char* version = "1",
-                   const char* message = nullptr) {
+                   const char* message = nullptr, const char* severity = nullptr) {
   std::string text = std::string("<SIGNONMSGSRSV") + version + "><SONRS><STATUS><CODE>" + code +
-                     "<SEVERITY>INFO";
+                     "<SEVERITY>" + SeverityOf(code, severity);
   if (message != nullptr) text += std::string("<MESSAGE>") + message;
   return text + "</STATUS><DTSERVER>20240301120000<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV" +
          version + ">";
 }
 
 std::string Statement(const std::string& transactions, bool withList = true,
-                      const char* code = "0") {
-  std::string text = std::string(kHeader) + "<OFX>" + Signon() +
+                      const char* code = "0", const char* severity = nullptr,
+                      const std::string& signon = Signon()) {
+  std::string text = std::string(kHeader) + "<OFX>" + signon +
                      "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>" + code +
-                     "<SEVERITY>INFO<MESSAGE>Refused</STATUS><STMTRS><CURDEF>USD"
+                     "<SEVERITY>" + SeverityOf(code, severity) +
+                     "<MESSAGE>Refused</STATUS><STMTRS><CURDEF>USD"
                      "<BANKACCTFROM><BANKID>121000248<ACCTID>987654<ACCTTYPE>CHECKING"
                      "</BANKACCTFROM>";
   if (withList) {
@@ -140,6 +147,56 @@ TEST(StatementWalk, StaleErrorDoesNotLookLikeAStoppedWalk) {
   ReadOnlyMemoryStream stream(text.c_str());
   ASSERT_TRUE(client.GetStatement(stream, handler));
   EXPECT_EQ(client.Error(), 0);
+}
+
+// Only a status of severity ERROR fails the answer: one of WARN or INFO
+// with a code tells the handler its code and message, and the statement is
+// read. A status without a severity is taken as a failure.
+TEST(StatementWalk, AWarningOrInformationStatusIsANoteAndTheStatementIsRead) {
+  const std::string good = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A");
+  const Calls read = {"account 987654", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A", "end 20240229",
+                      "ledger 1234.56"};
+  const struct {
+    const char* name;
+    std::string text;
+    Calls notes;
+  } cases[] = {
+      {"warning", Statement(good, true, "2000", "WARN"), {"note 2000 Refused"}},
+      {"information", Statement(good, true, "2000", "INFO"), {"note 2000 Refused"}},
+      {"sign-on warning", Statement(good, true, "0", nullptr, Signon("15000", "1", "Change your password", "WARN")),
+       {"note 15000 Change your password"}},
+      {"both, sign-on without a message",
+       Statement(good, true, "2000", "WARN", Signon("15000", "1", nullptr, "INFO")),
+       {"note 15000 (null)", "note 2000 Refused"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_TRUE(outcome.ok) << c.name << " " << outcome.error;
+    EXPECT_EQ(outcome.error, 0) << c.name;
+    Calls expected = c.notes;
+    expected.insert(expected.end(), read.begin(), read.end());
+    EXPECT_EQ(outcome.calls, expected) << c.name;
+  }
+  const struct {
+    const char* name;
+    std::string text;
+    int error;
+  } failed[] = {
+      {"error", Statement(good, true, "2000", "ERROR"), 2000},
+      {"no severity", Edited(Statement(good, true, "2000"), "<SEVERITY>ERROR", ""), 2000},
+      {"sign-on error after nothing", Statement(good, true, "0", nullptr, Signon("15500", "1", "No")), 15500},
+  };
+  for (const auto& c : failed) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_FALSE(outcome.ok) << c.name;
+    EXPECT_EQ(outcome.error, c.error) << c.name;
+    EXPECT_TRUE(outcome.calls.empty()) << c.name;
+  }
+  // A handler that refuses the note stops the walk with its result.
+  const Outcome stopped = RunStatement(Statement(good, true, "2000", "WARN"), 0, 9);
+  EXPECT_FALSE(stopped.ok);
+  EXPECT_EQ(stopped.error, 9);
+  EXPECT_EQ(stopped.calls, (Calls{"note 2000 Refused"}));
 }
 
 struct FailureCase {
