@@ -54,10 +54,15 @@ void COnlineSummaryView::CreateControls() {
     if (lines_[i + 1] == nullptr) break;
   }
   const CKVAccount* account = Account();
-  const std::u16string note = account != nullptr ? ServerTextToShow(account->GetBankNote().c_str()) : u"";
-  if (!note.empty())
-    lines_[kNoteLine] = CreateLine(KVUserMessage::Format(KVUserMessage::LoadText(kBankNoteTextId, kCountTextChars), {note}));
+  const std::u16string note = account != nullptr ? BankNoteLine(*account) : u"";
+  if (!note.empty()) lines_[kNoteLine] = CreateLine(note);
   PlaceLines(ClientRect(), true);
+}
+
+std::u16string COnlineSummaryView::BankNoteLine(const CKVAccount& account) {
+  const std::u16string note = ServerTextToShow(account.GetBankNote().c_str());
+  if (note.empty()) return note;
+  return KVUserMessage::Format(KVUserMessage::LoadText(kBankNoteTextId, kCountTextChars), {note});
 }
 
 HWND COnlineSummaryView::CreateLine(const std::u16string& text) {

@@ -30,6 +30,9 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
   int GetNew() const { return downloaded_ - matched_; }
   int GetRepeated() const { return repeated_; }
   HWND GetLine(int line) const { return lines_[line]; }
+  // The line that shows what the bank's answer to the account's last
+  // download warned of; empty when it warned of nothing.
+  static std::u16string BankNoteLine(const CKVAccount& account);
 
  private:
   friend class KVViewSingleton<COnlineSummaryView>;
