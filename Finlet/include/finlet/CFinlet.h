@@ -56,9 +56,9 @@ class FINLET_API CFinlet : public CFinletClientBase {
       (void)currency;
       return 0;
     }
-    // Before OnAccount, for each status of the answer that has a code and
-    // the severity WARN or INFO: the bank's code and MESSAGE (null when
-    // missing). Such a status is no failure; only ERROR is.
+    // Before OnAccount, for each status of the answer with a code other
+    // than 0 and the severity WARN or INFO: the bank's code and MESSAGE
+    // (null when missing). Such a status is no failure; only ERROR is.
     virtual int OnStatusNote(int code, const char* message) {
       (void)code;
       (void)message;

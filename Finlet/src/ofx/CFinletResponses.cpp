@@ -160,15 +160,21 @@ bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
   return Succeeded(*this, *sonrs, ToInteger(sonrs->GetValue(path::kStatusCode)));
 }
 
+// A sign-on note with no statement after it is the answer's failure: the
+// bank's words say more than a missing element.
 bool CFinlet::CheckStatementStatus(CSgmlElement* sonrs, CSgmlElement* transaction,
                                    MGetStatementEventHandler& handler) {
+  CSgmlElement* note = nullptr;
   for (CSgmlElement* aggregate : {sonrs, transaction}) {
+    if (aggregate == nullptr && note != nullptr)
+      return Succeeded(*this, *note, ToInteger(note->GetValue(path::kStatusCode)));
     int status = 0;
     if (!ReadStatus(*this, aggregate, status)) return false;
     if (status == 0) continue;
     if (!IsNote(*aggregate)) return Succeeded(*this, *aggregate, status);
     if (!Accepted(*this, handler.OnStatusNote(status, Optional(*aggregate, path::kStatusMessage))))
       return false;
+    note = aggregate;
   }
   return true;
 }

@@ -192,6 +192,12 @@ TEST(StatementWalk, AWarningOrInformationStatusIsANoteAndTheStatementIsRead) {
     EXPECT_EQ(outcome.error, c.error) << c.name;
     EXPECT_TRUE(outcome.calls.empty()) << c.name;
   }
+  // A sign-on note with no statement after it: its code and message are the failure.
+  const Outcome alone =
+      RunStatement(std::string(kHeader) + "<OFX>" + Signon("15000", "1", "Change your password", "INFO") + "</OFX>");
+  EXPECT_FALSE(alone.ok);
+  EXPECT_EQ(alone.error, 15000);
+  EXPECT_EQ(alone.message, "Change your password");
   // A handler that refuses the note stops the walk with its result.
   const Outcome stopped = RunStatement(Statement(good, true, "2000", "WARN"), 0, 9);
   EXPECT_FALSE(stopped.ok);
