@@ -125,6 +125,13 @@ class FINLET_API CFinlet : public CFinletClientBase {
  private:
   friend class CFinletTestAccess;
 
+  // What a request's DTSTART keeps of the start date it is given.
+  static constexpr unsigned kMaxStartDateLength = 63;
+  // The instant a date-time text names, as 14 digits of GMT with the
+  // fraction of a second dropped; a date alone as its 8 digits. Writes 15
+  // bytes; false for a malformed text.
+  static bool OfxDateTimeToGmtText(const char* text, char* output);
+
   static void OutputHexChars(unsigned long value, int count, char* output);
 
   bool WriteOfxHeaderToStream(const char* version, Stream& stream);

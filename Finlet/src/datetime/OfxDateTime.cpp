@@ -42,6 +42,25 @@ PalmDateTime CFinlet::OfxDateTimeToPalmDateTime(const char* text) {
   return StatedTimeToLocal(statedUnits, reader.ZoneOffsetSeconds());
 }
 
+bool CFinlet::OfxDateTimeToGmtText(const char* text, char* output) {
+  finlet::OfxDateTimeReader reader(text);
+  FILETIME stated{};
+  if (!reader.Read() || !finlet::FieldsToFileTime(reader.Fields(), stated)) return false;
+  const PalmDateTimeFields& date = reader.Fields();
+  if (!reader.HasTime()) {
+    std::snprintf(output, 15, "%04d%02d%02d", date.year % 10000, date.month % 100, date.day % 100);
+    return true;
+  }
+  const unsigned long long statedUnits = finlet::FileTimeUnits(stated);
+  const long long shift = static_cast<long long>(reader.ZoneOffsetSeconds()) * kUnitsPerSecond;
+  if (shift > 0 && statedUnits < static_cast<unsigned long long>(shift)) return false;
+  PalmDateTimeFields gmt{};
+  finlet::FileTimeToFields(finlet::FileTimeFromUnits(statedUnits - shift), gmt);
+  std::snprintf(output, 15, "%04d%02d%02d%02d%02d%02d", gmt.year % 10000, gmt.month % 100, gmt.day % 100,
+                gmt.hour % 100, gmt.minute % 100, gmt.second % 100);
+  return true;
+}
+
 void CFinlet::PalmDateTimeToOfxDateTime(PalmDateTime time, char* output) {
   PalmDateTimeFields utc{};
   PalmDateTimeToUtcFields(time, utc);

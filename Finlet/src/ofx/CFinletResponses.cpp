@@ -415,6 +415,10 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
     // The end date becomes the start of the next request: it must be a date.
     if (OfxDateTimeToPalmDateTime(endDate) == 0) return Fail(*this, kFinletMalformed, endDate);
+    // One longer than that start keeps goes as its instant in GMT: a cut
+    // text could name a later one, and the transactions between be lost.
+    char gmtEnd[15];
+    if (std::strlen(endDate) > kMaxStartDateLength && OfxDateTimeToGmtText(endDate, gmtEnd)) endDate = gmtEnd;
     if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
   // A balance left empty, or not a number, is no balance.

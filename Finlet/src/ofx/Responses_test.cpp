@@ -331,6 +331,28 @@ TEST(StatementWalk, AnAmountInAnotherCurrencyIsConverted) {
   }
 }
 
+// The end date comes back as the next request's start, which keeps 63
+// characters: a longer one is handed on as the same instant in GMT.
+TEST(StatementWalk, AnEndDateTooLongForTheNextStartIsItsInstantInGmt) {
+  const std::string zeros(60, '0');
+  const struct {
+    std::string end;
+    std::string handed;
+  } cases[] = {
+      {"20240229120000." + zeros + "[+9:JST]", "20240229030000"},
+      {"20240229233059." + zeros + "9[-5:EST]", "20240301043059"},
+      {"20240301000000." + zeros + "[5.5:IST]", "20240229183000"},
+      {"20240229" + std::string(60, ' ') + "[-5:EST]", "20240229"},
+      {"20240229120000.000[+9:JST]", "20240229120000.000[+9:JST]"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Edited(Statement(""), "<DTEND>20240229", "<DTEND>" + c.end));
+    ASSERT_TRUE(outcome.ok) << c.end << " " << outcome.error;
+    ASSERT_EQ(outcome.calls.size(), 3u);
+    EXPECT_EQ(outcome.calls[1], "end " + c.handed) << c.end;
+  }
+}
+
 TEST(StatementWalk, HandlerResultsFailTheOperation) {
   const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
   for (int failAt : {0, 2, 3}) {
