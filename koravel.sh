@@ -12,11 +12,13 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 TEST_JOBS=${KORAVEL_TEST_JOBS:-$((JOBS * 4))}
 
 # opensp and libofx7: onsgmls and the OFX DTD (libofx7 ships it) that the
-# tests check every request against.
+# tests check every request against. python3-ofxparse: an independent reader
+# of OFX whose amounts, texts and instants the tests compare real statements'
+# with.
 PACKAGES="build-essential cmake pkg-config git libgtest-dev libgmock-dev libbenchmark-dev \
 libsqlite3-dev libcairo2-dev libsdl2-dev libcurl4-openssl-dev libfontconfig-dev libpng-dev \
 fonts-dejavu-core fonts-dejavu-extra openssl ca-certificates libssl-dev \
-clang libclang-rt-14-dev opensp libofx7"
+clang libclang-rt-14-dev opensp libofx7 python3-ofxparse"
 
 install_missing() {
   missing=""

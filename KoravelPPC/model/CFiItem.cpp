@@ -119,6 +119,7 @@ int CFiItem::GetStatement(CKVProgress* sink, CKVAccount* account, const char* pa
   m_hasEndDate = false;
   m_importError = 0;
   m_importErrorText.clear();
+  m_bankNote.clear();
   const int result = DownloadStatement(*account, password);
   account->EndDownload();
   m_targetAccount = nullptr;
@@ -152,6 +153,7 @@ int CFiItem::StoreStatement(CKVAccount& account) {
     return kFinletNoMemory;
   }
   if (m_hasLedgerBalance) account.SetDownloadedBalance(m_ledgerBalance.c_str());
+  account.SetBankNote(m_bankNote);
   return 0;
 }
 
@@ -216,6 +218,19 @@ int CFiItem::OnFiItem(unsigned long uid, unsigned long version, const char* url,
 
 int CFiItem::OnProfile(const char* profile) {
   m_profile = TextOrEmpty(profile);
+  return 0;
+}
+
+// A warning is no failure: the statement is stored and its message shown
+// with the download's counts; one without a message has nothing to show.
+int CFiItem::OnStatusNote(int, const char* message) {
+  if (m_targetAccount == nullptr || message == nullptr || *message == '\0') return 0;
+  try {
+    if (!m_bankNote.empty()) m_bankNote += ' ';
+    m_bankNote += message;
+  } catch (const std::bad_alloc&) {
+    return Refuse(kFinletNoMemory, "");
+  }
   return 0;
 }
 

@@ -96,6 +96,7 @@ class CFiItem : public CKVItem,
   int OnFiItem(unsigned long uid, unsigned long version, const char* url, const char* org,
                const char* fid, const char* appId, const char* appVersion) override;
   int OnProfile(const char* profile) override;
+  int OnStatusNote(int code, const char* message) override;
   int OnAccount(const char* accountId) override;
   int OnBankAndCurrency(const char* bankId, const char* currency) override;
   int OnTransaction(const char* date, const char* amount, const char* type,
@@ -137,6 +138,8 @@ class CFiItem : public CKVItem,
   CKVAccount* m_targetAccount = nullptr;
   // What a statement brought and the account takes only at its end.
   std::vector<DownloadedTransactionTexts> m_transactions;
+  // The messages of the answer's warnings, for the account's summary.
+  std::string m_bankNote;
   std::string m_ledgerBalance;
   bool m_hasLedgerBalance = false;
   std::string m_endDate;

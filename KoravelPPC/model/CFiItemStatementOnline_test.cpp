@@ -222,6 +222,24 @@ TEST_F(StatementOnline, RealStatementInNewYorkStoresTheInstantsItsTimesName) {
     EXPECT_NE(t->GetDate(), 0u) << t->GetFitId();
 }
 
+// The bank's end date goes back as the next start as the bank wrote it,
+// zone and all: a time of 00:00:00 that the register keeps as a day still
+// asks from the instant the bank named, so no transaction falls in a gap.
+TEST_F(StatementOnline, TheNextStartIsTheInstantTheBanksEndDateNamed) {
+  const NewYorkTime zone;
+  for (const char* end : {"20240305000000[-8:PST]", "20240305000000", "20240305000000.000[+9:JST]",
+                          "20240305120000[-5:EST]"}) {
+    SCOPED_TRACE(end);
+    CKVAccount account(&data);
+    SetUpOnline(account, 0, "1234567890");
+    ofx.SetBody(Kind::kStatement, Edited("statement.ofx", "<DTEND>20240305120000", std::string("<DTEND>") + end));
+    ASSERT_EQ(Download(account), 0) << bank.GetLastError();
+    EXPECT_STREQ(account.GetLastDownloadDate(), end);
+    ASSERT_EQ(Download(account), 0) << bank.GetLastError();
+    EXPECT_TRUE(Contains(LastRequest(), std::string("<DTSTART>") + end + "<INCLUDE>Y"));
+  }
+}
+
 TEST_F(StatementOnline, CreditCardStatementAsksWithoutBankIdOrType) {
   ofx.SetBody(Kind::kStatement, CardStatement());
   card.SetOpeningBalance(-5000);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "AccountRecord.h"
@@ -304,6 +305,10 @@ class CKVAccount : public CKVItem {
   std::uint32_t GetMatchedCount() const { return m_matchedCount; }
   // Transactions of the last download skipped for a FITID it had already brought.
   std::uint32_t GetRepeatedCount() const { return m_repeatedCount; }
+  // What the bank's answer to the last download said beside the statement
+  // (its warnings), or empty.
+  const std::string& GetBankNote() const { return m_bankNote; }
+  void SetBankNote(std::string note) { m_bankNote = std::move(note); }
   bool IsFresh() const { return m_fresh != 0; }
   // A statement amount: the last '.' or ',' is the decimal mark, the other
   // character groups.
@@ -371,6 +376,7 @@ class CKVAccount : public CKVItem {
   std::uint8_t m_fresh = 0;
   std::uint32_t m_matchedCount = 0;
   std::uint32_t m_repeatedCount = 0;
+  std::string m_bankNote;
   std::unordered_set<std::string> m_downloadFitIds;
   CKVTxnList* m_downloadList = nullptr;
   std::uint16_t m_fileWordA = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -44,6 +45,24 @@ ItemUid DebitType(const char* type, const char* checkNumber) {
   return kWithdrawalTypeUid;
 }
 
+bool IsDigitsText(const char* text) {
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text)
+    if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
+// The memo that keeps a check number the record's number cannot hold (one
+// with letters), unless the payee or the memo already shows it.
+std::string MemoKeepingCheckText(const char* memo, const char* name, const char* checkNumber) {
+  std::string kept = TextOrEmpty(memo);
+  checkNumber = TextOrEmpty(checkNumber);
+  if (*checkNumber == '\0' || IsDigitsText(checkNumber) || std::strstr(TextOrEmpty(name), checkNumber) != nullptr ||
+      kept.find(checkNumber) != std::string::npos)
+    return kept;
+  return kept.empty() ? "Check " + std::string(checkNumber) : "Check " + std::string(checkNumber) + ": " + kept;
+}
+
 }  // namespace
 
 bool IsPositiveNumberText(const char* text) {
@@ -69,6 +88,7 @@ void CKVAccount::BeginDownload(CKVTxnList* downloadList) {
   m_downloadList = downloadList;
   m_matchedCount = 0;
   m_repeatedCount = 0;
+  m_bankNote.clear();
   m_downloadFitIds.clear();
 }
 
@@ -102,7 +122,7 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
   t->SetCurrencyId(m_record.currencyId);
   t->SetOrigin(CTransaction::kWaiting);
   NameDownloadedPayee(*t, TextOrEmpty(name));
-  t->SetMemo(TextOrEmpty(memo));
+  t->SetMemo(MemoKeepingCheckText(memo, name, checkNumber).c_str());
   t->SetFitId(TextOrEmpty(fitId));
   return t.release();
 }

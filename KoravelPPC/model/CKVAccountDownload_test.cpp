@@ -65,7 +65,6 @@ TEST_F(DownloadTest, StatementTextsGiveTypeAmountAndCheckNumber) {
   const Case cases[] = {
       {"-12.50", "DEBIT", "1042", kCheckTypeUid, 1250, 1042},
       {"-12.50", "DEBIT", "0", kWithdrawalTypeUid, 1250, 0},
-      {"-12.50", "DEBIT", "10a2", kWithdrawalTypeUid, 1250, 0},
       {"-12.50", "DEBIT", nullptr, kWithdrawalTypeUid, 1250, 0},
       {"-5.00", "CHECK", "77", kCheckTypeUid, 500, 77},
       {"-5.00", "CHECK", nullptr, kCheckTypeUid, 500, 0},
@@ -100,6 +99,45 @@ TEST_F(DownloadTest, StatementTextsGiveTypeAmountAndCheckNumber) {
   }
   EXPECT_EQ(account.GetTransactionCount(5), n);
   EXPECT_EQ(account.GetReviewPrompt(5), 1);
+}
+
+// The record's check number holds digits only: a bank's check number with
+// letters stays where the person sees it, in the memo unless the payee
+// already shows it; digits keep their value whatever zeros lead them.
+TEST_F(DownloadTest, ACheckNumberWithLettersIsKeptInTheMemo) {
+  const struct {
+    const char* type;
+    const char* checkNumber;
+    const char* name;
+    const char* memo;
+    ItemUid expectedType;
+    std::uint32_t expectedNumber;
+    const char* expectedMemo;
+  } cases[] = {
+      {"DEBIT", "CHK7", "SHOP 42", "bank memo", kWithdrawalTypeUid, 0, "Check CHK7: bank memo"},
+      {"DEBIT", "CHK7", "SHOP 42", "", kWithdrawalTypeUid, 0, "Check CHK7"},
+      {"CHECK", "A123", "Landlord", nullptr, kCheckTypeUid, 0, "Check A123"},
+      {"CHECK", "A123", "CHECK A123", "", kCheckTypeUid, 0, ""},
+      {"CHECK", "10a2", "Landlord", "rent", kCheckTypeUid, 10, "Check 10a2: rent"},
+      {"DEBIT", "10a2", "SHOP 42", "bank memo", kWithdrawalTypeUid, 0, "Check 10a2: bank memo"},
+      {"DEBIT", "77", "SHOP 42", "ref 77", kCheckTypeUid, 77, "ref 77"},
+      {"DEBIT", "CHK7", "SHOP 42", "paid by CHK7", kWithdrawalTypeUid, 0, "paid by CHK7"},
+      {"CHECK", "000123", "Landlord", "", kCheckTypeUid, 123, ""},
+      {"DEBIT", "0042", "SHOP 42", "", kCheckTypeUid, 42, ""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.checkNumber + " " + c.name);
+    const std::string fitId = "K" + std::to_string(n++);
+    ASSERT_EQ(account.ImportDownloadedTransaction("20261210", "-9.00", c.type, c.checkNumber, c.name, c.memo,
+                                                  fitId.c_str()),
+              0);
+    const CTransaction* t = Last();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetTypeId(), c.expectedType);
+    EXPECT_EQ(t->GetCheckNumber(), c.expectedNumber);
+    EXPECT_STREQ(t->GetMemo(), c.expectedMemo);
+  }
 }
 
 TEST_F(DownloadTest, NumberTextsAndDecimalMarks) {

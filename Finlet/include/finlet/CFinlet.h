@@ -7,6 +7,7 @@
 
 class Stream;
 class CSgmlDocument;
+class CSgmlElement;
 class HttpResponse;
 
 // Library error codes besides the system, WinINet, HTTP and OFX ones.
@@ -53,6 +54,14 @@ class FINLET_API CFinlet : public CFinletClientBase {
     virtual int OnBankAndCurrency(const char* bankId, const char* currency) {
       (void)bankId;
       (void)currency;
+      return 0;
+    }
+    // Before OnAccount, for each status of the answer with a code other
+    // than 0 and the severity WARN or INFO: the bank's code and MESSAGE
+    // (null when missing). Such a status is no failure; only ERROR is.
+    virtual int OnStatusNote(int code, const char* message) {
+      (void)code;
+      (void)message;
       return 0;
     }
     // A non-zero result ends the walk with Error() 52 while the operation
@@ -116,6 +125,13 @@ class FINLET_API CFinlet : public CFinletClientBase {
  private:
   friend class CFinletTestAccess;
 
+  // What a request's DTSTART keeps of the start date it is given.
+  static constexpr unsigned kMaxStartDateLength = 63;
+  // The instant a date-time text names, as 14 digits of GMT with the
+  // fraction of a second dropped; a date alone as its 8 digits. Writes 15
+  // bytes; false for a malformed text.
+  static bool OfxDateTimeToGmtText(const char* text, char* output);
+
   static void OutputHexChars(unsigned long value, int count, char* output);
 
   bool WriteOfxHeaderToStream(const char* version, Stream& stream);
@@ -155,6 +171,10 @@ class FINLET_API CFinlet : public CFinletClientBase {
                             const char* profileUrlPath, MEventHandler& handler);
   bool ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandler& handler);
   bool CheckSignonStatus(CSgmlDocument& document, bool allowVersion2);
+  // The sign-on and transaction statuses of a statement: one with the
+  // severity WARN or INFO goes to OnStatusNote.
+  bool CheckStatementStatus(CSgmlElement* sonrs, CSgmlElement* transaction,
+                            MGetStatementEventHandler& handler);
 
   static bool ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size);
   // Reads the header block and tells the document how its text is encoded.

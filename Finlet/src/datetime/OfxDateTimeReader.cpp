@@ -57,11 +57,14 @@ bool OfxDateTimeReader::ReadTime() {
   return ReadEndOrZone();
 }
 
-// The fraction of a second is read and dropped.
+// The fraction of a second is dropped; only whether it is zero is kept.
 bool OfxDateTimeReader::ReadFraction() {
   Next();
-  int ignored = 0;
-  return ReadDecimalFraction(1, ignored) && ReadEndOrZone();
+  int digits = 0;
+  for (; IsDigit(Peek()); ++digits) {
+    if (Next() != '0') hasFraction_ = true;
+  }
+  return digits > 0 && ReadEndOrZone();
 }
 
 bool OfxDateTimeReader::ReadDecimalFraction(int unit, int& value) {

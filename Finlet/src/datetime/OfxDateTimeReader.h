@@ -18,6 +18,10 @@ class OfxDateTimeReader {
   const PalmDateTimeFields& Fields() const { return fields_; }
   // False for a date alone.
   bool HasTime() const { return hasTime_; }
+  // True for a time of exactly 00:00:00, fraction included.
+  bool IsStartOfDay() const {
+    return fields_.hour == 0 && fields_.minute == 0 && fields_.second == 0 && !hasFraction_;
+  }
   // East of UTC; 0 without a zone.
   int ZoneOffsetSeconds() const { return zoneSeconds_; }
 
@@ -38,6 +42,8 @@ class OfxDateTimeReader {
   const char* cursor_;
   PalmDateTimeFields fields_{};
   bool hasTime_ = false;
+  // A fraction of a second other than zero.
+  bool hasFraction_ = false;
   int zoneSeconds_ = 0;
 };
 

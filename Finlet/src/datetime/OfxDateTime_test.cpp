@@ -101,11 +101,53 @@ TEST_F(OfxDateTimeTest, ADeviceZoneWithMinutesTakesThemToo) {
   platform::test::SetTimeZone("IST-5:30");
   const TextCase cases[] = {
       {"20240316013000", At(2024, 3, 16, 7, 0, 0)},
-      {"20181005000000[-3:GMT]", At(2018, 10, 5, 8, 30, 0)},
+      {"20181005000001[-3:GMT]", At(2018, 10, 5, 8, 30, 1)},
       {"20240315", At(2024, 3, 15)},
   };
   for (const TextCase& c : cases) {
     EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(c.text), c.expected) << c.text;
+  }
+}
+
+// A time of exactly 00:00:00 is the bank's way of writing a date: in any zone
+// of the device and any zone written, it stays on the day written. Any other
+// time is an instant.
+TEST_F(OfxDateTimeTest, MidnightKeepsTheDayWrittenInEveryDeviceZone) {
+  struct ZoneCase {
+    const char* text;
+    PalmDateTime newYork;
+    PalmDateTime utc;
+    PalmDateTime kolkata;
+  };
+  const PalmDateTime day = At(2026, 3, 15);
+  const ZoneCase cases[] = {
+      {"20260315000000", day, day, day},
+      {"20260315000000[0:GMT]", day, day, day},
+      {"20260315000000.000", day, day, day},
+      {"202603150000", day, day, day},
+      {"20260315000000[-5:EST]", day, day, day},
+      {"20260315000000.000[-3:BRT]", day, day, day},
+      {"20260315000000[5.5:IST]", day, day, day},
+      {"20260315000000[+12:NZST]", day, day, day},
+      {"20260315", day, day, day},
+      {"20260315000000.001", At(2026, 3, 14, 20, 0, 0), day, At(2026, 3, 15, 5, 30, 0)},
+      {"20260315000001", At(2026, 3, 14, 20, 0, 1), At(2026, 3, 15, 0, 0, 1), At(2026, 3, 15, 5, 30, 1)},
+      {"20260315120000", At(2026, 3, 15, 8, 0, 0), At(2026, 3, 15, 12, 0, 0), At(2026, 3, 15, 17, 30, 0)},
+      {"20260315233000[-5:EST]", At(2026, 3, 16, 0, 30, 0), At(2026, 3, 16, 4, 30, 0),
+       At(2026, 3, 16, 10, 0, 0)},
+      {"20260110000000", At(2026, 1, 10), At(2026, 1, 10), At(2026, 1, 10)},
+  };
+  const struct {
+    const char* zone;
+    PalmDateTime ZoneCase::*expected;
+  } zones[] = {{"America/New_York", &ZoneCase::newYork},
+               {"UTC", &ZoneCase::utc},
+               {"Asia/Kolkata", &ZoneCase::kolkata}};
+  for (const auto& zone : zones) {
+    platform::test::SetTimeZone(zone.zone);
+    for (const ZoneCase& c : cases) {
+      EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(c.text), c.*zone.expected) << zone.zone << " " << c.text;
+    }
   }
 }
 

@@ -18,7 +18,6 @@ bool IsPresent(const char* text) { return text != nullptr && *text != '\0'; }
 finlet::EscapedValue Escaped(const char* text) { return finlet::EscapedValue{text}; }
 
 constexpr PalmDateTime kDefaultStatementDays = 60u * 86400u;
-constexpr std::size_t kMaxStartDateLength = 63;
 
 // True when every piece was written; otherwise the error is set.
 bool Written(CFinlet& finlet, const finlet::OfxRequestWriter& out) {

@@ -6,6 +6,7 @@
 
 #include "finlet/CFinlet.h"
 #include "finlet/Stream.h"
+#include "ofx/ConvertedAmount.h"
 #include "ofx/OfxParseHandlers.h"
 #include "ofx/OfxPaths.h"
 #include "sgml/COfxSgmlTagTable.h"
@@ -134,15 +135,48 @@ bool CFinlet::ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandl
   return true;
 }
 
-bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
+namespace {
+
+// The sign-on aggregate whose status has a code, or null.
+CSgmlElement* SignonOf(CSgmlDocument& document, bool allowVersion2) {
   CSgmlElement* sonrs = document.FindElement(path::kSonrsV1);
-  const char* code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
-  if (code == nullptr && allowVersion2) {
-    sonrs = document.FindElement(path::kSonrsV2);
-    code = sonrs != nullptr ? sonrs->GetValue(path::kStatusCode) : nullptr;
+  if (sonrs != nullptr && sonrs->GetValue(path::kStatusCode) != nullptr) return sonrs;
+  if (!allowVersion2) return nullptr;
+  sonrs = document.FindElement(path::kSonrsV2);
+  return sonrs != nullptr && sonrs->GetValue(path::kStatusCode) != nullptr ? sonrs : nullptr;
+}
+
+// A status that tells of something yet reports no failure.
+bool IsNote(CSgmlElement& aggregate) {
+  const char* severity = aggregate.GetValue(path::kStatusSeverity);
+  return severity != nullptr && (std::strcmp(severity, "WARN") == 0 || std::strcmp(severity, "INFO") == 0);
+}
+
+}  // namespace
+
+bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
+  CSgmlElement* sonrs = SignonOf(document, allowVersion2);
+  if (sonrs == nullptr) return Fail(*this, kFinletMissingElement);
+  return Succeeded(*this, *sonrs, ToInteger(sonrs->GetValue(path::kStatusCode)));
+}
+
+// A sign-on note with no statement after it is the answer's failure: the
+// bank's words say more than a missing element.
+bool CFinlet::CheckStatementStatus(CSgmlElement* sonrs, CSgmlElement* transaction,
+                                   MGetStatementEventHandler& handler) {
+  CSgmlElement* note = nullptr;
+  for (CSgmlElement* aggregate : {sonrs, transaction}) {
+    if (aggregate == nullptr && note != nullptr)
+      return Succeeded(*this, *note, ToInteger(note->GetValue(path::kStatusCode)));
+    int status = 0;
+    if (!ReadStatus(*this, aggregate, status)) return false;
+    if (status == 0) continue;
+    if (!IsNote(*aggregate)) return Succeeded(*this, *aggregate, status);
+    if (!Accepted(*this, handler.OnStatusNote(status, Optional(*aggregate, path::kStatusMessage))))
+      return false;
+    note = aggregate;
   }
-  if (code == nullptr) return Fail(*this, kFinletMissingElement);
-  return Succeeded(*this, *sonrs, ToInteger(code));
+  return true;
 }
 
 bool CFinlet::ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler) {
@@ -234,6 +268,8 @@ namespace {
 struct TransactionTexts {
   const char* date = nullptr;
   const char* amount = nullptr;
+  // The amount in the statement's currency when the transaction has its own.
+  std::string convertedAmount;
   std::string type;
   const char* checkNumber = nullptr;
   std::string payee;
@@ -340,9 +376,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
   if (!ParseResponse(stream, document, handler)) return false;
-  if (!CheckSignonStatus(document, true)) return false;
   const StatementResponse chosen = ChooseStatement(document, askedAccountId);
-  if (!StatusSucceeded(*this, chosen.transaction)) return false;
+  if (!CheckStatementStatus(SignonOf(document, true), chosen.transaction, handler)) return false;
   CSgmlElement* statement = chosen.statement;
   CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
   const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
@@ -362,6 +397,14 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       }
       // So does an amount that cannot be read: it is never stored as zero.
       if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
+      // Nor is one in another currency stored as if in the statement's.
+      if (CSgmlElement* currency = entry->FirstChild("CURRENCY")) {
+        const char* rate = currency->GetValue("CURRATE\0");
+        if (rate == nullptr) return Fail(*this, kFinletMissingElement);
+        if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))
+          return Fail(*this, kFinletMalformed, rate);
+        texts.amount = texts.convertedAmount.c_str();
+      }
       if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
                                 texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
         SetError(kFinletCancelled, nullptr);
@@ -372,6 +415,10 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
     // The end date becomes the start of the next request: it must be a date.
     if (OfxDateTimeToPalmDateTime(endDate) == 0) return Fail(*this, kFinletMalformed, endDate);
+    // One longer than that start keeps goes as its instant in GMT: a cut
+    // text could name a later one, and the transactions between be lost.
+    char gmtEnd[15];
+    if (std::strlen(endDate) > kMaxStartDateLength && OfxDateTimeToGmtText(endDate, gmtEnd)) endDate = gmtEnd;
     if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
   // A balance left empty, or not a number, is no balance.

@@ -12,6 +12,7 @@ inline constexpr char kSonrsV1[] = "SIGNONMSGSRSV1\0SONRS\0";
 inline constexpr char kSonrsV2[] = "SIGNONMSGSRSV2\0SONRS\0";
 inline constexpr char kStatusCode[] = "STATUS\0CODE\0";
 inline constexpr char kStatusMessage[] = "STATUS\0MESSAGE\0";
+inline constexpr char kStatusSeverity[] = "STATUS\0SEVERITY\0";
 
 inline constexpr char kProfileUrl[] = "MSGSETLIST\0PROFMSGSET\0PROFMSGSETV1\0MSGSETCORE\0URL\0";
 inline constexpr char kSignonUrl[] = "MSGSETLIST\0SIGNONMSGSET\0SIGNONMSGSETV1\0MSGSETCORE\0URL\0";

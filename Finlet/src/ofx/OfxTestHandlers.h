@@ -96,6 +96,9 @@ class RecordingHandler : public CFinlet::MGetProfileEventHandler,
   int OnCreditCardAccount(const char* accountId) override {
     return Record("card " + Text(accountId));
   }
+  int OnStatusNote(int code, const char* message) override {
+    return Record("note " + std::to_string(code) + " " + Text(message));
+  }
   int OnAccount(const char* accountId) override { return Record("account " + Text(accountId)); }
   int OnTransaction(const char* date, const char* amount, const char* type,
                     const char* checkNumber, const char* payee, const char* memo,

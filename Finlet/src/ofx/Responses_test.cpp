@@ -14,20 +14,27 @@ const char kHeader[] =
     "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
     "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
 
+// A status of code 0 is INFO, any other one ERROR unless told.
+const char* SeverityOf(const char* code, const char* severity) {
+  return severity != nullptr ? severity : std::string(code) == "0" ? "INFO" : "ERROR";
+}
+
 std::string Signon(const char* code = "0", const char* version = "1",
-                   const char* message = nullptr) {
+                   const char* message = nullptr, const char* severity = nullptr) {
   std::string text = std::string("<SIGNONMSGSRSV") + version + "><SONRS><STATUS><CODE>" + code +
-                     "<SEVERITY>INFO";
+                     "<SEVERITY>" + SeverityOf(code, severity);
   if (message != nullptr) text += std::string("<MESSAGE>") + message;
   return text + "</STATUS><DTSERVER>20240301120000<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV" +
          version + ">";
 }
 
 std::string Statement(const std::string& transactions, bool withList = true,
-                      const char* code = "0") {
-  std::string text = std::string(kHeader) + "<OFX>" + Signon() +
+                      const char* code = "0", const char* severity = nullptr,
+                      const std::string& signon = Signon()) {
+  std::string text = std::string(kHeader) + "<OFX>" + signon +
                      "<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>" + code +
-                     "<SEVERITY>INFO<MESSAGE>Refused</STATUS><STMTRS><CURDEF>USD"
+                     "<SEVERITY>" + SeverityOf(code, severity) +
+                     "<MESSAGE>Refused</STATUS><STMTRS><CURDEF>USD"
                      "<BANKACCTFROM><BANKID>121000248<ACCTID>987654<ACCTTYPE>CHECKING"
                      "</BANKACCTFROM>";
   if (withList) {
@@ -142,6 +149,62 @@ TEST(StatementWalk, StaleErrorDoesNotLookLikeAStoppedWalk) {
   EXPECT_EQ(client.Error(), 0);
 }
 
+// Only a status of severity ERROR fails the answer: one of WARN or INFO
+// with a code tells the handler its code and message, and the statement is
+// read. A status without a severity is taken as a failure.
+TEST(StatementWalk, AWarningOrInformationStatusIsANoteAndTheStatementIsRead) {
+  const std::string good = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A");
+  const Calls read = {"account 987654", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A", "end 20240229",
+                      "ledger 1234.56"};
+  const struct {
+    const char* name;
+    std::string text;
+    Calls notes;
+  } cases[] = {
+      {"warning", Statement(good, true, "2000", "WARN"), {"note 2000 Refused"}},
+      {"information", Statement(good, true, "2000", "INFO"), {"note 2000 Refused"}},
+      {"sign-on warning", Statement(good, true, "0", nullptr, Signon("15000", "1", "Change your password", "WARN")),
+       {"note 15000 Change your password"}},
+      {"both, sign-on without a message",
+       Statement(good, true, "2000", "WARN", Signon("15000", "1", nullptr, "INFO")),
+       {"note 15000 (null)", "note 2000 Refused"}},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_TRUE(outcome.ok) << c.name << " " << outcome.error;
+    EXPECT_EQ(outcome.error, 0) << c.name;
+    Calls expected = c.notes;
+    expected.insert(expected.end(), read.begin(), read.end());
+    EXPECT_EQ(outcome.calls, expected) << c.name;
+  }
+  const struct {
+    const char* name;
+    std::string text;
+    int error;
+  } failed[] = {
+      {"error", Statement(good, true, "2000", "ERROR"), 2000},
+      {"no severity", Edited(Statement(good, true, "2000"), "<SEVERITY>ERROR", ""), 2000},
+      {"sign-on error after nothing", Statement(good, true, "0", nullptr, Signon("15500", "1", "No")), 15500},
+  };
+  for (const auto& c : failed) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_FALSE(outcome.ok) << c.name;
+    EXPECT_EQ(outcome.error, c.error) << c.name;
+    EXPECT_TRUE(outcome.calls.empty()) << c.name;
+  }
+  // A sign-on note with no statement after it: its code and message are the failure.
+  const Outcome alone =
+      RunStatement(std::string(kHeader) + "<OFX>" + Signon("15000", "1", "Change your password", "INFO") + "</OFX>");
+  EXPECT_FALSE(alone.ok);
+  EXPECT_EQ(alone.error, 15000);
+  EXPECT_EQ(alone.message, "Change your password");
+  // A handler that refuses the note stops the walk with its result.
+  const Outcome stopped = RunStatement(Statement(good, true, "2000", "WARN"), 0, 9);
+  EXPECT_FALSE(stopped.ok);
+  EXPECT_EQ(stopped.error, 9);
+  EXPECT_EQ(stopped.calls, (Calls{"note 2000 Refused"}));
+}
+
 struct FailureCase {
   const char* name;
   std::string text;
@@ -219,6 +282,76 @@ TEST(StatementWalk, AmountAndBalanceForms) {
     EXPECT_EQ(outcome.calls[1], std::string("txn 20240101|") + c.amount + "|DEBIT|(null)|DEBIT|(null)|A");
     EXPECT_EQ(outcome.calls.back(), c.balanceCall != nullptr ? c.balanceCall : "end 20240229")
         << c.balance;
+  }
+}
+
+// A transaction in a currency of its own: TRNAMT is in that currency and
+// CURRATE turns it into the statement's; the exact product is handed on.
+// ORIGCURRENCY names a TRNAMT already in the statement's currency.
+TEST(StatementWalk, AnAmountInAnotherCurrencyIsConverted) {
+  const struct {
+    const char* amount;
+    const char* currency;
+    const char* handed;
+  } cases[] = {
+      {"-10.00", "<CURRENCY><CURRATE>1.10<CURSYM>EUR</CURRENCY>", "-11"},
+      {"25.37", "<CURRENCY><CURRATE>0.913457<CURSYM>EUR</CURRENCY>", "23.17440409"},
+      {"-0,05", "<CURRENCY><CURRATE>1,5<CURSYM>SEK</CURRENCY>", "-0.075"},
+      {"1.234,56", "<CURRENCY><CURRATE>2<CURSYM>DKK</CURRENCY>", "2469.12"},
+      {"+3", "<CURRENCY><CURRATE>0012.5000<CURSYM>JPY</CURRENCY>", "37.5"},
+      {"0.00", "<CURRENCY><CURRATE>1.10<CURSYM>EUR</CURRENCY>", "0"},
+      {"-10.00", "<ORIGCURRENCY><CURRATE>1.10<CURSYM>EUR</ORIGCURRENCY>", "-10.00"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Statement(Transaction(
+        std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>") + c.amount + "<FITID>A" + c.currency)));
+    ASSERT_TRUE(outcome.ok) << c.currency << " " << outcome.error;
+    ASSERT_GE(outcome.calls.size(), 2u);
+    EXPECT_EQ(outcome.calls[1], std::string("txn 20240101|") + c.handed + "|DEBIT|(null)|DEBIT|(null)|A")
+        << c.amount << " " << c.currency;
+  }
+  // A rate that is no positive number refuses the statement rather than
+  // store the amount in the wrong currency.
+  const struct {
+    const char* currency;
+    int error;
+    const char* message;
+  } refused[] = {
+      {"<CURRENCY><CURRATE><CURSYM>EUR</CURRENCY>", 54, ""},
+      {"<CURRENCY><CURRATE>-1.10<CURSYM>EUR</CURRENCY>", 54, "-1.10"},
+      {"<CURRENCY><CURRATE>0.000<CURSYM>EUR</CURRENCY>", 54, "0.000"},
+      {"<CURRENCY><CURRATE>1.1x<CURSYM>EUR</CURRENCY>", 54, "1.1x"},
+      {"<CURRENCY><CURSYM>EUR</CURRENCY>", 53, ""},
+  };
+  for (const auto& c : refused) {
+    const Outcome outcome = RunStatement(Statement(
+        Transaction(std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-10.00<FITID>A") + c.currency)));
+    EXPECT_FALSE(outcome.ok) << c.currency;
+    EXPECT_EQ(outcome.error, c.error) << c.currency;
+    EXPECT_EQ(outcome.message, c.message) << c.currency;
+    EXPECT_EQ(outcome.calls.size(), 1u) << c.currency;
+  }
+}
+
+// The end date comes back as the next request's start, which keeps 63
+// characters: a longer one is handed on as the same instant in GMT.
+TEST(StatementWalk, AnEndDateTooLongForTheNextStartIsItsInstantInGmt) {
+  const std::string zeros(60, '0');
+  const struct {
+    std::string end;
+    std::string handed;
+  } cases[] = {
+      {"20240229120000." + zeros + "[+9:JST]", "20240229030000"},
+      {"20240229233059." + zeros + "9[-5:EST]", "20240301043059"},
+      {"20240301000000." + zeros + "[5.5:IST]", "20240229183000"},
+      {"20240229" + std::string(60, ' ') + "[-5:EST]", "20240229"},
+      {"20240229120000.000[+9:JST]", "20240229120000.000[+9:JST]"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Edited(Statement(""), "<DTEND>20240229", "<DTEND>" + c.end));
+    ASSERT_TRUE(outcome.ok) << c.end << " " << outcome.error;
+    ASSERT_EQ(outcome.calls.size(), 3u);
+    EXPECT_EQ(outcome.calls[1], "end " + c.handed) << c.end;
   }
 }
 

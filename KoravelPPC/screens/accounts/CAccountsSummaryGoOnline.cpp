@@ -7,9 +7,11 @@
 #include "model/CKVModel.h"
 #include "model/CKVTxnList.h"
 #include "screens/KVKeptFocus.h"
+#include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "screens/online/COnlineRequest.h"
+#include "screens/online/COnlineSummaryView.h"
 #include "screens/online/OnlineError.h"
 #include "screens/online/OnlinePassword.h"
 #include "screens/online/ProgressWindowScope.h"
@@ -55,6 +57,18 @@ Outcome DownloadStatement(HINSTANCE instance, CKVAccount& account, CKVProgress* 
   return Outcome::kNextAccount;
 }
 
+// What the banks warned of in this run, account by account.
+std::u16string BankNotes(CKVAccountList& dataSet, int count) {
+  std::u16string notes;
+  for (int i = 0; i < count; ++i) {
+    const CKVAccount* account = dataSet.GetAccount(i);
+    if (account == nullptr || !account->IsOnline()) continue;
+    const std::u16string note = COnlineSummaryView::BankNoteLine(*account);
+    if (!note.empty()) notes += u"\n" + kv::Wide(account->GetName()) + u": " + note;
+  }
+  return notes;
+}
+
 // The text of the summary after a complete run.
 std::u16string SummaryText(int downloads, int onlineAccounts, UINT* captionId) {
   *captionId = kOnlineSummaryCaptionId;
@@ -93,6 +107,7 @@ int CAccountsSummaryView::DownloadAllStatements() {
       CKVAccount* account = dataSet->GetAccount(i);
       if (account == nullptr || !account->IsOnline()) continue;
       ++onlineAccounts;
+      account->SetBankNote("");  // a note of an earlier run is not this one's
       if (DownloadStatement(Instance(), *account, progress, owner, downloaded) == Outcome::kStopRun) {
         completed = false;
         break;
@@ -111,6 +126,7 @@ int CAccountsSummaryView::DownloadAllStatements() {
   } else {
     UINT captionId = 0;
     std::u16string text = SummaryText(downloaded.GetCount(), onlineAccounts, &captionId);
+    text += BankNotes(*dataSet, count);
     KVUserMessage::Show(Window(), text, MB_ICONINFORMATION, captionId);
   }
   return 1;

@@ -14,6 +14,7 @@
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/COnlineRequest.h"
+#include "screens/online/COnlineSummaryView.h"
 #include "screens/online/OnlinePassword.h"
 #include "screens/online/ProgressWindowScope.h"
 
@@ -69,7 +70,13 @@ int CStatementsReportView::GoOnline() {
   EnableDetails();
   if (code != 0) return 0;
   if (downloaded.GetCount() > 0) return 1;
-  KVUserMessage::Inform(Window(), kNothingNewTextId, kOnlineSummaryCaptionId);
+  // Without a summary to show it on, what the bank warned of goes with the news.
+  const std::u16string note = COnlineSummaryView::BankNoteLine(*account);
+  if (note.empty())
+    KVUserMessage::Inform(Window(), kNothingNewTextId, kOnlineSummaryCaptionId);
+  else
+    KVUserMessage::Show(Window(), KVUserMessage::LoadText(kNothingNewTextId) + u"\n" + note, MB_OK | MB_ICONINFORMATION,
+                        kOnlineSummaryCaptionId);
   return 0;
 }
 

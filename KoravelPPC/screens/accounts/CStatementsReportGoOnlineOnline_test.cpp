@@ -52,6 +52,21 @@ TEST_F(RegisterGoOnline, NewTransactionsAreShownAndASecondRunFindsNothingNew) {
   EXPECT_EQ(view_->GetList(), GetFocus());
 }
 
+// With nothing new there is no summary: the bank's warning goes with the news.
+TEST_F(RegisterGoOnline, ABanksWarningWithNothingNewIsShownWithTheNews) {
+  ofx.SetBody(Kind::kStatement, Edited("statement.ofx", "<TRNUID>3<STATUS><CODE>0<SEVERITY>INFO",
+                                       "<TRNUID>3<STATUS><CODE>2000<SEVERITY>WARN<MESSAGE>Only 90 days are sent"));
+  EXPECT_EQ(1, view_->GoOnline());
+  EXPECT_TRUE(pt::ModalRecords().empty());
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(0, view_->GoOnline());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"No new transactions were available at this time\nThe bank says : Only 90 days are sent", boxes[0].text);
+  EXPECT_EQ(u"Online Summary", boxes[0].caption);
+  EXPECT_EQ(3, view_->Pane().RowCount());
+}
+
 TEST_F(RegisterGoOnline, ARefusedPasswordIsShownOverTheRegister) {
   ofx.SetBody(Kind::kStatement,
               Refused(finlet::test::OfxTestServer::Exchange("statement.ofx"), "<SONRS>", 15500, "Wrong password"));

@@ -183,6 +183,32 @@ TEST_P(ReviewAfterDownload, ATransactionSentTwiceIsCountedOnTheSummary) {
   Screenshot("summary-sent-twice");
 }
 
+// A warning beside the statement is no failure: the statement is stored
+// and the summary shows what the bank said, under the counts.
+TEST_P(ReviewAfterDownload, ABanksWarningIsShownOnTheSummaryAndTheStatementStored) {
+  ofx.SetBody(Kind::kStatement, Edited("statement.ofx", "<TRNUID>3<STATUS><CODE>0<SEVERITY>INFO",
+                                       "<TRNUID>3<STATUS><CODE>2000<SEVERITY>WARN<MESSAGE>Only 90 days are sent"));
+  host_.Command(kRegisterGoOnlineCommand);
+  EXPECT_TRUE(pt::ModalRecords().empty()) << "no error is shown";
+  ASSERT_EQ(kOnlineSummaryView, host_.CurrentView());
+  COnlineSummaryView* summary = COnlineSummaryView::PeekInstance();
+  EXPECT_EQ(u"Downloaded : 3", Text(summary->GetLine(1)));
+  EXPECT_EQ(nullptr, summary->GetLine(4));
+  EXPECT_EQ(u"The bank says : Only 90 days are sent", Text(summary->GetLine(COnlineSummaryView::kNoteLine)));
+  const KVLayout layout = KVLayout::ForWindow(host_.Window());
+  EXPECT_EQ(layout.S(25) + 5 * layout.S(25), Top(summary->GetLine(COnlineSummaryView::kNoteLine)));
+  EXPECT_EQ(COnlineSummaryView::kNoteRows * layout.S(20), Height(summary->GetLine(COnlineSummaryView::kNoteLine)));
+  EXPECT_EQ(3, account_->GetTransactionCount(5));
+  Screenshot("summary-bank-note");
+
+  // The next download without a warning shows none.
+  host_.Command(kSummaryAcceptAllCommand);
+  ofx.SetBody(Kind::kStatement, Edited("statement.ofx", "<FITID>T3", "<FITID>T4"));
+  host_.Command(kRegisterGoOnlineCommand);
+  ASSERT_EQ(kOnlineSummaryView, host_.CurrentView());
+  EXPECT_EQ(nullptr, COnlineSummaryView::PeekInstance()->GetLine(COnlineSummaryView::kNoteLine));
+}
+
 TEST_P(ReviewAfterDownload, ThePasswordChangeChecksTheRulesAndReplacesTheSavedPassword) {
   host_.Command(kRegisterChangePasswordCommand);
   ASSERT_EQ(kChangeOnlinePasswordView, host_.CurrentView());

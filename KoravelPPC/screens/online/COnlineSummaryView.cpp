@@ -7,6 +7,7 @@
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/online/OnlineError.h"
 #include "screens/online/ReviewPosition.h"
 #include "shell/CKVUIHelper.h"
 
@@ -45,25 +46,39 @@ void COnlineSummaryView::CreateControls() {
   lines_[0] = CKVUIHelper::GetInstance().CreateLabel(kDownloadCompletedTextId, RECT{}, Window(), nullptr);
   if (lines_[0] == nullptr) return;
   const int values[] = {downloaded_, matched_, GetNew(), repeated_};
-  const int counts = repeated_ > 0 ? kLineCount - 1 : kLineCount - 2;
+  const int counts = repeated_ > 0 ? kNoteLine - 1 : kNoteLine - 2;
   for (int i = 0; i < counts; ++i) {
     const std::u16string text =
         KVUserMessage::Format(KVUserMessage::LoadText(kCountTextIds[i], kCountTextChars), {values[i]});
-    lines_[i + 1] = CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0,
-                                    Window(), nullptr, Instance(), nullptr);
+    lines_[i + 1] = CreateLine(text);
     if (lines_[i + 1] == nullptr) break;
   }
+  const CKVAccount* account = Account();
+  const std::u16string note = account != nullptr ? BankNoteLine(*account) : u"";
+  if (!note.empty()) lines_[kNoteLine] = CreateLine(note);
   PlaceLines(ClientRect(), true);
+}
+
+std::u16string COnlineSummaryView::BankNoteLine(const CKVAccount& account) {
+  const std::u16string note = ServerTextToShow(account.GetBankNote().c_str());
+  if (note.empty()) return note;
+  return KVUserMessage::Format(KVUserMessage::LoadText(kBankNoteTextId, kCountTextChars), {note});
+}
+
+HWND COnlineSummaryView::CreateLine(const std::u16string& text) {
+  return CreateWindowExW(0, u"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, Window(), nullptr,
+                         Instance(), nullptr);
 }
 
 void COnlineSummaryView::PlaceLines(const RECT& client, bool repaint) {
   const KVLayout& layout = Layout();
   const int height = layout.S(20);
   int top = client.top + layout.S(25);
-  for (HWND line : lines_) {
-    if (line != nullptr)
-      MoveWindow(line, client.left + layout.S(10), top, client.right - layout.S(20), height, repaint);
-    top += height + layout.S(5);
+  for (int i = 0; i < kLineCount; ++i) {
+    const int lineHeight = i == kNoteLine ? kNoteRows * height : height;
+    if (lines_[i] != nullptr)
+      MoveWindow(lines_[i], client.left + layout.S(10), top, client.right - layout.S(20), lineHeight, repaint);
+    top += lineHeight + layout.S(5);
   }
 }
 

@@ -1,8 +1,10 @@
 // What a statement download left in the register's account: how many
 // transactions wait, how many of them propose a register transaction and
-// how many are new (and how many the bank sent twice); Review, Accept All
-// or Review Later.
+// how many are new (and how many the bank sent twice, and what the bank's
+// answer warned of); Review, Accept All or Review Later.
 #pragma once
+
+#include <string>
 
 #include "platform/win32.h"
 #include "screens/KVView.h"
@@ -14,9 +16,12 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
  public:
   static constexpr KVViewSpec kSpec{kOnlineSummaryClassName, kOnlineSummaryMenuId, kOnlineSummaryTitleId,
                                     KVSeparator::kAt20Or32};
-  // The heading, three counts and, when the download repeated a FITID, the
-  // transactions skipped for it.
-  static constexpr int kLineCount = 5;
+  // The heading, three counts, when the download repeated a FITID the
+  // transactions skipped for it, and the bank's note when it sent one.
+  static constexpr int kLineCount = 6;
+  static constexpr int kNoteLine = kLineCount - 1;
+  // Lines of text the note may wrap to.
+  static constexpr int kNoteRows = 4;
 
   HWND Create(HINSTANCE instance);
 
@@ -25,6 +30,9 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
   int GetNew() const { return downloaded_ - matched_; }
   int GetRepeated() const { return repeated_; }
   HWND GetLine(int line) const { return lines_[line]; }
+  // The line that shows what the bank's answer to the account's last
+  // download warned of; empty when it warned of nothing.
+  static std::u16string BankNoteLine(const CKVAccount& account);
 
  private:
   friend class KVViewSingleton<COnlineSummaryView>;
@@ -34,6 +42,7 @@ class COnlineSummaryView : public KVView<COnlineSummaryView> {
   static CKVAccount* Account();
   void ComputeCounts();
   void CreateControls();
+  HWND CreateLine(const std::u16string& text);
   // Moved without a redraw after a settings change, as on the handheld.
   void PlaceLines(const RECT& client, bool repaint);
 

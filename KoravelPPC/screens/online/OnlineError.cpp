@@ -74,7 +74,9 @@ std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
   }
 }
 
-std::u16string WideServerText(const char* serverText) {
+}  // namespace
+
+std::u16string ServerTextToShow(const char* serverText) {
   if (serverText == nullptr || *serverText == '\0') return {};
   int bytes = static_cast<int>(strnlen(serverText, kMaxChars));
   WCHAR buffer[kMaxChars + 1] = {};
@@ -83,10 +85,8 @@ std::u16string WideServerText(const char* serverText) {
   return std::u16string(buffer, static_cast<std::size_t>(chars));
 }
 
-}  // namespace
-
 std::u16string FormatOnlineError(int code, const char* serverText) {
-  std::u16string text = WideServerText(serverText);
+  std::u16string text = ServerTextToShow(serverText);
   UINT message = MessageFor(code, !text.empty());
   if (message == kNoMessage) return {};
   std::u16string shown = FillMessage(message, code, text);

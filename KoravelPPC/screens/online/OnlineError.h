@@ -11,6 +11,10 @@
 // message is cut to 255 characters.
 std::u16string FormatOnlineError(int code, const char* serverText);
 
+// A text of the bank's server as shown: read in the device's code page and
+// cut to 255 characters; empty for null.
+std::u16string ServerTextToShow(const char* serverText);
+
 // Shows that text, if any, in a message box owned by `owner` with the
 // caption "OFX Error", an error icon and OK.
 void ShowOnlineError(int code, const char* serverText, HWND owner);

@@ -13,6 +13,7 @@ const KVScreenTexts kTexts(
         {kMatchCountTextId, u"Match : %d"},
         {kNewCountTextId, u"New : %d"},
         {kRepeatedCountTextId, u"Sent twice, skipped : %d"},
+        {kBankNoteTextId, u"The bank says : %s"},
         // Review.
         {kReviewTitleId, u"Review Transaction"},
         {kAcceptNewQuestionId, u"Do you want to accept the new Transaction?"},

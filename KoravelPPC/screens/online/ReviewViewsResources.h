@@ -14,6 +14,7 @@ inline constexpr UINT kDownloadedCountTextId = 10714;
 inline constexpr UINT kMatchCountTextId = 10715;
 inline constexpr UINT kNewCountTextId = 10716;
 inline constexpr UINT kRepeatedCountTextId = 10894;
+inline constexpr UINT kBankNoteTextId = 10895;
 
 // Review of waiting transactions.
 inline constexpr char16_t kReviewTransactionClassName[] = u"ReviewTransaction";
