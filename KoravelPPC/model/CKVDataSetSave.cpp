@@ -69,7 +69,8 @@ std::string CKVDataSetSave::Stage(const std::string& fileName) {
 bool CKVDataSetSave::Commit() {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = m_folder + kMarkerFile;
-  if (!files.WriteWhole(marker, EncodeMarker(m_staged))) {
+  // The staged files' names are durable before the marker names them.
+  if (!files.SyncFolder(m_folder) || !files.WriteWhole(marker, EncodeMarker(m_staged))) {
     Abandon();
     return false;
   }
@@ -85,15 +86,16 @@ void CKVDataSetSave::Abandon() {
   for (const std::string& name : m_staged) files.Remove(m_folder + name + kStagedSuffix);
 }
 
+// The renames are made durable together, before the marker goes.
 bool CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : names) {
     const std::string staged = folder + name + kStagedSuffix;
     // Put in place already by an earlier try.
     if (!files.Exists(staged)) continue;
-    if (!files.ReplaceWith(staged, folder + name)) return false;
+    if (!files.ReplaceUnsynced(staged, folder + name)) return false;
   }
-  return true;
+  return files.SyncFolder(folder);
 }
 
 void CKVDataSetSave::DropStaged(const std::string& folder) {
@@ -105,6 +107,8 @@ void CKVDataSetSave::DropStaged(const std::string& folder) {
     if (platform::Ansi1252ToUtf16(name) == wide && EndsWith(name, kStagedSuffix)) files.Remove(folder + name);
   }
 }
+
+bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
 
 bool CKVDataSetSave::Recover(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();

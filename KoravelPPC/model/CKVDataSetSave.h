@@ -34,6 +34,8 @@ class CKVDataSetSave {
   // Completes or drops an interrupted save in the folder; false when the
   // marker cannot be read or a file could not be put in place.
   static bool Recover(const std::string& folder);
+  // Whether `path` is where Stage puts a file's new content.
+  static bool IsStaged(const std::string& path);
 
  private:
   static bool PutInPlace(const std::string& folder, const std::vector<std::string>& names);
