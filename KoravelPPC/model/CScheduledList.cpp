@@ -1,5 +1,6 @@
 #include "CScheduledList.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -136,24 +137,48 @@ int CScheduledList::IsAnyDue() const {
   return 0;
 }
 
+// The items' series are merged as they are made, earliest due first, so
+// the occurrences lie in memory about in the order listed; the list's sort
+// then settles equal due dates.
 std::uint16_t CScheduledList::GenerateUpcoming(const ItemUid& account, int lookAheadCode,
                                                CUpcomingTxnList& upcoming) {
   const std::uint32_t end = GetLookAheadEnd(lookAheadCode);
+  struct Series {
+    std::uint32_t due;
+    std::uint32_t running;
+    int number;
+    int index;
+    CScheduledItem* item;
+  };
+  // std::push_heap keeps the greatest first: the latest due is "least".
+  const auto later = [](const Series& a, const Series& b) {
+    return a.due != b.due ? a.due > b.due : a.index > b.index;
+  };
+  std::vector<Series> series;
+  const auto start = [&](Series next) {
+    next.due = next.running;
+    if (NextOccurrence(*next.item, next.running, end, next.number) != 1) return;
+    series.push_back(next);
+    std::push_heap(series.begin(), series.end(), later);
+  };
+  for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i)
+    if (account == kAllAccountsItemUid || account == item->GetAccount()) start({0, item->GetNextDate(), 1, i, item});
   std::uint16_t count = 0;
-  std::vector<CUpcomingTransItem*> occurrences;
-  for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i) {
-    if (account != kAllAccountsItemUid && account != item->GetAccount()) continue;
-    std::uint32_t running = item->GetNextDate();
-    for (int number = 1;; ++number) {
-      const std::uint32_t due = running;
-      if (NextOccurrence(*item, running, end, number) != 1) break;
-      auto* occurrence = new (std::nothrow) CUpcomingTransItem(item, due);
-      if (occurrence == nullptr) break;
-      occurrences.push_back(occurrence);
-      if (count < 0xFFFF) ++count;
-    }
+  // Kept from one list to the next, as the sort's keys are.
+  thread_local std::vector<CUpcomingTransItem*> occurrences;
+  occurrences.clear();
+  while (!series.empty()) {
+    std::pop_heap(series.begin(), series.end(), later);
+    Series next = series.back();
+    series.pop_back();
+    auto* occurrence = new (std::nothrow) CUpcomingTransItem(next.item, next.due);
+    if (occurrence == nullptr) continue;
+    occurrences.push_back(occurrence);
+    if (count < 0xFFFF) ++count;
+    ++next.number;
+    start(next);
   }
-  upcoming.InsertAllSorted(std::move(occurrences));
+  upcoming.InsertAllSorted(occurrences);
   return count;
 }
 
