@@ -163,12 +163,11 @@ void CKVAccount::EntombAll(const std::vector<CTransaction*>& transactions) {
   }
   // In one step: one Add each would count the tombstones again and move
   // them every time.
-  std::vector<CKVItem*> tombstones(transactions.rbegin(), transactions.rend());
-  for (CKVItem* t : tombstones) {
+  for (CTransaction* t : transactions) {
     t->SetDeleted();
     t->SetModified();
   }
-  m_deleted.AddTombstones(tombstones);
+  m_deleted.AddTombstones(transactions.rbegin(), transactions.rend());
 }
 
 int CKVAccount::Purge(int kind, std::uint32_t date) {
