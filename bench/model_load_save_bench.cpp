@@ -1,8 +1,8 @@
 // Loading and saving a data folder of 20 accounts with 200,000 transactions
 // through the model, against reading and writing the same bytes with plain
 // file calls (each written file synced, as the model's save does). The
-// first load of a new process is measured in a child process of this
-// program, beside a child that reads the same files plainly.
+// first load of a new process is a whole child process of this program,
+// beside a whole child that reads the same files plainly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,43 +163,39 @@ void BM_ModelLoad(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
 }
 
-// In a child: the time of the first load through the model ("model") or of
-// a plain read of the same files ("plain"), in nanoseconds on stdout.
+// In a child: the data folder loaded once through the model ("model"), or
+// its files read plainly ("plain"), as all the process does; 0 when done.
 int FirstLoadInThisProcess(const std::string& how) {
-  std::string hostFolder;
-  platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(kFolder), hostFolder);
-  const std::vector<std::string> files = FilesOf(hostFolder);
+  if (how == "plain") {
+    std::string hostFolder;
+    platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(kFolder), hostFolder);
+    std::vector<char> bytes;
+    bool done = true;
+    for (const std::string& file : FilesOf(hostFolder)) done = ReadWhole(file, bytes) && done;
+    return done ? 0 : 1;
+  }
   koravel::RegisterStringTable();
   CKVModel model;
   CKVModel::Install(&model);
   model.OpenSettings();
   model.SetStarted();
-  std::vector<char> bytes;
-  const auto start = std::chrono::steady_clock::now();
-  bool done = true;
-  if (how == "model")
-    done = model.LoadData() == 0;
-  else
-    for (const std::string& file : files) done = ReadWhole(file, bytes) && done;
-  const auto took = std::chrono::steady_clock::now() - start;
-  if (!done) return 1;
-  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count()));
-  std::fflush(stdout);
-  return 0;
+  return model.LoadData() == 0 ? 0 : 1;
 }
 
-// Starts this program as a child that loads once; the seconds it reports,
-// or -1.
+// Starts this program as a child that loads once; the seconds from its
+// start to its end, or -1.
 double FirstLoadInNewProcess(const char* how) {
+  const auto start = std::chrono::steady_clock::now();
   std::string answer;
-  if (!bench::RunThisProgram({"--first-load", how}, answer) || answer.empty()) return -1;
-  return std::strtod(answer.c_str(), nullptr) / 1e9;
+  if (!bench::RunThisProgram({"--first-load", how}, answer)) return -1;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // One iteration: a new process of this program loads the data folder
 // through the model (range(0) 1) or reads its files plainly (0), from the
-// page cache, as the first thing it does; the process's own start is not
-// counted. Goal: the model's first load at most 3 times the plain read.
+// page cache, and ends: the whole process is timed, its start by the
+// loader and its end included. Goal: the model's at most 3 times the
+// plain read's.
 void BM_FirstLoadInNewProcess(benchmark::State& state) {
   DataFolder::Get();
   for (auto _ : state) {

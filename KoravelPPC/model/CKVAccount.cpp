@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "Amounts.h"
@@ -57,7 +58,9 @@ void CKVAccount::DeleteTransactions() {
   owned.reserve(m_register.GetNodeCount() + m_deleted.GetNodeCount());
   for (CKVTxnList* list : {&m_register, &m_deleted})
     for (CTransaction* t : list->All()) owned.push_back(t);
-  std::sort(owned.begin(), owned.end());
+  // Often in address order already: the transactions of a load or of a
+  // purge lie in the order listed.
+  if (!std::is_sorted(owned.begin(), owned.end(), std::less<>())) std::sort(owned.begin(), owned.end(), std::less<>());
   owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
   m_register.RemoveAll(true, false);
   m_deleted.RemoveAll(true, false);

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <unordered_set>
+#include <functional>
 #include <vector>
 
 #include "Amounts.h"
@@ -150,26 +150,30 @@ void CKVAccount::Entomb(CTransaction* transaction) {
 }
 
 void CKVAccount::EntombAll(const std::vector<CTransaction*>& transactions) {
-  const std::unordered_set<const CTransaction*> gone(transactions.begin(), transactions.end());
-  std::vector<CTransaction*> found;
-  for (CTransaction* t : m_findResults.Live())
-    if (gone.count(t) == 0) found.push_back(t);
-  m_findResults.RemoveAll(true, false);
-  CKVItemList::Iterator last = m_findResults.end();
-  for (CTransaction* t : found) last = m_findResults.InsertAfter(last, t);
+  if (m_findResults.GetCount() != 0) {
+    // Looked up in a sorted copy: a set would make a node for each.
+    std::vector<const CTransaction*> gone(transactions.begin(), transactions.end());
+    std::sort(gone.begin(), gone.end(), std::less<>());
+    std::vector<CTransaction*> found;
+    for (CTransaction* t : m_findResults.Live())
+      if (!std::binary_search(gone.begin(), gone.end(), t, std::less<>())) found.push_back(t);
+    m_findResults.RemoveAll(true, false);
+    CKVItemList::Iterator last = m_findResults.end();
+    for (CTransaction* t : found) last = m_findResults.InsertAfter(last, t);
+  }
   // In one step: one Add each would count the tombstones again and move
   // them every time.
-  std::vector<CKVItem*> tombstones(transactions.rbegin(), transactions.rend());
-  for (CKVItem* t : tombstones) {
+  for (CTransaction* t : transactions) {
     t->SetDeleted();
     t->SetModified();
   }
-  m_deleted.AddTombstones(tombstones);
+  m_deleted.AddTombstones(transactions.rbegin(), transactions.rend());
 }
 
 int CKVAccount::Purge(int kind, std::uint32_t date) {
   std::vector<CTransaction*> kept;
   std::vector<CTransaction*> purged;
+  purged.reserve(m_register.GetCount());
   for (CTransaction* t : m_register.Live()) (IsPurged(*t, kind, date) ? purged : kept).push_back(t);
   if (purged.empty()) return 0;
   m_register.RemoveAll(true, false);

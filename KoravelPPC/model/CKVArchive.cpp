@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 
 namespace {
@@ -76,7 +77,11 @@ int CKVArchive::Close() {
   if (IsLoading()) return 0;
   if (!m_opened || m_failed) return 1;
   m_opened = false;
-  return CKVFileAccess::Get().WriteWhole(m_fileName, m_output) ? 0 : 1;
+  CKVFileAccess& files = CKVFileAccess::Get();
+  // A staged file is put in place by its save's commit.
+  const bool written = CKVDataSetSave::IsStaged(m_fileName) ? files.WriteStaged(m_fileName, m_output)
+                                                           : files.WriteWhole(m_fileName, m_output);
+  return written ? 0 : 1;
 }
 
 int CKVArchive::FreeImage() {

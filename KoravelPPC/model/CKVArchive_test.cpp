@@ -1,9 +1,14 @@
 #include "CKVArchive.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
+#include "CKVDataSetSave.h"
 #include "KVTestFileAccess.h"
 #include "KVTestSupport.h"
+#include "platform/kernel.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -130,6 +135,33 @@ TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
   EXPECT_EQ(archive.Close(), 1);
   EXPECT_EQ(ReadDeviceFile(kPath), ByteVector({7, 7}));
   EXPECT_FALSE(CKVFileAccess::Get().Exists(CKVFileAccess::TemporaryPathFor(kPath)));
+}
+
+// A data set's staged file is written where it stands (its save's commit
+// renames it), but a link put in its place is not written through.
+TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
+  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  const auto save = [&] {
+    CKVArchive archive(staged.c_str(), CKVArchive::kSave);
+    archive.Open();
+    archive.WriteDword(5);
+    return archive.Close();
+  };
+  ASSERT_EQ(save(), 0);
+  EXPECT_EQ(ReadDeviceFile(staged), ByteVector({5, 0, 0, 0}));
+  EXPECT_EQ(FolderFiles("\\My Documents\\").size(), 1u) << "no temporary beside it";
+
+  platform::test::ScopedDeviceRoot outside;
+  const std::string elsewhere = outside.path() + "/kept";
+  std::ofstream(elsewhere) << "kept";
+  platform::test::SetDeviceRoot(root.path());
+  std::string host;
+  ASSERT_TRUE(platform::DevicePathToHostPath(staged, host));
+  std::filesystem::remove(host);
+  std::filesystem::create_symlink(elsewhere, host);
+  EXPECT_EQ(save(), 1);
+  std::ifstream kept(elsewhere);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
 
 // A crash at any step of a save leaves either the old or the new file.

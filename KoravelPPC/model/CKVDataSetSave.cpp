@@ -67,7 +67,10 @@ std::string CKVDataSetSave::Stage(const std::string& fileName) {
 }
 
 bool CKVDataSetSave::Mark() {
-  if (!CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile, EncodeMarker(m_staged))) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  const std::string marker = m_folder + kMarkerFile;
+  // The staged files' names are durable before the marker names them.
+  if (!files.SyncFolder(m_folder) || !files.WriteWhole(marker, EncodeMarker(m_staged))) {
     Abandon();
     return false;
   }
@@ -91,15 +94,16 @@ bool CKVDataSetSave::Abandon() {
   return true;
 }
 
+// The renames are made durable together, before the marker goes.
 bool CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : names) {
     const std::string staged = folder + name + kStagedSuffix;
     // Put in place already by an earlier try.
     if (!files.Exists(staged)) continue;
-    if (!files.ReplaceWith(staged, folder + name)) return false;
+    if (!files.ReplaceUnsynced(staged, folder + name)) return false;
   }
-  return true;
+  return files.SyncFolder(folder);
 }
 
 void CKVDataSetSave::DropStaged(const std::string& folder) {
@@ -122,6 +126,8 @@ bool CKVDataSetSave::Undo(const std::string& folder) {
   DropStaged(folder);
   return true;
 }
+
+bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
 
 bool CKVDataSetSave::Recover(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();

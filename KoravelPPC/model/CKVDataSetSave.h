@@ -44,6 +44,8 @@ class CKVDataSetSave {
   // Drops an interrupted save in the folder, committed or not; false when
   // its marker could not be removed.
   static bool Undo(const std::string& folder);
+  // Whether `path` is where Stage puts a file's new content.
+  static bool IsStaged(const std::string& path);
 
  private:
   static bool PutInPlace(const std::string& folder, const std::vector<std::string>& names);

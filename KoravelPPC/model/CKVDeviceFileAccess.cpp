@@ -35,7 +35,7 @@ std::string ParentFolder(const std::string& hostPath) {
   return hostPath.substr(0, slash);
 }
 
-bool SyncFolder(const std::string& hostFolder) {
+bool SyncHostFolder(const std::string& hostFolder) {
   const int descriptor = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return false;
   const bool ok = ::fsync(descriptor) == 0;
@@ -55,6 +55,12 @@ bool ReadAll(int descriptor, CKVFileAccess::ReadBytes& bytes) {
     done += static_cast<std::size_t>(got);
   }
   return true;
+}
+
+// Renames one device path over another; `hostTo` the host path renamed to.
+bool Rename(const std::string& from, const std::string& to, std::string& hostTo) {
+  std::string hostFrom;
+  return HostPath(from, hostFrom) && HostPath(to, hostTo) && ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
 }
 
 }  // namespace
@@ -111,7 +117,7 @@ bool CKVDeviceFileAccess::Move(const std::string& from, const std::string& to) {
   struct stat info {};
   if (::stat(hostTo.c_str(), &info) == 0) return false;
   if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
-  SyncFolder(ParentFolder(hostTo));
+  SyncHostFolder(ParentFolder(hostTo));
   return true;
 }
 
@@ -123,7 +129,8 @@ bool CKVDeviceFileAccess::Remove(const std::string& path) {
 CKVFileAccess::FileHandle CKVDeviceFileAccess::CreateForWrite(const std::string& path) {
   std::string host;
   if (!HostPath(path, host)) return nullptr;
-  const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kDataFileMode);
+  // A link put in the file's place is not followed out of the data folder.
+  const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kDataFileMode);
   if (descriptor < 0) return nullptr;
   return new OpenFile{descriptor, host};
 }
@@ -152,11 +159,18 @@ bool CKVDeviceFileAccess::CloseFile(FileHandle file) {
 }
 
 bool CKVDeviceFileAccess::ReplaceWith(const std::string& from, const std::string& to) {
-  std::string hostFrom;
   std::string hostTo;
-  if (!HostPath(from, hostFrom) || !HostPath(to, hostTo)) return false;
-  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
-  return SyncFolder(ParentFolder(hostTo));
+  return Rename(from, to, hostTo) && SyncHostFolder(ParentFolder(hostTo));
+}
+
+bool CKVDeviceFileAccess::ReplaceUnsynced(const std::string& from, const std::string& to) {
+  std::string hostTo;
+  return Rename(from, to, hostTo);
+}
+
+bool CKVDeviceFileAccess::SyncFolder(const std::string& folder) {
+  std::string host;
+  return HostPath(folder, host) && SyncHostFolder(host);
 }
 
 bool CKVDeviceFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {

@@ -17,9 +17,8 @@ std::string CKVFileAccess::TemporaryPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
-bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
-  const std::string temporary = TemporaryPathFor(path);
-  FileHandle file = CreateForWrite(temporary);
+bool CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
+  FileHandle file = CreateForWrite(path);
   if (file == nullptr) return false;
   bool ok = true;
   for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kWriteChunk) {
@@ -28,9 +27,16 @@ bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
   }
   ok = ok && Sync(file);
   ok = CloseFile(file) && ok;
-  ok = ok && ReplaceWith(temporary, path);
-  if (!ok) Remove(temporary);
+  if (!ok) Remove(path);
   return ok;
+}
+
+bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
+  const std::string temporary = TemporaryPathFor(path);
+  if (!WriteInPlace(temporary, bytes)) return false;
+  if (ReplaceWith(temporary, path)) return true;
+  Remove(temporary);
+  return false;
 }
 
 CKVFileAccess& CKVFileAccess::Get() {

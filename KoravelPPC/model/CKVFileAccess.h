@@ -36,11 +36,24 @@ class CKVFileAccess {
   virtual bool CloseFile(FileHandle file) = 0;
   // Renames `from` over `to` in one step (the old `to` is replaced).
   virtual bool ReplaceWith(const std::string& from, const std::string& to) = 0;
+  // As ReplaceWith, but the rename may be lost in a crash until the folder
+  // of `to` is synced (SyncFolder): for renames that a later sync covers.
+  virtual bool ReplaceUnsynced(const std::string& from, const std::string& to) { return ReplaceWith(from, to); }
+  // Makes the renames and new names in the folder durable.
+  virtual bool SyncFolder(const std::string& folder) {
+    (void)folder;
+    return true;
+  }
 
   // Writes the file whole or not at all: a temporary file beside the
   // target, every write checked, synced, then renamed over the target.
   // Returns false (and leaves the old file) on any failure.
   virtual bool WriteWhole(const std::string& path, const Bytes& bytes);
+  // Writes a file that a later step commits (a save's staged file): every
+  // write checked and synced, but no rename of its own, so a crash can
+  // leave it partial and its name is durable only once its folder is
+  // synced. False (and nothing left) on any failure.
+  virtual bool WriteStaged(const std::string& path, const Bytes& bytes) { return WriteWhole(path, bytes); }
 
   static std::string TemporaryPathFor(const std::string& path);
 
@@ -48,4 +61,9 @@ class CKVFileAccess {
   static CKVFileAccess& Get();
   // Installs another instance (null restores the default); returns the previous one.
   static CKVFileAccess* Set(CKVFileAccess* access);
+
+ protected:
+  // Creates or truncates `path` and writes the bytes through the durable
+  // primitives, synced; removes the file on a failure.
+  bool WriteInPlace(const std::string& path, const Bytes& bytes);
 };

@@ -100,15 +100,6 @@ int CKVItemList::Add(CKVItem* item) {
   return 0;
 }
 
-void CKVItemList::AddTombstones(const std::vector<CKVItem*>& items) {
-  if (items.empty()) return;
-  Sync();
-  m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(m_livePrefix), items.begin(), items.end());
-  m_tombstoneCount += static_cast<std::uint32_t>(items.size());
-  if (m_cursor != kNoCursor && m_cursor >= m_livePrefix) m_cursor += items.size();
-  Changed(nullptr);
-}
-
 void CKVItemList::AppendLoaded(CKVItem* item) {
   if (!item->IsDeleted()) {
     Add(item);

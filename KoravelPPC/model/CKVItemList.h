@@ -71,7 +71,19 @@ class CKVItemList {
   int Remove(CKVItem* item);
   // Items already flagged deleted, in this order, ahead of the tombstones
   // held: where an Add of each, the last first, puts them, in one step.
-  void AddTombstones(const std::vector<CKVItem*>& items);
+  void AddTombstones(const std::vector<CKVItem*>& items) { AddTombstones(items.begin(), items.end()); }
+  // As above, for a range of pointers to items of a derived class.
+  template <typename ItemIterator>
+  void AddTombstones(ItemIterator first, ItemIterator last) {
+    if (first == last) return;
+    Sync();
+    const std::size_t before = m_items.size();
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(m_livePrefix), first, last);
+    const std::size_t added = m_items.size() - before;
+    m_tombstoneCount += static_cast<std::uint32_t>(added);
+    if (m_cursor != kNoCursor && m_cursor >= m_livePrefix) m_cursor += added;
+    Changed(nullptr);
+  }
   int RemoveAll(bool freeNodes = true, bool deleteItems = true);
   // Holds these items, in this order, in place of the list's own, deleting
   // none: a reordering in one step. The first `liveCount` are live, the

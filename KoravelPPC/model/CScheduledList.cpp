@@ -1,5 +1,6 @@
 #include "CScheduledList.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -136,24 +137,68 @@ int CScheduledList::IsAnyDue() const {
   return 0;
 }
 
+// The items' series are merged as they are made: earliest due first and,
+// of equal due dates, the later item first, which is the list's order
+// (InsertAllSorted of the occurrences item by item) whenever no series
+// repeats a date; the occurrences then lie in memory in the order listed
+// and need no sort.
 std::uint16_t CScheduledList::GenerateUpcoming(const ItemUid& account, int lookAheadCode,
                                                CUpcomingTxnList& upcoming) {
   const std::uint32_t end = GetLookAheadEnd(lookAheadCode);
+  struct Series {
+    std::uint32_t due;
+    std::uint32_t running;
+    int number;
+    int index;
+  };
+  // std::push_heap keeps the greatest first: the one listed last is "least".
+  const auto listedLater = [](const Series& a, const Series& b) {
+    return a.due != b.due ? a.due > b.due : a.index < b.index;
+  };
+  std::vector<Series> series;
+  const auto start = [&](Series next) {
+    next.due = next.running;
+    if (NextOccurrence(*GetScheduledAt(next.index), next.running, end, next.number) != 1) return;
+    series.push_back(next);
+    std::push_heap(series.begin(), series.end(), listedLater);
+  };
+  for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i)
+    if (account == kAllAccountsItemUid || account == item->GetAccount()) start({0, item->GetNextDate(), 1, i});
   std::uint16_t count = 0;
-  std::vector<CUpcomingTransItem*> occurrences;
-  for (int i = 0; CScheduledItem* item = GetScheduledAt(i); ++i) {
-    if (account != kAllAccountsItemUid && account != item->GetAccount()) continue;
-    std::uint32_t running = item->GetNextDate();
-    for (int number = 1;; ++number) {
-      const std::uint32_t due = running;
-      if (NextOccurrence(*item, running, end, number) != 1) break;
-      auto* occurrence = new (std::nothrow) CUpcomingTransItem(item, due);
-      if (occurrence == nullptr) break;
-      occurrences.push_back(occurrence);
-      if (count < 0xFFFF) ++count;
-    }
+  // Kept from one list to the next (new memory costs a fault a page).
+  thread_local std::vector<CUpcomingTransItem*> occurrences;
+  thread_local std::vector<int> indices;
+  occurrences.clear();
+  indices.clear();
+  bool inListOrder = true;
+  Series last{};
+  while (!series.empty()) {
+    std::pop_heap(series.begin(), series.end(), listedLater);
+    Series next = series.back();
+    series.pop_back();
+    auto* occurrence = new (std::nothrow) CUpcomingTransItem(GetScheduledAt(next.index), next.due);
+    if (occurrence == nullptr) continue;
+    if (!occurrences.empty() && (next.due < last.due || (next.due == last.due && next.index >= last.index)))
+      inListOrder = false;
+    occurrences.push_back(occurrence);
+    indices.push_back(next.index);
+    last = next;
+    if (count < 0xFFFF) ++count;
+    ++next.number;
+    start(next);
   }
-  upcoming.InsertAllSorted(std::move(occurrences));
+  if (inListOrder && upcoming.GetCount(true) == 0) {
+    upcoming.ReplaceAll(std::vector<CKVItem*>(occurrences.begin(), occurrences.end()), occurrences.size());
+    return count;
+  }
+  // Item by item, each series in its order, as the list takes them.
+  std::vector<std::size_t> made(occurrences.size());
+  for (std::size_t i = 0; i < made.size(); ++i) made[i] = i;
+  std::stable_sort(made.begin(), made.end(), [&](std::size_t a, std::size_t b) { return indices[a] < indices[b]; });
+  std::vector<CUpcomingTransItem*> byItem;
+  byItem.reserve(made.size());
+  for (std::size_t at : made) byItem.push_back(occurrences[at]);
+  upcoming.InsertAllSorted(byItem);
   return count;
 }
 

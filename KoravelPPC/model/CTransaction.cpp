@@ -143,6 +143,12 @@ CTransaction::CTransaction(const Record& source, std::uint32_t date) : m_record(
   Touch();
 }
 
+CTransaction::CTransaction(const Record& source, std::uint32_t date, DatedAsGiven) : m_record(source) {
+  ItemUid::Generate(m_record.id);
+  m_record.date = date;
+  Touch();
+}
+
 void CTransaction::ClearRecord() {
   m_record = Record{};
 }

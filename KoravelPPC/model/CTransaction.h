@@ -184,6 +184,10 @@ class CTransaction : public CKVItem {
   struct BlankRecord {};
   // A zero record without identifier or flags, for records built on this one.
   explicit CTransaction(BlankRecord) {}
+  // A copy of a template record with a new identifier, dated at `date`
+  // as given.
+  struct DatedAsGiven {};
+  CTransaction(const Record& source, std::uint32_t date, DatedAsGiven);
   // A record whose texts the load writes.
   explicit CTransaction(Record::TextsUnset unset) : m_record(unset) {}
   void Touch() {

@@ -1,19 +1,47 @@
 #include "CUpcomingTransItem.h"
 
 #include "CScheduledItem.h"
+#include "RecordPool.h"
 
 namespace {
 
-CTransaction::Record TemplateOf(const CScheduledItem* item) {
+const CTransaction::Record& TemplateOf(const CScheduledItem* item) {
   if (item != nullptr) return item->GetRecord();
-  CTransaction::Record empty;
-  empty.splitIndex = CTransaction::kNoSplitIndex;
+  static const CTransaction::Record empty = [] {
+    CTransaction::Record record;
+    record.splitIndex = CTransaction::kNoSplitIndex;
+    return record;
+  }();
   return empty;
+}
+
+RecordPool& Pool() {
+  // Never destroyed: occurrences held by statics may go after it would.
+  static RecordPool* pool = new RecordPool(sizeof(CUpcomingTransItem));
+  return *pool;
 }
 
 }  // namespace
 
 CUpcomingTransItem::CUpcomingTransItem(CScheduledItem* item, std::uint32_t dueDate)
-    : CTransaction(TemplateOf(item), dueDate), m_dueDate(dueDate), m_item(item) {
-  SetDate(dueDate);
+    : CTransaction(TemplateOf(item), dueDate, DatedAsGiven{}), m_dueDate(dueDate), m_item(item) {}
+
+void* CUpcomingTransItem::operator new(std::size_t size) {
+  return size <= Pool().GetSlotSize() ? Pool().Allocate() : ::operator new(size);
+}
+
+void* CUpcomingTransItem::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void CUpcomingTransItem::operator delete(void* memory) {
+  if (!Pool().Free(memory)) ::operator delete(memory);
+}
+
+void CUpcomingTransItem::operator delete(void* memory, const std::nothrow_t&) noexcept {
+  operator delete(memory);
 }

@@ -1,6 +1,7 @@
 #include "CUpcomingTxnList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "CScheduledItem.h"
 
@@ -27,20 +28,36 @@ int CUpcomingTxnList::InsertSorted(CUpcomingTransItem* occurrence) {
   return 0;
 }
 
+namespace {
+
+struct SortKey {
+  std::uint32_t due;
+  std::uint32_t position;
+};
+
+}  // namespace
+
 // Inserting one after the other puts each before the equal ones already
-// there: the last of equal due dates comes first.
-void CUpcomingTxnList::InsertAllSorted(std::vector<CUpcomingTransItem*> occurrences) {
-  std::erase(occurrences, nullptr);
+// there: the last of equal due dates comes first. The sort reads due dates
+// kept beside the positions, not the occurrences themselves, in memory
+// kept from one list to the next (new memory costs a fault a page).
+void CUpcomingTxnList::InsertAllSorted(std::span<CUpcomingTransItem* const> occurrences) {
   if (GetCount(true) != 0) {
     for (CUpcomingTransItem* occurrence : occurrences) InsertSorted(occurrence);
     return;
   }
-  std::reverse(occurrences.begin(), occurrences.end());
-  std::stable_sort(occurrences.begin(), occurrences.end(), [](const CUpcomingTransItem* a, const CUpcomingTransItem* b) {
-    return a->GetDueDate() < b->GetDueDate();
+  thread_local std::vector<SortKey> keys;
+  keys.clear();
+  for (std::size_t i = 0; i < occurrences.size(); ++i)
+    if (occurrences[i] != nullptr) keys.push_back({occurrences[i]->GetDueDate(), static_cast<std::uint32_t>(i)});
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    return a.due != b.due ? a.due < b.due : a.position > b.position;
   });
-  Reserve(occurrences.size());
-  for (CUpcomingTransItem* occurrence : occurrences) Add(occurrence);
+  std::vector<CKVItem*> sorted;
+  sorted.reserve(keys.size());
+  for (const SortKey& key : keys) sorted.push_back(occurrences[key.position]);
+  const std::size_t count = sorted.size();
+  ReplaceAll(std::move(sorted), count);
 }
 
 int CUpcomingTxnList::GetItemState(const CUpcomingTransItem* occurrence) {

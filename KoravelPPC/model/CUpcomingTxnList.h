@@ -2,6 +2,7 @@
 // due-date order. The list owns its occurrences, not their scheduled items.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "CKVItemList.h"
@@ -21,7 +22,7 @@ class CUpcomingTxnList : public CKVItemList {
   // occurrence is ignored. 0.
   int InsertSorted(CUpcomingTransItem* occurrence);
   // As InsertSorted of each in turn, in one sort.
-  void InsertAllSorted(std::vector<CUpcomingTransItem*> occurrences);
+  void InsertAllSorted(std::span<CUpcomingTransItem* const> occurrences);
   // 3 for the first pending occurrence of its series (only that one may be
   // recorded, skipped or edited), 4 for a later one, 1 without a series.
   static int GetItemState(const CUpcomingTransItem* occurrence);

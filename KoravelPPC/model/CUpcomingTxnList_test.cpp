@@ -222,4 +222,40 @@ TEST(UpcomingListTest, InsertingAllAtOnceOrdersAsInsertingEachInTurn) {
   }
 }
 
+// The list made at once is the one InsertSorted makes of each item's
+// occurrences in turn, into an empty list or one holding occurrences
+// already, with many equal due dates and every frequency.
+TEST_F(UpcomingTest, GeneratedListIsTheOneInsertedItemByItem) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 60; ++i)
+    AddItem(("P" + std::to_string(i)).c_str(), static_cast<std::uint8_t>(1 + random() % 9),
+            Date(2025, 3, 10 + static_cast<int>(random() % 4), static_cast<int>(random() % 2)),
+            static_cast<std::uint16_t>(i % 5 == 0 ? 3 : CScheduledItem::kNoLimit));
+  for (const int already : {0, 5}) {
+    SCOPED_TRACE(already);
+    CUpcomingTxnList expected;
+    CUpcomingTxnList made;
+    for (int i = 0; i < already; ++i) {
+      expected.InsertSorted(new CUpcomingTransItem(nullptr, Date(2025, 3, 11 + i, 0)));
+      made.InsertSorted(new CUpcomingTransItem(nullptr, Date(2025, 3, 11 + i, 0)));
+    }
+    const std::uint32_t end = CScheduledList::GetLookAheadEnd(8);
+    for (int i = 0; CScheduledItem* item = scheduled.GetScheduledAt(i); ++i) {
+      std::uint32_t running = item->GetNextDate();
+      for (int number = 1;; ++number) {
+        const std::uint32_t due = running;
+        if (CScheduledList::NextOccurrence(*item, running, end, number) != 1) break;
+        expected.InsertSorted(new CUpcomingTransItem(item, due));
+      }
+    }
+    scheduled.GenerateUpcoming(kAllAccountsItemUid, 8, made);
+    ASSERT_EQ(made.GetCount(), expected.GetCount());
+    ASSERT_GT(made.GetCount(), 500);
+    for (int i = 0; i < made.GetCount(); ++i) {
+      ASSERT_EQ(made.GetUpcomingAt(i)->GetScheduledItem(), expected.GetUpcomingAt(i)->GetScheduledItem()) << i;
+      ASSERT_EQ(made.GetUpcomingAt(i)->GetDueDate(), expected.GetUpcomingAt(i)->GetDueDate()) << i;
+    }
+  }
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   // The nth call of WriteBytes (counted from 1) fails; 0 never.
   void FailWriteNumber(int n) { m_failWrite = n; }
   // After `steps` writing steps (create, write, sync, close, rename, move,
-  // remove) every further step fails and unsynced data is lost.
+  // remove, folder sync) every further step fails and unsynced data is lost.
   void CrashAfterSteps(int steps) { m_crashAfter = steps; }
   int StepsTaken() const { return m_steps; }
   int WritesTaken() const { return m_writes; }
@@ -63,6 +63,12 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   }
   bool ReplaceWith(const std::string& from, const std::string& to) override {
     return Step() && CKVDeviceFileAccess::ReplaceWith(from, to);
+  }
+  bool ReplaceUnsynced(const std::string& from, const std::string& to) override {
+    return Step() && CKVDeviceFileAccess::ReplaceUnsynced(from, to);
+  }
+  bool SyncFolder(const std::string& folder) override {
+    return Step() && CKVDeviceFileAccess::SyncFolder(folder);
   }
 
  private:

@@ -52,26 +52,17 @@ DWORD SplitComponents(std::u16string_view path, LastComponent last,
   return ERROR_SUCCESS;
 }
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
-}
-
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool IsLink(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 // The entry of `folder` that equals `name` without regard to case: the
-// exact spelling when present, else the first in byte order.
+// exact spelling when present, else the first in byte order; `info` its
+// lstat.
 bool FindEntry(const std::string& folder, std::u16string_view name, const std::string& nameUtf8,
-               std::string& found) {
-  if (Exists(folder + "/" + nameUtf8)) {
+               std::string& found, struct stat& info) {
+  if (::lstat((folder + "/" + nameUtf8).c_str(), &info) == 0) {
     found = nameUtf8;
     return true;
   }
@@ -86,7 +77,7 @@ bool FindEntry(const std::string& folder, std::u16string_view name, const std::s
       any = true;
     }
   }
-  return any;
+  return any && ::lstat((folder + "/" + found).c_str(), &info) == 0;
 }
 
 std::string RealPath(const std::string& path) {
@@ -97,6 +88,14 @@ std::string RealPath(const std::string& path) {
 bool IsInside(const std::string& path, const std::string& root) {
   return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
                           (root == "/" || path[root.size()] == '/'));
+}
+
+// Whether the link at `path` (below the device root) leads to a place
+// inside the root; `realRoot` is the root's real path, found on first use.
+bool LinkStaysInside(const std::string& path, const std::string& root, std::string& realRoot) {
+  if (realRoot.empty()) realRoot = RealPath(root);
+  const std::string target = RealPath(path);
+  return !realRoot.empty() && !target.empty() && IsInside(target, realRoot);
 }
 
 }  // namespace
@@ -115,14 +114,17 @@ bool SameNameNoCase(std::string_view hostName, std::u16string_view deviceName) {
   return true;
 }
 
+// Without "..", a path of entries that are no links stays below the root;
+// only a link needs its real path, checked each time, since a folder can
+// be swapped for a link at any moment.
 DWORD ResolveDevicePath(std::u16string_view devicePath, HostPath& out, LastComponent last) {
   out = HostPath{};
   std::vector<std::u16string_view> parts;
   if (DWORD error = SplitComponents(devicePath, last, parts)) return error;
 
   const std::string root = platform::DeviceRoot();
+  std::string realRoot;
   std::string current = root;
-  std::string deepestFolder = root;
   bool inFolder = true;  // `current` is an existing folder
   out.isRoot = parts.empty();
   out.parent = root;
@@ -137,26 +139,24 @@ DWORD ResolveDevicePath(std::u16string_view devicePath, HostPath& out, LastCompo
       out.parentIsFolder = inFolder;
     }
     std::string found;
+    struct stat info {};
     bool match = inFolder && !(isLast && last == LastComponent::Pattern) &&
-                 FindEntry(current, parts[i], name, found);
+                 FindEntry(current, parts[i], name, found, info);
     current += "/" + (match ? found : name);
+    const bool isLink = match && S_ISLNK(info.st_mode);
     if (isLast) {
       out.givenLeaf = name;
       out.leaf = match ? found : name;
       out.exists = match;
+      if (isLink) out.leafLinkEscapes = !LinkStaysInside(current, root, realRoot);
+    } else if (isLink) {
+      inFolder = IsFolder(current);
+      if (inFolder && !LinkStaysInside(current, root, realRoot)) return ERROR_ACCESS_DENIED;
     } else {
-      inFolder = match && IsFolder(current);
-      if (inFolder) deepestFolder = current;
+      inFolder = match && S_ISDIR(info.st_mode);
     }
   }
   out.path = current;
-
-  const std::string realRoot = RealPath(root);
-  if (!realRoot.empty() && !IsInside(RealPath(deepestFolder), realRoot)) return ERROR_ACCESS_DENIED;
-  if (out.exists && !out.isRoot && IsLink(out.path)) {
-    std::string target = RealPath(out.path);
-    out.leafLinkEscapes = target.empty() || !IsInside(target, realRoot);
-  }
   return ERROR_SUCCESS;
 }
 

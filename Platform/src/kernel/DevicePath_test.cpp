@@ -104,6 +104,44 @@ TEST_F(DevicePathTest, RefusesAFolderLinkThatLeadsOutOfTheRoot) {
   EXPECT_EQ(host, root_ + "/Docs/Finance/Checking.kvd");
 }
 
+// Links are checked at every resolve: a folder or file that resolved once
+// and is then swapped for a link leading outside is refused the next time.
+TEST_F(DevicePathTest, AFolderOrFileSwappedForALinkAfterAResolveIsRefused) {
+  platform::test::ScopedDeviceRoot outside;
+  const std::string elsewhere = outside.path();
+  fs::create_directories(elsewhere + "/Finance");
+  std::ofstream(elsewhere + "/Finance/Checking.kvd") << "s";
+  platform::test::SetDeviceRoot(root_);
+  const std::u16string file = u"\\my documents\\finance\\checking.kvd";
+  platform::detail::HostPath resolved;
+  ASSERT_EQ(platform::detail::ResolveDevicePath(file, resolved), ERROR_SUCCESS);
+  ASSERT_FALSE(resolved.leafLinkEscapes);
+
+  fs::remove(root_ + "/My Documents/Finance/Checking.kvd");
+  fs::create_symlink(elsewhere + "/Finance/Checking.kvd", root_ + "/My Documents/Finance/Checking.kvd");
+  ASSERT_EQ(platform::detail::ResolveDevicePath(file, resolved), ERROR_SUCCESS);
+  EXPECT_TRUE(resolved.leafLinkEscapes);
+  EXPECT_EQ(CreateFileW(u"\\My Documents\\Finance\\Checking.kvd", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                        nullptr),
+            INVALID_HANDLE_VALUE);
+
+  fs::remove_all(root_ + "/My Documents/Finance");
+  fs::create_directory_symlink(elsewhere + "/Finance", root_ + "/My Documents/Finance");
+  std::string host;
+  EXPECT_FALSE(platform::DevicePathToHostPath(file, host));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(platform::detail::ResolveDevicePath(u"\\my documents\\finance\\new.kvd", resolved),
+            static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+  // Swapped for a link that stays inside, the folder is reached again.
+  fs::remove(root_ + "/My Documents/Finance");
+  fs::create_directories(root_ + "/Kept/Finance");
+  std::ofstream(root_ + "/Kept/Finance/Checking.kvd") << "k";
+  fs::create_directory_symlink("../Kept/Finance", root_ + "/My Documents/Finance");
+  ASSERT_TRUE(platform::DevicePathToHostPath(file, host));
+  EXPECT_EQ(host, root_ + "/My Documents/Finance/Checking.kvd");
+}
+
 TEST_F(DevicePathTest, ReportsAFinalLinkLeadingOutsideSoFileFunctionsCanRefuseIt) {
   platform::test::ScopedDeviceRoot outside;
   const std::string target = outside.path() + "/program";
