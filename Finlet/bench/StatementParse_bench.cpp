@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "OfxDtd.h"
 #include "Finlet.h"
 #include "model/DownloadedTransactionTexts.h"
 #include "platform/test_hooks.h"
@@ -178,17 +179,6 @@ void BM_StatementFromFileStream(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The OFX 1.6 DTD with OpenSP's SGML declaration, as Debian's libofx
-// package installs them; empty when they are not there.
-std::string OfxDtdFolder() {
-  for (const char* folder : {"/usr/share/libofx7/libofx/dtd", "/usr/share/libofx/libofx/dtd"}) {
-    const std::string dtd = std::string(folder) + "/ofx160.dtd";
-    if (access(dtd.c_str(), R_OK) == 0 && access((std::string(folder) + "/opensp.dcl").c_str(), R_OK) == 0)
-      return folder;
-  }
-  return "";
-}
-
 bool WriteFile(const std::string& path, const std::string& content) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
@@ -224,7 +214,7 @@ int RunOnsgmls(const std::string& dtdFolder, const std::string& document) {
 void BM_OnsgmlsBeside(benchmark::State& state) {
   const int transactions = static_cast<int>(state.range(0));
   const std::string& text = Statement(transactions);
-  const std::string dtdFolder = OfxDtdFolder();
+  const std::string dtdFolder = bench::OfxDtdFolder();
   if (dtdFolder.empty()) {
     state.SkipWithError("the OFX DTD is not installed (package libofx7)");
     return;
