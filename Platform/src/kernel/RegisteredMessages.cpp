@@ -86,7 +86,8 @@ UINT Lookup(const std::string& folded) {
     if (appended) result = kFirstRegistered + static_cast<UINT>(lines.size());
   }
   flock(fd, LOCK_UN);
-  if (appended) fsync(fd);
+  // Not synced: the numbers matter only to processes that run now, which
+  // share the file's pages; after a power loss none of them runs.
   close(fd);
   return result;
 }
