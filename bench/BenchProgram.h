@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/CKVAccount.h"
+#include "model/CKVItemList.h"
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
 #include "platform/testing.h"
@@ -18,6 +19,15 @@
 
 namespace bench {
 
+// The most transactions an account holds: its file's limit.
+constexpr int kFullRegister = static_cast<int>(CKVItemList::kMaxFileItems);
+
+// Marks the benchmark failed with the reason unless its set-up is `ok`.
+inline bool SetUpOk(benchmark::State& state, bool ok, const char* reason) {
+  if (!ok) state.SkipWithError(reason);
+  return ok;
+}
+
 // Rows an hour apart from the first date, every third a deposit; payees
 // and statuses (0 up to statusCount - 1) taken in turn.
 struct TransactionPattern {
@@ -27,7 +37,8 @@ struct TransactionPattern {
 
   static std::uint32_t DateOf(int row) { return kFirstDate + 3600u * static_cast<std::uint32_t>(row); }
 
-  void Fill(CKVAccount& account, int rows) const {
+  // False when the account refused a row (past kFullRegister).
+  bool Fill(CKVAccount& account, int rows) const {
     for (int i = 0; i < rows; ++i) {
       auto* t = new CTransaction();
       t->SetDate(DateOf(i));
@@ -35,9 +46,13 @@ struct TransactionPattern {
       t->SetAmount(100 + (i * 7919) % 500000);
       t->SetPayee(payees[static_cast<std::size_t>(i) % payees.size()]);
       t->SetStatus(static_cast<std::uint8_t>(i % statusCount));
-      account.InsertTransaction(t);
+      if (account.InsertTransaction(t) != 0) {
+        delete t;
+        return false;
+      }
     }
     account.RecalcBalances();
+    return true;
   }
 };
 
@@ -53,12 +68,15 @@ inline void ForgetCachedRows(CKVAccount& account) {
 // the timing paused, so each open makes its pass over the register.
 template <typename View, typename Data>
 void TimeOpening(benchmark::State& state, Data& data) {
+  if (!SetUpOk(state, data.Filled(), "the account refused a transaction")) return;
   for (auto _ : state) {
     state.PauseTiming();
     View::DeleteInstance();
     ForgetCachedRows(data.Account());
     state.ResumeTiming();
-    benchmark::DoNotOptimize(data.Open().GetList());
+    View* view = data.Open();
+    if (!SetUpOk(state, view != nullptr, "the view was not made")) break;
+    benchmark::DoNotOptimize(view->GetList());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -66,7 +84,8 @@ void TimeOpening(benchmark::State& state, Data& data) {
 // Delete the views a benchmark opened before this is destroyed.
 class BenchProgram {
  public:
-  BenchProgram() : session_(Options()) {
+  // On a screen of `screen` ("WxH@DPI").
+  explicit BenchProgram(const char* screen = "240x320@96") : session_(Options(screen)) {
     koravel::RegisterProgramResources();
     KVMessages::Register();
     CKVUIHelper::GetInstance().Init(nullptr);
@@ -91,9 +110,9 @@ class BenchProgram {
   }
 
  private:
-  static platform::testing::SessionOptions Options() {
+  static platform::testing::SessionOptions Options(const char* screen) {
     platform::testing::SessionOptions options;
-    options.screen = "240x320@96";
+    options.screen = screen;
     return options;
   }
   platform::testing::Session session_;

@@ -1,57 +1,16 @@
-// The register at 100 and at 100,000 transactions: opening (one pass over
-// the register), a full repaint, Goto Bottom with its paint, a page down, a
-// filter change and each heading sort. The cost per row should stay flat,
+// The register at 100 transactions and full (65,535, the most an account
+// holds): opening (one pass over the register), a full repaint, Goto
+// Bottom with its paint, a page down, a filter change and each heading
+// sort. The cost per row should stay flat,
 // a repaint cost the same at either size, and a page at the bottom cost
 // what one at the top does.
 #include <benchmark/benchmark.h>
 
 #include "BenchProgram.h"
-#include "model/CKVAccount.h"
-#include "model/CKVModel.h"
-#include "model/CKVPreferences.h"
-#include "platform/testing.h"
-#include "screens/KVSettingsRecords.h"
+#include "RegisterBench.h"
 #include "screens/accounts/CStatementsReportView.h"
 
 namespace {
-
-namespace pt = platform::testing;
-
-constexpr int kAccount = 1;
-
-const bench::TransactionPattern kPattern{{"Grocer", "Employer", "Landlord", "Cafe", "Fuel station", "Bank"}, 4};
-
-// One account of `rows` transactions with every column shown.
-class RegisterData {
- public:
-  explicit RegisterData(int rows) {
-    CKVAccount& account = bench::BenchProgram::OpenAccount(kAccount);
-    kPattern.Fill(account, rows);
-    CKVPreferences* settings = KVSettingsRecords::Current();
-    settings->OpenAccountKey(account.GetName());
-    for (auto show : {&CKVPreferences::SetClearColumn, &CKVPreferences::SetIconColumn,
-                      &CKVPreferences::SetDateColumn, &CKVPreferences::SetAccTypeColumn,
-                      &CKVPreferences::SetPayeeColumn, &CKVPreferences::SetCategoryColumn,
-                      &CKVPreferences::SetClassColumn, &CKVPreferences::SetMemoColumn,
-                      &CKVPreferences::SetAmountColumn, &CKVPreferences::SetBalanceColumn})
-      (settings->*show)(true);
-    settings->SetTransactionFilter(0);
-  }
-  ~RegisterData() { CStatementsReportView::DeleteInstance(); }
-
-  CKVAccount& Account() { return *CKVModel::GetInstance().GetCurrentAccount(); }
-
-  CStatementsReportView& Open() {
-    CStatementsReportView::DeleteInstance();
-    CStatementsReportView* view = CStatementsReportView::GetInstance();
-    view->Create(nullptr, kAccount);
-    pt::PumpUntilIdle();
-    return *view;
-  }
-
- private:
-  bench::BenchProgram program_;
-};
 
 void Paint(HWND window) {
   InvalidateRect(window, nullptr, FALSE);
@@ -66,25 +25,29 @@ void Choose(HWND view, HWND combo, int item) {
 // One iteration: the view made and shown, with its pass over the register
 // (the account's rows are built again each time, as after an edit).
 void BM_Open(benchmark::State& state) {
-  RegisterData data(static_cast<int>(state.range(0)));
+  bench::RegisterData data(static_cast<int>(state.range(0)));
   bench::TimeOpening<CStatementsReportView>(state, data);
 }
-BENCHMARK(BM_Open)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMillisecond);
 
 // One iteration: the whole view with every column invalidated and painted
 // at once, list, heading, filter and footer, with its first row selected.
 void BM_Repaint(benchmark::State& state) {
-  RegisterData data(static_cast<int>(state.range(0)));
-  CStatementsReportView& view = data.Open();
+  bench::RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView* opened = data.OpenFor(state);
+  if (opened == nullptr) return;
+  CStatementsReportView& view = *opened;
   for (auto _ : state)
     RedrawWindow(view.GetWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
-BENCHMARK(BM_Repaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMicrosecond);
 
 // One iteration: Goto Top or Goto Bottom in turn, with the list's paint.
 void BM_GotoEndAndPaint(benchmark::State& state) {
-  RegisterData data(static_cast<int>(state.range(0)));
-  CStatementsReportView& view = data.Open();
+  bench::RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView* opened = data.OpenFor(state);
+  if (opened == nullptr) return;
+  CStatementsReportView& view = *opened;
   int end = 1;
   for (auto _ : state) {
     view.GoToEnd(end);
@@ -92,13 +55,15 @@ void BM_GotoEndAndPaint(benchmark::State& state) {
     end = 1 - end;
   }
 }
-BENCHMARK(BM_GotoEndAndPaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GotoEndAndPaint)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMicrosecond);
 
 // One iteration: a page down with its paint, from the top or from the page
 // above the bottom.
 void BM_PageDown(benchmark::State& state) {
-  RegisterData data(static_cast<int>(state.range(0)));
-  CStatementsReportView& view = data.Open();
+  bench::RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView* opened = data.OpenFor(state);
+  if (opened == nullptr) return;
+  CStatementsReportView& view = *opened;
   const bool atBottom = state.range(1) != 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -110,25 +75,29 @@ void BM_PageDown(benchmark::State& state) {
     Paint(view.GetList());
   }
 }
-BENCHMARK(BM_PageDown)->Args({100, 0})->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown)->Args({100, 0})->Args({bench::kFullRegister, 0})->Args({bench::kFullRegister, 1})->Unit(benchmark::kMicrosecond);
 
 // One iteration: Uncleared, then All again: the rows made twice.
 void BM_FilterChange(benchmark::State& state) {
-  RegisterData data(static_cast<int>(state.range(0)));
-  CStatementsReportView& view = data.Open();
+  bench::RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView* opened = data.OpenFor(state);
+  if (opened == nullptr) return;
+  CStatementsReportView& view = *opened;
   for (auto _ : state) {
     Choose(view.GetWindow(), view.GetFilterCombo(), 4);
     Choose(view.GetWindow(), view.GetFilterCombo(), 0);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
-BENCHMARK(BM_FilterChange)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterChange)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMillisecond);
 
 // One iteration: a heading tap on the column of slot range(1), the sort and
 // the rows again.
 void BM_Sort(benchmark::State& state) {
-  RegisterData data(static_cast<int>(state.range(0)));
-  CStatementsReportView& view = data.Open();
+  bench::RegisterData data(static_cast<int>(state.range(0)));
+  CStatementsReportView* opened = data.OpenFor(state);
+  if (opened == nullptr) return;
+  CStatementsReportView& view = *opened;
   NMLISTVIEW click{};
   click.hdr.hwndFrom = view.GetList();
   click.hdr.idFrom = RegisterListPane::kListId;
@@ -140,7 +109,7 @@ void BM_Sort(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Sort)
-    ->ArgsProduct({{100, 100000}, {kStatusSlot, kIconSlot, kDateSlot, kTypeSlot, kPayeeSlot, kCategorySlot,
+    ->ArgsProduct({{100, bench::kFullRegister}, {kStatusSlot, kIconSlot, kDateSlot, kTypeSlot, kPayeeSlot, kCategorySlot,
                                    kClassSlot, kMemoSlot, kAmountSlot}})
     ->Unit(benchmark::kMillisecond);
 

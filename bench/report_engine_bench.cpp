@@ -2,8 +2,8 @@
 // accounts with 10,000 transactions each, set against opening the same data
 // folder from disk. The transactions use 20,000 payees of the payee list,
 // 40 categories and 12 classes, in whole transactions and in split lines.
-// A report walks the registers in parts on up to seven threads, one for
-// each of the machine's cores; the open reads on one.
+// A report walks the registers in parts on as many threads as the process
+// may use cores (up to seven); the open reads on one.
 // Goal: each report at most a quarter of the open.
 #include <benchmark/benchmark.h>
 
@@ -127,31 +127,31 @@ void FillRegister(CKVAccountList& data, CKVAccount& account, const std::vector<I
   account.RecalcBalances();
 }
 
-// Writes the data folder once for the whole run.
-void MakeDataFolder() {
-  static bool made = false;
-  if (made) return;
-  made = true;
-  CKVAccountList data;
-  if (data.Open(kFolder) != 0) std::fprintf(stderr, "cannot open %s\n", kFolder);
-  while (data.GetCount() > 0) data.RetireAccount(0);
-  CCurrencyList* currencies = nullptr;
-  data.GetCurrencyList(&currencies);
-  if (CCurrencyItem* euro = currencies->FindById(2)) euro->SetRate(1.25);
-  const std::vector<ItemUid> categories = AddCategories(data);
-  AddPayees(data);
-  const std::vector<ItemUid> classes = AddClasses(data);
-  for (int i = 0; i < kAccounts; ++i) {
-    auto* account = new CKVAccount(&data);
-    char name[16];
-    std::snprintf(name, sizeof name, "Account %02d", i);
-    account->SetName(name);
-    account->SetCurrencyId(i % 5 == 4 ? 2 : 1);
-    data.AddAccount(account);
-  }
-  Sequence random;
-  for (int i = 0; i < kAccounts; ++i) FillRegister(data, *data.GetAccount(i), categories, classes, random);
-  if (data.SaveAll() != 0) std::fprintf(stderr, "cannot save %s\n", kFolder);
+// Writes the data folder once for the whole run; false when it could not.
+bool MakeDataFolder() {
+  static const bool made = [] {
+    CKVAccountList data;
+    if (data.Open(kFolder) != 0) return false;
+    while (data.GetCount() > 0) data.RetireAccount(0);
+    CCurrencyList* currencies = nullptr;
+    data.GetCurrencyList(&currencies);
+    if (CCurrencyItem* euro = currencies->FindById(2)) euro->SetRate(1.25);
+    const std::vector<ItemUid> categories = AddCategories(data);
+    AddPayees(data);
+    const std::vector<ItemUid> classes = AddClasses(data);
+    for (int i = 0; i < kAccounts; ++i) {
+      auto* account = new CKVAccount(&data);
+      char name[16];
+      std::snprintf(name, sizeof name, "Account %02d", i);
+      account->SetName(name);
+      account->SetCurrencyId(i % 5 == 4 ? 2 : 1);
+      data.AddAccount(account);
+    }
+    Sequence random;
+    for (int i = 0; i < kAccounts; ++i) FillRegister(data, *data.GetAccount(i), categories, classes, random);
+    return data.SaveAll() == 0;
+  }();
+  return made;
 }
 
 platform::test::ScopedDeviceRoot& DeviceRoot() {
@@ -159,19 +159,25 @@ platform::test::ScopedDeviceRoot& DeviceRoot() {
   return root;
 }
 
-void Prepare() {
+// The data folder written; the benchmark marked failed when it could not be.
+bool Prepare(benchmark::State& state) {
   DeviceRoot();
   koravel::RegisterStringTable();
-  MakeDataFolder();
+  if (MakeDataFolder()) return true;
+  state.SkipWithError("cannot write the data folder");
+  return false;
 }
 
 // One iteration: the data folder opened, every list and account read; the
 // data set is freed with the timing paused.
 void BM_OpenDataSet(benchmark::State& state) {
-  Prepare();
+  if (!Prepare(state)) return;
   for (auto _ : state) {
     auto data = std::make_unique<CKVAccountList>();
-    benchmark::DoNotOptimize(data->Open(kFolder));
+    if (data->Open(kFolder) != 0 || data->GetCount() != kAccounts) {
+      state.SkipWithError("cannot open the data folder");
+      break;
+    }
     state.PauseTiming();
     data.reset();
     state.ResumeTiming();
@@ -179,11 +185,15 @@ void BM_OpenDataSet(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDataSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The bench data opened, with a report of all dates of one type.
+// The bench data opened, with a report of all dates of one type; the
+// benchmark marked failed unless `ready`.
 struct OpenReport {
-  explicit OpenReport(std::uint8_t type) {
-    Prepare();
-    data.Open(kFolder);
+  OpenReport(benchmark::State& state, std::uint8_t type) {
+    ready = Prepare(state) && data.Open(kFolder) == 0 && data.GetCount() == kAccounts;
+    if (!ready) {
+      state.SkipWithError("cannot open the data folder");
+      return;
+    }
     ReportDefinition definition{};
     definition.type = type;
     definition.datePreset = 8;
@@ -196,6 +206,7 @@ struct OpenReport {
 
   CKVAccountList data;
   CKVReportList report{&data};
+  bool ready = false;
 };
 
 // One iteration: the report of type range(0) computed over the open data:
@@ -203,8 +214,14 @@ struct OpenReport {
 // take their members with it; the payee and class reports lay their rows'
 // members out when one row's are first read (BM_ReportThenDetails).
 void BM_Report(benchmark::State& state) {
-  OpenReport open(static_cast<std::uint8_t>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(open.report.Compute());
+  OpenReport open(state, static_cast<std::uint8_t>(state.range(0)));
+  if (!open.ready) return;
+  for (auto _ : state) {
+    if (open.report.Compute() != 0) {
+      state.SkipWithError("the report failed");
+      break;
+    }
+  }
   state.counters["rows"] = open.report.GetCount();
 }
 // 0 payee, 1 category, 2 class.
@@ -213,14 +230,18 @@ BENCHMARK(BM_Report)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Min
 // One iteration: the report computed as in BM_Report, then the members of
 // its middle row read, as the details of a row show them.
 void BM_ReportThenDetails(benchmark::State& state) {
-  OpenReport open(static_cast<std::uint8_t>(state.range(0)));
+  OpenReport open(state, static_cast<std::uint8_t>(state.range(0)));
+  if (!open.ready) return;
   CKVReportList& report = open.report;
   for (auto _ : state) {
-    report.Compute();
+    if (report.Compute() != 0 || report.GetCount() == 0) {
+      state.SkipWithError("the report failed");
+      break;
+    }
     benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
   }
 }
-BENCHMARK(BM_ReportThenDetails)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReportThenDetails)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The review and match views in a register of 100 and of 100,000
-// transactions, a tenth of them (at most 1,000) downloads waiting: an
+// The review and match views in a register of 100 transactions and in a
+// full one (65,535, the most an account holds), a tenth of them (at most 1,000) downloads waiting: an
 // Accept and a Next should cost the same at either size but for the one
 // pass that finds the entry's rows, and the match view opens its list of
 // every open transaction without adding a row at a time.
@@ -33,33 +33,44 @@ class ReviewData {
         t->SetOrigin(CTransaction::kWaiting);
         t->SetFitId(("F" + std::to_string(i)).c_str());
       }
-      account_->InsertTransaction(t);
+      if (account_->InsertTransaction(t) != 0) {
+        delete t;
+        return;
+      }
     }
     account_->RecalcBalances();
+    filled_ = true;
   }
   ~ReviewData() {
     CReviewTransactionView::DeleteInstance();
     CMatchTransactionView::DeleteInstance();
   }
+  bool Filled() const { return filled_; }
   CKVAccount& Account() { return *account_; }
 
-  CReviewTransactionView& OpenReview() {
+  // The review of the first waiting entry; null when it was not made.
+  CReviewTransactionView* OpenReview() {
     CReviewTransactionView::DeleteInstance();
     CReviewTransactionView* view = CReviewTransactionView::GetInstance();
-    view->Create(nullptr, reinterpret_cast<LPARAM>(new ReviewPosition{0, kReviewDownloadedFilter}));
-    return *view;
+    if (view->Create(nullptr, reinterpret_cast<LPARAM>(new ReviewPosition{0, kReviewDownloadedFilter})) == nullptr)
+      return nullptr;
+    return view;
   }
 
  private:
   bench::BenchProgram program_;
   CKVAccount* account_;
+  bool filled_ = false;
 };
 
 // Accept of an entry without a match; the entry is made waiting again
 // outside the timing.
 void BM_ReviewAccept(benchmark::State& state) {
   ReviewData data(static_cast<int>(state.range(0)));
-  CReviewTransactionView& view = data.OpenReview();
+  if (!bench::SetUpOk(state, data.Filled(), "the account refused a transaction")) return;
+  CReviewTransactionView* opened = data.OpenReview();
+  if (!bench::SetUpOk(state, opened != nullptr, "the review view was not made")) return;
+  CReviewTransactionView& view = *opened;
   for (auto _ : state) {
     CTransaction* entry = data.Account().GetTransaction(kReviewDownloadedFilter, view.GetPosition());
     view.Accept();
@@ -68,12 +79,15 @@ void BM_ReviewAccept(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ReviewAccept)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReviewAccept)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMicrosecond);
 
 // Next through the waiting entries, back to the first at the end.
 void BM_ReviewNext(benchmark::State& state) {
   ReviewData data(static_cast<int>(state.range(0)));
-  CReviewTransactionView& view = data.OpenReview();
+  if (!bench::SetUpOk(state, data.Filled(), "the account refused a transaction")) return;
+  CReviewTransactionView* opened = data.OpenReview();
+  if (!bench::SetUpOk(state, opened != nullptr, "the review view was not made")) return;
+  CReviewTransactionView& view = *opened;
   for (auto _ : state) {
     if (view.GetPosition() + 1 >= view.GetCount()) {
       state.PauseTiming();
@@ -83,19 +97,22 @@ void BM_ReviewNext(benchmark::State& state) {
     view.ShowNext();
   }
 }
-BENCHMARK(BM_ReviewNext)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReviewNext)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMicrosecond);
 
 // The match view of the first waiting entry over every open transaction.
 void BM_MatchViewOpen(benchmark::State& state) {
   ReviewData data(static_cast<int>(state.range(0)));
+  if (!bench::SetUpOk(state, data.Filled(), "the account refused a transaction")) return;
   data.Account().SetRegisterFilter(kReviewDownloadedFilter);
   for (auto _ : state) {
     CMatchTransactionView::DeleteInstance();
-    benchmark::DoNotOptimize(CMatchTransactionView::GetInstance()->Create(nullptr, 0));
+    if (!bench::SetUpOk(state, CMatchTransactionView::GetInstance()->Create(nullptr, 0) != nullptr,
+                        "the match view was not made"))
+      break;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MatchViewOpen)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchViewOpen)->Arg(100)->Arg(bench::kFullRegister)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,8 @@
-// A full-screen repaint of a list-like window: background, twenty lines of
-// text and a separator each, at both screen resolutions. Goal: under a
-// tenth of a 60 Hz frame (1.67 ms) each.
+// A full repaint of the register, at the four screen sizes, and composing
+// the screen. Goal: the register's repaint at most 1 ms at 480x640.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <string>
-
+#include "RegisterBench.h"
 #include "gdi/Surface.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
@@ -13,58 +10,20 @@
 
 namespace {
 
-LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
-  RECT client;
-  GetClientRect(window, &client);
-  int line = client.bottom / 20;
-  HFONT font = reinterpret_cast<HFONT>(GetWindowLongW(window, GWL_USERDATA));
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  HPEN grey = CreatePen(PS_SOLID, 1, RGB(192, 192, 192));
-  HGDIOBJ oldPen = SelectObject(dc, grey);
-  for (int i = 0; i < 20; ++i) {
-    RECT row{2, i * line, client.right - 2, (i + 1) * line};
-    std::u16string text = u"12/" + std::u16string(1, static_cast<char16_t>(u'1' + i % 9)) +
-                          u" Corner Grocery Market   -45.20   1234.56";
-    DrawTextW(dc, text.c_str(), -1, &row, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-    MoveToEx(dc, 0, row.bottom - 1, nullptr);
-    LineTo(dc, client.right, row.bottom - 1);
-  }
-  SelectObject(dc, oldPen);
-  DeleteObject(grey);
-  SelectObject(dc, old);
-  EndPaint(window, &ps);
-  return 0;
-}
+constexpr int kRows = 100;
 
-void Repaint(benchmark::State& state, const char* screen, int fontHeight) {
-  platform::testing::SessionOptions options;
-  options.screen = screen;
-  platform::testing::Session session(options);
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ListProc;
-  wc.lpszClassName = u"BenchList";
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  RegisterClassW(&wc);
-  HWND w = CreateWindowExW(0, u"BenchList", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                           CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-  LOGFONTW f{};
-  f.lfHeight = -fontHeight;
-  f.lfWeight = FW_NORMAL;
-  std::memcpy(f.lfFaceName, u"Tahoma", sizeof(u"Tahoma"));
-  HFONT font = CreateFontIndirectW(&f);
-  SetWindowLongW(w, GWL_USERDATA, reinterpret_cast<LONG_PTR>(font));
-  platform::testing::PumpUntilIdle();
-  for (auto _ : state) {
-    InvalidateRect(w, nullptr, TRUE);
-    UpdateWindow(w);
-  }
-  DestroyWindow(w);
-  DeleteObject(font);
-  UnregisterClassW(u"BenchList", nullptr);
+// One iteration: the register's whole view, with every column and more
+// rows than a page, invalidated and painted at once: list, heading,
+// filter and footer.
+void RepaintRegister(benchmark::State& state, const char* screen) {
+  bench::RegisterData data(kRows, screen);
+  CStatementsReportView* view = data.OpenFor(state);
+  if (view == nullptr) return;
+  if (!bench::SetUpOk(state, SendMessageW(view->GetList(), LVM_GETCOUNTPERPAGE, 0, 0) < kRows,
+                      "the register's rows do not fill its page"))
+    return;
+  for (auto _ : state)
+    RedrawWindow(view->GetWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void Compose(benchmark::State& state, const char* screen) {
@@ -87,13 +46,17 @@ void Compose(benchmark::State& state, const char* screen) {
   UnregisterClassW(u"BenchPlain", nullptr);
 }
 
-void BM_Repaint240x320(benchmark::State& state) { Repaint(state, "240x320@96", 11); }
-void BM_Repaint480x640(benchmark::State& state) { Repaint(state, "480x640@192", 22); }
+void BM_RegisterRepaint240x320(benchmark::State& state) { RepaintRegister(state, "240x320@96"); }
+void BM_RegisterRepaint240x240(benchmark::State& state) { RepaintRegister(state, "240x240@96"); }
+void BM_RegisterRepaint480x640(benchmark::State& state) { RepaintRegister(state, "480x640@192"); }
+void BM_RegisterRepaint480x480(benchmark::State& state) { RepaintRegister(state, "480x480@192"); }
 void BM_Compose240x320(benchmark::State& state) { Compose(state, "240x320@96"); }
 void BM_Compose480x640(benchmark::State& state) { Compose(state, "480x640@192"); }
 
-BENCHMARK(BM_Repaint240x320)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Repaint480x640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterRepaint240x320)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterRepaint240x240)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterRepaint480x640)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterRepaint480x480)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compose240x320)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Compose480x640)->Unit(benchmark::kMicrosecond);
 

@@ -37,6 +37,7 @@
 
 #include "ChildProcess.h"
 #include "Finlet.h"
+#include "OfxDtd.h"
 #include "model/DownloadedTransactionTexts.h"
 #include "platform/test_hooks.h"
 
@@ -252,17 +253,6 @@ void BM_StatementFromFileStream(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementFromFileStream)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The OFX 1.6 DTD with OpenSP's SGML declaration, as Debian's libofx
-// package installs them; empty when they are not there.
-std::string OfxDtdFolder() {
-  for (const char* folder : {"/usr/share/libofx7/libofx/dtd", "/usr/share/libofx/libofx/dtd"}) {
-    const std::string dtd = std::string(folder) + "/ofx160.dtd";
-    if (access(dtd.c_str(), R_OK) == 0 && access((std::string(folder) + "/opensp.dcl").c_str(), R_OK) == 0)
-      return folder;
-  }
-  return "";
-}
-
 // A finished child process: its exit code (-1 when it did not start or
 // exit), its standard output, its wall and processor (user and system)
 // times and its peak resident memory.
@@ -342,7 +332,7 @@ double Median(std::vector<double> values) {
 // process's peak resident memory per byte of the file.
 void BM_ParseProcessAgainstOnsgmlsProcess(benchmark::State& state) {
   const int transactions = static_cast<int>(state.range(0));
-  const std::string dtdFolder = OfxDtdFolder();
+  const std::string dtdFolder = bench::OfxDtdFolder();
   const std::string& whole = Statements().File(transactions, true);
   const std::string& body = Statements().File(transactions, false);
   const std::string parser = ParseProgram();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
-#include <thread>
 
 #include "BudgetDefinition.h"
 #include "CKVAccount.h"
@@ -13,6 +12,7 @@
 #include "CKVReportWalkPart.h"
 #include "ReportDefinition.h"
 #include "ReportPeriod.h"
+#include "UsableCores.h"
 #include "WorkerThreads.h"
 
 namespace {
@@ -26,17 +26,18 @@ constexpr std::size_t kLeastTransactionsPerPart = 8192;
 // Beyond this many the walk waits on memory, not on the threads.
 constexpr unsigned kMostWalkThreads = 6;
 
-// One core for this thread, the rest for the walk.
-std::size_t WalkThreadsOfThisMachine() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWalkThreads);
+// One of the cores this process may use for this thread, the rest for the
+// walk.
+std::size_t WalkThreadsOfThisProcess() {
+  const std::size_t cores = UsableCores();
+  return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, kMostWalkThreads);
 }
 
 }  // namespace
 
 CKVReportList::CKVReportList(CKVAccountList* dataSet)
     : m_dataSet(dataSet),
-      m_walkThreads(WalkThreadsOfThisMachine()),
+      m_walkThreads(WalkThreadsOfThisProcess()),
       m_leastTransactionsPerPart(kLeastTransactionsPerPart),
       m_workers(std::make_unique<WorkerThreads>()) {}
 

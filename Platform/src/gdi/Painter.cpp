@@ -30,6 +30,16 @@ std::uint32_t RopPixel(std::uint8_t index, std::uint32_t p, std::uint32_t s, std
   return result & 0xFFFFFF;
 }
 
+// A run of one pixel, sixteen bytes a store: a full repaint fills most of
+// the screen several times over.
+void FillRun(std::uint32_t* out, int count, std::uint32_t pixel) {
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  const Quad quad = {pixel, pixel, pixel, pixel};
+  int i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(out + i, &quad, sizeof quad);
+  for (; i < count; ++i) out[i] = pixel;
+}
+
 void SetCairoColour(cairo_t* cr, std::uint32_t pixel) {
   cairo_set_source_rgb(cr, ((pixel >> 16) & 0xFF) / 255.0, ((pixel >> 8) & 0xFF) / 255.0,
                        (pixel & 0xFF) / 255.0);
@@ -59,7 +69,7 @@ void Painter::forEachClipped(const RECT& r, F&& f) {
 
 void Painter::fillRect(const RECT& r, std::uint32_t pixel) {
   forEachClipped(r, [&](const RECT& i) {
-    for (int y = i.top; y < i.bottom; ++y) std::fill(surface_.row(y) + i.left, surface_.row(y) + i.right, pixel);
+    for (int y = i.top; y < i.bottom; ++y) FillRun(surface_.row(y) + i.left, i.right - i.left, pixel);
   });
 }
 
@@ -302,7 +312,9 @@ void Painter::transparent(const RECT& dest, Surface& source, const RECT& sourceR
       std::uint32_t* in = source.row(sy);
       std::uint32_t* out = surface_.row(y);
       for (int x = i.left; x < i.right; ++x) {
-        int sx = sourceRect.left + static_cast<int>(static_cast<long long>(x - dest.left) * sw / w);
+        // Unscaled, as pictures mostly are, without a division a pixel.
+        int sx = sw == w ? sourceRect.left + (x - dest.left)
+                         : sourceRect.left + static_cast<int>(static_cast<long long>(x - dest.left) * sw / w);
         if (sx < 0 || sx >= source.width()) continue;
         std::uint32_t p = in[sx] & 0xFFFFFF;
         if (p != key) out[x] = p;

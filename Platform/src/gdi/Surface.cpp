@@ -7,7 +7,9 @@ namespace platform::gdi {
 Surface::Surface(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_)) {
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_)),
+      pixels_(cairo_image_surface_get_data(surface_)),
+      strideBytes_(cairo_image_surface_get_stride(surface_)) {
   fill(0x000000);
 }
 
@@ -16,16 +18,11 @@ Surface::Surface(int width, int height, std::uint32_t* pixels, int strideBytes)
       height_(height),
       surface_(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
                                                    CAIRO_FORMAT_RGB24, width, height,
-                                                   strideBytes)) {}
+                                                   strideBytes)),
+      pixels_(cairo_image_surface_get_data(surface_)),
+      strideBytes_(cairo_image_surface_get_stride(surface_)) {}
 
 Surface::~Surface() { cairo_surface_destroy(surface_); }
-
-std::uint32_t* Surface::row(int y) {
-  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                          static_cast<std::ptrdiff_t>(y) * strideBytes());
-}
-
-int Surface::strideBytes() const { return cairo_image_surface_get_stride(surface_); }
 
 void Surface::flush() { cairo_surface_flush(surface_); }
 

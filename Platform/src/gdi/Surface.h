@@ -26,8 +26,10 @@ class Surface {
   std::recursive_mutex& mutex() { return mutex_; }
 
   // Direct pixel access; call under the lock, then markDirty.
-  std::uint32_t* row(int y);
-  int strideBytes() const;
+  std::uint32_t* row(int y) {
+    return reinterpret_cast<std::uint32_t*>(pixels_ + static_cast<std::ptrdiff_t>(y) * strideBytes_);
+  }
+  int strideBytes() const { return strideBytes_; }
   void flush();
   void markDirty();
 
@@ -41,6 +43,9 @@ class Surface {
   int width_;
   int height_;
   cairo_surface_t* surface_;
+  // An image surface keeps its pixels and stride for its life.
+  unsigned char* pixels_;
+  int strideBytes_;
   std::recursive_mutex mutex_;
   unsigned generation_ = 0;
 };

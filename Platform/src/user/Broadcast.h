@@ -1,10 +1,12 @@
-// Messages between processes on one device root. Every process with
-// top-level windows listens on a Unix socket in the root's run folder;
-// a broadcast posts one copy to each top-level window of each process.
+// Messages between processes on one device root: the listener on a Unix
+// socket in the root's run folder that every process with top-level
+// windows keeps (the sending side is kernel/ProcessLink.h); a broadcast
+// posts one copy to each top-level window of each process.
 #pragma once
 
 #include <string>
 
+#include "kernel/ProcessLink.h"
 #include "platform/user.h"
 
 namespace platform::user {
@@ -13,15 +15,15 @@ namespace platform::user {
 void EnsureListener();
 void StopListener();
 
-bool BroadcastPost(UINT message, WPARAM wParam, LPARAM lParam);
-// Only the other processes' windows.
-void BroadcastPostRemote(UINT message, WPARAM wParam, LPARAM lParam);
-bool RemotePost(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-HWND RemoteFindWindow(LPCWSTR className, LPCWSTR windowName);
-bool RemoteForeground(HWND window);
-bool RemoteIsWindow(HWND window);
+// A window of this process, or each of its top-level windows for
+// HWND_BROADCAST (the kernel's LocalPoster).
+bool PostToThisProcess(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The folder holding the sockets and shared tables ("<root>/run"), made when missing.
-std::string RunFolder();
+using messaging::BroadcastPostRemote;
+using messaging::RemoteFindWindow;
+using messaging::RemoteForeground;
+using messaging::RemoteIsWindow;
+using messaging::RemotePost;
+using messaging::RunFolder;
 
 }  // namespace platform::user

@@ -25,6 +25,12 @@ struct QueueOwner {
 };
 thread_local QueueOwner tOwner;
 
+// PostMessageW, in the messaging library, reaches this process's windows.
+[[maybe_unused]] const bool kPostsReachTheseWindows = [] {
+  platform::messaging::SetLocalPoster(&PostToThisProcess);
+  return true;
+}();
+
 QueuePtr CurrentQueue() {
   QueuePtr q = WindowManager::Instance().currentQueue();
   if (!tOwner.thread) tOwner.thread = q->threadId();
@@ -315,13 +321,6 @@ LRESULT DispatchMessageW(const MSG* msg) {
   }
   if (!msg->hwnd || !IsLocalHandle(msg->hwnd)) return 0;
   return CallProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-}
-
-BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window == HWND_BROADCAST) return BroadcastPost(message, wParam, lParam) ? TRUE : FALSE;
-  if (window && !IsLocalHandle(window))
-    return RemotePost(window, message, wParam, lParam) ? TRUE : FALSE;
-  return PostLocal(window, message, wParam, lParam) ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {

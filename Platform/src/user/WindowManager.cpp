@@ -9,7 +9,7 @@ namespace platform::user {
 namespace {
 
 constexpr int kIndexShift = 2;
-constexpr int kProcessShift = 26;
+using messaging::kProcessShift;
 
 std::uintptr_t HandleValue(HWND w) { return reinterpret_cast<std::uintptr_t>(w); }
 
@@ -223,14 +223,6 @@ gdi::Region VisibleRegionOf(const Window& w, bool clientOnly) {
     if (!gdi::IsEmptyRect(seen)) region.subtract(seen);
   }
   return region;
-}
-
-bool IsLocalHandle(HWND window) {
-  return ProcessOfHandle(window) == GetCurrentProcessId();
-}
-
-DWORD ProcessOfHandle(HWND window) {
-  return static_cast<DWORD>(HandleValue(window) >> kProcessShift);
 }
 
 }  // namespace platform::user

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gdi/Region.h"
+#include "kernel/ProcessLink.h"
 #include "user/MessageQueue.h"
 #include "user/Window.h"
 
@@ -96,7 +97,7 @@ bool IsShownOnScreen(const Window& w);
 gdi::Region VisibleRegionOf(const Window& w, bool clientOnly);
 
 // The window's handle is of this process.
-bool IsLocalHandle(HWND window);
-DWORD ProcessOfHandle(HWND window);
+using messaging::IsLocalHandle;
+using messaging::ProcessOfHandle;
 
 }  // namespace platform::user

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessLink.h"
 #include "platform/kernel.h"
-#include "user/Broadcast.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ bool LockWithin(int fd, std::chrono::milliseconds wait) {
 // Names are only ever appended, a whole line at a time, so a name found
 // without the lock keeps its number: only a new name waits for the lock.
 UINT Lookup(const std::string& folded) {
-  std::string path = platform::user::RunFolder() + "/ui-messages";
+  std::string path = platform::messaging::RunFolder() + "/ui-messages";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return 0;
   UINT result = NumberIn(ReadLines(fd), folded);
@@ -86,7 +86,8 @@ UINT Lookup(const std::string& folded) {
     if (appended) result = kFirstRegistered + static_cast<UINT>(lines.size());
   }
   flock(fd, LOCK_UN);
-  if (appended) fsync(fd);
+  // Not synced: the numbers matter only to processes that run now, which
+  // share the file's pages; after a power loss none of them runs.
   close(fd);
   return result;
 }

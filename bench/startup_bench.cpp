@@ -1,0 +1,244 @@
+// Start-up, as a person meets it: each iteration starts a fresh process.
+//
+// An empty statement (no transactions) parsed by a program on the OFX
+// library alone, beside OpenSP's `onsgmls -s` validating the same body
+// against the OFX DTD (packages opensp and libofx7). Goal: the parse at
+// most onsgmls's time.
+//
+// Koravel started headless on a new, empty device root until it is idle
+// (answers the control socket's "idle"), beside the start and end of an
+// empty program linked against the same shared libraries, the loader's
+// own cost. Goal: at most twice the empty program.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OfxDtd.h"
+#include "platform/remote_control.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const char kHeader[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
+const char kEmptyBody[] =
+    "<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n"
+    "</STATUS>\r\n<DTSERVER>20240301120000\r\n<LANGUAGE>ENG\r\n</SONRS>\r\n"
+    "</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<TRNUID>1\r\n<STATUS>\r\n"
+    "<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n<STMTRS>\r\n<CURDEF>USD\r\n"
+    "<BANKACCTFROM>\r\n<BANKID>121000248\r\n<ACCTID>987654321\r\n<ACCTTYPE>CHECKING\r\n"
+    "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<DTSTART>20200101\r\n<DTEND>20240229\r\n"
+    "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20240229\r\n"
+    "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+
+// The folder of this program, where the programs it starts are built.
+std::string ProgramFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
+
+// Starts the program (found on PATH when it has no slash) with the
+// arguments and the variables added to this environment, its output
+// thrown away; 0 when it could not be started.
+pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
+            const std::vector<std::string>& variables = {}) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> settings(variables);
+  std::vector<char*> envp;
+  for (std::string& setting : settings) envp.push_back(setting.data());
+  for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int started = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 ? child : 0;
+}
+
+// Its exit code, -1 when it did not exit.
+int Reap(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Run(const std::string& program, const std::vector<std::string>& arguments) {
+  const pid_t child = Start(program, arguments);
+  return child == 0 ? -1 : Reap(child);
+}
+
+// The file names of the shared libraries the loader maps for the program.
+std::set<std::string> LoadedLibraries(const std::string& program) {
+  std::set<std::string> names;
+  const std::string list = fs::temp_directory_path() / ("startup-bench-libs-" + std::to_string(getpid()));
+  const std::string command = "LD_TRACE_LOADED_OBJECTS=1 '" + program + "' > '" + list + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) return names;
+  std::ifstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    names.insert(line.substr(start, line.find_first_of(" \t", start) - start));
+  }
+  std::remove(list.c_str());
+  return names;
+}
+
+// A new temporary folder, removed with this.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "startup-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+bool WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// The empty statement whole (for the library) and its body (for onsgmls).
+struct EmptyStatement {
+  EmptyStatement()
+      : whole(folder.Path() + "/statement.ofx"),
+        body(folder.Path() + "/statement.sgml"),
+        written(!folder.Path().empty() && WriteFile(whole, std::string(kHeader) + kEmptyBody) &&
+                WriteFile(body, kEmptyBody)) {}
+  TemporaryFolder folder;
+  std::string whole;
+  std::string body;
+  bool written;
+};
+
+void TimeRuns(benchmark::State& state, const std::string& program, const std::vector<std::string>& arguments) {
+  if (Run(program, arguments) != 0) {
+    state.SkipWithError((program + " failed").c_str());
+    return;
+  }
+  for (auto _ : state) {
+    if (Run(program, arguments) != 0) {
+      state.SkipWithError((program + " failed").c_str());
+      break;
+    }
+  }
+}
+
+// One iteration: a process of the OFX library parses the empty statement.
+void BM_EmptyStatementParseProcess(benchmark::State& state) {
+  EmptyStatement statement;
+  if (!statement.written) return state.SkipWithError("cannot write the statement");
+  TimeRuns(state, ProgramFolder() + "/startup_statement_parse", {statement.whole});
+}
+BENCHMARK(BM_EmptyStatementParseProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One iteration: an onsgmls process validates the empty statement's body.
+void BM_OnsgmlsEmptyStatementProcess(benchmark::State& state) {
+  EmptyStatement statement;
+  const std::string dtd = bench::OfxDtdFolder();
+  if (!statement.written) return state.SkipWithError("cannot write the statement");
+  if (dtd.empty()) return state.SkipWithError("the OFX DTD is not installed (package libofx7)");
+  TimeRuns(state, "onsgmls", {"-s", dtd + "/opensp.dcl", dtd + "/ofx160.dtd", statement.body});
+}
+BENCHMARK(BM_OnsgmlsEmptyStatementProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Starts Koravel headless on `root` and waits until it answers "idle";
+// its process id, 0 when it did not get there (it is ended then).
+pid_t StartKoravelUntilIdle(const std::string& root) {
+  const pid_t child = Start(ProgramFolder() + "/KoravelPPC", {},
+                            {"KORAVEL_DEVICE_ROOT=" + root, "KORAVEL_DISPLAY=headless"});
+  if (child == 0) return 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < deadline) {
+    const std::vector<DWORD> listening = platform::remote::ListeningPrograms();
+    if (std::find(listening.begin(), listening.end(), static_cast<DWORD>(child)) != listening.end()) {
+      platform::remote::Answer answer;
+      if (platform::remote::SendCommand(static_cast<DWORD>(child), "idle", answer) && answer.ok) return child;
+    }
+    if (waitpid(child, nullptr, WNOHANG) == child) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  kill(child, SIGKILL);
+  Reap(child);
+  return 0;
+}
+
+// One iteration: Koravel started headless on a new device root until it
+// is idle; its end (SIGTERM, the exit sequence) and the root's removal are
+// not timed, but it must exit with 0.
+void BM_KoravelHeadlessStartToIdle(benchmark::State& state) {
+  for (auto _ : state) {
+    TemporaryFolder root;
+    if (root.Path().empty()) {
+      state.SkipWithError("no temporary folder");
+      break;
+    }
+    // The control socket is looked for under the same root.
+    platform::test::SetDeviceRoot(root.Path());
+    const auto start = Clock::now();
+    const pid_t child = StartKoravelUntilIdle(root.Path());
+    const auto idle = Clock::now();
+    if (child == 0) {
+      state.SkipWithError("Koravel did not become idle");
+      break;
+    }
+    state.SetIterationTime(std::chrono::duration<double>(idle - start).count());
+    kill(child, SIGTERM);
+    if (Reap(child) != 0) {
+      state.SkipWithError("Koravel did not end with 0");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_KoravelHeadlessStartToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One iteration: the empty program started and ended; it must map the
+// shared libraries Koravel maps.
+void BM_EmptyProgramOnKoravelLibraries(benchmark::State& state) {
+  const std::string empty = ProgramFolder() + "/startup_empty_program";
+  const std::set<std::string> emptyLibraries = LoadedLibraries(empty);
+  if (emptyLibraries.empty() || emptyLibraries != LoadedLibraries(ProgramFolder() + "/KoravelPPC"))
+    return state.SkipWithError("the empty program does not load Koravel's shared libraries");
+  state.counters["libraries"] = static_cast<double>(emptyLibraries.size());
+  TimeRuns(state, empty, {});
+}
+BENCHMARK(BM_EmptyProgramOnKoravelLibraries)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
