@@ -25,18 +25,18 @@ namespace pt = platform::testing;
 
 constexpr std::int64_t kLargest = 9'999'999'999'999;  // 99,999,999,999.99
 constexpr int kRows = 30;
-constexpr int kChecking = 1;
+constexpr int kAccount = 0;  // the one the report reads
 
 struct StoredWidths {
   const char16_t* value;
   int count;
 };
 
-// Every kept width value of the lists, with the register's of Checking.
+// Every kept width value of the lists, with the register's of the account.
 const StoredWidths kStoredWidths[] = {
     {u"AccountColumnWidth", 2},         {u"reportsPayeeColumnWidth", 3},  {u"budgetPayeeColumnWidth", 5},
     {u"editScheTransColumnWidth", 3},   {u"editUpcommTransColumnWidth", 3}, {u"editCurrencyColumnWidth", 3},
-    {u"editTransTypeColumnWidth", 2},   {u"splitTransColumnWidth", 4},    {u"CheckingColumnWidth", 10},
+    {u"editTransTypeColumnWidth", 2},   {u"splitTransColumnWidth", 4},    {u"American ExpressColumnWidth", 10},
 };
 
 // Widths as a person keeps them on the other size: wide ones on the small
@@ -58,8 +58,8 @@ PalmDateTime Today(int daysBack) {
 }
 
 void AddData(bool smallScreen) {
-  CKVAccount* checking = KVViewTestHost::Data().GetAccount(kChecking);
-  ASSERT_NE(nullptr, checking);
+  CKVAccount* account = KVViewTestHost::Data().GetAccount(kAccount);
+  ASSERT_NE(nullptr, account);
   CKVPayeeList* payees = nullptr;
   KVViewTestHost::Data().GetPayeeList(&payees);
   CScheduledList* scheduled = nullptr;
@@ -73,7 +73,7 @@ void AddData(bool smallScreen) {
     t->SetAmount(row == 3 ? kLargest : 1250 + row);
     t->SetPayee(payee.c_str());
     t->SetStatus(CTransaction::kUncleared);
-    ASSERT_EQ(0, checking->AddTransaction(t));
+    ASSERT_EQ(0, account->AddTransaction(t));
     payees->SetBudgetAmount(payee.c_str(), row == 3 ? kLargest : 5000);
     auto* item = new CScheduledItem();
     item->SetPayee(payee.c_str());
@@ -82,13 +82,13 @@ void AddData(bool smallScreen) {
     item->SetTypeId(kWithdrawalTypeUid);
     item->SetNextDate(Today(-1 - row % 6));  // due soon, not yet
     item->SetRemainingCount(CScheduledItem::kNoLimit);
-    item->SetAccountId(checking->GetId());
+    item->SetAccountId(account->GetId());
     scheduled->Add(item);
   }
-  checking->RecalcBalances();
+  account->RecalcBalances();
   CKVPreferences* settings = KVSettingsRecords::Current();
   ASSERT_NE(nullptr, settings);
-  ASSERT_EQ(0, settings->OpenAccountKey("Checking"));
+  ASSERT_EQ(0, settings->OpenAccountKey(account->GetName()));
   ASSERT_TRUE(settings->SetBalanceColumn(true));
   for (const StoredWidths& stored : kStoredWidths) {
     const std::vector<std::int32_t> widths = KeptAtOtherSize(stored.count, smallScreen);
@@ -104,7 +104,7 @@ struct ListView {
 };
 
 void OpenRegister(KVViewTestHost& host) {
-  CKVModel::GetInstance().SetCurrentAccountIndex(kChecking);
+  CKVModel::GetInstance().SetCurrentAccountIndex(kAccount);
   host.Navigate(kOpenAccountEvent);
 }
 
