@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CKVCategoryList.h"
 #include "model/CKVPayeeList.h"
 #include "model/CScheduledItem.h"
 #include "model/CScheduledList.h"
@@ -64,7 +65,11 @@ void AddData(bool smallScreen) {
   KVViewTestHost::Data().GetPayeeList(&payees);
   CScheduledList* scheduled = nullptr;
   KVViewTestHost::Data().GetScheduledList(&scheduled);
-  ASSERT_TRUE(payees != nullptr && scheduled != nullptr);
+  CKVCategoryList* categories = nullptr;
+  KVViewTestHost::Data().GetCategoryList(&categories);
+  ASSERT_TRUE(payees != nullptr && scheduled != nullptr && categories != nullptr);
+  const CKVNamedItem* groceries = categories->FindByName("Groceries");
+  ASSERT_NE(nullptr, groceries);
   for (int row = 0; row < kRows; ++row) {
     const std::string payee = "Harbor Federal Bank " + std::to_string(row);
     auto* t = new CTransaction();
@@ -73,6 +78,7 @@ void AddData(bool smallScreen) {
     t->SetAmount(row == 3 ? kLargest : 1250 + row);
     t->SetPayee(payee.c_str());
     t->SetStatus(CTransaction::kUncleared);
+    t->SetCategoryId(groceries->GetUid());
     ASSERT_EQ(0, account->AddTransaction(t));
     payees->SetBudgetAmount(payee.c_str(), row == 3 ? kLargest : 5000);
     auto* item = new CScheduledItem();
