@@ -1,11 +1,17 @@
 #include "screens/KVReportList.h"
 
 #include <algorithm>
+#include <map>
 
 #include "model/CKVPreferences.h"
 
 namespace {
 constexpr int kHeadingChars = 100;
+
+std::map<HWND, KVReportList*>& Lists() {
+  static std::map<HWND, KVReportList*> lists;
+  return lists;
+}
 }
 
 HWND KVReportList::Create(HINSTANCE instance, HWND parent, int controlId, const RECT& position,
@@ -17,15 +23,27 @@ HWND KVReportList::Create(HINSTANCE instance, HWND parent, int controlId, const 
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), instance,
                           nullptr);
   if (list_ == nullptr) return nullptr;
+  Lists()[list_] = this;
   controlId_ = controlId;
   if (exStyle != 0) SendMessageW(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, exStyle, exStyle);
   return list_;
 }
 
+KVReportList* KVReportList::Of(HWND list) {
+  const auto found = Lists().find(list);
+  return found == Lists().end() ? nullptr : found->second;
+}
+
 void KVReportList::Destroy() {
+  if (list_ != nullptr) Lists().erase(list_);
   if (list_ != nullptr) DestroyWindow(list_);
   list_ = nullptr;
   columns_ = 0;
+  specs_.clear();
+  headings_.clear();
+  preferred_.clear();
+  fitted_.clear();
+  fittedSpecs_.clear();
   font_.Release();
 }
 
@@ -50,6 +68,12 @@ bool KVReportList::AddColumn(const KVListColumn& column) {
   if (SendMessageW(list_, LVM_INSERTCOLUMNW, columns_, reinterpret_cast<LPARAM>(&info)) < 0)
     return false;
   ++columns_;
+  KVColumnSpec spec;
+  spec.kind = column.kind;
+  spec.need = column.kind == KVColumnKind::kImage && column.need <= 0 ? column.width : column.need;
+  spec.minimum = column.minimum;
+  specs_.push_back(spec);
+  headings_.emplace_back(heading);
   return true;
 }
 
@@ -66,13 +90,11 @@ void KVReportList::SetColumnWidth(int column, int width) {
   if (list_ != nullptr) SendMessageW(list_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(width < 0 ? 0 : width, 0));
 }
 
-void KVReportList::FillBelow(const RECT& client, int top, bool spanFirstColumn) {
+void KVReportList::Place(const RECT& position) {
   if (list_ == nullptr) return;
-  MoveWindow(list_, 0, top, client.right - client.left, client.bottom - top, TRUE);
-  if (!spanFirstColumn) return;
-  RECT listClient{};
-  GetClientRect(list_, &listClient);
-  SetColumnWidth(0, listClient.right - listClient.left - 2);
+  MoveWindow(list_, position.left, position.top, position.right - position.left, position.bottom - position.top,
+             TRUE);
+  if (!fitted_.empty()) FitColumns();
 }
 
 std::vector<std::int32_t> KVReportList::ColumnWidths() const {
@@ -96,29 +118,39 @@ bool KVReportList::SaveColumnWidths(CKVPreferences* settings, const char16_t* va
   return settings->SetColumnWidths(valueName, widths.data(), widths.size());
 }
 
-void KVReportList::FitColumns() { FitColumns({}); }
+void KVReportList::FitColumns() { FitColumns(PreferredWidths()); }
 
 void KVReportList::FitColumns(const std::vector<std::int32_t>& preferred) {
   if (list_ == nullptr || columns_ == 0) return;
-  std::vector<std::int32_t> widths = ColumnWidths();
-  preferred_ = widths;
+  preferred_.assign(static_cast<std::size_t>(columns_), 0);
   for (std::size_t i = 0; i < preferred_.size() && i < preferred.size(); ++i)
-    if (preferred[i] > 0) preferred_[i] = preferred[i];
-  RECT client{};
-  GetClientRect(list_, &client);
-  // A bar the rows will need and the list does not show yet takes its room too.
-  int available = client.right - client.left;
-  if ((GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) == 0) available -= ScrollBarWidthFor(RowCount());
-  std::int64_t total = 0;
-  for (std::int32_t width : widths) total += std::max(0, width);
-  if (available > 0 && total > available) {
-    for (int i = 0; i < columns_; ++i) {
-      auto& width = widths[static_cast<std::size_t>(i)];
-      width = static_cast<std::int32_t>(std::max(0, width) * static_cast<std::int64_t>(available) / total);
-      SetColumnWidth(i, width);
+    preferred_[i] = std::max(0, preferred[i]);
+  Refit();
+}
+
+void KVReportList::Refit() {
+  // A fit can show or hide the horizontal bar, and so change the rows' need
+  // of the vertical one: fitted again while the width it had moves.
+  for (int round = 0; round < 2; ++round) {
+    const int available = AvailableWidth();
+    const int readable = ReadableWidth();
+    std::vector<KVColumnSpec> specs = specs_;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+      KVColumnSpec& spec = specs[i];
+      spec.preferred = preferred_[i];
+      if (spec.kind == KVColumnKind::kText && spec.minimum <= 0) spec.minimum = readable;
+      // Amounts and dates without texts keep their heading whole.
+      const bool measured = spec.kind == KVColumnKind::kAmount || spec.kind == KVColumnKind::kDate;
+      if (measured && spec.need <= 0 && !headings_[i].empty()) spec.need = TextNeed({headings_[i]}, CellPadding());
     }
+    const std::vector<int> widths = KVColumnFit::Fit(available, specs);
+    for (int i = 0; i < columns_; ++i)
+      if (ColumnWidth(i) != widths[static_cast<std::size_t>(i)]) SetColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    fitted_ = ColumnWidths();
+    fittedSpecs_ = specs;
+    fittedWithBar_ = RowsNeedBar();
+    if (AvailableWidth() == available) break;
   }
-  fitted_ = ColumnWidths();
 }
 
 std::vector<std::int32_t> KVReportList::PreferredWidths() const {
@@ -127,6 +159,62 @@ std::vector<std::int32_t> KVReportList::PreferredWidths() const {
   for (std::size_t i = 0; i < widths.size(); ++i)
     if (widths[i] == fitted_[i]) widths[i] = preferred_[i];
   return widths;
+}
+
+void KVReportList::SetColumnNeed(int column, int need) {
+  if (column < 0 || column >= static_cast<int>(specs_.size()) || specs_[static_cast<std::size_t>(column)].need == need)
+    return;
+  specs_[static_cast<std::size_t>(column)].need = need;
+  if (!fitted_.empty()) FitColumns();
+}
+
+void KVReportList::SetColumnMinimum(int column, int minimum) {
+  if (column < 0 || column >= static_cast<int>(specs_.size()) ||
+      specs_[static_cast<std::size_t>(column)].minimum == minimum)
+    return;
+  specs_[static_cast<std::size_t>(column)].minimum = minimum;
+  if (!fitted_.empty()) FitColumns();
+}
+
+int KVReportList::ReadableWidth() const { return TextNeed({KVColumnFit::kReadableSample}, CellPadding()); }
+
+int KVReportList::TextNeed(const std::vector<std::u16string>& texts, int padding) const {
+  if (list_ == nullptr) return 0;
+  HDC dc = GetDC(list_);
+  if (dc == nullptr) return 0;
+  HFONT font = font_.HasFont() ? font_.Handle() : reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  int widest = 0;
+  for (const std::u16string& text : texts) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(list_, dc);
+  return widest + padding;
+}
+
+int KVReportList::CellPadding() {
+  // The list draws a cell's text 3 pixels (at 96 DPI) in from either side,
+  // and a grid line on its last pixel.
+  return 2 * (3 * GetDeviceCaps(nullptr, LOGPIXELSX) / 96) + 2;
+}
+
+bool KVReportList::RowsNeedBar() const { return list_ != nullptr && ScrollBarWidthFor(RowCount()) > 0; }
+
+int KVReportList::AvailableWidth() const {
+  if (list_ == nullptr) return 0;
+  RECT client{};
+  GetClientRect(list_, &client);
+  const bool shown = (GetWindowLongW(list_, GWL_STYLE) & WS_VSCROLL) != 0;
+  const bool needed = RowsNeedBar();
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  return client.right - client.left + (shown && !needed ? bar : 0) - (!shown && needed ? bar : 0);
+}
+
+void KVReportList::RefitForRows() {
+  if (!fitted_.empty() && RowsNeedBar() != fittedWithBar_) FitColumns();
 }
 
 void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts) {
@@ -144,10 +232,31 @@ void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& tex
     cell.pszText = text.data();
     SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&cell));
   }
+  RefitForRows();
+}
+
+void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& rows) {
+  if (list_ == nullptr) return;
+  SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
+  for (std::size_t row = 0; row < rows.size(); ++row) InsertTextRow(static_cast<int>(row), rows[row]);
+  bool changed = false;
+  for (std::size_t column = 0; column < specs_.size(); ++column) {
+    KVColumnSpec& spec = specs_[column];
+    if (spec.kind != KVColumnKind::kAmount && spec.kind != KVColumnKind::kDate) continue;
+    std::vector<std::u16string> texts;
+    for (const std::vector<std::u16string>& row : rows)
+      if (column < row.size()) texts.push_back(row[column]);
+    const int need = TextNeed(texts, CellPadding());
+    changed = changed || need != spec.need;
+    spec.need = need;
+  }
+  if (changed && !fitted_.empty()) FitColumns();
 }
 
 void KVReportList::SetRowCount(int rows) {
-  if (list_ != nullptr) SendMessageW(list_, LVM_SETITEMCOUNT, rows, 0);
+  if (list_ == nullptr) return;
+  SendMessageW(list_, LVM_SETITEMCOUNT, rows, 0);
+  RefitForRows();
 }
 
 int KVReportList::RowCount() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "screens/KVColumnFit.h"
 #include "screens/KVListFont.h"
 
 class CKVPreferences;
@@ -18,6 +19,12 @@ struct KVListColumn {
   int width = 0;
   int format = LVCFMT_LEFT;
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
+  // How the column is fitted to the list (KVColumnFit): an amount's or
+  // date's `need` (0: its heading's), an image column's width, a text
+  // column's `minimum` (0: the kit's least readable width).
+  KVColumnKind kind = KVColumnKind::kText;
+  int need = 0;
+  int minimum = 0;
 };
 
 // What a list's notification asks of its view, read once.
@@ -57,6 +64,8 @@ class KVReportList {
   void Destroy();
   HWND Window() const { return list_; }
   int ControlId() const { return controlId_; }
+  // The report list that made the window, or null.
+  static KVReportList* Of(HWND list);
 
   bool AddColumn(const KVListColumn& column);
   // The image list the headings of image columns draw from.
@@ -65,28 +74,50 @@ class KVReportList {
   int ColumnWidth(int column) const;
   void SetColumnWidth(int column, int width);
   std::vector<std::int32_t> ColumnWidths() const;
-  // The list fills the view's client area below `top`; a spanned first
-  // column takes the width its scroll bar leaves.
-  void FillBelow(const RECT& client, int top, bool spanFirstColumn);
 
-  // Widths stored under the program's root key, fitted to the list; false
-  // (nothing changed) when the value cannot be read. A missing width reads as 0.
+  // Widths stored under the program's root key become the preference and
+  // are fitted to the list; false (nothing changed) when the value cannot be
+  // read. A missing width reads as 0 (no preference).
   bool LoadColumnWidths(const CKVPreferences* settings, const char16_t* valueName);
   // The preferred widths (PreferredWidths).
   bool SaveColumnWidths(CKVPreferences* settings, const char16_t* valueName) const;
 
-  // The columns' widths as they are become the person's preference; when
-  // together they are wider than the list beside its scroll bar, they
-  // shrink in proportion until they fit.
-  void FitColumns();
-  // Likewise, with the preference given by column (0: the width as it is).
+  // The columns fitted to the width the list has now beside the scroll bar
+  // its rows need (KVColumnFit), the preference given by column (0: none,
+  // the column's default). The list fits them again whenever its rows come
+  // to need the bar or no longer need it, and when it is placed.
   void FitColumns(const std::vector<std::int32_t>& preferred);
+  // Likewise with the preference kept (PreferredWidths); before the first
+  // fit the widths as they are are the preference.
+  void FitColumns();
   // What to keep: a column resized since the last fit has its new width,
-  // any other the preference it was fitted from.
+  // any other the preference it was fitted from (0 for none).
   std::vector<std::int32_t> PreferredWidths() const;
+  // A column's need (a wider amount) or minimum changed; fitted again when
+  // fitted before.
+  void SetColumnNeed(int column, int need);
+  void SetColumnMinimum(int column, int minimum);
+  // The least width of a text column that keeps it readable: a word in the
+  // list's font.
+  int ReadableWidth() const;
+  // The widest of the texts in the list's font, with `padding`.
+  int TextNeed(const std::vector<std::u16string>& texts, int padding) const;
+  // The padding the list's own cells draw their texts within.
+  static int CellPadding();
+  // The width the columns share: the client area beside the vertical
+  // scroll bar when the rows need it.
+  int AvailableWidth() const;
+  // Moves the list; its columns are fitted again when they were fitted.
+  void Place(const RECT& position);
+  // The columns as the last fit saw them (floors filled in); empty before
+  // the first fit.
+  const std::vector<KVColumnSpec>& FittedColumns() const { return fittedSpecs_; }
 
   // A row with a text a column at `row` (a list that keeps its texts).
   void InsertTextRow(int row, const std::vector<std::u16string>& texts);
+  // The list's rows become these, a text a column; the amount and date
+  // columns need the width of their widest texts.
+  void SetTextRows(const std::vector<std::vector<std::u16string>>& rows);
   void SetRowCount(int rows);
   int RowCount() const;
   // The vertical scroll bar's width when `rows` do not fit in one page, else 0.
@@ -115,6 +146,15 @@ class KVReportList {
   int controlId_ = 0;
   int columns_ = 0;
   KVListFont font_;
+  bool RowsNeedBar() const;
+  // Fits the preference again when the rows' need of the bar changed.
+  void RefitForRows();
+  void Refit();
+
+  std::vector<KVColumnSpec> specs_;
+  std::vector<std::u16string> headings_;
+  std::vector<KVColumnSpec> fittedSpecs_;
   std::vector<std::int32_t> preferred_;
   std::vector<std::int32_t> fitted_;
+  bool fittedWithBar_ = false;
 };

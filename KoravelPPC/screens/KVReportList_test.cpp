@@ -37,4 +37,33 @@ TEST(ReportListWidths, KeptWidthsFitTheListAndStayThePreference) {
   });
 }
 
+// Columns fitted before the rows came: rows that bring the scroll bar fit
+// them again beside it, so no column runs under the bar, the amount keeps
+// the width its texts need and the text column its readable width.
+TEST(ReportListWidths, RowsThatBringTheBarFitTheColumnsBesideIt) {
+  kv_test::OnEveryScreen([](const char*, HWND host, int s) {
+    KVReportList list;
+    ASSERT_NE(nullptr, list.Create(nullptr, host, 7, RECT{0, 0, 240 * s, 150 * s}, 0,
+                                   KVReportList::kStandardExStyle));
+    const int need = list.TextNeed({u"-99,999,999,999.99"}, KVReportList::CellPadding());
+    list.AddColumn({0, u"Payee", 0});
+    KVListColumn amount{0, u"Amount", 0, LVCFMT_RIGHT};
+    amount.kind = KVColumnKind::kAmount;
+    amount.need = need;
+    list.AddColumn(amount);
+    list.FitColumns({400 * s, 10 * s});  // kept on a wider list
+    RECT client{};
+    GetClientRect(list.Window(), &client);
+    EXPECT_EQ(client.right, Sum(list.ColumnWidths()));
+    for (int row = 0; row < 40; ++row) list.InsertTextRow(row, {u"Grocer", u"-99,999,999,999.99"});
+    GetClientRect(list.Window(), &client);
+    EXPECT_NE(0, GetWindowLongW(list.Window(), GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(0, GetWindowLongW(list.Window(), GWL_STYLE) & WS_HSCROLL);
+    EXPECT_EQ(client.right, Sum(list.ColumnWidths()));
+    EXPECT_EQ(need, list.ColumnWidth(1));
+    EXPECT_GE(list.ColumnWidth(0), list.TextNeed({u"nnnnnnn"}, KVReportList::CellPadding()));
+    EXPECT_EQ(list.PreferredWidths(), (std::vector<std::int32_t>{400 * s, 10 * s}));
+  });
+}
+
 }  // namespace

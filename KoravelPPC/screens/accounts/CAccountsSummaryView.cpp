@@ -22,6 +22,8 @@ namespace {
 constexpr int kButtonCellWidth = 23;
 constexpr int kButtonCellHeight = 24;
 constexpr int kAmountColumnPadding = 10;
+constexpr int kNameColumn = 0;
+constexpr int kAmountColumn = 1;
 
 const KVRegisterView<CAccountsSummaryView> kRegistration(kAccountsSummaryView);
 
@@ -114,6 +116,11 @@ void CAccountsSummaryView::MeasureAmountColumn() {
   if (!rows_.empty()) amountColumnWidth_ += kAmountColumnPadding;
   if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDC(list, dc);
+  list_.SetColumnNeed(kAmountColumn, amountColumnWidth_);
+  // A name keeps a word beside its icon.
+  const StripInfo* strip = CKVUIHelper::GetInstance().GetStripInfo(0);
+  const int icon = strip != nullptr ? strip->cellWidth + Layout().S(5) : 0;
+  list_.SetColumnMinimum(kNameColumn, list_.ReadableWidth() + icon + Layout().S(5));
 }
 
 // Without its menu bar or its list the view stays empty.
@@ -144,18 +151,16 @@ bool CAccountsSummaryView::CreateList() {
                    LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT) == nullptr)
     return false;
   list_.AddColumn({kAccountsColumnTitleId, nullptr, 0, LVCFMT_LEFT});
-  list_.AddColumn({kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT});
+  KVListColumn amount{kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT};
+  amount.kind = KVColumnKind::kAmount;
+  list_.AddColumn(amount);
   list_.SetRowCount(rowCount_);
   return true;
 }
 
+// The kept widths fitted to the list, else the name takes what the amounts leave.
 void CAccountsSummaryView::SetInitialColumnWidths() {
-  if (list_.LoadColumnWidths(KVSettingsRecords::Current(), settings::kAccountColumnWidth)) return;
-  // The list's client area leaves out its border and any vertical scroll bar.
-  RECT client{};
-  GetClientRect(list_.Window(), &client);
-  list_.SetColumnWidth(1, amountColumnWidth_);
-  list_.SetColumnWidth(0, client.right - amountColumnWidth_);
+  if (!list_.LoadColumnWidths(KVSettingsRecords::Current(), settings::kAccountColumnWidth)) list_.FitColumns({});
 }
 
 void CAccountsSummaryView::CreateButtonBar() {
@@ -180,7 +185,7 @@ void CAccountsSummaryView::PlaceControls(const RECT& client, bool panelUp) {
   int listTop = highRes ? 40 : 20;
   int listHeight = H - 30 - layout.S(25) - 20 + (panelUp ? 30 : 0) - (highRes ? 10 : 0);
   if (list_.Window() != nullptr) {
-    MoveWindow(list_.Window(), 0, listTop, W, listHeight, TRUE);
+    list_.Place(RECT{0, listTop, W, listTop + listHeight});
     list_.EnsureVisible(selectedRow_);
   }
   int B = listTop + listHeight;
@@ -418,8 +423,10 @@ void CAccountsSummaryView::SaveState(void* block) const {
     state.focusedControl = focused;
     state.focusedButton = bar_.Focus();
   }
-  state.column0Width = list_.ColumnWidth(0);
-  state.column1Width = list_.ColumnWidth(1);
+  // The person's widths, fitted again as this view fitted them.
+  const std::vector<std::int32_t> preferred = list_.PreferredWidths();
+  state.column0Width = preferred.size() > 0 ? preferred[0] : 0;
+  state.column1Width = preferred.size() > 1 ? preferred[1] : 0;
   state.balanceKind = balanceKind_;
   KVStateBlock<AccountsSummaryState>::Save(kAccountsSummaryView, block, state);
 }
@@ -431,8 +438,7 @@ void CAccountsSummaryView::RestoreState(const void* block) {
     selectedRow_ = std::min(state.selectedRow, rowCount_ - 1);
     list_.Select(selectedRow_);
   }
-  list_.SetColumnWidth(0, std::max(0, state.column0Width));
-  list_.SetColumnWidth(1, std::max(0, state.column1Width));
+  list_.FitColumns({std::max(0, state.column0Width), std::max(0, state.column1Width)});
   footer_.SelectKind(state.balanceKind);
   SetBalanceKind(state.balanceKind);
   switch (state.focusedControl) {

@@ -270,7 +270,8 @@ TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
   ASSERT_NE(nullptr, view);
   EXPECT_EQ(2, view->GetSelectedRow());
   EXPECT_EQ(2, SendMessageW(view->GetList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  EXPECT_EQ(77, SendMessageW(view->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
+  // The narrowed name column is kept, the amounts given what they need.
+  EXPECT_LT(SendMessageW(view->GetList(), LVM_GETCOLUMNWIDTH, 0, 0), 120);
   EXPECT_EQ(CAccountsSummaryView::kClearedBalance, view->GetBalanceKind());
   EXPECT_EQ(1, SendMessageW(view->GetCombo(), CB_GETCURSEL, 0, 0));
   EXPECT_EQ(view->GetCombo(), GetFocus());
@@ -346,8 +347,20 @@ TEST(AccountsSummary, ColumnWidthsAreKeptForTheNextRun) {
     ASSERT_EQ(0, CKVMainController::GetInstance().Create(nullptr, 0));
     pt::PumpUntilIdle();
     ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
-    EXPECT_EQ(101, SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
-    EXPECT_EQ(55, SendMessageW(host.View<CAccountsSummaryView>()->GetList(), LVM_GETCOLUMNWIDTH, 1, 0));
+    // The kept widths are shares of the list: fitted to fill it.
+    HWND list = host.View<CAccountsSummaryView>()->GetList();
+    const int name = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    const int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.right, name + amount);
+    EXPECT_GT(name, 101);
+    EXPECT_GE(amount, 55);
+    // Not resized, they are kept as they were.
+    CKVMainController::GetInstance().Destroy();
+    ASSERT_TRUE(CKVModel::GetInstance().GetSettings()->GetColumnWidths(settings::kAccountColumnWidth, widths, 2));
+    EXPECT_EQ(101, widths[0]);
+    EXPECT_EQ(55, widths[1]);
   }
 }
 

@@ -44,13 +44,14 @@ bool CEditAccountsView::CreateList() {
   column.format = LVCFMT_LEFT;
   list_.AddColumn(column);
   PlaceList();
+  list_.FitColumns({});
   return true;
 }
 
 void CEditAccountsView::PlaceList() {
   const KVLayout& layout = Layout();
   const RECT client = ClientRect();
-  list_.FillBelow(client, client.top + layout.Pick(20, layout.S(20)), true);
+  list_.Place(RECT{0, client.top + layout.Pick(20, layout.S(20)), client.right - client.left, client.bottom});
 }
 
 void CEditAccountsView::FillList() {

@@ -9,13 +9,11 @@
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
-#include "screens/KVColumnShares.h"
 #include "screens/KVLayout.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVText.h"
-#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/RegisterRowSource.h"
@@ -25,7 +23,6 @@ namespace {
 
 constexpr int kCellInset = 5;
 constexpr int kColumnCount = 5;
-constexpr int kMinimumColumnWidth = 10;
 constexpr int kTickedIcon = 2;
 constexpr int kUntickedIcon = 1;
 constexpr COLORREF kOddRowColour = RGB(210, 240, 210);
@@ -75,9 +72,7 @@ void CReconcileView::LayOut() {
   const RECT client = ClientRect();
   const int width = client.right - client.left;
   const int listBottom = client.bottom - layout.SY(20);
-  if (list_.Window() != nullptr)
-    MoveWindow(list_.Window(), client.left, client.top + layout.SY(20), client.right,
-               listBottom - client.top - layout.SY(20), TRUE);
+  list_.Place(RECT{client.left, client.top + layout.SY(20), client.left + client.right, listBottom});
   const int labelTop = listBottom + layout.SY(5);
   MoveWindow(differenceLabel_, KVLayout::Percent(width, 10), labelTop, KVLayout::Percent(width, 40),
              layout.SY(20), TRUE);
@@ -87,41 +82,43 @@ void CReconcileView::LayOut() {
 
 int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 : 24; }
 
-// The widest of the rows' amount texts, with the cell's insets.
-int CReconcileView::AmountWidthNeeded() const {
-  std::int64_t most = 0;
-  std::int64_t least = 0;
-  for (int row = 0; row < rows_.Count(); ++row) {
-    most = std::max(most, rows_.Amount(row));
-    least = std::min(least, rows_.Amount(row));
+// The widest of the rows' texts of a column, with the cell's insets.
+int CReconcileView::WidthNeeded(int column) {
+  std::vector<std::u16string> texts;
+  if (column == kColumnCount - 1) {
+    std::int64_t most = 0;
+    std::int64_t least = 0;
+    for (int row = 0; row < rows_.Count(); ++row) {
+      most = std::max(most, rows_.Amount(row));
+      least = std::min(least, rows_.Amount(row));
+    }
+    texts = {AmountText(most), AmountText(least)};
+  } else {
+    for (int row = 0; row < rows_.Count(); ++row) texts.push_back(CellText(row, column));
   }
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0));
-  const int widest = std::max(KVTextExtent::Width(list_.Window(), font, AmountText(most)),
-                              KVTextExtent::Width(list_.Window(), font, AmountText(least)));
-  return widest + 2 * kCellInset + 2;
+  return list_.TextNeed(texts, 2 * kCellInset + 2);
 }
 
-// The four text columns share what the tick column and, when the rows do
-// not fit on a page, the scroll bar leave; Amount takes what its texts need first.
+// The tick column its own width, Date and Amount what their texts need,
+// Type and Payee what they leave.
 void CReconcileView::AddColumns() {
-  RECT client{};
-  GetClientRect(list_.Window(), &client);
-  const int scrollBar = list_.ScrollBarWidthFor(rows_.Count());
-  const int tick = TickColumnWidth();
-  const std::vector<int> shares = KVColumnShares::Share(client.right - client.left - tick - scrollBar - 2,
-                                                        {0, 0, 0, AmountWidthNeeded()}, kMinimumColumnWidth);
   KVListColumn column;
   column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
   column.title = u"";
   column.image = kStatusSlot;
-  column.width = tick;
+  column.kind = KVColumnKind::kImage;
+  column.need = TickColumnWidth();
   list_.AddColumn(column);
   for (int i = 1; i < kColumnCount; ++i) {
     KVListColumn text;
     text.titleId = kReconcileDateHeadingId + static_cast<UINT>(i - 1);
-    text.width = i == 1 ? shares[0] : std::max(shares[static_cast<std::size_t>(i - 1)], kMinimumColumnWidth);
+    if (i == 1 || i == kColumnCount - 1) {
+      text.kind = i == 1 ? KVColumnKind::kDate : KVColumnKind::kAmount;
+      text.need = WidthNeeded(i);
+    }
     list_.AddColumn(text);
   }
+  list_.FitColumns({});
 }
 
 // ------------------------------------------------------------- difference

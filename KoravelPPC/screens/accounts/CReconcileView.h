@@ -46,7 +46,7 @@ class CReconcileView : public KVView<CReconcileView> {
   CReconcileView() = default;
 
   bool CreateControls();
-  int AmountWidthNeeded() const;
+  int WidthNeeded(int column);
   void AddColumns();
   void LayOut();
   void ShowDifference();

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kColumnCount = 4;
-constexpr int kMinimumRowsShown = 10;
+constexpr int kAmountColumn = 3;
 constexpr UINT kLabelIds[CSplitTransactionView::kTotalCount] = {kSplitsTotalLabelId, kRemainderLabelId,
                                                                 kTransactionTotalLabelId};
 
@@ -54,6 +54,10 @@ bool CSplitTransactionView::CreateList() {
   for (int column = 0; column < kColumnCount; ++column) {
     KVListColumn heading;
     heading.titleId = kSplitCategoryColumnId + static_cast<UINT>(column);
+    if (column == kAmountColumn) heading.kind = KVColumnKind::kAmount;
+    // The first column's heading reads whole.
+    if (column == 0)
+      heading.minimum = list_.TextNeed({KVUserMessage::LoadText(heading.titleId, 100)}, KVReportList::CellPadding());
     if (!list_.AddColumn(heading)) return false;
   }
   return true;
@@ -69,15 +73,9 @@ bool CSplitTransactionView::CreateTotals() {
   return true;
 }
 
-// Stored widths, else four equal columns beside the scroll bar the list
-// shows when its ten lines do not fit.
+// Stored widths fitted to the list, else the texts share what the amounts leave.
 void CSplitTransactionView::SetColumnWidths() {
-  if (list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), kWidthsValue)) return;
-  RECT bounds{};
-  GetWindowRect(list_.Window(), &bounds);
-  const int scrollBar = list_.ScrollBarWidthFor(kMinimumRowsShown);
-  const int width = (bounds.right - bounds.left - scrollBar - 2) / kColumnCount;
-  for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, width);
+  if (!list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), kWidthsValue)) list_.FitColumns({});
 }
 
 void CSplitTransactionView::Place() {
@@ -86,7 +84,7 @@ void CSplitTransactionView::Place() {
   const int width = client.right - client.left;
   const int listTop = client.top + layout.SY(20);
   const int listBottom = client.bottom - layout.SY(65);
-  MoveWindow(list_.Window(), 0, listTop, width - 2, listBottom - listTop, TRUE);
+  list_.Place(RECT{0, listTop, width - 2, listBottom});
   // The labels end where the values begin and may use the whole left half.
   const int valueX = width * 53 / 100;
   const int valueWidth = width * 94 / 100 - valueX;
@@ -99,23 +97,24 @@ void CSplitTransactionView::Place() {
 
 void CSplitTransactionView::Refresh() {
   HWND list = list_.Window();
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   SendMessageW(list, LVM_SETITEMCOUNT, SplitSheet::kLineCount, 0);
-  for (int line = 0; line < SplitSheet::kLineCount; ++line) FillRow(line);
+  std::vector<std::vector<std::u16string>> rows;
+  for (int line = 0; line < SplitSheet::kLineCount; ++line) rows.push_back(RowTexts(line));
+  list_.SetTextRows(rows);
   ShowTotals();
   if (selected_ < 0) selected_ = 0;
   Select(selected_);
   InvalidateRect(list, nullptr, TRUE);
 }
 
-void CSplitTransactionView::FillRow(int line) {
+std::vector<std::u16string> CSplitTransactionView::RowTexts(int line) const {
   const CSplitLine& split = sheet_.Line(line);
   std::string category;
   CKVModel::GetInstance().GetAccountList()->GetCategoryLabel(split.category, category, nullptr);
   char className[CKVNamedItem::kNameSize] = {};
   Classes()->GetNameById(split.classId, className);
-  list_.InsertTextRow(line, {kv::Wide(category.c_str()), kv::Wide(className), kv::Wide(split.memo.c_str()),
-                             KVAmountText::Format(split.amount)});
+  return {kv::Wide(category.c_str()), kv::Wide(className), kv::Wide(split.memo.c_str()),
+          KVAmountText::Format(split.amount)};
 }
 
 void CSplitTransactionView::ShowTotals() {

@@ -49,7 +49,8 @@ class CSplitTransactionView : public KVView<CSplitTransactionView> {
   void SetColumnWidths();
   void Place();
   void Refresh();
-  void FillRow(int line);
+  // The line's texts, a column each.
+  std::vector<std::u16string> RowTexts(int line) const;
   void ShowTotals();
   void Select(int line);
   void Adjust();

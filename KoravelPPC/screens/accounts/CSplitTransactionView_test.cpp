@@ -328,13 +328,14 @@ TEST_F(SplitViewsTest, OnAScheduledItemTheViewsWorkOnItsLinesAndOfferEveryOtherA
 
 TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart) {
   OpenOnTransaction(2000, {});
-  const int first = static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 0, 0));
-  EXPECT_GT(first, 20);
-  EXPECT_EQ(first, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 3, 0)));
-  // The kept widths are the preference, fitted with the others to the list.
   auto width = [&](int column) {
     return static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, column, 0));
   };
+  RECT client{};
+  GetClientRect(view_->GetList(), &client);
+  EXPECT_EQ(client.right, width(0) + width(1) + width(2) + width(3));
+  EXPECT_EQ(width(1), width(2)) << "texts without a kept width share alike";
+  // The kept widths are the preference, fitted with the others to the list.
   SendMessageW(view_->GetList(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(91, 0));
   host_.Command(kSplitDoneCommand);
   OpenSplit();
@@ -345,7 +346,14 @@ TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart
   host_.Restart();
   OpenOnTransaction(100, {});
   EXPECT_GT(width(0), width(1));
-  EXPECT_LT(width(2), width(3));
+  EXPECT_LT(width(2), width(1));
+  // Only what the person set is kept.
+  std::int32_t kept[4] = {};
+  ASSERT_TRUE(CKVModel::GetInstance().GetSettings()->GetColumnWidths(u"splitTransColumnWidth", kept, 4));
+  EXPECT_EQ(91, kept[0]);
+  EXPECT_EQ(0, kept[1]);
+  EXPECT_EQ(30, kept[2]);
+  EXPECT_EQ(0, kept[3]);
 }
 
 }  // namespace

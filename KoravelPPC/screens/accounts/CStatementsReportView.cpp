@@ -239,11 +239,9 @@ bool CStatementsReportView::OnOtherMessage(UINT message, WPARAM, LPARAM, LRESULT
 void CStatementsReportView::SaveState(void* block) const {
   RegisterState state{};
   state.selectedRow = pane_.Selected();
-  const RegisterColumns& columns = pane_.Columns();
-  for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
-    const int column = columns.DisplayColumnOf(slot);
-    state.widths[slot] = column >= 0 ? pane_.ListControl().ColumnWidth(column) : 0;
-  }
+  // The person's widths, so that the view made again fits them as this one did.
+  const RegisterWidths preferred = pane_.PreferredWidths();
+  std::copy(preferred.begin(), preferred.end(), std::begin(state.widths));
   state.widthsValid = widthsValid_ ? 1 : 0;
   state.balanceKind = balanceKind_;
   state.focusedControl = focus_.FocusedIndex();
@@ -260,21 +258,9 @@ void CStatementsReportView::RestoreState(const void* block) {
     pane_.ShowSelection();
   }
   if (state.widthsValid == 1) {
-    // The widths the list has now keep the amounts whole; the kept ones
-    // apply as stored widths do.
-    const RegisterColumns& columns = pane_.Columns();
-    RegisterWidths current{};
-    for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
-      const int column = columns.DisplayColumnOf(slot);
-      if (column >= 0) current[slot] = pane_.ListControl().ColumnWidth(column);
-    }
     RegisterWidths kept{};
     std::copy(std::begin(state.widths), std::end(state.widths), kept.begin());
-    const RegisterWidths widths = columns.ApplyStored(current, kept);
-    for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
-      const int column = columns.DisplayColumnOf(slot);
-      if (column >= 0) pane_.ListControl().SetColumnWidth(column, widths[slot]);
-    }
+    pane_.FitColumns(kept);
   }
   if (state.balanceKind == kBalance || (state.balanceKind == kCleared && pane_.Filter() == 0)) {
     footer_.SelectKind(state.balanceKind);

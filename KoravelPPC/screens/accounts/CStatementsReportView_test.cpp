@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -166,8 +168,9 @@ TEST_F(RegisterViewTest, GoOnlineForAnAccountNotSetUpSaysSoWithoutAProgressWindo
   EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
 }
 
-// Widths are kept by column slot: the register's and the find results'
-// hidden slots keep what the other wrote.
+// Widths are kept by column slot as the person's preference: the register's
+// and the find results' hidden slots keep what the other wrote, and the
+// list fits the preference to its width.
 TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResults) {
   CKVPreferences* settings = KVSettingsRecords::Current();
   ASSERT_NE(nullptr, settings);
@@ -183,9 +186,9 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
   ASSERT_NE(nullptr, view);
   KVReportList& list = view->Pane().ListControl();
   ASSERT_EQ(4, list.ColumnCount());  // status, payee, amount, balance
-  EXPECT_EQ(20, list.ColumnWidth(0));
-  EXPECT_EQ(60, list.ColumnWidth(1));
-  EXPECT_EQ(80, list.ColumnWidth(3));
+  EXPECT_EQ(RegisterColumns::ImageWidth(96), list.ColumnWidth(0));
+  const std::vector<std::int32_t> shown = list.ColumnWidths();
+  EXPECT_EQ(list.AvailableWidth(), std::accumulate(shown.begin(), shown.end(), 0));
   list.SetColumnWidth(1, 75);
   host_.Command(view->GetWindow(), kRegisterCloseCommand);
   ASSERT_EQ(kAccountsSummaryView, host_.CurrentView());
@@ -195,7 +198,7 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
   ASSERT_NE(nullptr, found->Create(GetModuleHandleW(nullptr)));
   EXPECT_EQ(1, found->Pane().RowCount());
   EXPECT_EQ(3, found->Pane().ListControl().ColumnCount()) << "no Balance in the find results";
-  EXPECT_EQ(75, found->Pane().ListControl().ColumnWidth(1));
+  EXPECT_EQ(75, found->Pane().ListControl().PreferredWidths()[1]);
   found->Pane().ListControl().SetColumnWidth(1, 90);
   CFindResultsView::DeleteInstance();
 

@@ -1,6 +1,6 @@
 // The register's ten column slots: which are shown (from the account's
-// settings), where each shown slot lands among the list's columns, the
-// computed widths and the widths kept in the settings, entry i for slot i.
+// settings), where each shown slot lands among the list's columns and the
+// widths kept in the settings, entry i for slot i.
 #pragma once
 
 #include <array>
@@ -39,20 +39,6 @@ class RegisterColumns {
 
   // The image columns' width: 24 above 96 DPI, else 18.
   static int ImageWidth(int dpi) { return dpi > 96 ? 24 : 18; }
-  // Widths by slot (0 for a hidden one) for a list `clientWidth` wide: the
-  // image columns their own width, Amount `amountWidth`, the text columns
-  // share what is left after `scrollAllowance`; a share narrower than
-  // `dateWidth` gives Date that width, and the other text columns share the rest.
-  RegisterWidths ComputeWidths(int dpi, int clientWidth, int scrollAllowance, int amountWidth,
-                               int dateWidth = 0) const;
-  // A stored entry above 0 replaces the computed width of its shown slot.
-  RegisterWidths ApplyStored(const RegisterWidths& computed, const RegisterWidths& stored) const;
-  // Widths that together are wider than `available` give way where least
-  // is lost: the image columns and Amount keep theirs; the text columns
-  // first give up what they have above their `computed` width, then all
-  // but Date shrink in proportion.
-  RegisterWidths FitTo(const RegisterWidths& widths, const RegisterWidths& computed,
-                       int available) const;
   // The stored entries with the shown slots' widths (by list column)
   // written into their own slots; a hidden slot keeps its entry.
   RegisterWidths MergeStored(const RegisterWidths& stored,

@@ -154,16 +154,16 @@ TEST_P(RegisterScreenTest, OpensFromTheSummaryWithItsRowsAndFooter) {
   Screenshot(program, std::string("register-") + GetParam());
 
   // The gear's preferences show Date as well. Back in the register the
-  // widths kept for four columns give way in the text columns: Amount and
-  // the image columns keep theirs, and all fit the list.
-  const int amountWidth = ColumnWidth(program, 3);
+  // widths kept for four columns are fitted with it: the image columns keep
+  // theirs, Payee a readable width, and all fit the list.
+  const int payeeWidth = ColumnWidth(program, 2);
   const int imageWidth = ColumnWidth(program, 0);
   ASSERT_NO_FATAL_FAILURE(TapRegisterButton(program, 6, "Preference \""));
   ASSERT_TRUE(program.TapWindow("BUTTON \"Date\""));
   ASSERT_TRUE(program.Do("softkey left"));
   ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
   ASSERT_TRUE(WaitUntil([&] { return ColumnWidth(program, 5) > 0; })) << program.Tree();
-  EXPECT_EQ(amountWidth, ColumnWidth(program, 4)) << program.Tree();
+  EXPECT_GE(ColumnWidth(program, 3), payeeWidth * 2 / 3) << program.Tree();
   EXPECT_EQ(imageWidth, ColumnWidth(program, 0));
   EXPECT_EQ(imageWidth, ColumnWidth(program, 1));
   int total = 0;
@@ -258,8 +258,9 @@ TEST_F(RegisterEndToEndTest, StatusDeleteSortFilterAndWidthsStayAcrossARestart) 
   ASSERT_NO_FATAL_FAILURE(OpenAccount(program, kCheckingRow));
   ASSERT_TRUE(WaitUntil([&] { return Rows(program).size() == 4; })) << program.Tree();
   EXPECT_NE(std::string::npos, Rows(program).at(0).find("\"Rent\""));
-  // The widened Payee is the kept preference, fitted with the others to the list.
-  EXPECT_GT(ColumnWidth(program, 2), payeeWidth - 20);
+  // The widened Payee is the kept preference, fitted with the others to
+  // the list, where the amounts keep their width first.
+  EXPECT_GE(ColumnWidth(program, 2), payeeWidth - 20);
   EXPECT_LE(ColumnWidth(program, 2), payeeWidth);
   EXPECT_EQ(0, program.Stop());
 }

@@ -94,6 +94,31 @@ void RegisterListPane::MeasureNeeds(HWND view) {
   for (int row : rows_.WidestAmountRows()) amounts.push_back(rows_.Text(row, kAmountSlot));
   amountWidth_ = MeasureWidest(view, amounts);
   dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
+  balanceWidth_ = 0;
+  if (columns_.IsShown(kBalanceSlot)) {
+    std::vector<std::u16string> balances = {KVUserMessage::LoadText(kRegisterDateHeadingId + kBalanceSlot - kDateSlot, 100)};
+    for (int row : rows_.WidestBalanceRows()) balances.push_back(rows_.Text(row, kBalanceSlot));
+    balanceWidth_ = MeasureWidest(view, balances);
+  }
+  if (list_.Window() == nullptr || list_.ColumnCount() == 0) return;
+  for (int slot : {kDateSlot, kAmountSlot, kBalanceSlot})
+    if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot));
+}
+
+int RegisterListPane::NeedOf(int slot) const {
+  switch (slot) {
+    case kStatusSlot:
+    case kIconSlot:
+      return RegisterColumns::ImageWidth(layout_.DpiX());
+    case kDateSlot:
+      return dateWidth_;
+    case kAmountSlot:
+      return amountWidth_;
+    case kBalanceSlot:
+      return balanceWidth_;
+    default:
+      return 0;
+  }
 }
 
 int RegisterListPane::MeasureWidest(HWND view, const std::vector<std::u16string>& texts) {
@@ -142,40 +167,40 @@ void RegisterListPane::ApplyListFont() {
 }
 
 void RegisterListPane::AddColumns() {
-  RECT client{};
-  GetClientRect(list_.Window(), &client);
-  int scrollAllowance = 0;
-  RECT row{};
-  row.left = LVIR_BOUNDS;
-  if (rows_.Count() > 0 &&
-      SendMessageW(list_.Window(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row)) &&
-      row.bottom > row.top && (client.bottom - client.top) / (row.bottom - row.top) < rows_.Count())
-    scrollAllowance = GetSystemMetrics(SM_CXVSCROLL);
   const RegisterWidths stored = StoredWidths();
-  const RegisterWidths computed =
-      columns_.ComputeWidths(layout_.DpiX(), client.right - client.left, scrollAllowance, amountWidth_, dateWidth_);
-  // Stored widths made for fewer columns, or a wider list, leave dates and
-  // amounts whole.
-  const RegisterWidths widths = columns_.FitTo(columns_.ApplyStored(computed, stored), computed,
-                                               client.right - client.left - scrollAllowance);
   std::vector<std::int32_t> preferred;
   for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
     if (!columns_.IsShown(slot)) continue;
     KVListColumn column;
-    column.width = widths[slot];
+    column.need = NeedOf(slot);
     if (slot == kStatusSlot || slot == kIconSlot) {
       column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
       column.image = slot;
       column.title = u"";
+      column.kind = KVColumnKind::kImage;
     } else {
       column.titleId = kRegisterDateHeadingId + slot - kDateSlot;
+      column.kind = slot == kDateSlot                               ? KVColumnKind::kDate
+                    : slot == kAmountSlot || slot == kBalanceSlot ? KVColumnKind::kAmount
+                                                                  : KVColumnKind::kText;
     }
     list_.AddColumn(column);
     preferred.push_back(stored[slot]);
   }
-  // The stored widths stay the person's preference: a widened Amount and
-  // the Payee it narrowed are kept only while they are needed.
   list_.FitColumns(preferred);
+}
+
+void RegisterListPane::FitColumns(const RegisterWidths& preferred) {
+  std::vector<std::int32_t> byColumn;
+  for (int slot = 0; slot < kRegisterSlotCount; ++slot)
+    if (columns_.IsShown(slot)) byColumn.push_back(preferred[slot]);
+  list_.FitColumns(byColumn);
+}
+
+RegisterWidths RegisterListPane::PreferredWidths() const {
+  const std::vector<std::int32_t> shown = list_.PreferredWidths();
+  RegisterWidths widths{};
+  return columns_.MergeStored(widths, std::vector<int>(shown.begin(), shown.end()));
 }
 
 RegisterWidths RegisterListPane::StoredWidths() const {
@@ -246,6 +271,7 @@ bool RegisterListPane::SetFilter(std::uint32_t filter) {
   account->SetRegisterFilter(filter);
   if (CKVPreferences* settings = KVSettingsRecords::Current()) settings->SetTransactionFilter(filter);
   CollectRows(*account);
+  MeasureNeeds(view_);
   ShowSelection();
   helper.HideBusyCursor();
   return true;
@@ -267,6 +293,7 @@ void RegisterListPane::Refill() {
   if (account == nullptr) return;
   if (mode_ == kFindResults) account->ClearFindResults();
   CollectRows(*account);
+  MeasureNeeds(view_);
   if (selected_ < 0 && rows_.Count() > 0) selected_ = 0;
   ShowSelection();
   if (list_.Window() != nullptr) InvalidateRect(list_.Window(), nullptr, TRUE);

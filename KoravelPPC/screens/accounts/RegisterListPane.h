@@ -43,6 +43,9 @@ class RegisterListPane {
   const KVReportList& ListControl() const { return list_; }
   RegisterRows& Rows() { return rows_; }
   const RegisterColumns& Columns() const { return columns_; }
+  // The person's widths by slot (0: none), and the list fitted to them.
+  RegisterWidths PreferredWidths() const;
+  void FitColumns(const RegisterWidths& preferred);
   CKVAccount* Account() const;
   CKVAccountList* DataSet() const;
   const std::u16string& AccountName() const { return accountName_; }
@@ -81,7 +84,9 @@ class RegisterListPane {
   void CollectRows(CKVAccount& account);
   // The widest of the texts in the list's font, with the cell's margins.
   int MeasureWidest(HWND view, const std::vector<std::u16string>& texts);
+  // The widths the date and amount texts need, given to their columns.
   void MeasureNeeds(HWND view);
+  int NeedOf(int slot) const;
   void AddColumns();
   RegisterWidths StoredWidths() const;
   void SaveWidths() const;
@@ -103,6 +108,7 @@ class RegisterListPane {
   int selected_ = -1;
   int amountWidth_ = 0;
   int dateWidth_ = 0;
+  int balanceWidth_ = 0;
   COLORREF rowColour_ = 0;
   HBITMAP strip_ = nullptr;
 };

@@ -169,16 +169,30 @@ std::u16string RegisterRows::FormatAmount(std::int64_t amount) const {
       format_.currencySymbol.empty() ? nullptr : format_.currencySymbol.c_str()));
 }
 
-std::vector<int> RegisterRows::WidestAmountRows() const {
+namespace {
+
+// The rows whose values have the most digits, one of each sign.
+template <class Value>
+std::vector<int> WidestRows(int count, Value value) {
   int widestPositive = -1;
   int widestNegative = -1;
-  for (int row = 0; row < Count(); ++row) {
-    const std::int64_t amount = Amount(row);
+  for (int row = 0; row < count; ++row) {
+    const std::int64_t amount = value(row);
     int& widest = amount < 0 ? widestNegative : widestPositive;
-    if (widest < 0 || std::llabs(amount) > std::llabs(Amount(widest))) widest = row;
+    if (widest < 0 || std::llabs(amount) > std::llabs(value(widest))) widest = row;
   }
   std::vector<int> rows;
   if (widestPositive >= 0) rows.push_back(widestPositive);
   if (widestNegative >= 0) rows.push_back(widestNegative);
   return rows;
+}
+
+}  // namespace
+
+std::vector<int> RegisterRows::WidestAmountRows() const {
+  return WidestRows(Count(), [this](int row) { return Amount(row); });
+}
+
+std::vector<int> RegisterRows::WidestBalanceRows() const {
+  return WidestRows(Count(), [this](int row) { return RunningBalance(row); });
 }

@@ -72,6 +72,8 @@ class RegisterRows {
   // The rows whose amount texts are the longest, one of each sign: the
   // Amount column is as wide as the widest of them.
   std::vector<int> WidestAmountRows() const;
+  // Likewise for the running balances: the Balance column is as wide as them.
+  std::vector<int> WidestBalanceRows() const;
   std::u16string FormatAmount(std::int64_t amount) const;
   // The date of a row with the most digits in its day and month: the Date
   // column is as wide as it (empty without rows).

@@ -14,6 +14,7 @@
 #include "screens/online/COnlineSummaryView.h"
 #include "screens/online/CReviewTransactionView.h"
 #include "screens/online/DownloadEntryLine.h"
+#include "screens/KVListColumnsCheck.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(ReviewViewsTest, TheEntryLineShowsItsAmountWholeAtBothSizes) {
 
 // The match list's Amount and Date columns hold their widest texts at
 // every size; the other columns share the rest.
-TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsAndDatesTheRoomTheyNeed) {
+TEST_F(ReviewViewsTest, TheMatchListFitsItsColumnsAtEverySize) {
   Add("Big", 9'999'999'999'999)->SetDate(FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, 16, 12, 2026}));
   Add("Rent", 120'000);
   Download("Bank rent", "F1");
@@ -263,22 +264,7 @@ TEST_F(ReviewViewsTest, TheMatchListGivesItsAmountsAndDatesTheRoomTheyNeed) {
     host_.Command(kReviewChangeMatchCommand);
     ASSERT_EQ(kMatchTransactionView, host_.CurrentView());
     HWND list = CMatchTransactionView::PeekInstance()->GetList();
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
-    const int amount = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kAmountPiece, 0));
-    EXPECT_GE(amount, KVTextExtent::Width(list, font, u"-99999999999.99"));
-    const CMatchTransactionView& match = *CMatchTransactionView::PeekInstance();
-    const int date = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, DownloadEntryLine::kDatePiece, 0));
-    for (int row = 0; row < match.GetCandidateCount(); ++row)
-      EXPECT_GE(date, KVTextExtent::Width(list, font, match.CellText(row, DownloadEntryLine::kDatePiece))) << row;
-    int total = 0;
-    for (int column = 0; column < CMatchTransactionView::kColumnCount; ++column) {
-      const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
-      EXPECT_GT(width, 0) << column;
-      total += width;
-    }
-    RECT client{};
-    GetClientRect(list, &client);
-    EXPECT_LE(total, client.right);
+    ASSERT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(list, screen));
     host_.KeepPictureOnFailure(std::string("match-amount-") + screen);
     host_.Command(kMatchCancelCommand);
     host_.Command(kReviewCloseCommand);

@@ -91,14 +91,13 @@ bool CListEditorView<Kind>::CreateList() {
   for (int column = 0; column < Member().columnCount; ++column) {
     KVListColumn heading;
     heading.titleId = Member().columnTitles[column];
+    if (column == Member().numberColumn) heading.kind = KVColumnKind::kAmount;
     list_.AddColumn(heading);
   }
   PlaceList();
-  const RECT client = this->ClientRect();
-  const int share = (client.right - client.left - 2) / Member().columnCount;
-  if (Member().widthsValue != nullptr &&
+  if (Member().widthsValue == nullptr ||
       !list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), Member().widthsValue))
-    for (int column = 0; column < Member().columnCount; ++column) list_.SetColumnWidth(column, share);
+    list_.FitColumns({});
   return true;
 }
 
@@ -107,18 +106,19 @@ void CListEditorView<Kind>::PlaceList() {
   const KVLayout& layout = this->Layout();
   const RECT client = this->ClientRect();
   const int top = client.top + (ScalesTopAlways(Kind) ? layout.S(20) : layout.Pick(20, layout.S(20)));
-  list_.FillBelow(client, top, Member().widthsValue == nullptr);  // kept widths stay
+  list_.Place(RECT{0, top, client.right - client.left, client.bottom});
 }
 
 template <ListEditorKind Kind>
 void CListEditorView<Kind>::Fill() {
-  HWND list = list_.Window();
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  SendMessageW(list_.Window(), LVM_DELETEALLITEMS, 0, 0);
   source_.Fill();
   if (IsOwnerDrawn(Kind)) {
     list_.SetRowCount(source_.RowCount());
   } else {
-    for (int row = 0; row < source_.RowCount(); ++row) list_.InsertTextRow(row, source_.RowTexts(row));
+    std::vector<std::vector<std::u16string>> texts;
+    for (int row = 0; row < source_.RowCount(); ++row) texts.push_back(source_.RowTexts(row));
+    list_.SetTextRows(texts);
   }
   editor_.SetRowCount(source_.RowCount());
 }

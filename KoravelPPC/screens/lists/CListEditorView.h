@@ -30,6 +30,7 @@ struct ListEditorMember {
   UINT columnTitles[3];
   int columnCount;
   const char16_t* widthsValue;  // null: the widths follow the screen
+  int numberColumn = -1;         // a column of numbers (rates), fitted as amounts are
 };
 
 // The editors' state block: a flag, then the selected row.
@@ -47,7 +48,7 @@ inline constexpr ListEditorMember kListEditorMembers[] = {
      kListDoneCommand, kListNewCommand, kListEditCommand, kListDeleteCommand, {kCategoriesColumnId}, 1, nullptr},
     {ListEditorKind::kCurrencies, kEditCurrenciesView, u"EditCurrencies", kEditCurrenciesTitleId, kCurrencyEditorMenuId, 10547,
      kCurrencyDoneCommand, kCurrencyNewCommand, kCurrencyEditCommand, kCurrencyDeleteCommand,
-     {kCurrencyColumnId, kConversionColumnId, kBaseTextId}, 3, u"editCurrencyColumnWidth"},
+     {kCurrencyColumnId, kConversionColumnId, kBaseTextId}, 3, u"editCurrencyColumnWidth", 1},
     {ListEditorKind::kTransactionTypes, kEditTransactionTypesView, u"EditTransactionType", kEditTransactionTypesTitleId,
      kListEditorMenuId, 2, kListDoneCommand, kListNewCommand, kListEditCommand, kListDeleteCommand,
      {kTransactionColumnId, kTypeColumnId}, 2, u"editTransTypeColumnWidth"},

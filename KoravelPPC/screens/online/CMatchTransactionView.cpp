@@ -8,9 +8,7 @@
 #include "model/CKVModel.h"
 #include "model/CKVTxnList.h"
 #include "model/CTransaction.h"
-#include "screens/KVColumnShares.h"
 #include "screens/KVRegisterView.h"
-#include "screens/KVTextExtent.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/DownloadEntryLine.h"
 #include "shell/CKVUIHelper.h"
@@ -24,10 +22,10 @@ constexpr int kDateColumn = DownloadEntryLine::kDatePiece;
 constexpr int kAmountColumn = DownloadEntryLine::kAmountPiece;
 
 const KVListColumn kColumns[CMatchTransactionView::kColumnCount] = {
-    {kMatchDateColumnId, nullptr, 0, LVCFMT_LEFT},
+    {kMatchDateColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kDate},
     {kMatchTypeColumnId, nullptr, 0, LVCFMT_LEFT},
     {kMatchPayeeColumnId, nullptr, 0, LVCFMT_LEFT},
-    {kMatchAmountColumnId, nullptr, 0, LVCFMT_RIGHT},
+    {kMatchAmountColumnId, nullptr, 0, LVCFMT_RIGHT, -1, KVColumnKind::kAmount},
 };
 
 }  // namespace
@@ -58,11 +56,7 @@ bool CMatchTransactionView::CreateControls() {
   if (list_.Create(Instance(), Window(), kMatchListId, RECT{}, LVS_OWNERDATA, KVReportList::kStandardExStyle) ==
       nullptr)
     return false;
-  const int width = (ClientRect().right - ClientRect().left) / kColumnCount;
-  for (KVListColumn column : kColumns) {
-    column.width = width;
-    list_.AddColumn(column);
-  }
+  for (const KVListColumn& column : kColumns) list_.AddColumn(column);
   PlaceControls(ClientRect(), Layout().S(16));
   return true;
 }
@@ -75,7 +69,10 @@ void CMatchTransactionView::PlaceControls(const RECT& client, int yourLabelHeigh
   const int gap = layout.S(5);
   int top = client.top + layout.S(25);
   auto place = [&](HWND control, int height) {
-    if (control != nullptr) MoveWindow(control, client.left, top, width, height, TRUE);
+    if (control == list_.Window())
+      list_.Place(RECT{client.left, top, client.left + width, top + height});
+    else if (control != nullptr)
+      MoveWindow(control, client.left, top, width, height, TRUE);
     top += height + gap;
   };
   place(bankLabel_, layout.S(16));
@@ -103,28 +100,15 @@ void CMatchTransactionView::Fill() {
   FitColumns();
 }
 
+// Amount and Date as wide as their widest texts, Type and Payee sharing the rest.
 void CMatchTransactionView::FitColumns() {
   if (list_.Window() == nullptr) return;
-  RECT client{};
-  GetClientRect(Window(), &client);
-  const int width = client.right - 2 - list_.ScrollBarWidthFor(static_cast<int>(candidates_.size()));
-  // Amount and Date take the width their widest texts need first.
-  std::vector<int> needs(kColumnCount, 0);
   for (int column : {kDateColumn, kAmountColumn}) {
-    const int widest = WidestText(column);
-    needs[column] = widest > 0 ? widest + Layout().S(8) : 0;
+    std::vector<std::u16string> texts;
+    for (const CTransaction* candidate : candidates_) texts.push_back(DownloadEntryLine::Piece(*candidate, dataSet_, column));
+    list_.SetColumnNeed(column, list_.TextNeed(texts, KVReportList::CellPadding()));
   }
-  const std::vector<int> widths = KVColumnShares::Share(width, needs, Layout().S(10));
-  for (int column = 0; column < kColumnCount; ++column) list_.SetColumnWidth(column, widths[column]);
-}
-
-int CMatchTransactionView::WidestText(int column) const {
-  HFONT font = reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0));
-  int widest = 0;
-  for (const CTransaction* candidate : candidates_)
-    widest = std::max(widest,
-                      KVTextExtent::Width(list_.Window(), font, DownloadEntryLine::Piece(*candidate, dataSet_, column)));
-  return widest;
+  list_.FitColumns({});
 }
 
 std::u16string CMatchTransactionView::CellText(int row, int column) const {

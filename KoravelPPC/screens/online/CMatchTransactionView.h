@@ -47,8 +47,6 @@ class CMatchTransactionView : public KVView<CMatchTransactionView> {
   void Init(int position);
   void Fill();
   void FitColumns();
-  // The widest text of the column among the candidates, in the list's font.
-  int WidestText(int column) const;
   LRESULT OnListNotify(const NMHDR& header);
 
   void OnLayout(const RECT& client, bool);

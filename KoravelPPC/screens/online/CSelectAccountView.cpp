@@ -43,6 +43,7 @@ bool CSelectAccountView::CreateList() {
     list_.AddColumn(column);
   }
   PlaceList(kCreatedTop);
+  list_.FitColumns({});
   return true;
 }
 
@@ -50,11 +51,7 @@ bool CSelectAccountView::CreateList() {
 void CSelectAccountView::PlaceList(int topOffset) {
   const RECT client = ClientRect();
   const int top = client.top + Layout().S(topOffset);
-  MoveWindow(list_.Window(), client.left, top, client.right, client.bottom - top, TRUE);
-  RECT inside{};
-  GetClientRect(list_.Window(), &inside);
-  list_.SetColumnWidth(0, inside.right / 2);
-  list_.SetColumnWidth(1, inside.right / 2);
+  list_.Place(RECT{client.left, top, client.right, client.bottom});
 }
 
 // One row per reported account: its type's name and its number; the row

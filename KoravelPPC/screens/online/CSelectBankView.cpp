@@ -41,21 +41,13 @@ bool CSelectBankView::CreateList() {
   column.titleId = kBankNameColumnId;
   list_.AddColumn(column);
   PlaceList();
+  list_.FitColumns({});
   return true;
 }
 
 void CSelectBankView::PlaceList() {
   const RECT client = ClientRect();
-  const int top = client.top + Layout().S(20);
-  MoveWindow(list_.Window(), client.left, top, client.right, client.bottom - top, TRUE);
-  FitColumn();
-}
-
-// The whole width but the border, less the scroll bar when the rows do not fit.
-void CSelectBankView::FitColumn() {
-  const RECT client = ClientRect();
-  const int width = client.right - 2 - list_.ScrollBarWidthFor(list_.RowCount());
-  list_.SetColumnWidth(0, width);
+  list_.Place(RECT{client.left, client.top + Layout().S(20), client.right, client.bottom});
 }
 
 // One row per live institution, in the list's order, with its FI uid as
@@ -78,7 +70,6 @@ void CSelectBankView::Fill() {
     ++row;
   }
   if (selected >= 0) list_.Select(selected);
-  FitColumn();
 }
 
 void CSelectBankView::Choose(int row) {

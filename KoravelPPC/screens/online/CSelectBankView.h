@@ -36,7 +36,6 @@ class CSelectBankView : public KVView<CSelectBankView> {
   bool CreateList();
   void Fill();
   void PlaceList();
-  void FitColumn();
 
   void OnDestroy();
   void OnLayout(const RECT&, bool) { PlaceList(); }

@@ -1,5 +1,6 @@
 #include "screens/online/DownloadEntryLine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/Amounts.h"
@@ -7,7 +8,7 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
-#include "screens/KVColumnShares.h"
+#include "screens/KVColumnFit.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "shell/CKVUIHelper.h"
@@ -56,17 +57,18 @@ EntryLinePieces DownloadEntryLine::Pieces(const CTransaction& transaction, CKVAc
 
 std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int width) {
   // The separators' room first, then the date and the amount whole, the
-  // type and payee sharing what is left.
+  // type and payee sharing what is left by their lengths, each kept readable.
   const int separator = KVTextExtent::Width(dc, kSeparator);
   const int separators = 2 * separator + (pieces.payee.empty() ? KVTextExtent::Width(dc, kNoPayee) : separator);
-  std::vector<int> widths = KVColumnShares::Share(
-      width - separators, {KVTextExtent::Width(dc, pieces.date), 0, 0, KVTextExtent::Width(dc, pieces.amount)}, 0);
-  // What the type leaves of its share goes to the payee.
-  const int typeWidth = KVTextExtent::Width(dc, pieces.type);
-  if (typeWidth < widths[1]) {
-    widths[2] += widths[1] - typeWidth;
-    widths[1] = typeWidth;
-  }
+  const int readable = KVTextExtent::Width(dc, KVColumnFit::kReadableSample);
+  auto text = [&](const std::u16string& piece) {
+    const int need = KVTextExtent::Width(dc, piece);
+    return KVColumnSpec{KVColumnKind::kText, std::max(1, need), 0, std::min(need, readable)};
+  };
+  const std::vector<int> widths = KVColumnFit::Fit(
+      width - separators, {{KVColumnKind::kDate, 0, KVTextExtent::Width(dc, pieces.date), 0}, text(pieces.type),
+                           pieces.payee.empty() ? KVColumnSpec{KVColumnKind::kImage, 0, 0, 0} : text(pieces.payee),
+                           {KVColumnKind::kAmount, 0, KVTextExtent::Width(dc, pieces.amount), 0}});
   std::u16string line =
       Fitted(dc, pieces.date, widths[0]) + kSeparator + Fitted(dc, pieces.type, widths[1]) + kSeparator;
   line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, widths[2]) + kSeparator;

@@ -28,10 +28,10 @@ class DownloadEntryLine {
   static std::u16string Piece(const CTransaction& transaction, CKVAccountList* dataSet, int piece);
   static EntryLinePieces Pieces(const CTransaction& transaction, CKVAccountList* dataSet);
   // The pieces in the context's font, three spaces between them, within
-  // `width`: the date and the amount whole where they fit, the type and
-  // payee sharing the rest (the payee taking what the type leaves), each
-  // cut with "..." to its share; an empty
-  // payee is seven spaces and no separator. At most kMaxChars characters.
+  // `width` (KVColumnFit): the date and the amount whole where they fit,
+  // the type and payee sharing the rest by their lengths, each kept
+  // readable and cut with "..." to its share; an empty payee is seven
+  // spaces and no separator. At most kMaxChars characters.
   static std::u16string Fit(HDC dc, const EntryLinePieces& pieces, int width);
   // The field's text becomes the transaction's line, measured in its font.
   static void Write(HWND field, const CTransaction& transaction, CKVAccountList* dataSet);

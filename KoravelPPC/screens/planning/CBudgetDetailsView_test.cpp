@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/testing_shell.h"
+#include "screens/KVListColumnsCheck.h"
 #include "screens/KVTextExtent.h"
 #include "screens/planning/BudgetViewsTestData.h"
 
@@ -89,7 +90,12 @@ TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   RECT list{};
   GetClientRect(view.ListWindow(), &list);
   ASSERT_GT(widest + 10, list.right * 3 / 10) << "wider than the least share";
-  EXPECT_EQ(widest + 10, width);
+  const KVReportList* fitted = KVReportList::Of(view.ListWindow());
+  ASSERT_NE(nullptr, fitted);
+  EXPECT_EQ(widest + 10, fitted->FittedColumns().at(static_cast<std::size_t>(amountColumn)).need);
+  // Beside the readable texts the amount has what is left, cut with "...".
+  EXPECT_GT(width, 0);
+  kv_test::ExpectColumnsFit(view.ListWindow(), "budget details");
 }
 
 class BudgetDetailsOnScreen : public BudgetViewsTest, public ::testing::WithParamInterface<const char*> {

@@ -52,7 +52,8 @@ bool CBudgetPreferencesView::CreateControls() {
   const int x = client.left + static_cast<int>((client.right - client.left) * 0.1);
   int y = client.top + layout.S(5) + layout.S(2) + layout.S(20);
   // The label keeps its visible child style: a style of 0 would hide it.
-  label_ = CKVUIHelper::GetInstance().CreateLabel(kModes[mode_].groupId, RECT{x, y, client.right, height},
+  // The label and the boxes end at the client edge (position: left, top, width, height).
+  label_ = CKVUIHelper::GetInstance().CreateLabel(kModes[mode_].groupId, RECT{x, y, client.right - x, height},
                                                   Window(), nullptr);
   if (label_ == nullptr) return false;
   UseForm(form_);
@@ -61,7 +62,7 @@ bool CBudgetPreferencesView::CreateControls() {
     y += layout.S(10) + height;
     boxes_[i] = form.Check(0, kModes[mode_].boxIds[i]);
     if (boxes_[i] == nullptr) return false;
-    MoveWindow(boxes_[i], x, y, client.right, height, TRUE);
+    MoveWindow(boxes_[i], x, y, client.right - x, height, TRUE);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "model/CKVReportList.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
+#include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
 #include "screens/planning/ReportListLook.h"
@@ -41,33 +42,46 @@ void CBudgetView::BuildLines() {
   RebuildLines();
 }
 
-void CBudgetView::AddColumns(int listWidth) {
+// The kept widths fitted to the list; each amount column as wide as its
+// widest amount, its total and its heading need.
+void CBudgetView::AddColumns(int) {
   std::int32_t stored[kStoredWidths] = {};
-  const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
-  bool haveStored =
-      settings != nullptr && settings->GetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths);
-  // Widths stored by a list without the icon column leave it no room.
-  if (HasIconColumn() && stored[0] == 0) haveStored = false;
-  int iconWidth = 0;
+  if (const CKVPreferences* settings = CKVModel::GetInstance().GetSettings())
+    if (!settings->GetColumnWidths(settings::kBudgetPayeeColumnWidth, stored, kStoredWidths))
+      std::fill(std::begin(stored), std::end(stored), 0);
+  std::vector<std::int32_t> preferred;
   int column = 0;
   if (HasIconColumn()) {
-    iconWidth = haveStored && stored[0] != 0 ? stored[0] : ReportListLook::IconColumnWidth(Layout());
-    list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
+    KVListColumn icon{0, u"", 0, LVCFMT_IMAGE, 1};
+    icon.kind = KVColumnKind::kImage;
+    icon.need = ReportListLook::IconColumnWidth(Layout());
+    list_.AddColumn(icon);
+    preferred.push_back(0);
     ++column;
   }
-  const int shown = static_cast<int>(std::count_if(std::begin(look_.Record().flags), std::end(look_.Record().flags),
-                                                   [](std::uint8_t flag) { return flag != 0; }));
-  const int equal = (listWidth - ScrollBarWidth() - iconWidth - 2) / (1 + shown);
-  list_.AddColumn({NameColumnTitle(look_.Record().by), nullptr, haveStored && stored[1] != 0 ? stored[1] : equal, LVCFMT_LEFT});
+  list_.AddColumn({NameColumnTitle(look_.Record().by), nullptr, 0, LVCFMT_LEFT});
+  preferred.push_back(stored[1]);
   ++column;
   for (int amount = 0; amount < kAmountColumns; ++amount) {
     if (!Shown(amount)) continue;
-    const int slot = 2 + amount;
-    list_.AddColumn({kAmountTitles[amount], nullptr, haveStored && stored[slot] != 0 ? stored[slot] : equal,
-                     LVCFMT_RIGHT});
+    KVListColumn heading{kAmountTitles[amount], nullptr, 0, LVCFMT_RIGHT};
+    heading.kind = KVColumnKind::kAmount;
+    heading.need = AmountNeed(amount);
+    list_.AddColumn(heading);
+    preferred.push_back(stored[2 + amount]);
     amountColumn_[amount] = column++;
   }
-  list_.FitColumns();
+  list_.FitColumns(preferred);
+}
+
+int CBudgetView::AmountNeed(int amountColumn) const {
+  std::vector<std::u16string> texts = {KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
+                                       ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)};
+  for (int index = 0; index < lines_.Count(); ++index) {
+    const BudgetLine* line = lines_.At(index);
+    texts.push_back(amountColumn == 0 ? line->budgetText : amountColumn == 1 ? line->actualText : line->differenceText);
+  }
+  return list_.TextNeed(texts, 2 * AmountInset() + KVReportList::CellPadding());
 }
 
 std::int64_t CBudgetView::TotalOf(int amountColumn) const {
@@ -223,7 +237,8 @@ bool CBudgetView::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& item) {
   const std::u16string* texts[kAmountColumns] = {&line->budgetText, &line->actualText, &line->differenceText};
   const std::int64_t amounts[kAmountColumns] = {line->budget, line->actual, line->difference};
   for (int amount = 0; amount < kAmountColumns; ++amount)
-    if (amountColumn_[amount] >= 0) painter.PaintAmount(amountColumn_[amount], texts[amount]->c_str(), amounts[amount]);
+    if (amountColumn_[amount] >= 0)
+      painter.PaintAmount(amountColumn_[amount], texts[amount]->c_str(), amounts[amount], DT_RIGHT, AmountInset());
   MoveTotals(ListRect(ClientRect()));
   return true;
 }

@@ -45,6 +45,9 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
   void RebuildLines() { lines_.Build(*engine_, showDecimal_); }
   const FontSetting& ListFont() const { return look_.Record().font; }
   void AddColumns(int listWidth);
+  int AmountNeed(int amountColumn) const;
+  // Amounts keep this far from their cell's edges, apart from their neighbours'.
+  int AmountInset() const { return Layout().S(3); }
   void AddTotals(const RECT& list);
   void MoveTotals(const RECT& list);
   void MoveTotal(int amount, const RECT& place);

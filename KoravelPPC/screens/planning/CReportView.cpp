@@ -8,7 +8,6 @@
 #include "model/CKVReportList.h"
 #include "model/ReportDefinitionStore.h"
 #include "screens/KVListRowPainter.h"
-#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/planning/ReportAmountText.h"
@@ -39,10 +38,6 @@ void CReportView::BuildLines() {
   engine.Compute();
   RebuildLines();
   total_ = engine.GetTotal();
-  if (const ReportTableLine* name = lines_.At(lines_.LongestName()))
-    widestName_ = KVTextExtent::Width(Window(), nullptr, name->name) + kWidthPadding;
-  if (const ReportTableLine* amount = lines_.At(lines_.LongestAmount()))
-    widestAmount_ = KVTextExtent::Width(Window(), nullptr, amount->amount) + kWidthPadding;
 }
 
 RECT CReportView::TotalRect(const RECT& list) const {
@@ -56,33 +51,31 @@ void CReportView::AddTotals(const RECT& list) {
   totalLabel_.Show(ReportAmountText::TotalLine(total_, showDecimal_), total_);
 }
 
-void CReportView::AddColumns(int listWidth) {
+// The kept name and amount widths fitted to the list, the amounts given the
+// width their texts need in the list's font.
+void CReportView::AddColumns(int) {
   std::int32_t stored[kStoredWidths] = {};
-  const CKVPreferences* settings = CKVModel::GetInstance().GetSettings();
-  const bool haveStored =
-      settings != nullptr && settings->GetColumnWidths(settings::kReportsPayeeColumnWidth, stored, kStoredWidths);
-  int iconWidth = 0;
+  if (const CKVPreferences* settings = CKVModel::GetInstance().GetSettings())
+    if (!settings->GetColumnWidths(settings::kReportsPayeeColumnWidth, stored, kStoredWidths))
+      std::fill(std::begin(stored), std::end(stored), 0);
+  std::vector<std::int32_t> preferred;
   if (HasIconColumn()) {
-    iconWidth = haveStored && stored[0] != 0 ? stored[0] : ReportListLook::IconColumnWidth(Layout());
-    list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
+    KVListColumn icon{0, u"", 0, LVCFMT_IMAGE, 1};
+    icon.kind = KVColumnKind::kImage;
+    icon.need = ReportListLook::IconColumnWidth(Layout());
+    list_.AddColumn(icon);
+    preferred.push_back(0);
   }
-  int amountWidth = stored[2];
-  int nameWidth = stored[1];
-  if (!haveStored) {
-    const int heading =
-        KVTextExtent::Width(Window(), nullptr, KVUserMessage::LoadText(kAmountColumnTitleId, 99));
-    amountWidth = widestAmount_ > heading ? widestAmount_ : heading + kWidthPadding;
-    nameWidth = listWidth - amountWidth - ScrollBarWidth() - iconWidth - 2;
-  }
-  // Widths a report without the icon column stored: the name column makes
-  // room for it when the row would no longer fit the list.
-  if (haveStored && HasIconColumn() && stored[0] == 0) {
-    const int overflow = iconWidth + nameWidth + amountWidth + ScrollBarWidth() + 2 - listWidth;
-    if (overflow > 0) nameWidth = std::max(0, nameWidth - overflow);
-  }
-  list_.AddColumn({NameColumnTitle(by_), nullptr, nameWidth, LVCFMT_LEFT});
-  list_.AddColumn({kAmountColumnTitleId, nullptr, amountWidth, LVCFMT_LEFT});
-  list_.FitColumns();
+  list_.AddColumn({NameColumnTitle(by_), nullptr, 0, LVCFMT_LEFT});
+  preferred.push_back(stored[1]);
+  KVListColumn amount{kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT};
+  amount.kind = KVColumnKind::kAmount;
+  std::vector<std::u16string> amounts = {KVUserMessage::LoadText(kAmountColumnTitleId, 99)};
+  if (const ReportTableLine* widest = lines_.At(lines_.LongestAmount())) amounts.push_back(widest->amount);
+  amount.need = list_.TextNeed(amounts, kWidthPadding);
+  list_.AddColumn(amount);
+  preferred.push_back(stored[2]);
+  list_.FitColumns(preferred);
 }
 
 void CReportView::SaveColumnWidths() {

@@ -56,6 +56,4 @@ class CReportView : public ReportTableFrame<CReportView> {
   std::int64_t total_ = 0;
   int by_ = 0;
   bool showDecimal_ = true;
-  int widestName_ = 0;
-  int widestAmount_ = 0;
 };

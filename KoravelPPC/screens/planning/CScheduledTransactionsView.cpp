@@ -65,17 +65,11 @@ bool CScheduledTransactionsView::CreateList() {
   if (list_.Create(Instance(), Window(), kScheduledListId, RECT{}, LVS_SHOWSELALWAYS,
                    KVReportList::kStandardExStyle) == nullptr)
     return false;
-  const UINT titles[kColumnCount] = {kScheduledPayeeColumnId, kScheduledFrequencyColumnId, kScheduledAmountColumnId};
-  for (UINT title : titles) {
-    KVListColumn column;
-    column.titleId = title;
-    list_.AddColumn(column);
-  }
+  list_.AddColumn({kScheduledPayeeColumnId});
+  list_.AddColumn({kScheduledFrequencyColumnId});
+  list_.AddColumn({kScheduledAmountColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kAmount});
   PlaceList();
-  const RECT client = ClientRect();
-  if (!list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), kWidthsValue))
-    for (int column = 0; column < kColumnCount; ++column)
-      list_.SetColumnWidth(column, (client.right - client.left - 2) / kColumnCount);
+  if (!list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), kWidthsValue)) list_.FitColumns({});
   return true;
 }
 
@@ -83,16 +77,17 @@ void CScheduledTransactionsView::PlaceList() {
   if (list_.Window() == nullptr) return;
   const RECT client = ClientRect();
   const int top = client.top + Layout().S(20);
-  MoveWindow(list_.Window(), client.left, top, client.right - client.left, client.bottom - top, TRUE);
+  list_.Place(RECT{client.left, top, client.right, client.bottom});
 }
 
 void CScheduledTransactionsView::Fill() {
-  SendMessageW(list_.Window(), LVM_DELETEALLITEMS, 0, 0);
   rows_.Fill(Scheduled());
+  std::vector<std::vector<std::u16string>> texts;
   for (int row = 0; row < rows_.Count(); ++row) {
-    const ScheduledRows::Row& texts = rows_.At(row);
-    list_.InsertTextRow(row, {texts.payee, texts.frequency, texts.amount});
+    const ScheduledRows::Row& cells = rows_.At(row);
+    texts.push_back({cells.payee, cells.frequency, cells.amount});
   }
+  list_.SetTextRows(texts);
   editor_.SetRowCount(rows_.Count());
 }
 

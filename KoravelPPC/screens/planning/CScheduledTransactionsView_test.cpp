@@ -155,7 +155,11 @@ TEST_F(ScheduledTransactionsTest, ColumnWidthsSurviveLeavingAndARestart) {
   EXPECT_NE(kScheduledTransactionsView, host_.CurrentView());
   host_.Restart();
   Open();
-  EXPECT_EQ(33, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, 1, 0)));
+  // Kept as the preference: the narrowed column gives way to the others.
+  const KVReportList* list = KVReportList::Of(view_->GetList());
+  ASSERT_NE(nullptr, list);
+  EXPECT_EQ((std::vector<std::int32_t>{0, 33, 0}), list->PreferredWidths());
+  EXPECT_LT(list->ColumnWidth(1), list->ColumnWidth(0));
 }
 
 TEST_F(ScheduledTransactionsTest, AShorterStoredWidthsValueFillsTheWidthsItHolds) {
@@ -182,10 +186,13 @@ TEST_F(ScheduledTransactionsTest, AShorterStoredWidthsValueFillsTheWidthsItHolds
     ASSERT_TRUE(CKVRegistry::WriteBinary(HKEY_CURRENT_USER, settings::kRootKeyPath, u"editScheTransColumnWidth",
                                          c.value.data(), static_cast<DWORD>(c.value.size())));
     Open();
-    std::vector<int> shown;
-    for (int column = 0; column < 3; ++column)
-      shown.push_back(static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, column, 0)));
-    EXPECT_EQ(c.widths.empty() ? computed : c.widths, shown);
+    const KVReportList* list = KVReportList::Of(view_->GetList());
+    ASSERT_NE(nullptr, list);
+    const std::vector<std::int32_t> preferred = list->PreferredWidths();
+    const std::vector<int> none(3, 0);
+    EXPECT_EQ(c.widths.empty() ? none : c.widths, std::vector<int>(preferred.begin(), preferred.end()));
+    const std::vector<std::int32_t> shown = list->ColumnWidths();
+    if (c.widths.empty()) EXPECT_EQ(computed, std::vector<int>(shown.begin(), shown.end()));
     host_.Back();
   }
 }

@@ -51,12 +51,9 @@ bool CUpcomingTransactionsView::CreateControls() {
   if (list_.Create(Instance(), Window(), kUpcomingListId, RECT{}, LVS_SHOWSELALWAYS,
                    KVReportList::kStandardExStyle) == nullptr)
     return false;
-  const UINT titles[kColumnCount] = {kUpcomingDateColumnId, kUpcomingTransactionColumnId, kUpcomingAmountColumnId};
-  for (UINT title : titles) {
-    KVListColumn column;
-    column.titleId = title;
-    list_.AddColumn(column);
-  }
+  list_.AddColumn({kUpcomingDateColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kDate});
+  list_.AddColumn({kUpcomingTransactionColumnId});
+  list_.AddColumn({kUpcomingAmountColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kAmount});
   const std::u16string label = KVUserMessage::LoadText(kThroughLabelId, 99);
   label_ = CreateWindowExW(0, u"STATIC", label.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, Window(),
                            nullptr, Instance(), nullptr);
@@ -70,9 +67,7 @@ bool CUpcomingTransactionsView::CreateControls() {
   form_.Focus().SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
   const RECT client = ClientRect();
   Place(client);
-  if (!list_.LoadColumnWidths(Settings(), kWidthsValue))
-    for (int column = 0; column < kColumnCount; ++column)
-      list_.SetColumnWidth(column, (client.right - client.left - 2) / kColumnCount);
+  if (!list_.LoadColumnWidths(Settings(), kWidthsValue)) list_.FitColumns({});
   return true;
 }
 
@@ -83,7 +78,7 @@ void CUpcomingTransactionsView::Place(const RECT& client) {
   const KVLayout& layout = Layout();
   const int width = client.right - client.left;
   const int listTop = client.top + layout.S(20);
-  MoveWindow(list_.Window(), client.left, listTop, width, client.bottom - layout.S(29) - listTop, TRUE);
+  list_.Place(RECT{client.left, listTop, client.left + width, client.bottom - layout.S(29)});
   const int rowTop = client.bottom - layout.S(24);
   const int labelWidth = (width - 2) / 3;
   MoveWindow(label_, client.left + layout.S(10), rowTop, labelWidth, layout.S(20), TRUE);
@@ -102,13 +97,14 @@ void CUpcomingTransactionsView::SelectThrough(unsigned stored) {
 // The row kept stays highlighted while the rebuilt list still has it, so
 // that the commands act on the row the user sees selected.
 bool CUpcomingTransactionsView::Rebuild() {
-  SendMessageW(list_.Window(), LVM_DELETEALLITEMS, 0, 0);
   const int kept = editor_.SelectedRow();
   const bool built = rows_.Build(CKVModel::GetInstance().GetAccountList(), Through());
+  std::vector<std::vector<std::u16string>> texts;
   for (int row = 0; row < rows_.Count(); ++row) {
-    const UpcomingRows::Row& texts = rows_.At(row);
-    list_.InsertTextRow(row, {texts.date, texts.payee, texts.amount});
+    const UpcomingRows::Row& cells = rows_.At(row);
+    texts.push_back({cells.date, cells.payee, cells.amount});
   }
+  list_.SetTextRows(texts);
   editor_.SetRowCount(rows_.Count());
   ShowRow(kept);
   return built;

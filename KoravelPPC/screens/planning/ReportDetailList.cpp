@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "screens/KVListRowPainter.h"
-#include "screens/KVTextExtent.h"
 #include "screens/planning/ReportListLook.h"
 #include "screens/planning/ReportViewsResources.h"
 #include "shell/CKVUIHelper.h"
@@ -30,50 +29,37 @@ HWND ReportDetailList::Create(HINSTANCE instance, HWND parent, const RECT& posit
   return list_.Window();
 }
 
-ReportDetailList::TextWidths ReportDetailList::ShareWidths(int available, int widestAmount, int widestDate) {
-  int amount = widestAmount + kWidthPadding;
-  const int least = (available - 1) / 10 * 3;
-  if (least > amount) amount = least;
-  const int rest = available - amount - 1;
-  const int unit = rest / 7;
-  // A date wider than its share takes what it needs, up to half the rest;
-  // type and name share what it leaves as 2 to 3.
-  const int date = widestDate > 0 ? std::min(rest / 2, widestDate + kWidthPadding) : 0;
-  if (date <= 2 * unit) return {2 * unit, 2 * unit, 3 * unit, amount};
-  const int fifth = (rest - date) / 5;
-  return {date, 2 * fifth, 3 * fifth, amount};
-}
-
-void ReportDetailList::AddColumns(int listWidth, const KVLayout& layout) {
+// Date and Amount as wide as their widest texts, Amount at least three
+// tenths of the list; type and name share what they leave as 2 to 3.
+void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   const int iconWidth = ReportListLook::IconColumnWidth(layout);
-  list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 0});
-  if (byPayee_) list_.AddColumn({0, u"", iconWidth, LVCFMT_IMAGE, 1});
-  int available = listWidth - IconColumns() * iconWidth;
-  RECT client{};
-  GetClientRect(list_.Window(), &client);
-  const int rowHeight = list_.Font().RowHeight(layout.S(15));
-  // The heading takes about one row.
-  if (lines_->Count() * rowHeight > client.bottom - client.top - rowHeight)
-    available -= GetSystemMetrics(SM_CXVSCROLL);
+  std::vector<std::int32_t> preferred;
+  for (int icon = 0; icon < IconColumns(); ++icon) {
+    KVListColumn column{0, u"", 0, LVCFMT_IMAGE, icon};
+    column.kind = KVColumnKind::kImage;
+    column.need = iconWidth;
+    list_.AddColumn(column);
+    preferred.push_back(0);
+  }
   const ReportDetailLines::Longest longest = lines_->LongestTexts();
-  int widestAmount = 0;
-  if (const ReportDetailLine* line = lines_->At(longest.amount))
-    widestAmount = KVTextExtent::Width(list_.Window(), nullptr, line->amount);
-  int widestDate = 0;
-  if (const ReportDetailLine* line = lines_->At(longest.date))
-    widestDate = KVTextExtent::Width(list_.Window(), nullptr, line->date);
-  const TextWidths widths = ShareWidths(available, widestAmount, widestDate);
-  list_.AddColumn({kDateColumnTitleId, nullptr, widths.date});
-  list_.AddColumn({kTypeColumnTitleId, nullptr, widths.number});
-  list_.AddColumn({byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, nullptr, widths.name});
-  list_.AddColumn({kDetailsAmountColumnTitleId, nullptr, widths.amount});
+  KVListColumn date{kDateColumnTitleId, nullptr, 0};
+  date.kind = KVColumnKind::kDate;
+  if (const ReportDetailLine* line = lines_->At(longest.date)) date.need = list_.TextNeed({line->date}, kWidthPadding);
+  KVListColumn amount{kDetailsAmountColumnTitleId, nullptr, 0};
+  amount.kind = KVColumnKind::kAmount;
+  if (const ReportDetailLine* line = lines_->At(longest.amount)) amount.need = list_.TextNeed({line->amount}, kWidthPadding);
+  const int available = list_.AvailableWidth() - IconColumns() * iconWidth;
+  amount.need = std::max(amount.need, (available - 1) / 10 * 3);
+  const int rest = std::max(0, available - amount.need - date.need);
+  list_.AddColumn(date);
+  list_.AddColumn({kTypeColumnTitleId, nullptr, 0});
+  list_.AddColumn({byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, nullptr, 0});
+  list_.AddColumn(amount);
+  for (int share : {0, rest * 2 / 5, rest - rest * 2 / 5, 0}) preferred.push_back(share);
+  list_.FitColumns(preferred);
 }
 
-void ReportDetailList::Move(const RECT& position) {
-  if (list_.Window() != nullptr)
-    MoveWindow(list_.Window(), position.left, position.top, position.right - position.left,
-               position.bottom - position.top, TRUE);
-}
+void ReportDetailList::Move(const RECT& position) { list_.Place(position); }
 
 bool ReportDetailList::OnMeasureItem(MEASUREITEMSTRUCT& measure) {
   if (measure.CtlID != static_cast<UINT>(kListId)) return false;

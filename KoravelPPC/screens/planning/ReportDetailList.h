@@ -27,14 +27,6 @@ class ReportDetailList {
   bool OnMeasureItem(MEASUREITEMSTRUCT& measure);
   bool OnDrawItem(const DRAWITEMSTRUCT& item) const;
 
-  // Date, type, name and amount widths for the width left to them: the
-  // amount at least 3/10 of it, the rest shared 2 : 2 : 3, except that a
-  // wider date takes what it needs (at most half the rest) first.
-  struct TextWidths {
-    int date, number, name, amount;
-  };
-  static TextWidths ShareWidths(int available, int widestAmount, int widestDate = 0);
-
  private:
   int IconColumns() const { return byPayee_ ? 2 : 1; }
   void AddColumns(int listWidth, const KVLayout& layout);

@@ -54,8 +54,7 @@ class ReportTableFrame : public KVView<View> {
 
   void OnLayout(const RECT& client, bool) {
     const RECT list = ListRect(client);
-    if (list_.Window() != nullptr)
-      MoveWindow(list_.Window(), list.left, list.top, list.right - list.left, list.bottom - list.top, TRUE);
+    list_.Place(list);
     Self()->MoveTotals(list);
   }
   bool OnMeasureItem(UINT controlId, MEASUREITEMSTRUCT& measure) {
@@ -98,13 +97,6 @@ class ReportTableFrame : public KVView<View> {
     if (line < -1 || line >= Self()->LineCount()) return;
     selected_ = line;
     if (engine_) engine_->SetDetailRow(line);
-  }
-  // The scroll bar's width when the lines do not fit on one page.
-  int ScrollBarWidth() const {
-    const int rowHeight = list_.Font().RowHeight(this->Layout().S(15));
-    const RECT list = ListRect(this->ClientRect());
-    const bool scrolls = Self()->LineCount() * rowHeight > list.bottom - list.top - rowHeight;
-    return scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0;
   }
   // Successive heading taps alternate the direction, whatever the column,
   // for the rest of the run.

@@ -228,8 +228,9 @@ TEST_P(ReportsScreenTest, TableChartAndDetailsOfTheDataSet) {
   ASSERT_EQ(0, after.OpenSettings());
   std::int32_t widths[3] = {};
   EXPECT_TRUE(after.GetSettings()->GetColumnWidths(settings::kReportsPayeeColumnWidth, widths, 3));
-  EXPECT_EQ(0, widths[0]);  // no icon column in a payee report
-  EXPECT_GT(widths[1], 0);
+  // No icon column in a payee report, and widths no one changed are kept
+  // as none: the next visit fits its own.
+  EXPECT_EQ((std::vector<std::int32_t>{0, 0, 0}), std::vector<std::int32_t>(widths, widths + 3));
   EXPECT_EQ(1u, after.GetSettings()->GetLastReportType());
 }
 
@@ -364,23 +365,41 @@ TEST_F(ReportsEndToEndTest, CategoryReportTakesStoredWidthsAndKeepsThemAcrossARe
     ASSERT_EQ(0, after.OpenSettings());
     std::int32_t widths[3] = {};
     ASSERT_TRUE(after.GetSettings()->GetColumnWidths(settings::kReportsPayeeColumnWidth, widths, 3));
-    // The icon column takes its default width; name and amount the stored ones.
-    EXPECT_EQ((std::vector<std::int32_t>{18, 150, 60}), std::vector<std::int32_t>(widths, widths + 3)) << run;
+    // The icon column has its own width and no preference; name and amount
+    // keep the stored ones.
+    EXPECT_EQ((std::vector<std::int32_t>{0, 150, 60}), std::vector<std::int32_t>(widths, widths + 3)) << run;
   }
 }
 
-// The widths a payee report stored fill the list; as a category report the
-// name column makes room for the icon column, so the amounts stay in view.
+// Widths a payee report kept fill the list; as a category report the
+// columns with the icon column still fit it, so the amounts stay in view.
 TEST_F(ReportsEndToEndTest, CategoryReportAfterAPayeeReportFitsTheList) {
-  int listWidth = 0;
+  {
+    CKVModel model;
+    ASSERT_EQ(0, model.OpenSettings());
+    const std::int32_t stored[3] = {0, 300, 172};  // kept on a wider list
+    ASSERT_TRUE(model.GetSettings()->SetColumnWidths(settings::kReportsPayeeColumnWidth, stored, 3));
+  }
   for (int run = 0; run < 2; ++run) {
     Koravel program;
     ASSERT_TRUE(program.WaitUntilUp());
     OpenReports(program);
     ASSERT_TRUE(program.WaitForWindow("ReportView \""));
-    const std::optional<Box> list = FindWindow(program.Tree(), "SysListView32 ");
+    const std::string tree = program.Tree();
+    const std::optional<Box> list = FindWindow(tree, "SysListView32 ");
     ASSERT_TRUE(list.has_value());
-    listWidth = list->right - list->left - 2;
+    int total = 0;
+    int columns = 0;
+    for (const std::string& line : Lines(tree)) {
+      const std::string trimmed = Trimmed(line);
+      const size_t width = trimmed.rfind(" width=");
+      if (trimmed.rfind("column ", 0) == 0 && width != std::string::npos) {
+        total += std::stoi(trimmed.substr(width + 7));
+        ++columns;
+      }
+    }
+    EXPECT_EQ(run == 0 ? 2 : 3, columns) << tree;
+    EXPECT_LE(total, list->right - list->left - 2) << tree;
     ASSERT_TRUE(program.Do("softkey left"));  // Done
     ASSERT_TRUE(program.WaitForWindow("AccountsSummary \""));
     ASSERT_EQ(0, program.Stop());
@@ -391,12 +410,6 @@ TEST_F(ReportsEndToEndTest, CategoryReportAfterAPayeeReportFitsTheList) {
     byCategory.type = 1;
     ReportDefinitionStore::SaveReportDefinition(model, byCategory);
   }
-  CKVModel after;
-  ASSERT_EQ(0, after.OpenSettings());
-  std::int32_t widths[3] = {};
-  ASSERT_TRUE(after.GetSettings()->GetColumnWidths(settings::kReportsPayeeColumnWidth, widths, 3));
-  EXPECT_EQ(18, widths[0]);
-  EXPECT_LE(widths[0] + widths[1] + widths[2], listWidth);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReportsScreenTest, ::testing::ValuesIn(kTestScreens), TestScreenName());

@@ -1,0 +1,145 @@
+#include "screens/KVColumnFit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+namespace {
+
+using Columns = std::vector<KVColumnSpec>;
+
+bool IsImage(const KVColumnSpec& column) { return column.kind == KVColumnKind::kImage; }
+bool IsText(const KVColumnSpec& column) { return column.kind == KVColumnKind::kText; }
+
+std::int64_t Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), std::int64_t{0}); }
+
+// The width each column asks for before the list's width is known: its
+// preference; else an amount's or date's need, and for a text column an
+// equal share of what the others ask, at least its minimum.
+std::vector<int> Asked(int rest, const Columns& columns) {
+  std::vector<int> asked(columns.size(), 0);
+  std::int64_t taken = 0;
+  int unpreferredTexts = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const KVColumnSpec& column = columns[i];
+    if (IsImage(column)) continue;
+    if (column.preferred <= 0 && IsText(column)) {
+      ++unpreferredTexts;
+      continue;
+    }
+    asked[i] = column.preferred > 0 ? column.preferred : std::max(0, column.need);
+    taken += asked[i];
+  }
+  if (unpreferredTexts == 0) return asked;
+  const std::int64_t share = std::max<std::int64_t>(0, (rest - taken) / unpreferredTexts);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (IsText(columns[i]) && columns[i].preferred <= 0)
+      asked[i] = std::max(static_cast<int>(share), columns[i].minimum);
+  return asked;
+}
+
+// Takes `wanted` pixels from the widths, each in proportion to its room and
+// never more; what the division leaves goes one by one in column order.
+void Shrink(std::vector<int>& widths, const std::vector<int>& room, std::int64_t wanted) {
+  const std::int64_t total = Sum(room);
+  const std::int64_t take = std::min(wanted, total);
+  if (take <= 0) return;
+  std::int64_t taken = 0;
+  std::vector<int> left = room;
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    const int cut = static_cast<int>(room[i] * take / total);
+    widths[i] -= cut;
+    left[i] -= cut;
+    taken += cut;
+  }
+  for (std::size_t i = 0; i < widths.size() && taken < take; ++i)
+    if (left[i] > 0) --widths[i], ++taken;
+}
+
+// Each width scaled by `to` / `from`; the pixels the division leaves go to
+// the widest of the `receivers`.
+std::vector<int> Scaled(const std::vector<int>& widths, std::int64_t from, std::int64_t to,
+                        const std::vector<bool>& receivers) {
+  std::vector<int> scaled(widths.size(), 0);
+  if (from <= 0) return scaled;
+  for (std::size_t i = 0; i < widths.size(); ++i) scaled[i] = static_cast<int>(widths[i] * to / from);
+  int widest = -1;
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (receivers[i] && (widest < 0 || scaled[i] > scaled[static_cast<std::size_t>(widest)])) widest = static_cast<int>(i);
+  if (widest >= 0) scaled[static_cast<std::size_t>(widest)] += static_cast<int>(to - Sum(scaled));
+  return scaled;
+}
+
+// Needs and minimums wider than the list: text columns keep their minimums,
+// dates and images their widths, amounts share what is left by need; when
+// nothing is left for them, every column gives way in proportion.
+std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+  std::vector<int> widths = floors;
+  std::int64_t fixed = 0;
+  std::vector<int> amountNeeds(columns.size(), 0);
+  std::vector<bool> amounts(columns.size(), false);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    amounts[i] = columns[i].kind == KVColumnKind::kAmount;
+    if (amounts[i]) amountNeeds[i] = floors[i];
+    else fixed += floors[i];
+  }
+  const std::int64_t needed = Sum(amountNeeds);
+  if (needed > 0 && fixed < available) {
+    const std::vector<int> shares = Scaled(amountNeeds, needed, available - fixed, amounts);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (amounts[i]) widths[i] = shares[i];
+    return widths;
+  }
+  return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
+}
+
+}  // namespace
+
+int KVColumnFit::Floor(const KVColumnSpec& column) {
+  return std::max(0, IsText(column) ? column.minimum : column.need);
+}
+
+std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
+  std::vector<int> widths(columns.size(), 0);
+  if (columns.empty() || available <= 0) return widths;
+  std::vector<int> floors(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) floors[i] = Floor(columns[i]);
+  if (Sum(floors) > available) return Squeezed(available, columns, floors);
+
+  std::int64_t images = 0;
+  std::vector<bool> sized(columns.size(), false);
+  bool anyText = false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (IsImage(columns[i])) images += floors[i];
+    sized[i] = !IsImage(columns[i]);
+    anyText = anyText || IsText(columns[i]);
+  }
+  const int rest = static_cast<int>(available - images);
+  std::vector<bool> receivers(columns.size(), false);
+  for (std::size_t i = 0; i < columns.size(); ++i) receivers[i] = anyText ? IsText(columns[i]) : sized[i];
+  const std::vector<int> asked = Asked(rest, columns);
+  const std::int64_t total = Sum(asked);
+  widths = total > 0 ? Scaled(asked, total, rest, receivers) : asked;
+  if (total <= 0) {
+    // Nothing asked for any width: the sized columns share the list equally.
+    std::vector<int> equal(columns.size(), 0);
+    for (std::size_t i = 0; i < columns.size(); ++i) equal[i] = sized[i] ? 1 : 0;
+    widths = Scaled(equal, Sum(equal), rest, receivers);
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (IsImage(columns[i])) widths[i] = floors[i];
+
+  // Columns below their floor get it from what the others have above theirs.
+  std::int64_t missing = 0;
+  std::vector<int> room(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (widths[i] < floors[i]) {
+      missing += floors[i] - widths[i];
+      widths[i] = floors[i];
+    } else {
+      room[i] = widths[i] - floors[i];
+    }
+  }
+  Shrink(widths, room, missing);
+  return widths;
+}

@@ -1,0 +1,72 @@
+#include "screens/KVColumnFit.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+constexpr KVColumnKind kText = KVColumnKind::kText;
+constexpr KVColumnKind kAmount = KVColumnKind::kAmount;
+constexpr KVColumnKind kDate = KVColumnKind::kDate;
+constexpr KVColumnKind kImage = KVColumnKind::kImage;
+
+struct FitCase {
+  const char* what;
+  int available;
+  std::vector<KVColumnSpec> columns;  // kind, preferred, need, minimum
+  std::vector<int> widths;
+};
+
+TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
+  const FitCase cases[] = {
+      {"nothing kept: texts share what the amount leaves", 200,
+       {{kText, 0, 0, 30}, {kText, 0, 0, 30}, {kAmount, 0, 60, 0}}, {70, 70, 60}},
+      {"widths kept on a list half as wide double", 400,
+       {{kText, 140, 0, 30}, {kAmount, 60, 50, 0}}, {280, 120}},
+      {"widths kept on a list twice as wide halve", 100,
+       {{kText, 140, 0, 30}, {kAmount, 60, 20, 0}}, {70, 30}},
+      {"a kept amount narrower than its texts takes their width from the text", 200,
+       {{kText, 150, 0, 30}, {kAmount, 50, 90, 0}}, {110, 90}},
+      {"a text kept at 0 next to a wide amount gets at least its minimum back", 240,
+       {{kImage, 0, 18, 0}, {kDate, 40, 50, 0}, {kText, 0, 0, 40}, {kAmount, 172, 100, 0}},
+       {18, 50, 40, 132}},
+      {"a text kept narrower than a word gets its minimum from the others", 200,
+       {{kText, 10, 0, 40}, {kText, 190, 0, 40}}, {40, 160}},
+      {"a text without a width takes what the kept ones leave", 300,
+       {{kText, 100, 0, 20}, {kText, 0, 0, 20}, {kText, 50, 0, 20}}, {100, 150, 50}},
+      {"image columns keep their width", 100,
+       {{kImage, 50, 18, 0}, {kText, 40, 0, 10}, {kText, 40, 0, 10}}, {18, 41, 41}},
+      {"a date takes its need, the texts keep their minimums, amounts share the rest", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 30}, {kAmount, 0, 60, 0}, {kAmount, 0, 60, 0}},
+       {50, 30, 35, 35}},
+      {"with nothing left for amounts every column gives way", 50,
+       {{kText, 0, 0, 60}, {kAmount, 0, 40, 0}}, {30, 20}},
+      {"no room", 0, {{kText, 30, 0, 20}}, {0}},
+  };
+  for (const FitCase& c : cases) {
+    const std::vector<int> widths = KVColumnFit::Fit(c.available, c.columns);
+    EXPECT_EQ(c.widths, widths) << c.what;
+    EXPECT_EQ(c.available, std::accumulate(widths.begin(), widths.end(), 0)) << c.what;
+  }
+}
+
+// Whatever was kept, at every list width the floors fit in: the columns
+// fill the list and none is below its floor.
+TEST(ColumnFit, NoColumnBelowItsFloorWhenTheFloorsFit) {
+  const std::vector<std::vector<int>> kept = {{0, 0, 0, 0}, {1, 1, 1, 1}, {0, 900, 3, 0}, {40, 0, 60, 172}};
+  for (int available = 160; available <= 480; available += 7) {
+    for (const std::vector<int>& widths : kept) {
+      const std::vector<KVColumnSpec> columns = {{kImage, widths[0], 18, 0},
+                                                 {kDate, widths[1], 45, 0},
+                                                 {kText, widths[2], 0, 40},
+                                                 {kAmount, widths[3], 55, 0}};
+      const std::vector<int> fitted = KVColumnFit::Fit(available, columns);
+      EXPECT_EQ(available, std::accumulate(fitted.begin(), fitted.end(), 0)) << available;
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_GE(fitted[i], KVColumnFit::Floor(columns[i])) << "column " << i << " at " << available;
+    }
+  }
+}
+
+}  // namespace
