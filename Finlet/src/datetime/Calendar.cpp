@@ -57,8 +57,7 @@ void FileTimeToCalendar(const FILETIME& fileTime, SYSTEMTIME& time) {
   time.wYear = static_cast<WORD>(year);
   time.wMonth = static_cast<WORD>(month);
   time.wDay = static_cast<WORD>(day);
-  // 1601-01-01 was a Monday.
-  time.wDayOfWeek = static_cast<WORD>((days + 1) % 7);
+  time.wDayOfWeek = static_cast<WORD>(platform::DayOfWeek(year, month, day));
   time.wHour = static_cast<WORD>(secondOfDay / 3600);
   time.wMinute = static_cast<WORD>(secondOfDay / 60 % 60);
   time.wSecond = static_cast<WORD>(secondOfDay % 60);
