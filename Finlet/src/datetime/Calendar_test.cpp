@@ -4,16 +4,9 @@
 
 namespace {
 
-SYSTEMTIME Date(int year, int month, int day, int hour, int minute, int second, int milliseconds) {
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minute);
-  time.wSecond = static_cast<WORD>(second);
-  time.wMilliseconds = static_cast<WORD>(milliseconds);
-  return time;
+constexpr SYSTEMTIME Date(WORD year, WORD month, WORD day, WORD hour = 0, WORD minute = 0,
+                          WORD second = 0, WORD milliseconds = 0) {
+  return SYSTEMTIME{year, month, 0, day, hour, minute, second, milliseconds};
 }
 
 TEST(FinletCalendar, FieldsGoToFileTimeAndBackWithTheirWeekday) {
@@ -23,8 +16,8 @@ TEST(FinletCalendar, FieldsGoToFileTimeAndBackWithTheirWeekday) {
     int dayOfWeek;
   };
   const Case cases[] = {
-      {Date(1601, 1, 1, 0, 0, 0, 0), 0ull, 1},
-      {Date(1904, 1, 1, 0, 0, 0, 0), finlet::kPalmEpochFileTime, 5},
+      {Date(1601, 1, 1), 0ull, 1},
+      {Date(1904, 1, 1), finlet::kPalmEpochFileTime, 5},
       {Date(1970, 1, 1, 0, 0, 1, 500), 116444736015000000ull, 4},
       {Date(2024, 2, 29, 23, 59, 59, 999), 133537247999990000ull, 4},
   };
@@ -46,8 +39,8 @@ TEST(FinletCalendar, FieldsGoToFileTimeAndBackWithTheirWeekday) {
 }
 
 TEST(FinletCalendar, FieldsOutsideTheCalendarAreRefused) {
-  const SYSTEMTIME refused[] = {Date(2023, 2, 29, 0, 0, 0, 0), Date(2023, 13, 1, 0, 0, 0, 0),
-                                Date(1600, 12, 31, 0, 0, 0, 0), Date(2023, 1, 1, 24, 0, 0, 0)};
+  const SYSTEMTIME refused[] = {Date(2023, 2, 29), Date(2023, 13, 1), Date(1600, 12, 31),
+                                Date(2023, 1, 1, 24)};
   for (const SYSTEMTIME& time : refused) {
     FILETIME fileTime{};
     EXPECT_FALSE(finlet::CalendarToFileTime(time, fileTime)) << time.wYear << "-" << time.wMonth;
