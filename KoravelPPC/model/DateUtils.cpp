@@ -1,5 +1,6 @@
 #include "model/DateUtils.h"
 
+#include "platform/civil_date.h"
 #include "platform/kernel.h"
 
 PalmDateTime SystemTimeToPalmDateTime(const SYSTEMTIME& time) {
@@ -48,19 +49,9 @@ void PreviousMonth(PalmDateTimeFields& fields) {
 }
 
 int GetDaysInMonth(int month, int year) {
-  switch (month) {
-    case 2: {
-      const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-      return leap ? 29 : 28;
-    }
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
+  // A month outside 1-12 counts as a long one, as it always has here.
+  const int days = platform::DaysInMonth(year, month);
+  return days != 0 ? days : 31;
 }
 
 namespace {

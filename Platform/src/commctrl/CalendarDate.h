@@ -2,13 +2,11 @@
 // calendar); the time of day is carried along untouched.
 #pragma once
 
+#include "platform/civil_date.h"
 #include "platform/types.h"
 
 namespace platform::commctrl {
 
-int DaysInMonth(int year, int month);
-// 0 Sunday ... 6 Saturday.
-int DayOfWeek(int year, int month, int day);
 bool IsValidDate(const SYSTEMTIME& date);
 bool IsValidDateTime(const SYSTEMTIME& date);
 bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b);

@@ -1,8 +1,10 @@
-// Proleptic Gregorian calendar arithmetic for the time services.
+// SYSTEMTIME and FILETIME arithmetic for the time services; the civil
+// date arithmetic is platform/civil_date.h.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/civil_date.h"
 #include "platform/types.h"
 
 namespace platform::detail {
@@ -13,13 +15,6 @@ constexpr std::int64_t kTicksPerMillisecond = 10'000;
 constexpr std::int64_t kUnixEpochSeconds = 11'644'473'600;
 constexpr std::int64_t kMaxFileTime = INT64_MAX;
 
-bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);
-// Days since 1970-01-01 of a date, and back.
-std::int64_t DaysFromCivil(int year, int month, int day);
-void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
-// 0 = Sunday.
-int DayOfWeek(int year, int month, int day);
 // Year 1601-30827, valid month and day of that month, 0-23:59:59.999;
 // wDayOfWeek is not looked at.
 bool IsValidSystemTime(const SYSTEMTIME& time);

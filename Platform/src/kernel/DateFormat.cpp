@@ -157,7 +157,7 @@ int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LP
     GetLocalTime(&day);
   }
   const char16_t* picture = format ? format : kind == DATE_LONGDATE ? u"dddd, MMMM dd, yyyy" : u"M/d/yyyy";
-  int dayOfWeek = DayOfWeek(day.wYear, day.wMonth, day.wDay);
+  int dayOfWeek = platform::DayOfWeek(day.wYear, day.wMonth, day.wDay);
   std::u16string text;
   for (const Token& token : Tokenize(picture, u"dMyg")) text += DatePart(token, day, dayOfWeek);
   return Deliver(text, out, outChars);

@@ -12,7 +12,7 @@ namespace {
 using platform::detail::EnvironmentClock;
 
 std::int64_t Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return platform::detail::DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  return platform::DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 TEST(EnvironmentClock, ReadsADateWithOrWithoutItsTimeAndRefusesEverythingElse) {

@@ -52,7 +52,7 @@ SYSTEMTIME TransitionDate(const Change& change) {
   std::int64_t local = change.utc + change.before.offsetSeconds;
   SYSTEMTIME t = SystemTimeFromTicks((local + kUnixEpochSeconds) * kTicksPerSecond);
   int week = (t.wDay - 1) / 7 + 1;
-  if (t.wDay + 7 > DaysInMonth(t.wYear, t.wMonth)) week = 5;
+  if (t.wDay + 7 > platform::DaysInMonth(t.wYear, t.wMonth)) week = 5;
   SYSTEMTIME rule{};
   rule.wMonth = t.wMonth;
   rule.wDayOfWeek = t.wDayOfWeek;
@@ -75,8 +75,8 @@ DWORD GetTimeZoneInformation(TIME_ZONE_INFORMATION* info) {
   FILETIME ft;
   SystemTimeToFileTime(&now, &ft);
   std::int64_t nowSeconds = ToTicks(ft) / kTicksPerSecond - kUnixEpochSeconds;
-  std::int64_t yearStart = (DaysFromCivil(now.wYear, 1, 1) - 1) * 86400;
-  std::int64_t yearEnd = (DaysFromCivil(now.wYear + 1, 1, 1) + 1) * 86400;
+  std::int64_t yearStart = (platform::DaysFromCivil(now.wYear, 1, 1) - 1) * 86400;
+  std::int64_t yearEnd = (platform::DaysFromCivil(now.wYear + 1, 1, 1) + 1) * 86400;
 
   ZoneState current = LocalZone::Instance().At(nowSeconds);
   ZoneState standard = current, daylight = current;
