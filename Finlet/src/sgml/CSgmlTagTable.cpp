@@ -39,6 +39,10 @@ const CSgmlTag* CSgmlTagTable::Find(const char* name, std::size_t length) const 
   return nullptr;
 }
 
+bool CSgmlTagTable::IsSameName(const char* name, std::size_t length, const char* other) {
+  return Compare(name, length, other) == 0;
+}
+
 int CSgmlTagTable::Lookup(const char* name) const {
   const CSgmlTag* row = Find(name, std::strlen(name));
   return row != nullptr ? row->kind : kUnknown;

@@ -22,4 +22,6 @@ class CSgmlTagTable {
   int Lookup(const char* name) const;
   // The row of a name given by its bytes, or null.
   const CSgmlTag* Find(const char* name, std::size_t length) const;
+  // Whether a name given by its bytes is `other`, whatever their case.
+  static bool IsSameName(const char* name, std::size_t length, const char* other);
 };

@@ -13,8 +13,6 @@ namespace {
 
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
-
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 struct Entity {
@@ -37,15 +35,6 @@ bool IsName(const std::string& text) {
     if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '-') return false;
   }
   return true;
-}
-
-// The name of a tag against a name of the table or of an open tag, in
-// any case.
-bool IsSameName(const char* tagName, std::size_t length, const char* name) {
-  for (std::size_t i = 0; i < length; ++i) {
-    if (name[i] == '\0' || UpperCase(name[i]) != UpperCase(tagName[i])) return false;
-  }
-  return name[length] == '\0';
 }
 
 // A character reference at raw[0] appended to value; its length, or 0 when
@@ -243,7 +232,8 @@ bool SgmlParser::ParseElement(CSgmlElement& element, int kind, int depth) {
 }
 
 bool SgmlParser::IsEndTagOf(const CSgmlElement& element) const {
-  return tag_.size() > 1 && tag_[0] == '/' && IsSameName(tag_.data() + 1, tag_.size() - 1, element.Name());
+  return tag_.size() > 1 && tag_[0] == '/' &&
+         CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, element.Name());
 }
 
 // The innermost open tag that the end tag in tag_ closes; kNotOpen when
@@ -251,7 +241,7 @@ bool SgmlParser::IsEndTagOf(const CSgmlElement& element) const {
 std::size_t SgmlParser::OpenTagClosedByEndTag() const {
   if (tag_.size() < 2 || tag_[0] != '/') return kNotOpen;
   for (std::size_t i = open_.size(); i > 0; --i) {
-    if (IsSameName(tag_.data() + 1, tag_.size() - 1, open_[i - 1].name.c_str())) return i - 1;
+    if (CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, open_[i - 1].name.c_str())) return i - 1;
   }
   return kNotOpen;
 }
