@@ -1,12 +1,11 @@
 #include "CurlTransfer.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "CurlErrors.h"
+#include "CurlLibrary.h"
 #include "TrustedAuthorities.h"
 #include "platform/inet.h"
 #include "platform/kernel.h"
@@ -17,43 +16,6 @@ namespace {
 // Received body bytes kept before the transfer waits for the reader.
 constexpr std::size_t kReceiveLimit = 1u << 20;
 constexpr int kPollMs = 200;
-
-// libcurl's buffers hold the requests and so their passwords: each block
-// is cleared before it goes back to the heap, and realloc always moves.
-void WipingFree(void* block) {
-  if (block == nullptr) return;
-  volatile unsigned char* byte = static_cast<volatile unsigned char*>(block);
-  for (std::size_t n = malloc_usable_size(block); n > 0; --n) *byte++ = 0;
-  std::free(block);
-}
-
-void* WipingRealloc(void* block, std::size_t size) {
-  if (block == nullptr) return std::malloc(size);
-  void* moved = std::malloc(size != 0 ? size : 1);
-  if (moved == nullptr) return nullptr;
-  std::memcpy(moved, block, std::min(malloc_usable_size(block), size));
-  WipingFree(block);
-  return moved;
-}
-
-char* WipingStrdup(const char* text) {
-  const std::size_t size = std::strlen(text) + 1;
-  auto* copy = static_cast<char*>(std::malloc(size));
-  if (copy != nullptr) std::memcpy(copy, text, size);
-  return copy;
-}
-
-void* Malloc(std::size_t size) { return std::malloc(size); }
-void* Calloc(std::size_t count, std::size_t size) { return std::calloc(count, size); }
-
-void GlobalInit() {
-  static const bool initialised = [] {
-    curl_global_init_mem(CURL_GLOBAL_DEFAULT, &Malloc, &WipingFree, &WipingRealloc, &WipingStrdup,
-                         &Calloc);
-    return true;
-  }();
-  (void)initialised;
-}
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
   std::size_t n = std::strlen(prefix);
@@ -67,92 +29,94 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
 }  // namespace
 
 CurlTransfer::~CurlTransfer() {
-  if (multi_ && easy_) curl_multi_remove_handle(multi_, easy_);
-  if (easy_) curl_easy_cleanup(easy_);
-  if (multi_) curl_multi_cleanup(multi_);
-  if (headerList_) curl_slist_free_all(headerList_);
+  if (multi_ && easy_) curl_->multi_remove_handle(multi_, easy_);
+  if (easy_) curl_->easy_cleanup(easy_);
+  if (multi_) curl_->multi_cleanup(multi_);
+  if (headerList_) curl_->slist_free_all(headerList_);
   std::fill(pendingBody_.begin(), pendingBody_.end(), '\0');
 }
 
 DWORD CurlTransfer::Configure(const TransferSettings& settings, std::uint64_t bodySize) {
-  curl_easy_setopt(easy_, CURLOPT_URL, settings.url.c_str());
-  curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-  curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION,
+  curl_->easy_setopt(easy_, CURLOPT_URL, settings.url.c_str());
+  curl_->easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+  curl_->easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_->easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_->easy_setopt(easy_, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_HTTP_VERSION,
                    settings.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeoutMs));
+  curl_->easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeoutMs));
   // No byte at all for the receive time-out ends the transfer.
   long stallSeconds = std::max<long>(1, static_cast<long>((settings.receiveTimeoutMs + 999) / 1000));
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stallSeconds);
-  curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeoutMs));
-  if (!ApplyTrustedAuthorities(easy_)) return ERROR_NOT_ENOUGH_MEMORY;
+  curl_->easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_->easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  curl_->easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeoutMs));
+  if (!ApplyTrustedAuthorities(*curl_, easy_)) return ERROR_NOT_ENOUGH_MEMORY;
 
   switch (settings.proxyMode) {
     case TransferSettings::ProxyMode::kEnvironment:
       break;  // libcurl reads http_proxy, https_proxy and no_proxy itself
     case TransferSettings::ProxyMode::kDirect:
-      curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+      curl_->easy_setopt(easy_, CURLOPT_PROXY, "");
       break;
     case TransferSettings::ProxyMode::kNamed:
-      curl_easy_setopt(easy_, CURLOPT_PROXY, settings.proxy.c_str());
+      curl_->easy_setopt(easy_, CURLOPT_PROXY, settings.proxy.c_str());
       if (!settings.proxyBypass.empty())
-        curl_easy_setopt(easy_, CURLOPT_NOPROXY, settings.proxyBypass.c_str());
+        curl_->easy_setopt(easy_, CURLOPT_NOPROXY, settings.proxyBypass.c_str());
       break;
   }
 
   const std::string& method = settings.method;
   bool hasBody = bodySize > 0 || method == "POST" || method == "PUT";
   if (method == "GET" && bodySize == 0) {
-    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
   } else if (method == "HEAD") {
-    curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_NOBODY, 1L);
   } else if (hasBody) {
-    curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bodySize));
-    curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &CurlTransfer::OnUpload);
-    curl_easy_setopt(easy_, CURLOPT_READDATA, this);
-    if (method != "POST") curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_->easy_setopt(easy_, CURLOPT_POST, 1L);
+    curl_->easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bodySize));
+    curl_->easy_setopt(easy_, CURLOPT_READFUNCTION, &CurlTransfer::OnUpload);
+    curl_->easy_setopt(easy_, CURLOPT_READDATA, this);
+    if (method != "POST") curl_->easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
   } else {
-    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
+    curl_->easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
   }
 
   // The body's size is known from the start; a caller's own length header
   // could only disagree with it.
   for (const std::string& header : settings.headers) {
     if (StartsWithNoCase(header, "Content-Length:")) continue;
-    headerList_ = curl_slist_append(headerList_, header.c_str());
+    headerList_ = curl_->slist_append(headerList_, header.c_str());
     if (!headerList_) return ERROR_NOT_ENOUGH_MEMORY;
   }
   for (const char* suppressed : {"Expect:", "Accept:"}) {
     bool given = std::any_of(settings.headers.begin(), settings.headers.end(),
                              [&](const std::string& h) { return StartsWithNoCase(h, suppressed); });
-    if (!given) headerList_ = curl_slist_append(headerList_, suppressed);
+    if (!given) headerList_ = curl_->slist_append(headerList_, suppressed);
   }
-  curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-  curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
-  curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-  curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+  curl_->easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+  curl_->easy_setopt(easy_, CURLOPT_WRITEDATA, this);
   return 0;
 }
 
 DWORD CurlTransfer::Start(const TransferSettings& settings, std::uint64_t bodySize) {
   if (easy_) return ERROR_INTERNET_INCORRECT_HANDLE_STATE;
   if (aborted_) return ERROR_INTERNET_OPERATION_CANCELLED;
-  GlobalInit();
-  easy_ = curl_easy_init();
+  DWORD loadError = 0;
+  curl_ = CurlLibrary::Process(loadError);
+  if (!curl_) return loadError;
+  easy_ = curl_->easy_init();
   {
     std::lock_guard lock(wakeMutex_);
-    multi_ = curl_multi_init();
+    multi_ = curl_->multi_init();
   }
   if (!easy_ || !multi_) return ERROR_NOT_ENOUGH_MEMORY;
   bodySize_ = bodySize;
   if (DWORD error = Configure(settings, bodySize)) return error;
-  if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
+  if (curl_->multi_add_handle(multi_, easy_) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
   // Connect and send the head; the body waits for the caller's pieces.
   return PumpUntil([this] { return uploadAsked_ || bodySize_ == 0; });
 }
@@ -195,13 +159,13 @@ DWORD CurlTransfer::Read(void* buffer, std::size_t size, std::size_t& read) {
 void CurlTransfer::Abort() {
   aborted_ = true;
   std::lock_guard lock(wakeMutex_);
-  if (multi_) curl_multi_wakeup(multi_);
+  if (multi_) curl_->multi_wakeup(multi_);
 }
 
 DWORD CurlTransfer::Resume() {
   if (!paused_ || finished_) return 0;
   paused_ = false;
-  if (curl_easy_pause(easy_, CURLPAUSE_CONT) != CURLE_OK) return ERROR_INTERNET_INTERNAL_ERROR;
+  if (curl_->easy_pause(easy_, CURLPAUSE_CONT) != CURLE_OK) return ERROR_INTERNET_INTERNAL_ERROR;
   return 0;
 }
 
@@ -210,9 +174,9 @@ DWORD CurlTransfer::PumpUntil(Predicate done) {
   while (!finished_ && !done()) {
     if (aborted_) return ERROR_INTERNET_OPERATION_CANCELLED;
     int running = 0;
-    if (curl_multi_perform(multi_, &running) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
+    if (curl_->multi_perform(multi_, &running) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* message = curl_->multi_info_read(multi_, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy_) {
         finished_ = true;
         result_ = message->data.result;
@@ -221,11 +185,11 @@ DWORD CurlTransfer::PumpUntil(Predicate done) {
     if (finished_ || done()) break;
     // A paused transfer that waits for the caller makes no progress here.
     if (paused_) break;
-    curl_multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
+    curl_->multi_poll(multi_, nullptr, 0, kPollMs, nullptr);
   }
   if (finished_ && result_ != CURLE_OK) {
     long verifyResult = 0;
-    curl_easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+    curl_->easy_getinfo(easy_, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
     return MapCurlError(result_, verifyResult, errorText_);
   }
   return 0;

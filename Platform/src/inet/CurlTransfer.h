@@ -12,6 +12,8 @@
 
 namespace platform::inet {
 
+class CurlLibrary;
+
 // How a request reaches its server.
 struct TransferSettings {
   enum class ProxyMode { kEnvironment, kDirect, kNamed };
@@ -62,6 +64,7 @@ class CurlTransfer {
   DWORD PumpUntil(Predicate done);
   DWORD Resume();
 
+  const CurlLibrary* curl_ = nullptr;  // set with easy_
   CURL* easy_ = nullptr;
   CURLM* multi_ = nullptr;
   std::atomic<bool> aborted_{false};

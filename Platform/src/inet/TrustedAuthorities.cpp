@@ -1,5 +1,7 @@
 #include "TrustedAuthorities.h"
 
+#include "CurlLibrary.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -21,14 +23,14 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
 // The system bundle with the extra file appended, built once per extra file.
 class CombinedBundle {
  public:
-  const std::string* For(CURL* easy, const std::string& extraFile) {
+  const std::string* For(const CurlLibrary& curl, CURL* easy, const std::string& extraFile) {
     std::lock_guard lock(mutex_);
     if (extraFile == extraFile_ && !bundle_.empty()) return &bundle_;
     std::string extra;
     if (!ReadWholeFile(extraFile, extra)) return nullptr;
     std::string system;
     char* defaultBundle = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_CAINFO, &defaultBundle) == CURLE_OK && defaultBundle)
+    if (curl.easy_getinfo(easy, CURLINFO_CAINFO, &defaultBundle) == CURLE_OK && defaultBundle)
       ReadWholeFile(defaultBundle, system);
     if (!system.empty() && system.back() != '\n') system += '\n';
     bundle_ = system + extra;
@@ -49,18 +51,18 @@ CombinedBundle& Bundle() {
 
 }  // namespace
 
-bool ApplyTrustedAuthorities(CURL* easy) {
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
+bool ApplyTrustedAuthorities(const CurlLibrary& curl, CURL* easy) {
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
   const char* extraFile = std::getenv("KORAVEL_CA_FILE");
   if (!extraFile || !*extraFile) return true;
-  const std::string* bundle = Bundle().For(easy, extraFile);
+  const std::string* bundle = Bundle().For(curl, easy, extraFile);
   if (!bundle) return true;  // an unreadable extra file adds nothing
   curl_blob blob{const_cast<char*>(bundle->data()), bundle->size(), CURL_BLOB_COPY};
-  if (curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) != CURLE_OK) return false;
-  curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &blob);
+  if (curl.easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) != CURLE_OK) return false;
+  curl.easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &blob);
   return true;
 }
 

@@ -4,9 +4,11 @@
 
 namespace platform::inet {
 
+class CurlLibrary;
+
 // Makes a transfer trust the system's authorities and, when KORAVEL_CA_FILE
 // names a readable file, the certificates in it as well. Verification itself
 // is never switched off. Returns false when memory ran out.
-bool ApplyTrustedAuthorities(CURL* easy);
+bool ApplyTrustedAuthorities(const CurlLibrary& curl, CURL* easy);
 
 }  // namespace platform::inet

@@ -4,11 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "CurlLibrary.h"
 #include "InternetHandles.h"
 #include "platform/inet.h"
 #include "platform/kernel.h"
 
 using platform::inet::ConnectionObject;
+using platform::inet::CurlLibrary;
 using platform::inet::InternetHandles;
 using platform::inet::InternetObject;
 using platform::inet::RequestObject;
@@ -85,10 +87,17 @@ TransferSettings SettingsOf(const RequestObject& request) {
 
 }  // namespace
 
-DWORD InternetAttemptConnect(DWORD) { return ERROR_SUCCESS; }
+// The HTTP library is opened here, at the first internet call, and not at
+// the process's start.
+DWORD InternetAttemptConnect(DWORD) {
+  DWORD error = ERROR_SUCCESS;
+  CurlLibrary::Process(error);
+  return error;
+}
 
 HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass,
                         DWORD) {
+  if (DWORD error = InternetAttemptConnect(0)) return FailHandle(error);
   auto session = std::make_unique<SessionObject>();
   switch (accessType) {
     case INTERNET_OPEN_TYPE_PRECONFIG:

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "CurlLibrary.h"
 #include "CurlTransfer.h"
 #include "LocalHttpServer.h"
 #include "platform/inet.h"
@@ -292,6 +293,37 @@ TEST(WinInet, InvalidHandlesAreRefused) {
   EXPECT_EQ(HttpOpenRequestW(internet, u"GET", u"/", nullptr, nullptr, nullptr, 0, 0), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INCORRECT_HANDLE_TYPE));
   EXPECT_TRUE(InternetCloseHandle(internet));
+}
+
+// The HTTP library is opened at the first internet call: when it cannot be,
+// that call and every transfer fail with the reason, and a later call tries
+// again.
+TEST(WinInet, AnHttpLibraryThatCannotBeOpenedFailsTheCallsWithTheReason) {
+  struct Case {
+    const char* soname;
+    DWORD error;
+  } const cases[] = {{"libkoravel-no-such-library.so.4", ERROR_MOD_NOT_FOUND},
+                     {"libc.so.6", ERROR_PROC_NOT_FOUND}};  // none of libcurl's entry points
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "ok"); });
+  Target target;
+  target.port = server.Port();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.soname);
+    platform::inet::CurlLibrary::UseInstead(test.soname);
+    EXPECT_EQ(InternetAttemptConnect(0), test.error);
+    EXPECT_EQ(InternetOpenW(u"", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0), nullptr);
+    EXPECT_EQ(GetLastError(), test.error);
+    platform::inet::TransferSettings settings;
+    settings.url = server.BaseUrl() + "/";
+    settings.method = "GET";
+    platform::inet::CurlTransfer transfer;
+    EXPECT_EQ(transfer.Start(settings, 0), test.error);
+    EXPECT_FALSE(transfer.Started());
+  }
+  platform::inet::CurlLibrary::UseInstead("");
+  const Outcome outcome = Post(target, "x");
+  EXPECT_EQ(outcome.error, 0u);
+  EXPECT_EQ(outcome.body, "ok");
 }
 
 #ifdef PLATFORM_INET_TEST_TLS
