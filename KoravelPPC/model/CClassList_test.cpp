@@ -105,6 +105,7 @@ TEST_F(ReferenceListTest, CurrencyDefaultsUseSingleByteSymbols) {
     EXPECT_EQ(own.GetOfxCode(), code) << symbol;
   }
   EXPECT_EQ(list.GetHomeCurrencyId(), 1);
+  ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
   const ByteVector file = ReadDeviceFile(path);
   ASSERT_GE(file.size(), 2u);
   EXPECT_EQ(file[file.size() - 2], 1);

@@ -54,6 +54,7 @@ TEST_F(FiListTest, NamesEqualButForCaseKeepTheirOrder) {
 TEST_F(FiListTest, EmptyListStillHasItsTrailerAndEntryRecord) {
   CFiList list;
   ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
+  ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
   EXPECT_EQ(ReadDeviceFile(path), ByteBuilder().U16(0).U16(0).U32(0).U32(0).Get());
 
   CFiList one;

@@ -59,10 +59,16 @@ class DataSetTest : public ::testing::Test {
   platform::test::ScopedDeviceRoot root;
 };
 
-TEST_F(DataSetTest, FirstStartCreatesTheListsAndTheDefaultAccounts) {
+// The lists' defaults, which a start makes again, are written by the first
+// save with everything else.
+TEST_F(DataSetTest, FirstStartCreatesTheDefaultAccountsAndTheFirstSaveTheLists) {
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_EQ(AccountNames(data), "American Express;Checking;Master Card;Savings;Visa;");
+  std::string started;
+  for (const auto& [name, bytes] : FolderFiles(kFolder)) started += name + ";";
+  EXPECT_EQ(started, "American Express.kvd;Checking.kvd;Master Card.kvd;Savings.kvd;Visa.kvd;");
+  ASSERT_EQ(data.SaveAll(), 0);
   const auto files = FolderFiles(kFolder);
   std::string names;
   for (const auto& [name, bytes] : files) names += name + ";";
@@ -168,13 +174,13 @@ TEST_F(DataSetTest, FolderWhoseOnlyAccountFileIsUnreadableGetsNoDefaults) {
   MakeAccountFiles({"Mine"});
   const ByteVector damaged(100, 0);
   ASSERT_TRUE(WriteDeviceFile(kFolder + "Mine.kvd", damaged));
-  const auto before = FolderFiles(kFolder);
   CKVAccountList data;
   EXPECT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_EQ(data.GetCount(true), 0) << "no defaults over a folder with account files";
   EXPECT_EQ(data.SaveAll(), 0);
   EXPECT_EQ(ReadDeviceFile(kFolder + "Mine.kvd"), damaged);
-  EXPECT_EQ(FolderFiles(kFolder).size(), before.size());
+  for (const auto& [name, bytes] : FolderFiles(kFolder))
+    EXPECT_TRUE(name == "Mine.kvd" || name.ends_with(".lst")) << name << ": no account file besides";
 }
 
 // A damaged list file (cut, with trailing bytes, a folder in its place)
@@ -188,6 +194,7 @@ TEST_F(DataSetTest, DamagedListFileCostsOnlyItself) {
   {
     CKVAccountList first;
     ASSERT_EQ(first.Open(kFolder.c_str()), 0);
+    ASSERT_EQ(first.SaveAll(), 0);
   }
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(lists[i]);

@@ -54,6 +54,17 @@ int CKVArchive::Open() {
   return 0;
 }
 
+int CKVArchive::OpenImage(CKVFileAccess::ReadBytes bytes) {
+  if (!IsLoading()) return 1;
+  m_failed = false;
+  m_output.clear();
+  m_image = std::move(bytes);
+  m_imageSize = m_image.size();
+  m_readOffset = 0;
+  m_opened = true;
+  return 0;
+}
+
 int CKVArchive::Read(void* destination, std::size_t n) {
   const unsigned char* at = nullptr;
   if (!Take(n, at)) return 1;

@@ -31,6 +31,9 @@ class CKVArchive {
   // Load: reads the file into the image. Save: prepares an empty output.
   // 0, or 1 when the file cannot be read.
   int Open();
+  // Load: takes `bytes` as the image, as Open would take the file's. 0, or
+  // 1 in save mode.
+  int OpenImage(CKVFileAccess::ReadBytes bytes);
   // Copies n bytes out of the image; 1 (and nothing copied) when fewer remain.
   int Read(void* destination, std::size_t n);
   // Appends n bytes to the output in save mode; nothing in load mode.

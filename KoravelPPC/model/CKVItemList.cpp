@@ -315,10 +315,30 @@ int CKVItemList::SerializeItems(CKVArchive& archive, const std::function<CKVItem
 }
 
 int CKVItemList::LoadFile(const char* path) {
-  m_loadFailed = false;
   CKVArchive archive(path, CKVArchive::kLoad);
-  int result = archive.Open();
-  if (result == 0) result = Serialize(archive);
+  if (archive.Open() != 0) {
+    m_loadFailed = true;
+    return 1;
+  }
+  return LoadFrom(archive);
+}
+
+// The defaults as a load of their file would give them, read back from the
+// bytes a save would write.
+int CKVItemList::LoadDefaults(const char* path) {
+  CreateDefaults();
+  CKVArchive written(path, CKVArchive::kSave);
+  if (written.Open() != 0 || Serialize(written) != 0) return 1;
+  CKVFileAccess::ReadBytes image(written.GetOutput().begin(), written.GetOutput().end());
+  RemoveAll(true, true);
+  CKVArchive archive(path, CKVArchive::kLoad);
+  if (archive.OpenImage(std::move(image)) != 0) return 1;
+  return LoadFrom(archive);
+}
+
+int CKVItemList::LoadFrom(CKVArchive& archive) {
+  m_loadFailed = false;
+  int result = Serialize(archive);
   // Bytes after the last record are no part of a list file.
   if (result == 0 && (archive.HasFailed() || archive.GetRemaining() != 0)) result = 1;
   archive.FreeImage();
@@ -337,10 +357,8 @@ int CKVItemList::SaveFile(const char* path) {
 int CKVItemList::LoadSave(const char* path, int mode) {
   if (path == nullptr) return 1;
   if (mode != kModeLoad) return SaveFile(path);
-  if (!CKVFileAccess::Get().Exists(path)) {
-    CreateDefaults();
-    if (SaveFile(path) != 0) return 1;
-    RemoveAll(true, true);
-  }
+  // Nothing to lose in a file that holds only what a start makes again: it
+  // comes with the data set's next save, written whole.
+  if (!CKVFileAccess::Get().Exists(path)) return LoadDefaults(path);
   return LoadFile(path);
 }

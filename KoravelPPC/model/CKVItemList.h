@@ -119,8 +119,9 @@ class CKVItemList {
   int SaveLeading(CKVArchive& archive, std::uint32_t count);
 
   // Loads (mode 1) or saves (mode 0) the list file at `path`. A missing file
-  // is created with the list's defaults first. 0, or 1 when the file could
-  // not be read whole or written.
+  // gives the list's defaults, which the next save writes (until then a
+  // start makes them again). 0, or 1 when the file could not be read whole
+  // or written.
   int LoadSave(const char* path, int mode);
 
   // True after a load that failed: the file is not written back.
@@ -156,6 +157,8 @@ class CKVItemList {
   }
   void Recount() const;
   int LoadFile(const char* path);
+  int LoadDefaults(const char* path);
+  int LoadFrom(CKVArchive& archive);
   int SaveFile(const char* path);
 
   std::vector<CKVItem*> m_items;

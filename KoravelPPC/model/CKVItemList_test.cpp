@@ -264,12 +264,16 @@ TEST_F(ListFileTest, LoadThenSaveGivesTheSameBytes) {
   EXPECT_EQ(ReadDeviceFile(path), file);
 }
 
-TEST_F(ListFileTest, MissingFileIsCreatedWithTheDefaults) {
+// A missing file gives the defaults as a load of their file gives them; the
+// file itself comes with the next save.
+TEST_F(ListFileTest, MissingFileGivesTheDefaultsThatTheSaveWrites) {
   NoteList list;
   ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
   ASSERT_EQ(list.GetCount(true), 1);
-  EXPECT_STREQ(list.GetAt(0)->GetName(), "") << "the defaults were read back from the file";
+  EXPECT_STREQ(list.GetAt(0)->GetName(), "") << "the defaults were read back as a load reads them";
   EXPECT_EQ(static_cast<NoteItem*>(list.GetAt(0))->m_value, 0x5A);
+  EXPECT_FALSE(CKVFileAccess::Get().Exists(path));
+  ASSERT_EQ(list.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
   EXPECT_EQ(ReadDeviceFile(path), ByteBuilder()
                                       .U16(1).U16(0xFFFF).U16(0x0100).U16(5).Text("CNote")
                                       .U32(0).U8(0).U8(0x5A).U16(0xBEEF).Get());

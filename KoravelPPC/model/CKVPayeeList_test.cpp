@@ -20,6 +20,7 @@ TEST_F(PayeeListTest, MissingFileGivesAnEmptyList) {
   CKVPayeeList payees;
   ASSERT_EQ(payees.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
   EXPECT_EQ(payees.GetCount(true), 0);
+  ASSERT_EQ(payees.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
   EXPECT_EQ(ReadDeviceFile(path), ByteVector({0, 0}));
 }
 

@@ -22,6 +22,7 @@ ByteVector TypeRecord(unsigned byte6, unsigned byte7, const char* name) {
 TEST_F(TransactionTypeListTest, DefaultsFileByteForByte) {
   CTransactionTypeList types;
   ASSERT_EQ(types.LoadSave(path.c_str(), CKVItemList::kModeLoad), 0);
+  ASSERT_EQ(types.LoadSave(path.c_str(), CKVItemList::kModeSave), 0);
   ByteBuilder expected;
   expected.U16(7).U16(0xFFFF).U16(0).U16(16).Text("CTransactionType");
   expected.Append(TypeRecord(0xC0, 0x01, "Check #")).Bytes({1, 0x80});
