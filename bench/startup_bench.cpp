@@ -5,9 +5,9 @@
 // against the OFX DTD (packages opensp and libofx7). Goal: the parse at
 // most onsgmls's time.
 //
-// Koravel started headless on a new, empty device root until it is idle
-// (answers the control socket's "idle"), beside the start and end of an
-// empty program linked against the same shared libraries, the loader's
+// Koravel's first start, headless on a new, empty device root, until it is
+// idle (answers the control socket's "idle"), beside the start and end of
+// an empty program linked against the same shared libraries, the loader's
 // own cost. Goal: at most twice the empty program.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -198,10 +198,10 @@ pid_t StartKoravelUntilIdle(const std::string& root) {
   return 0;
 }
 
-// One iteration: Koravel started headless on a new device root until it
-// is idle; its end (SIGTERM, the exit sequence) and the root's removal are
-// not timed, but it must exit with 0.
-void BM_KoravelHeadlessStartToIdle(benchmark::State& state) {
+// One iteration: Koravel's first start, headless on a new device root,
+// until it is idle; its end (SIGTERM, the exit sequence and its save) and
+// the root's removal are not timed, but it must exit with 0.
+void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
   for (auto _ : state) {
     TemporaryFolder root;
     if (root.Path().empty()) {
@@ -225,7 +225,7 @@ void BM_KoravelHeadlessStartToIdle(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_KoravelHeadlessStartToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_KoravelHeadlessFirstStartToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One iteration: the empty program started and ended; it must map the
 // shared libraries Koravel maps.
