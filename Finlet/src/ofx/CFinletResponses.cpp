@@ -339,23 +339,55 @@ StatementResponse ChooseStatement(CSgmlDocument& document, const char* accountId
   return first;
 }
 
-// An optional element that banks send left empty is as if missing.
-const char* NonEmptyValue(CSgmlElement& node, const char* elementPath) {
-  const char* value = node.GetValue(elementPath);
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
+// The children of a STMTTRN that the walk reads, the first of each name,
+// found in one pass over them.
+class TransactionChildren {
+ public:
+  enum Name { kUserDate, kPostedDate, kAmount, kType, kCheckNumber, kName, kPayee, kMemo, kFitId, kCurrency, kCount };
 
-bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
-  texts.date = NonEmptyValue(transaction, "DTUSER\0");
-  if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
-  texts.amount = transaction.GetValue("TRNAMT\0");
-  const char* type = transaction.GetValue("TRNTYPE\0");
+  explicit TransactionChildren(const CSgmlElement& transaction) {
+    static const char* const kNames[kCount] = {"DTUSER",   "DTPOSTED", "TRNAMT", "TRNTYPE", "CHECKNUM",
+                                               "NAME",     "PAYEE",    "MEMO",   "FITID",   "CURRENCY"};
+    for (CSgmlNode* child = transaction.FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
+      const char* name = child->Name();
+      for (int i = 0; i < kCount; ++i) {
+        if (name[0] != kNames[i][0] || std::strcmp(name, kNames[i]) != 0) continue;
+        if (found_[i] == nullptr) found_[i] = static_cast<CSgmlElement*>(child);
+        break;
+      }
+    }
+  }
+
+  CSgmlElement* Child(Name name) const { return found_[name]; }
+  // The child's value; null when there is none.
+  const char* Value(Name name) const { return found_[name] != nullptr ? found_[name]->Data() : nullptr; }
+  // An optional element that banks send left empty is as if missing.
+  const char* NonEmptyValue(Name name) const {
+    const char* value = Value(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+  }
+
+ private:
+  CSgmlElement* found_[kCount] = {};
+};
+
+bool ReadTransaction(const TransactionChildren& children, TransactionTexts& texts) {
+  using Child = TransactionChildren;
+  texts.date = children.NonEmptyValue(Child::kUserDate);
+  if (texts.date == nullptr) texts.date = children.Value(Child::kPostedDate);
+  texts.amount = children.Value(Child::kAmount);
+  const char* type = children.Value(Child::kType);
   if (texts.date == nullptr || texts.amount == nullptr || type == nullptr) return false;
-  texts.checkNumber = NonEmptyValue(transaction, "CHECKNUM\0");
+  texts.checkNumber = children.NonEmptyValue(Child::kCheckNumber);
   texts.type.assign(type, strnlen(type, kMaxTypeLength));
   if (texts.type == "CHECK" && texts.checkNumber == nullptr) texts.type = "DEBIT";
-  const char* name = NonEmptyValue(transaction, "NAME\0");
-  if (name == nullptr) name = NonEmptyValue(transaction, "PAYEE\0NAME\0");
+  const char* name = children.NonEmptyValue(Child::kName);
+  if (name == nullptr) {
+    const CSgmlElement* payee = children.Child(Child::kPayee);
+    const CSgmlElement* payeeName = payee != nullptr ? payee->FirstChild("NAME") : nullptr;
+    name = payeeName != nullptr ? payeeName->Data() : nullptr;
+    if (name != nullptr && *name == '\0') name = nullptr;
+  }
   if (name != nullptr) {
     texts.payee = name;
   } else {
@@ -363,8 +395,8 @@ bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
     if (texts.type == "CHECK") texts.payee.append(" ").append(texts.checkNumber);
   }
   if (texts.payee.size() > kMaxPayeeLength) texts.payee.resize(kMaxPayeeLength);
-  texts.memo = transaction.GetValue("MEMO\0");
-  texts.fitId = transaction.GetValue("FITID\0");
+  texts.memo = children.Value(Child::kMemo);
+  texts.fitId = children.Value(Child::kFitId);
   return texts.fitId != nullptr;
 }
 
@@ -390,7 +422,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     TransactionTexts texts;
     for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;
          entry = entry->NextSibling("STMTTRN")) {
-      if (!ReadTransaction(*entry, texts)) return Fail(*this, kFinletMissingElement);
+      const TransactionChildren children(*entry);
+      if (!ReadTransaction(children, texts)) return Fail(*this, kFinletMissingElement);
       // A date that cannot be read refuses the statement; it is never stored as another day.
       if (OfxDateTimeToPalmDateTime(texts.date) == 0) {
         return Fail(*this, kFinletMalformed, texts.date);
@@ -398,7 +431,7 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       // So does an amount that cannot be read: it is never stored as zero.
       if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
       // Nor is one in another currency stored as if in the statement's.
-      if (CSgmlElement* currency = entry->FirstChild("CURRENCY")) {
+      if (CSgmlElement* currency = children.Child(TransactionChildren::kCurrency)) {
         const char* rate = currency->GetValue("CURRATE\0");
         if (rate == nullptr) return Fail(*this, kFinletMissingElement);
         if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))

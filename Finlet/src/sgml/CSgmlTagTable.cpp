@@ -20,21 +20,38 @@ int Compare(const char* name, std::size_t length, const char* rowName) {
   return rowName[length] == 0 ? 0 : -1;
 }
 
+// FNV-1a of the upper-case bytes.
+std::uint32_t HashOf(const char* name, std::size_t length) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ UpperCase(name[i])) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
-const CSgmlTag* CSgmlTagTable::Find(const char* name, std::size_t length) const {
-  const CSgmlTag* rows = GetTags();
-  int low = 0;
-  int high = GetTagCount() - 1;
-  while (low <= high) {
-    const int middle = low + (high - low) / 2;
-    const int order = Compare(name, length, rows[middle].name);
-    if (order == 0) return &rows[middle];
-    if (order < 0) {
-      high = middle - 1;
-    } else {
-      low = middle + 1;
+const std::vector<std::int16_t>& CSgmlTagTable::Slots() const {
+  std::call_once(slotsBuilt_, [this] {
+    const int count = GetTagCount();
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(count)) size *= 2;
+    slots_.assign(size, -1);
+    const CSgmlTag* rows = GetTags();
+    for (int row = 0; row < count; ++row) {
+      std::size_t slot = HashOf(rows[row].name, std::strlen(rows[row].name)) & (size - 1);
+      while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
+      slots_[slot] = static_cast<std::int16_t>(row);
     }
+  });
+  return slots_;
+}
+
+const CSgmlTag* CSgmlTagTable::Find(const char* name, std::size_t length) const {
+  const std::vector<std::int16_t>& slots = Slots();
+  const CSgmlTag* rows = GetTags();
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t slot = HashOf(name, length) & mask; slots[slot] >= 0; slot = (slot + 1) & mask) {
+    const CSgmlTag& row = rows[slots[slot]];
+    if (Compare(name, length, row.name) == 0) return &row;
   }
   return nullptr;
 }
