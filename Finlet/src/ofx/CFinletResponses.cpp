@@ -339,28 +339,25 @@ StatementResponse ChooseStatement(CSgmlDocument& document, const char* accountId
   return first;
 }
 
-// The children of a STMTTRN that the walk reads, the first of each name,
-// found in one pass over them.
+// What the walk reads of a STMTTRN, kept as each is read in place of the
+// transaction's elements.
 class TransactionChildren {
  public:
-  enum Name { kUserDate, kPostedDate, kAmount, kType, kCheckNumber, kName, kPayee, kMemo, kFitId, kCurrency, kCount };
+  enum Name {
+    kUserDate, kPostedDate, kAmount, kType, kCheckNumber, kName, kPayeeName, kMemo, kFitId, kCurrency, kRate, kCount
+  };
+  static constexpr const char* kPaths[kCount] = {
+      "DTUSER\0", "DTPOSTED\0", "TRNAMT\0", "TRNTYPE\0", "CHECKNUM\0", "NAME\0", "PAYEE\0NAME\0",
+      "MEMO\0",   "FITID\0",    "CURRENCY\0", "CURRENCY\0CURRATE\0"};
+  static constexpr finlet::SgmlFold kFold{"STMTTRN", kPaths, kCount};
 
   explicit TransactionChildren(const CSgmlElement& transaction) {
-    static const char* const kNames[kCount] = {"DTUSER",   "DTPOSTED", "TRNAMT", "TRNTYPE", "CHECKNUM",
-                                               "NAME",     "PAYEE",    "MEMO",   "FITID",   "CURRENCY"};
-    for (CSgmlNode* child = transaction.FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
-      const char* name = child->Name();
-      for (int i = 0; i < kCount; ++i) {
-        if (name[0] != kNames[i][0] || std::strcmp(name, kNames[i]) != 0) continue;
-        if (found_[i] == nullptr) found_[i] = static_cast<CSgmlElement*>(child);
-        break;
-      }
-    }
+    if (const char* record = transaction.FoldedRecord()) kFold.ReadRecord(record, values_, found_);
   }
 
-  CSgmlElement* Child(Name name) const { return found_[name]; }
-  // The child's value; null when there is none.
-  const char* Value(Name name) const { return found_[name] != nullptr ? found_[name]->Data() : nullptr; }
+  bool Has(Name name) const { return found_[name]; }
+  // The value; null when there is none.
+  const char* Value(Name name) const { return values_[name]; }
   // An optional element that banks send left empty is as if missing.
   const char* NonEmptyValue(Name name) const {
     const char* value = Value(name);
@@ -368,7 +365,8 @@ class TransactionChildren {
   }
 
  private:
-  CSgmlElement* found_[kCount] = {};
+  const char* values_[kCount] = {};
+  bool found_[kCount] = {};
 };
 
 bool ReadTransaction(const TransactionChildren& children, TransactionTexts& texts) {
@@ -382,12 +380,7 @@ bool ReadTransaction(const TransactionChildren& children, TransactionTexts& text
   texts.type.assign(type, strnlen(type, kMaxTypeLength));
   if (texts.type == "CHECK" && texts.checkNumber == nullptr) texts.type = "DEBIT";
   const char* name = children.NonEmptyValue(Child::kName);
-  if (name == nullptr) {
-    const CSgmlElement* payee = children.Child(Child::kPayee);
-    const CSgmlElement* payeeName = payee != nullptr ? payee->FirstChild("NAME") : nullptr;
-    name = payeeName != nullptr ? payeeName->Data() : nullptr;
-    if (name != nullptr && *name == '\0') name = nullptr;
-  }
+  if (name == nullptr) name = children.NonEmptyValue(Child::kPayeeName);
   if (name != nullptr) {
     texts.payee = name;
   } else {
@@ -407,6 +400,7 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   // A true result with Error() 52 must mean this walk was stopped.
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
+  document.SetFold(&TransactionChildren::kFold);
   if (!ParseResponse(stream, document, handler)) return false;
   const StatementResponse chosen = ChooseStatement(document, askedAccountId);
   if (!CheckStatementStatus(SignonOf(document, true), chosen.transaction, handler)) return false;
@@ -431,8 +425,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       // So does an amount that cannot be read: it is never stored as zero.
       if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
       // Nor is one in another currency stored as if in the statement's.
-      if (CSgmlElement* currency = children.Child(TransactionChildren::kCurrency)) {
-        const char* rate = currency->GetValue("CURRATE\0");
+      if (children.Has(TransactionChildren::kCurrency)) {
+        const char* rate = children.Value(TransactionChildren::kRate);
         if (rate == nullptr) return Fail(*this, kFinletMissingElement);
         if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))
           return Fail(*this, kFinletMalformed, rate);

@@ -97,6 +97,7 @@ SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
     : stream_(stream), table_(table), handler_(handler), document_(document) {
   // Room for the deepest aggregates at once, taken once.
   open_.reserve(kMaxDepth + 1);
+  if (const SgmlFold* fold = document.Fold()) foldRow_ = table.Find(fold->name, std::strlen(fold->name));
 }
 
 bool SgmlParser::Fail(int code, const char* message) {
@@ -337,10 +338,26 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
     if (child == nullptr) return Fail(kFinletNoMemory);
     if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
     lastChild = child;
+    const SgmlArena::Mark nodes = document_.Arena().Position();
+    const SgmlArena::Mark texts = document_.TextArena().Position();
     if (!ParseElement(*child, row->kind, depth + 1)) return false;
+    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate && !FoldChild(*child, nodes, texts)) return false;
     openElement = row->kind == CSgmlTagTable::kElement ? child : nullptr;
     if (!Poll()) return false;
   }
+}
+
+// The aggregate just read gives way to its record; what it held, allocated
+// after the marks, is given back.
+bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& nodes, const SgmlArena::Mark& texts) {
+  record_.clear();
+  document_.Fold()->AppendRecord(child, record_);
+  document_.Arena().Rewind(nodes);
+  document_.TextArena().Rewind(texts);
+  const char* record = document_.TextArena().CopyText(record_.data(), record_.size());
+  if (record == nullptr) return Fail(kFinletNoMemory);
+  child.Fold(record);
+  return true;
 }
 
 // A tag the table does not know, after lastChild: its value is passed

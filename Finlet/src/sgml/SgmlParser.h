@@ -58,6 +58,7 @@ class SgmlParser {
   bool ParseChildren(CSgmlElement& element, int depth);
   bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
   bool SkipUnknown(CSgmlNode* lastChild);
+  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& nodes, const SgmlArena::Mark& texts);
   bool IsEndTagOf(const CSgmlElement& element) const;
   std::size_t OpenTagClosedByEndTag() const;
   bool Poll();
@@ -68,6 +69,9 @@ class SgmlParser {
   const CSgmlTagTable& table_;
   CSgmlElement::MParseEventHandler& handler_;
   CSgmlDocument& document_;
+  // The row of the aggregates to fold; null for none.
+  const CSgmlTag* foldRow_ = nullptr;
+  std::string record_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   // The tag just read: in the stream's chunk while no further chunk is
