@@ -7,12 +7,22 @@
 namespace finlet {
 namespace {
 
+// The first child of that name, as FirstChild finds it; names are told
+// apart by their first letters before they are compared whole.
+const CSgmlElement* ChildNamed(const CSgmlElement& aggregate, const char* name) {
+  for (const CSgmlNode* child = aggregate.FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
+    if (child->Name()[0] == name[0] && std::strcmp(child->Name(), name) == 0)
+      return static_cast<const CSgmlElement*>(child);
+  }
+  return nullptr;
+}
+
 // The first match at each level, as FindElement finds it, without a note
 // on the document when a step is missing.
 const CSgmlElement* ElementAt(const CSgmlElement& aggregate, const char* path) {
   const CSgmlElement* node = &aggregate;
   for (const char* step = path; node != nullptr && *step != '\0'; step += std::strlen(step) + 1)
-    node = node->FirstChild(step);
+    node = ChildNamed(*node, step);
   return node;
 }
 
