@@ -20,11 +20,14 @@ int Compare(const char* name, std::size_t length, const char* rowName) {
   return rowName[length] == 0 ? 0 : -1;
 }
 
-// FNV-1a of the upper-case bytes.
+// A hash of the upper-case name from its length and its first, second
+// and last bytes; names that share it are told apart by Compare.
 std::uint32_t HashOf(const char* name, std::size_t length) {
-  std::uint32_t hash = 2166136261u;
-  for (std::size_t i = 0; i < length; ++i) hash = (hash ^ UpperCase(name[i])) * 16777619u;
-  return hash;
+  if (length == 0) return 0;
+  const std::uint32_t first = UpperCase(name[0]);
+  const std::uint32_t second = length > 1 ? UpperCase(name[1]) : 0;
+  const std::uint32_t last = UpperCase(name[length - 1]);
+  return (static_cast<std::uint32_t>(length) * 2654435761u) ^ (first * 40503u) ^ (second * 977u) ^ (last * 31u);
 }
 
 }  // namespace
@@ -51,6 +54,8 @@ const CSgmlTag* CSgmlTagTable::Find(const char* name, std::size_t length) const 
   const std::size_t mask = slots.size() - 1;
   for (std::size_t slot = HashOf(name, length) & mask; slots[slot] >= 0; slot = (slot + 1) & mask) {
     const CSgmlTag& row = rows[slots[slot]];
+    // Most documents write names as the table does.
+    if (std::strncmp(name, row.name, length) == 0 && row.name[length] == '\0') return &row;
     if (Compare(name, length, row.name) == 0) return &row;
   }
   return nullptr;
