@@ -7,7 +7,8 @@
 namespace finlet {
 
 // Block storage for the nodes and texts of one parsed document, released all
-// at once. Blocks grow from 64 KiB to 2 MiB as the document grows. Allocation
+// at once, or back to a mark for a part of it the document no longer keeps.
+// Blocks grow from 64 KiB to 2 MiB as the document grows. Allocation
 // failure gives null.
 class SgmlArena {
   struct Block;
