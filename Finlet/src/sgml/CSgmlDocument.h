@@ -29,13 +29,12 @@ class CSgmlDocument : public CSgmlElement {
   void SetFold(const finlet::SgmlFold* fold) { fold_ = fold; }
   const finlet::SgmlFold* Fold() const { return fold_; }
 
-  // Nodes; values and names, apart so that no text pads a node.
+  // Nodes and their values, in one arena: a statement's folded
+  // transactions then fill one block after another, not two sets of them.
   finlet::SgmlArena& Arena() { return arena_; }
-  finlet::SgmlArena& TextArena() { return texts_; }
 
  private:
   finlet::SgmlArena arena_;
-  finlet::SgmlArena texts_;
   int errorCode_ = 0;
   std::string errorMessage_;
   TextEncoding encoding_ = TextEncoding::kCodePage1252;

@@ -198,7 +198,7 @@ bool SgmlParser::ReadData(const char*& data) {
     DecodeValue(raw_.data(), raw_.size(), document_.Encoding(), value_);
     value = value_;
   }
-  data = value.empty() ? "" : document_.TextArena().CopyText(value.data(), value.size());
+  data = value.empty() ? "" : document_.Arena().CopyText(value.data(), value.size());
   return data != nullptr || Fail(kFinletNoMemory);
 }
 
@@ -338,23 +338,21 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
     if (child == nullptr) return Fail(kFinletNoMemory);
     if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
     lastChild = child;
-    const SgmlArena::Mark nodes = document_.Arena().Position();
-    const SgmlArena::Mark texts = document_.TextArena().Position();
+    const SgmlArena::Mark content = document_.Arena().Position();
     if (!ParseElement(*child, row->kind, depth + 1)) return false;
-    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate && !FoldChild(*child, nodes, texts)) return false;
+    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate && !FoldChild(*child, content)) return false;
     openElement = row->kind == CSgmlTagTable::kElement ? child : nullptr;
     if (!Poll()) return false;
   }
 }
 
 // The aggregate just read gives way to its record; what it held, allocated
-// after the marks, is given back.
-bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& nodes, const SgmlArena::Mark& texts) {
+// after the mark, is given back.
+bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& content) {
   record_.clear();
   document_.Fold()->AppendRecord(child, record_);
-  document_.Arena().Rewind(nodes);
-  document_.TextArena().Rewind(texts);
-  const char* record = document_.TextArena().CopyText(record_.data(), record_.size());
+  document_.Arena().Rewind(content);
+  const char* record = document_.Arena().CopyText(record_.data(), record_.size());
   if (record == nullptr) return Fail(kFinletNoMemory);
   child.Fold(record);
   return true;

@@ -58,7 +58,7 @@ class SgmlParser {
   bool ParseChildren(CSgmlElement& element, int depth);
   bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
   bool SkipUnknown(CSgmlNode* lastChild);
-  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& nodes, const SgmlArena::Mark& texts);
+  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& content);
   bool IsEndTagOf(const CSgmlElement& element) const;
   std::size_t OpenTagClosedByEndTag() const;
   bool Poll();
