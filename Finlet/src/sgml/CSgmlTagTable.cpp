@@ -20,6 +20,14 @@ int Compare(const char* name, std::size_t length, const char* rowName) {
   return rowName[length] == 0 ? 0 : -1;
 }
 
+// Whether the name's bytes are the row's name whatever their case.
+bool IsSameUpperCase(const char* name, std::size_t length, const char* rowName) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (rowName[i] == '\0' || UpperCase(name[i]) != UpperCase(rowName[i])) return false;
+  }
+  return rowName[length] == '\0';
+}
+
 // A hash of the upper-case name from its length and its first, second
 // and last bytes; names that share it are told apart by Compare.
 std::uint32_t HashOf(const char* name, std::size_t length) {
@@ -54,9 +62,7 @@ const CSgmlTag* CSgmlTagTable::Find(const char* name, std::size_t length) const 
   const std::size_t mask = slots.size() - 1;
   for (std::size_t slot = HashOf(name, length) & mask; slots[slot] >= 0; slot = (slot + 1) & mask) {
     const CSgmlTag& row = rows[slots[slot]];
-    // Most documents write names as the table does.
-    if (std::strncmp(name, row.name, length) == 0 && row.name[length] == '\0') return &row;
-    if (Compare(name, length, row.name) == 0) return &row;
+    if (IsSameUpperCase(name, length, row.name)) return &row;
   }
   return nullptr;
 }
