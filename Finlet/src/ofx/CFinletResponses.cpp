@@ -339,23 +339,48 @@ StatementResponse ChooseStatement(CSgmlDocument& document, const char* accountId
   return first;
 }
 
-// An optional element that banks send left empty is as if missing.
-const char* NonEmptyValue(CSgmlElement& node, const char* elementPath) {
-  const char* value = node.GetValue(elementPath);
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
+// What the walk reads of a STMTTRN, kept as each is read in place of the
+// transaction's elements.
+class TransactionChildren {
+ public:
+  enum Name {
+    kUserDate, kPostedDate, kAmount, kType, kCheckNumber, kName, kPayeeName, kMemo, kFitId, kCurrency, kRate, kCount
+  };
+  static constexpr const char* kPaths[kCount] = {
+      "DTUSER\0", "DTPOSTED\0", "TRNAMT\0", "TRNTYPE\0", "CHECKNUM\0", "NAME\0", "PAYEE\0NAME\0",
+      "MEMO\0",   "FITID\0",    "CURRENCY\0", "CURRENCY\0CURRATE\0"};
+  static constexpr finlet::SgmlFold kFold{"STMTTRN", kPaths, kCount};
 
-bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
-  texts.date = NonEmptyValue(transaction, "DTUSER\0");
-  if (texts.date == nullptr) texts.date = transaction.GetValue("DTPOSTED\0");
-  texts.amount = transaction.GetValue("TRNAMT\0");
-  const char* type = transaction.GetValue("TRNTYPE\0");
+  explicit TransactionChildren(const CSgmlElement& transaction) {
+    if (const char* record = transaction.FoldedRecord()) kFold.ReadRecord(record, values_, found_);
+  }
+
+  bool Has(Name name) const { return found_[name]; }
+  // The value; null when there is none.
+  const char* Value(Name name) const { return values_[name]; }
+  // An optional element that banks send left empty is as if missing.
+  const char* NonEmptyValue(Name name) const {
+    const char* value = Value(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+  }
+
+ private:
+  const char* values_[kCount] = {};
+  bool found_[kCount] = {};
+};
+
+bool ReadTransaction(const TransactionChildren& children, TransactionTexts& texts) {
+  using Child = TransactionChildren;
+  texts.date = children.NonEmptyValue(Child::kUserDate);
+  if (texts.date == nullptr) texts.date = children.Value(Child::kPostedDate);
+  texts.amount = children.Value(Child::kAmount);
+  const char* type = children.Value(Child::kType);
   if (texts.date == nullptr || texts.amount == nullptr || type == nullptr) return false;
-  texts.checkNumber = NonEmptyValue(transaction, "CHECKNUM\0");
+  texts.checkNumber = children.NonEmptyValue(Child::kCheckNumber);
   texts.type.assign(type, strnlen(type, kMaxTypeLength));
   if (texts.type == "CHECK" && texts.checkNumber == nullptr) texts.type = "DEBIT";
-  const char* name = NonEmptyValue(transaction, "NAME\0");
-  if (name == nullptr) name = NonEmptyValue(transaction, "PAYEE\0NAME\0");
+  const char* name = children.NonEmptyValue(Child::kName);
+  if (name == nullptr) name = children.NonEmptyValue(Child::kPayeeName);
   if (name != nullptr) {
     texts.payee = name;
   } else {
@@ -363,8 +388,8 @@ bool ReadTransaction(CSgmlElement& transaction, TransactionTexts& texts) {
     if (texts.type == "CHECK") texts.payee.append(" ").append(texts.checkNumber);
   }
   if (texts.payee.size() > kMaxPayeeLength) texts.payee.resize(kMaxPayeeLength);
-  texts.memo = transaction.GetValue("MEMO\0");
-  texts.fitId = transaction.GetValue("FITID\0");
+  texts.memo = children.Value(Child::kMemo);
+  texts.fitId = children.Value(Child::kFitId);
   return texts.fitId != nullptr;
 }
 
@@ -375,6 +400,7 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   // A true result with Error() 52 must mean this walk was stopped.
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
+  document.SetFold(&TransactionChildren::kFold);
   if (!ParseResponse(stream, document, handler)) return false;
   const StatementResponse chosen = ChooseStatement(document, askedAccountId);
   if (!CheckStatementStatus(SignonOf(document, true), chosen.transaction, handler)) return false;
@@ -390,7 +416,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     TransactionTexts texts;
     for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;
          entry = entry->NextSibling("STMTTRN")) {
-      if (!ReadTransaction(*entry, texts)) return Fail(*this, kFinletMissingElement);
+      const TransactionChildren children(*entry);
+      if (!ReadTransaction(children, texts)) return Fail(*this, kFinletMissingElement);
       // A date that cannot be read refuses the statement; it is never stored as another day.
       if (OfxDateTimeToPalmDateTime(texts.date) == 0) {
         return Fail(*this, kFinletMalformed, texts.date);
@@ -398,8 +425,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       // So does an amount that cannot be read: it is never stored as zero.
       if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
       // Nor is one in another currency stored as if in the statement's.
-      if (CSgmlElement* currency = entry->FirstChild("CURRENCY")) {
-        const char* rate = currency->GetValue("CURRATE\0");
+      if (children.Has(TransactionChildren::kCurrency)) {
+        const char* rate = children.Value(TransactionChildren::kRate);
         if (rate == nullptr) return Fail(*this, kFinletMissingElement);
         if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))
           return Fail(*this, kFinletMalformed, rate);

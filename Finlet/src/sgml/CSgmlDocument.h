@@ -4,6 +4,7 @@
 
 #include "sgml/CSgmlElement.h"
 #include "sgml/SgmlArena.h"
+#include "sgml/SgmlFold.h"
 
 // The root element of a parsed text, with the error of the last failure.
 class CSgmlDocument : public CSgmlElement {
@@ -24,14 +25,18 @@ class CSgmlDocument : public CSgmlElement {
   void SetTextEncoding(TextEncoding encoding) { encoding_ = encoding; }
   TextEncoding Encoding() const { return encoding_; }
 
-  // Nodes; values and names, apart so that no text pads a node.
+  // The aggregates to fold as they are read; null (the default) for none.
+  void SetFold(const finlet::SgmlFold* fold) { fold_ = fold; }
+  const finlet::SgmlFold* Fold() const { return fold_; }
+
+  // Nodes and their values, in one arena: a statement's folded
+  // transactions then fill one block after another, not two sets of them.
   finlet::SgmlArena& Arena() { return arena_; }
-  finlet::SgmlArena& TextArena() { return texts_; }
 
  private:
   finlet::SgmlArena arena_;
-  finlet::SgmlArena texts_;
   int errorCode_ = 0;
   std::string errorMessage_;
   TextEncoding encoding_ = TextEncoding::kCodePage1252;
+  const finlet::SgmlFold* fold_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "sgml/CSgmlDocument.h"
 
-static_assert(alignof(CSgmlNode) > 1, "the low bit of a node's address is free");
+static_assert(alignof(CSgmlNode) > 2, "the two low bits of a node's address are free");
 
 CSgmlDocument* CSgmlNode::GetDocument() {
   CSgmlNode* node = this;
@@ -48,7 +48,12 @@ void CSgmlNode::RemoveChildrenAfter(CSgmlNode* last) {
 bool CSgmlNode::SetValue(const char* value) {
   if (FirstChildNode() != nullptr) return false;
   value_ = value;
-  parent_ = value != nullptr ? parent_ | kHoldsValue : parent_ & ~kHoldsValue;
+  parent_ = value != nullptr ? (parent_ & ~kFolded) | kHoldsValue : parent_ & ~kFlags;
   if (value == nullptr) first_ = nullptr;
   return true;
+}
+
+void CSgmlNode::Fold(const char* record) {
+  value_ = record;
+  parent_ |= kFlags;
 }

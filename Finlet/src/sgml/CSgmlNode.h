@@ -9,7 +9,8 @@ class CSgmlDocument;
 // makes hundreds of thousands of nodes, so a node is four words: no virtual
 // functions, no link to its last child, and its children and its value
 // share a word (a node holds one or the other; the low bit of the parent
-// link says which).
+// link says which). A folded aggregate holds, in place of its children,
+// the record its document's fold kept of them (the next bit says so).
 class CSgmlNode {
  public:
   explicit CSgmlNode(const char* name) : name_(name) {}
@@ -27,6 +28,8 @@ class CSgmlNode {
   CSgmlNode* PreviousSibling() const;
   CSgmlNode* NextSiblingNode() const { return next_; }
   CSgmlNode* FirstChildNode() const { return HoldsValue() ? nullptr : first_; }
+  // The record of a folded aggregate; null for any other node.
+  const char* FoldedRecord() const { return (parent_ & kFolded) != 0 ? value_ : nullptr; }
 
   // Links the child after `last`, this node's last child (null for the
   // first). False (nothing linked) on a node that holds a value.
@@ -40,19 +43,23 @@ class CSgmlNode {
   void MarkAsDocument() { parent_ = reinterpret_cast<std::uintptr_t>(this); }
   bool IsDocument() const { return ParentLink() == this; }
   // The value; null for a node that holds none.
-  const char* Value() const { return HoldsValue() ? value_ : nullptr; }
+  const char* Value() const { return HoldsValue() && (parent_ & kFolded) == 0 ? value_ : nullptr; }
   // False (nothing kept) on a node with children.
   bool SetValue(const char* value);
+  // Drops the children, which stay in the arena, for the record.
+  void Fold(const char* record);
 
   const char* name_;
 
  private:
   static constexpr std::uintptr_t kHoldsValue = 1;
+  static constexpr std::uintptr_t kFolded = 2;
+  static constexpr std::uintptr_t kFlags = kHoldsValue | kFolded;
 
   bool HoldsValue() const { return (parent_ & kHoldsValue) != 0; }
-  CSgmlNode* ParentLink() const { return reinterpret_cast<CSgmlNode*>(parent_ & ~kHoldsValue); }
+  CSgmlNode* ParentLink() const { return reinterpret_cast<CSgmlNode*>(parent_ & ~kFlags); }
   void SetParentLink(CSgmlNode* parent) {
-    parent_ = reinterpret_cast<std::uintptr_t>(parent) | (parent_ & kHoldsValue);
+    parent_ = reinterpret_cast<std::uintptr_t>(parent) | (parent_ & kFlags);
   }
 
   std::uintptr_t parent_ = 0;

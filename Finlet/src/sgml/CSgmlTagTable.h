@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
 
 struct CSgmlTag {
   const char* name;
@@ -24,4 +27,12 @@ class CSgmlTagTable {
   const CSgmlTag* Find(const char* name, std::size_t length) const;
   // Whether a name given by its bytes is `other`, whatever their case.
   static bool IsSameName(const char* name, std::size_t length, const char* other);
+
+ private:
+  // Row numbers by a hash of the upper-case names, open addressed; -1 for
+  // an empty slot. Built on the first Find.
+  const std::vector<std::int16_t>& Slots() const;
+
+  mutable std::once_flag slotsBuilt_;
+  mutable std::vector<std::int16_t> slots_;
 };

@@ -46,23 +46,52 @@ char* MapBlock(std::size_t blockSize, void*& mapping, std::size_t& mappingSize) 
 
 SgmlArena::~SgmlArena() { Release(); }
 
-void SgmlArena::Release() {
-  while (blocks_ != nullptr) {
-    Block* previous = blocks_->previous;
-    if (blocks_->mapping != nullptr) {
-      ::munmap(blocks_->mapping, blocks_->mappingSize);
+void SgmlArena::Free(Block* blocks) {
+  while (blocks != nullptr) {
+    Block* previous = blocks->previous;
+    if (blocks->mapping != nullptr) {
+      ::munmap(blocks->mapping, blocks->mappingSize);
     } else {
-      std::free(blocks_);
+      std::free(blocks);
     }
-    blocks_ = previous;
+    blocks = previous;
   }
+}
+
+void SgmlArena::Release() {
+  Free(blocks_);
+  Free(spare_);
+  blocks_ = nullptr;
+  spare_ = nullptr;
   next_ = nullptr;
   left_ = 0;
   blockCount_ = 0;
 }
 
+void SgmlArena::Rewind(const Mark& mark) {
+  while (blocks_ != mark.block) {
+    Block* block = blocks_;
+    blocks_ = block->previous;
+    block->previous = spare_;
+    spare_ = block;
+    --blockCount_;
+  }
+  next_ = mark.next;
+  left_ = mark.left;
+}
+
 bool SgmlArena::NewBlock(std::size_t size) {
   const std::size_t header = (sizeof(Block) + kAlign - 1) / kAlign * kAlign;
+  if (spare_ != nullptr && size + header <= spare_->size) {
+    Block* block = spare_;
+    spare_ = block->previous;
+    block->previous = blocks_;
+    blocks_ = block;
+    ++blockCount_;
+    next_ = reinterpret_cast<char*>(block) + header;
+    left_ = block->size - header;
+    return true;
+  }
   std::size_t blockSize = blockCount_ < kGrowingBlocks ? kFirstBlockSize << blockCount_ : kLargestBlockSize;
   if (size + header > blockSize) blockSize = (size + header + kHugePage - 1) / kHugePage * kHugePage;
   // The first block comes from the heap; the later ones are mapped, so

@@ -29,7 +29,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A name as OFX's SGML declaration has them: a letter, then letters,
 // digits, "." and "-".
-bool IsName(const std::string& text) {
+bool IsName(std::string_view text) {
   if (text.empty() || !IsLetter(text[0])) return false;
   for (char c : text) {
     if (!IsLetter(c) && !IsDigit(c) && c != '.' && c != '-') return false;
@@ -58,13 +58,36 @@ bool HasEightBitByte(const char* raw, std::size_t length) {
 }
 
 // A comment declaration "<!-- ... -->" is read as one tag.
-bool IsComment(const std::string& tag) { return tag.compare(0, 3, "!--") == 0; }
+bool IsComment(std::string_view tag) { return tag.starts_with("!--"); }
 
-bool IsUnfinishedComment(const std::string& tag) {
+bool IsUnfinishedComment(std::string_view tag) {
   if (!IsComment(tag)) return false;
   std::size_t end = tag.size();
   while (end > 0 && IsTrimmed(tag[end - 1])) --end;
-  return end < 5 || tag.compare(end - 2, 2, "--") != 0;
+  return end < 5 || tag.substr(end - 2, 2) != "--";
+}
+
+// The first `stop` or zero byte from `from` on, or end. A zero byte is no
+// text: the document it is in is malformed, wherever the stream's pieces end.
+const char* ScanTo(const char* from, const char* end, char stop) {
+  while (from != end && *from != stop && *from != '\0') ++from;
+  return from;
+}
+
+bool IsZeroAt(const char* at, const char* end) { return at != end && *at == '\0'; }
+
+std::string_view Trimmed(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsTrimmed(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsTrimmed(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+// Text that decoding leaves as it is: no reference, and no byte to convert.
+bool IsPlainText(std::string_view text, CSgmlDocument::TextEncoding encoding) {
+  if (text.find('&') != std::string_view::npos) return false;
+  return encoding != CSgmlDocument::TextEncoding::kUtf8 || !HasEightBitByte(text.data(), text.size());
 }
 
 }  // namespace
@@ -74,11 +97,17 @@ SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
     : stream_(stream), table_(table), handler_(handler), document_(document) {
   // Room for the deepest aggregates at once, taken once.
   open_.reserve(kMaxDepth + 1);
+  if (const SgmlFold* fold = document.Fold()) foldRow_ = table.Find(fold->name, std::strlen(fold->name));
 }
 
 bool SgmlParser::Fail(int code, const char* message) {
   document_.SetDocumentError(code, message);
   return false;
+}
+
+bool SgmlParser::FailAtTag(int code) {
+  const std::string tag(tag_);
+  return Fail(code, tag.c_str());
 }
 
 bool SgmlParser::Poll() { return handler_.OnProgress(0) || Fail(kFinletCancelled); }
@@ -90,12 +119,6 @@ bool SgmlParser::Fill() {
   next_ = data;
   end_ = data + length;
   return true;
-}
-
-// The bytes from next_ up to `to` are read. A zero byte is no text: the
-// document it is in is malformed, wherever the stream's pieces end.
-bool SgmlParser::IsText(const char* to) const {
-  return std::memchr(next_, 0, static_cast<std::size_t>(to - next_)) == nullptr;
 }
 
 // The next tag that is not a comment.
@@ -111,51 +134,72 @@ bool SgmlParser::ReadTag() {
 bool SgmlParser::ReadMarkup() {
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
-    const char* to = open != nullptr ? static_cast<const char*>(open) : end_;
-    if (!IsText(to)) return Fail(kFinletMalformed);
-    if (open != nullptr) {
-      next_ = to + 1;
+    const char* to = ScanTo(next_, end_, '<');
+    if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
+    next_ = to;
+    if (to != end_) {
+      ++next_;
       break;
     }
-    next_ = end_;
   }
-  tag_.clear();
+  // Whether the tag read so far is in tagText_ rather than in the chunk.
+  bool copied = false;
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const void* close = std::memchr(next_, '>', static_cast<std::size_t>(end_ - next_));
-    const char* to = close != nullptr ? static_cast<const char*>(close) : end_;
-    if (!IsText(to)) return Fail(kFinletMalformed);
-    tag_.append(next_, to);
-    if (close != nullptr) {
-      next_ = to + 1;
-      if (!IsUnfinishedComment(tag_)) return true;
-      tag_ += '>';
+    const char* to = ScanTo(next_, end_, '>');
+    if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
+    if (to == end_) {
+      if (!copied) tagText_.clear();
+      tagText_.append(next_, end_);
+      copied = true;
+      next_ = end_;
       continue;
     }
-    next_ = end_;
+    if (copied) {
+      tagText_.append(next_, to);
+      tag_ = tagText_;
+    } else {
+      tag_ = std::string_view(next_, static_cast<std::size_t>(to - next_));
+    }
+    next_ = to + 1;
+    if (!IsUnfinishedComment(tag_)) return true;
+    if (!copied) tagText_.assign(tag_);
+    tagText_ += '>';
+    copied = true;
   }
 }
 
-// The text runs to the next "<", which stays unread; kept in raw unless
-// that is null.
-bool SgmlParser::ReadText(std::string* raw) {
-  if (raw != nullptr) raw->clear();
+// The text runs to the next "<", which stays unread; kept in raw_ when asked.
+bool SgmlParser::ReadText(bool keep) {
+  bool copied = false;
+  raw_ = {};
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const void* open = std::memchr(next_, '<', static_cast<std::size_t>(end_ - next_));
-    const char* to = open != nullptr ? static_cast<const char*>(open) : end_;
-    if (!IsText(to)) return Fail(kFinletMalformed);
-    if (raw != nullptr) raw->append(next_, to);
+    const char* to = ScanTo(next_, end_, '<');
+    if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
+    if (keep && to != end_ && !copied) {
+      raw_ = std::string_view(next_, static_cast<std::size_t>(to - next_));
+    } else if (keep) {
+      if (!copied) rawText_.clear();
+      rawText_.append(next_, to);
+      raw_ = rawText_;
+      copied = true;
+    }
     next_ = to;
-    if (open != nullptr) return true;
+    if (to != end_) return true;
   }
 }
 
-bool SgmlParser::ReadData() {
-  if (!ReadText(&raw_)) return false;
-  DecodeValue(raw_.data(), raw_.size(), document_.Encoding(), value_);
-  return true;
+// The value of an element in the text arena; "" for an empty one.
+bool SgmlParser::ReadData(const char*& data) {
+  if (!ReadText(true)) return false;
+  std::string_view value = Trimmed(raw_);
+  if (!IsPlainText(value, document_.Encoding())) {
+    DecodeValue(raw_.data(), raw_.size(), document_.Encoding(), value_);
+    value = value_;
+  }
+  data = value.empty() ? "" : document_.Arena().CopyText(value.data(), value.size());
+  return data != nullptr || Fail(kFinletNoMemory);
 }
 
 void SgmlParser::DecodeValue(const char* raw, std::size_t length,
@@ -202,7 +246,7 @@ bool SgmlParser::ParseDocument() {
   if (!ReadTag()) return false;
   const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
   if (row == nullptr || row->kind != CSgmlTagTable::kAggregate) {
-    return Fail(kFinletMalformed, tag_.c_str());
+    return FailAtTag(kFinletMalformed);
   }
   document_.name_ = row->name;
   return ParseChildren(document_, 1);
@@ -218,9 +262,8 @@ bool SgmlParser::ParseElement(CSgmlElement& element, int kind, int depth) {
       if (depth > kMaxDepth) return Fail(kFinletMalformed, element.Name());
       return ParseChildren(element, depth);
     case CSgmlTagTable::kElement: {
-      if (!ReadData()) return false;
-      const char* data = value_.empty() ? "" : document_.TextArena().CopyText(value_.data(), value_.size());
-      if (data == nullptr) return Fail(kFinletNoMemory);
+      const char* data = nullptr;
+      if (!ReadData(data)) return false;
       // An element whose start tag was just read has no children.
       return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
     }
@@ -274,7 +317,7 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
     if (closing_ != kNotOpen || (!tag_.empty() && tag_[0] == '/')) {
       const std::size_t closed = closing_ != kNotOpen ? closing_ : OpenTagClosedByEndTag();
       closing_ = kNotOpen;
-      if (closed == kNotOpen) return Fail(kFinletMalformed, tag_.c_str());
+      if (closed == kNotOpen) return FailAtTag(kFinletMalformed);
       if (closed == own) return true;
       if (closed < own) {
         closing_ = closed;
@@ -295,19 +338,33 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
     if (child == nullptr) return Fail(kFinletNoMemory);
     if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
     lastChild = child;
+    const SgmlArena::Mark content = document_.Arena().Position();
     if (!ParseElement(*child, row->kind, depth + 1)) return false;
+    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate && !FoldChild(*child, content)) return false;
     openElement = row->kind == CSgmlTagTable::kElement ? child : nullptr;
     if (!Poll()) return false;
   }
+}
+
+// The aggregate just read gives way to its record; what it held, allocated
+// after the mark, is given back.
+bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& content) {
+  record_.clear();
+  document_.Fold()->AppendRecord(child, record_);
+  document_.Arena().Rewind(content);
+  const char* record = document_.Arena().CopyText(record_.data(), record_.size());
+  if (record == nullptr) return Fail(kFinletNoMemory);
+  child.Fold(record);
+  return true;
 }
 
 // A tag the table does not know, after lastChild: its value is passed
 // over, and what follows is read as if it were not there, unless its end
 // tag comes.
 bool SgmlParser::SkipUnknown(CSgmlNode* lastChild) {
-  if (!IsName(tag_)) return Fail(kFinletMalformed, tag_.c_str());
-  open_.push_back({tag_, lastChild});
-  return ReadText(nullptr);
+  if (!IsName(tag_)) return FailAtTag(kFinletMalformed);
+  open_.push_back({std::string(tag_), lastChild});
+  return ReadText(false);
 }
 
 }  // namespace finlet

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sgml/CSgmlDocument.h"
@@ -49,32 +50,41 @@ class SgmlParser {
   static constexpr std::size_t kNotOpen = static_cast<std::size_t>(-1);
 
   bool Fill();
-  bool IsText(const char* to) const;
   bool ReadTag();
   bool ReadMarkup();
-  bool ReadText(std::string* raw);
-  bool ReadData();
+  bool ReadText(bool keep);
+  bool ReadData(const char*& data);
   bool ParseElement(CSgmlElement& element, int kind, int depth);
   bool ParseChildren(CSgmlElement& element, int depth);
   bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
   bool SkipUnknown(CSgmlNode* lastChild);
+  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& content);
   bool IsEndTagOf(const CSgmlElement& element) const;
   std::size_t OpenTagClosedByEndTag() const;
   bool Poll();
   bool Fail(int code, const char* message = nullptr);
+  bool FailAtTag(int code);
 
   Stream& stream_;
   const CSgmlTagTable& table_;
   CSgmlElement::MParseEventHandler& handler_;
   CSgmlDocument& document_;
+  // The row of the aggregates to fold; null for none.
+  const CSgmlTag* foldRow_ = nullptr;
+  std::string record_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
-  std::string tag_;
+  // The tag just read: in the stream's chunk while no further chunk is
+  // read, else in tagText_.
+  std::string_view tag_;
+  std::string tagText_;
   // The end tag in tag_ closes open_[closing_], further out than the
   // aggregate that read it.
   std::size_t closing_ = kNotOpen;
   std::vector<OpenTag> open_;
-  std::string raw_;
+  // The text just read, in the chunk or in rawText_ as tag_ is.
+  std::string_view raw_;
+  std::string rawText_;
   std::string value_;
 };
 

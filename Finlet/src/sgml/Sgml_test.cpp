@@ -14,6 +14,7 @@
 #include "platform/test_data.h"
 #include "sgml/CSgmlDocument.h"
 #include "sgml/SgmlArena.h"
+#include "sgml/SgmlFold.h"
 
 namespace {
 
@@ -465,3 +466,63 @@ TEST(SgmlArena, KeepsEveryPlaceAcrossBlocks) {
 }
 
 }  // namespace
+
+TEST(SgmlArena, RewindGivesBackWhatFollowsTheMarkAndReusesItsBlocks) {
+  finlet::SgmlArena arena;
+  const char* kept = arena.CopyText("kept", 4);
+  const finlet::SgmlArena::Mark mark = arena.Position();
+  // Past the first two blocks (64 and 128 KiB).
+  std::vector<void*> first;
+  for (int i = 0; i < 4; ++i) first.push_back(arena.Allocate(60 * 1024));
+  arena.Rewind(mark);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(arena.Allocate(60 * 1024), first[static_cast<std::size_t>(i)]) << i;
+  EXPECT_STREQ(kept, "kept");
+}
+
+// A folded aggregate keeps what a lookup on the unfolded tree finds, and
+// the tree around it stays as it was.
+TEST(SgmlParser, FoldedAggregatesKeepWhatTheirPathsFind) {
+  static const char* const kPaths[] = {"TRNAMT\0", "NAME\0", "PAYEE\0NAME\0", "PAYEE\0", "MEMO\0"};
+  constexpr int kPathCount = 5;
+  const finlet::SgmlFold fold{"STMTTRN", kPaths, kPathCount};
+  const char kText[] =
+      "<OFX><BANKTRANLIST>"
+      "<STMTTRN><TRNAMT>1.00<NAME>First &amp; Co<MEMO></STMTTRN>"
+      "<STMTTRN><PAYEE><ADDR1>1 Road</PAYEE><PAYEE><NAME>Second</PAYEE><TRNAMT>2<TRNAMT>3</STMTTRN>"
+      "<XUNKNOWN><STMTTRN><TRNAMT>9</STMTTRN></XUNKNOWN>"
+      "<STMTTRN><STMTTRN><TRNAMT>5</STMTTRN><MEMO>outer</STMTTRN>"
+      "<DTEND>20240229</BANKTRANLIST></OFX>";
+  CSgmlDocument plain;
+  CSgmlDocument folded;
+  folded.SetFold(&fold);
+  ASSERT_TRUE(Parse(plain, kText).ok);
+  ASSERT_TRUE(Parse(folded, kText).ok);
+  CSgmlElement* plainList = plain.FindElement("BANKTRANLIST\0");
+  CSgmlElement* foldedList = folded.FindElement("BANKTRANLIST\0");
+  ASSERT_NE(foldedList, nullptr);
+  EXPECT_STREQ(foldedList->GetValue("DTEND\0"), "20240229");
+  int count = 0;
+  CSgmlElement* entry = foldedList->FirstChild("STMTTRN");
+  for (CSgmlElement* expected = plainList->FirstChild("STMTTRN"); expected != nullptr;
+       expected = expected->NextSibling("STMTTRN"), entry = entry->NextSibling("STMTTRN"), ++count) {
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->FoldedRecord(), nullptr);
+    EXPECT_EQ(entry->FirstChildNode(), nullptr);
+    EXPECT_EQ(entry->Data(), nullptr);
+    const char* values[kPathCount];
+    bool found[kPathCount];
+    fold.ReadRecord(entry->FoldedRecord(), values, found);
+    for (int i = 0; i < kPathCount; ++i) {
+      SCOPED_TRACE(testing::Message() << "entry " << count << " path " << kPaths[i]);
+      CSgmlElement* at = expected->FindElement(kPaths[i]);
+      EXPECT_EQ(found[i], at != nullptr);
+      if (at == nullptr || at->Data() == nullptr) {
+        EXPECT_EQ(values[i], nullptr);
+      } else {
+        EXPECT_STREQ(values[i], at->Data());
+      }
+    }
+  }
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(entry, nullptr);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+class CSgmlElement;
+
+namespace finlet {
+
+// What a document keeps of each aggregate of one name once its content is
+// read: what it finds at a few paths (see CSgmlElement), in a record that
+// takes the place of the aggregate's children. A statement of a hundred
+// thousand transactions so keeps the few texts of each that its walk reads
+// instead of a node for every element.
+struct SgmlFold {
+  // A path's finding in a record.
+  enum Found : char { kMissing = 0, kAggregate = 1, kValue = 2 };
+
+  const char* name;
+  const char* const* paths;
+  int pathCount;
+
+  // The record of the aggregate's findings, in the order of the paths:
+  // each a Found, a value followed by its text and a zero byte.
+  void AppendRecord(const CSgmlElement& aggregate, std::string& record) const;
+  // Reads the findings of a record back: the value at each path (null
+  // when there is none) and whether anything was there.
+  void ReadRecord(const char* record, const char** values, bool* found) const;
+};
+
+}  // namespace finlet
