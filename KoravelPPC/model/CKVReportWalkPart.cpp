@@ -108,6 +108,12 @@ void CKVReportWalkPart::Place(const Unplaced& unplaced, std::uint32_t entry) {
   if (entry != kLeftOut) Count(entry, unplaced.share.amount);
 }
 
+CKVReportWalkPart::WalkedShares CKVReportWalkPart::TakeShares() {
+  m_shares.rowCounts.resize(m_tallies.size());
+  for (std::size_t entry = 0; entry < m_tallies.size(); ++entry) m_shares.rowCounts[entry] = m_tallies[entry].count;
+  return std::move(m_shares);
+}
+
 void CKVReportWalkPart::WalkedShares::Deliver(std::span<CKVReportItem::Member*> cursors) const {
   for (const std::vector<PendingShare>& block : blocks) {
     for (const PendingShare& share : block) {

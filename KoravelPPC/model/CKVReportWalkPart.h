@@ -41,11 +41,12 @@ class alignas(64) CKVReportWalkPart {
     std::uint32_t run;
   };
   // A part's shares in walk order, in blocks of kPendingBlock (so they
-  // never move as they grow), with each run's account: what fills the
-  // rows' members, now or later.
+  // never move as they grow), with each run's account and how many shares
+  // each row has: what fills the rows' members, now or later.
   struct WalkedShares {
     std::vector<std::vector<PendingShare>> blocks;
     std::vector<const CKVAccount*> accounts;
+    std::vector<std::uint32_t> rowCounts;
     // Writes each placed share's member, in walk order, where its row's
     // cursor points, moving the cursor on.
     void Deliver(std::span<CKVReportItem::Member*> cursors) const;
@@ -83,9 +84,8 @@ class alignas(64) CKVReportWalkPart {
     return entry < m_tallies.size() ? m_tallies[entry].count : 0;
   }
   std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_tallies.size() ? m_tallies[entry].total : 0; }
-  void Deliver(std::span<CKVReportItem::Member*> cursors) const { m_shares.Deliver(cursors); }
-  // The shares, placed, taken out of the part for a Deliver later.
-  WalkedShares TakeShares() { return std::move(m_shares); }
+  // The shares, placed, taken out of the part, with their rows' counts.
+  WalkedShares TakeShares();
 
  private:
   // A payee share waiting for its look-up, its folded text hashed, then
