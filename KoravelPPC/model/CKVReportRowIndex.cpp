@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
@@ -238,28 +239,28 @@ void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& part
                                             const std::shared_ptr<WorkerThreads>& workers, std::size_t threads,
                                             bool layOutNow) {
   const std::size_t rows = m_entries.size();
-  std::vector<std::size_t> firsts(rows);
+  std::vector<CKVReportWalkPart::WalkedShares> shares;
+  shares.reserve(parts.size());
+  std::vector<std::int64_t> totals(rows, 0);
+  for (CKVReportWalkPart& part : parts) {
+    part.AddRowTotals(totals);
+    shares.push_back(part.TakeShares());
+  }
+  std::vector<std::size_t> firsts(rows, 0);
+  for (const CKVReportWalkPart::WalkedShares& part : shares)
+    for (std::size_t entry = 0; entry < rows && entry < part.rowCounts.size(); ++entry)
+      firsts[entry] += part.rowCounts[entry];
+  // Each row's count becomes where its stretch starts.
   std::size_t members = 0;
   for (std::size_t entry = 0; entry < rows; ++entry) {
-    const auto id = static_cast<std::uint32_t>(entry);
-    std::size_t count = 0;
-    std::int64_t total = 0;
-    for (const CKVReportWalkPart& part : parts) {
-      count += part.ShareCount(id);
-      total += part.RowTotal(id);
-    }
-    firsts[entry] = members;
-    members += count;
-    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(total);
+    members += std::exchange(firsts[entry], members);
+    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(totals[entry]);
   }
   auto block = std::make_shared<CKVReportItem::MemberBlock>();
   for (std::size_t entry = 0; entry < rows; ++entry) {
     const std::size_t end = entry + 1 < rows ? firsts[entry + 1] : members;
     if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, firsts[entry], end - firsts[entry]);
   }
-  std::vector<CKVReportWalkPart::WalkedShares> shares;
-  shares.reserve(parts.size());
-  for (CKVReportWalkPart& part : parts) shares.push_back(part.TakeShares());
   if (layOutNow) {
     block->members.resize(members);
     LayOutMembers(shares, firsts, block->members, *workers, threads);

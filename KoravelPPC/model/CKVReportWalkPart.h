@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CKVReportItem.h"
@@ -78,25 +79,29 @@ class alignas(64) CKVReportWalkPart {
   // Places an unplaced share in the row at `entry`, or leaves it out for
   // kLeftOut.
   void Place(const Unplaced& unplaced, std::uint32_t entry);
-  // How many of the shares are placed in the row at `entry`, and what they
-  // add to it.
-  std::uint32_t ShareCount(std::uint32_t entry) const {
-    return entry < m_tallies.size() ? m_tallies[entry].count : 0;
-  }
-  std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_tallies.size() ? m_tallies[entry].total : 0; }
+  // Adds what the placed shares add to each row to `totals`, by row.
+  void AddRowTotals(std::vector<std::int64_t>& totals) const;
   // The shares, placed, taken out of the part, with their rows' counts.
   WalkedShares TakeShares();
 
  private:
   // A payee share waiting for its look-up, its folded text hashed, then
-  // for its row's tally once `entry` is found.
+  // for its row's tally once `entry` is found. The folded text lies in
+  // `words`, zero after it up to a whole word, unless it is longer (a
+  // payee text from elsewhere than a transaction's field).
   struct WaitingPayee {
+    static constexpr std::size_t kWordsRoom = 40;
     CKVReportRules::Share share;
     CTransaction* transaction;
     std::uint32_t run;
     std::uint32_t entry;
-    std::string folded;
     std::uint64_t hash;
+    std::size_t length;
+    alignas(8) char words[kWordsRoom];
+    std::string longText;
+    std::string_view Folded() const {
+      return length < kWordsRoom ? std::string_view(words, length) : std::string_view(longText);
+    }
   };
   // A row's count and total side by side: the walk adds to both at once,
   // in rows met at random, so one cache line serves both.
@@ -116,6 +121,7 @@ class alignas(64) CKVReportWalkPart {
   void Count(std::uint32_t entry, std::int64_t amount);
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
   void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
+  static void FoldPayee(WaitingPayee& waiting);
   void LookUpPayee(WaitingPayee& waiting);
   void KeepFirstWaitingPayee();
   void KeepWaitingPayees();

@@ -1,5 +1,6 @@
 #include "FoldedText1252.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -47,6 +48,55 @@ void FoldedText1252::Into(const char* text, std::string& out) {
     std::memcpy(out.data() + i, &word, sizeof word);
   }
   for (; i < length; ++i) out[i] = static_cast<char>(fold[static_cast<unsigned char>(text[i])]);
+}
+
+namespace {
+
+// The last `count` (1 to 8) of the text's `length` bytes in a word, the
+// first in the lowest bits, put together from whole reads within the text:
+// bytes copied into a word in memory would make the word's read wait.
+std::uint64_t LastBytes(const char* text, std::size_t length, std::size_t count) {
+  if (length >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text + length - sizeof word, sizeof word);
+    return word >> (8 * (sizeof word - count));
+  }
+  const char* at = text + length - count;
+  if (count >= sizeof(std::uint32_t)) {
+    std::uint32_t low, high;
+    std::memcpy(&low, at, sizeof low);
+    std::memcpy(&high, at + count - sizeof high, sizeof high);
+    return low | static_cast<std::uint64_t>(high) << (8 * (count - sizeof high));
+  }
+  const auto byte = [at](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[k])); };
+  return byte(0) | byte(count / 2) << (8 * (count / 2)) | byte(count - 1) << (8 * (count - 1));
+}
+
+std::uint64_t FoldEachByte(std::uint64_t word, const std::array<unsigned char, 256>& fold) {
+  std::uint64_t folded = 0;
+  for (unsigned shift = 0; shift < 64; shift += 8)
+    folded |= static_cast<std::uint64_t>(fold[(word >> shift) & 0xFF]) << shift;
+  return folded;
+}
+
+}  // namespace
+
+// A word at a time, kept in registers until it is written whole.
+std::size_t FoldedText1252::IntoWords(const char* text, char* out, std::size_t room) {
+  static_assert(std::endian::native == std::endian::little, "words hold their first byte lowest");
+  const std::size_t length = text == nullptr ? 0 : strnlen(text, room);
+  if (length == room) return room;
+  const std::array<unsigned char, 256>& fold = Table();
+  for (std::size_t i = 0; i < length; i += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    if (i + sizeof word <= length)
+      std::memcpy(&word, text + i, sizeof word);
+    else
+      word = LastBytes(text, length, length - i);
+    word = (word & kHighBits) == 0 ? FoldAsciiWord(word) : FoldEachByte(word, fold);
+    std::memcpy(out + i, &word, sizeof word);
+  }
+  return length;
 }
 
 int FoldedText1252::Compare(const char* a, const char* b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/kernel.h"
@@ -31,10 +32,12 @@ TEST(FoldedText1252, FoldsAndOrdersAsThePlatformDoes) {
 }
 
 // Every byte at every place of texts up to three words long, among ASCII
-// letters and signs, folds as the platform folds it alone.
+// letters and signs, folds as the platform folds it alone, into a string
+// and into words (zero after the text up to a whole word) when it fits.
 TEST(FoldedText1252, EveryByteFoldsAtEveryPlaceOfALongText) {
   const std::string around = "aZz@[`{Mq0 ~bY'mnOPwxyA";
   std::string folded;
+  char words[16];
   for (std::size_t length = 1; length <= around.size(); ++length) {
     for (std::size_t at = 0; at < length; ++at) {
       for (int c = 1; c < 256; ++c) {
@@ -44,6 +47,14 @@ TEST(FoldedText1252, EveryByteFoldsAtEveryPlaceOfALongText) {
         std::string expected = text;
         for (char& e : expected) e = static_cast<char>(platform::FoldCase1252(static_cast<unsigned char>(e)));
         ASSERT_EQ(folded, expected) << length << " " << at << " " << c;
+        std::memset(words, 'x', sizeof words);
+        if (length >= sizeof words) {
+          ASSERT_EQ(FoldedText1252::IntoWords(text.c_str(), words, sizeof words), sizeof words);
+          continue;
+        }
+        ASSERT_EQ(FoldedText1252::IntoWords(text.c_str(), words, sizeof words), length);
+        expected.resize((length + 7) / 8 * 8, '\0');
+        ASSERT_EQ(std::string(words, expected.size()), expected) << length << " " << at << " " << c;
       }
     }
   }
