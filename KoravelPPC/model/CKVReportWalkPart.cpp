@@ -61,14 +61,16 @@ void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTrans
     LookUpPayee(m_waitingPayees[(m_firstWaiting + m_lookedUpCount) % kPayeesAhead]);
 }
 
-// Folded and hashed a word at a time in one place; a text too long for it
-// the longer way.
+// A transaction's payee field is folded and hashed a word at a time in
+// one place; another text the longer way.
 void CKVReportWalkPart::FoldPayee(WaitingPayee& waiting) {
-  waiting.length = FoldedText1252::IntoWords(waiting.share.payee, waiting.words, WaitingPayee::kWordsRoom);
-  if (waiting.length < WaitingPayee::kWordsRoom) {
+  static_assert(WaitingPayee::kWordsRoom >= (CTransaction::kPayeeSize + 7) / 8 * 8);
+  if (waiting.share.payee == waiting.transaction->GetName()) {
+    waiting.length = FoldedText1252::FieldIntoWords(waiting.share.payee, CTransaction::kPayeeSize, waiting.words);
     waiting.hash = ShortTextTable::HashOfWords(waiting.Folded());
     return;
   }
+  waiting.length = WaitingPayee::kWordsRoom;
   FoldedText1252::Into(waiting.share.payee, waiting.longText);
   waiting.hash = ShortTextTable::HashOf(waiting.longText);
 }

@@ -86,9 +86,9 @@ class alignas(64) CKVReportWalkPart {
 
  private:
   // A payee share waiting for its look-up, its folded text hashed, then
-  // for its row's tally once `entry` is found. The folded text lies in
-  // `words`, zero after it up to a whole word, unless it is longer (a
-  // payee text from elsewhere than a transaction's field).
+  // for its row's tally once `entry` is found. The folded text of a
+  // transaction's payee field lies in `words`, zero after it up to a whole
+  // word; another text in `longText`.
   struct WaitingPayee {
     static constexpr std::size_t kWordsRoom = 40;
     CKVReportRules::Share share;

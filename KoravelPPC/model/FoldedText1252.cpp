@@ -1,5 +1,6 @@
 #include "FoldedText1252.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -82,21 +83,26 @@ std::uint64_t FoldEachByte(std::uint64_t word, const std::array<unsigned char, 2
 }  // namespace
 
 // A word at a time, kept in registers until it is written whole.
-std::size_t FoldedText1252::IntoWords(const char* text, char* out, std::size_t room) {
+std::size_t FoldedText1252::FieldIntoWords(const char* field, std::size_t size, char* out) {
   static_assert(std::endian::native == std::endian::little, "words hold their first byte lowest");
-  const std::size_t length = text == nullptr ? 0 : strnlen(text, room);
-  if (length == room) return room;
   const std::array<unsigned char, 256>& fold = Table();
-  for (std::size_t i = 0; i < length; i += sizeof(std::uint64_t)) {
+  for (std::size_t i = 0; i < size; i += sizeof(std::uint64_t)) {
+    const std::size_t count = std::min(sizeof(std::uint64_t), size - i);
     std::uint64_t word;
-    if (i + sizeof word <= length)
-      std::memcpy(&word, text + i, sizeof word);
+    if (count == sizeof word)
+      std::memcpy(&word, field + i, sizeof word);
     else
-      word = LastBytes(text, length, length - i);
+      word = LastBytes(field, size, count);
+    // The lowest marked byte is the first zero (marks above it may be false).
+    const std::uint64_t zeros = (word - kEachByte) & ~word & kHighBits;
+    const std::size_t kept = zeros == 0 ? count : std::min<std::size_t>(count, std::countr_zero(zeros) / 8);
+    if (kept == 0) return i;
+    if (kept < sizeof word) word &= ~std::uint64_t{0} >> (64 - 8 * kept);
     word = (word & kHighBits) == 0 ? FoldAsciiWord(word) : FoldEachByte(word, fold);
     std::memcpy(out + i, &word, sizeof word);
+    if (kept < count || zeros != 0) return i + kept;
   }
-  return length;
+  return size;
 }
 
 int FoldedText1252::Compare(const char* a, const char* b) {

@@ -11,10 +11,12 @@ class FoldedText1252 {
  public:
   // `text` folded into `out` (null is the empty text).
   static void Into(const char* text, std::string& out);
-  // `text` folded into `out`, with zero bytes after it up to a whole
-  // word, when it is shorter than `room` bytes (a whole number of words):
-  // answers its length, else `room` (and `out` is unset).
-  static std::size_t IntoWords(const char* text, char* out, std::size_t room);
+  // The text of a field of `size` bytes, which ends at its first zero byte
+  // or fills the field, folded into `out` (room for `size` up to a whole
+  // word) with zero bytes after it up to a whole word; answers its length.
+  // The field is read a word at a time, the bytes after the zero too
+  // (their values go unused).
+  static std::size_t FieldIntoWords(const char* field, std::size_t size, char* out);
   // Below, at or above zero as `platform::CompareNoCase1252`.
   static int Compare(const char* a, const char* b);
 

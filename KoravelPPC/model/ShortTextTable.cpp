@@ -1,36 +1,7 @@
 #include "ShortTextTable.h"
 
-#include <bit>
 #include <cstring>
 #include <utility>
-
-namespace {
-
-constexpr std::uint64_t kMultiplier = 0xBF58476D1CE4E5B9u;
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
-  hash = (hash ^ word) * kMultiplier;
-  return hash ^ (hash >> 31);
-}
-
-std::uint64_t Finish(std::uint64_t hash) {
-  hash ^= hash >> 33;
-  hash *= 0xFF51AFD7ED558CCDu;
-  return hash ^ (hash >> 33);
-}
-
-std::uint64_t Seed(std::size_t length) { return length * 0x9E3779B97F4A7C15u; }
-
-// The bytes of a word from the first in its lowest bits, as HashOf puts
-// the last ones together.
-std::uint64_t WordAt(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-}  // namespace
 
 // Eight bytes at a time, each word mixed in, then a final mix so that both
 // the slot (low bits) and the tag (high bits) depend on every byte.
@@ -46,12 +17,6 @@ std::uint64_t ShortTextTable::HashOf(std::string_view text) {
       word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[at])) << shift;
     hash = Mix(hash, word);
   }
-  return Finish(hash);
-}
-
-std::uint64_t ShortTextTable::HashOfWords(std::string_view text) {
-  std::uint64_t hash = Seed(text.size());
-  for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) hash = Mix(hash, WordAt(text.data() + at));
   return Finish(hash);
 }
 

@@ -4,6 +4,8 @@
 // texts among many, such as the payees of a report.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -17,7 +19,11 @@ class ShortTextTable {
   static std::uint64_t HashOf(std::string_view text);
   // HashOf a text that zero bytes follow up to a whole word, read a word
   // at a time.
-  static std::uint64_t HashOfWords(std::string_view text);
+  static std::uint64_t HashOfWords(std::string_view text) {
+    std::uint64_t hash = Seed(text.size());
+    for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) hash = Mix(hash, WordAt(text.data() + at));
+    return Finish(hash);
+  }
 
   // A text already held keeps its first value.
   void Add(std::string_view text, std::uint32_t value) { Add(text, HashOf(text), value); }
@@ -53,6 +59,24 @@ class ShortTextTable {
     char text[kInlineSize] = {};
   };
 
+  static std::uint64_t Seed(std::size_t length) { return length * 0x9E3779B97F4A7C15u; }
+  static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+    return hash ^ (hash >> 31);
+  }
+  static std::uint64_t Finish(std::uint64_t hash) {
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    return hash ^ (hash >> 33);
+  }
+  // The bytes of a word from the first in its lowest bits, as HashOf puts
+  // the last ones together.
+  static std::uint64_t WordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+  }
   static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   // Word by word, then byte by byte: for texts this short a call to memcmp
   // costs more than the comparison.
