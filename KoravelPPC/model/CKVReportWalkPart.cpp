@@ -65,7 +65,7 @@ void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTrans
 // one place; another text the longer way.
 void CKVReportWalkPart::FoldPayee(WaitingPayee& waiting) {
   static_assert(WaitingPayee::kWordsRoom >= (CTransaction::kPayeeSize + 7) / 8 * 8);
-  if (waiting.share.payee == waiting.transaction->GetName()) {
+  if (waiting.share.payee == waiting.transaction->GetRecord().payee) {
     waiting.length = FoldedText1252::FieldIntoWords(waiting.share.payee, CTransaction::kPayeeSize, waiting.words);
     waiting.hash = ShortTextTable::HashOfWords(waiting.Folded());
     return;
