@@ -184,6 +184,16 @@ bool Prepare(benchmark::State& state) {
   return false;
 }
 
+// Wall-clock time, with the CPU of every thread of the process.
+void TimedAsTheOthers(benchmark::internal::Benchmark* run) {
+  run->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+// 0 payee, 1 category, 2 class.
+void EachReportType(benchmark::internal::Benchmark* run) {
+  TimedAsTheOthers(run->Arg(0)->Arg(1)->Arg(2));
+}
+
 // One iteration: the data folder opened, every list and account read, and
 // the image memory the load kept let go, as the model's load does; the
 // data set is freed with the timing paused.
@@ -201,7 +211,7 @@ void BM_OpenDataSet(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDataSet)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_OpenDataSet)->Apply(TimedAsTheOthers);
 
 // The bench data opened, with a report of all dates of one type; the
 // benchmark marked failed unless `ready`.
@@ -243,15 +253,7 @@ void BM_Report(benchmark::State& state) {
   }
   state.counters["rows"] = open.report.GetCount();
 }
-// 0 payee, 1 category, 2 class.
-BENCHMARK(BM_Report)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_Report)->Apply(EachReportType);
 
 // One iteration: the report computed as in BM_Report, then the members of
 // its middle row read, as the details of a row show them.
@@ -267,14 +269,7 @@ void BM_ReportThenDetails(benchmark::State& state) {
     benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
   }
 }
-BENCHMARK(BM_ReportThenDetails)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_ReportThenDetails)->Apply(EachReportType);
 
 }  // namespace
 
