@@ -1,18 +1,25 @@
 // Computing a payee, category and class report over all dates of 20
 // accounts with 10,000 transactions each, set against opening the same data
-// folder from disk. The transactions use 20,000 payees of the payee list,
-// 40 categories and 12 classes, in whole transactions and in split lines.
-// A report walks the registers in parts on as many threads as the process
-// may use cores (up to seven); the open reads on one.
-// Goal: each report at most a quarter of the open.
+// folder from disk as the program's load does. The transactions use 20,000
+// payees of the payee list, 40 categories and 12 classes, in whole
+// transactions and in split lines. A report walks the registers in parts on
+// as many threads as the process may use cores (up to seven); the open
+// reads on one. The data folder is written by a child process, so this one
+// starts from glibc's defaults. Time is wall-clock time; CPU is that of the
+// whole process, every thread.
+// Goal: each report with the first details read at most a quarter of the
+// open, on two cores.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "ChildProcess.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVArchive.h"
 #include "model/CKVReportList.h"
 #include "model/ReportDefinition.h"
 #include "platform/test_hooks.h"
@@ -127,9 +134,9 @@ void FillRegister(CKVAccountList& data, CKVAccount& account, const std::vector<I
   account.RecalcBalances();
 }
 
-// Writes the data folder once for the whole run; false when it could not.
-bool MakeDataFolder() {
-  static const bool made = [] {
+// Writes the data folder; false when it could not.
+bool WriteDataFolder() {
+  {
     CKVAccountList data;
     if (data.Open(kFolder) != 0) return false;
     while (data.GetCount() > 0) data.RetireAccount(0);
@@ -150,6 +157,15 @@ bool MakeDataFolder() {
     Sequence random;
     for (int i = 0; i < kAccounts; ++i) FillRegister(data, *data.GetAccount(i), categories, classes, random);
     return data.SaveAll() == 0;
+  }
+}
+
+// Has a child process write the data folder once for the whole run; false
+// when it could not.
+bool MakeDataFolder() {
+  static const bool made = [] {
+    std::string output;
+    return bench::RunThisProgram({"--write-data"}, output);
   }();
   return made;
 }
@@ -168,7 +184,18 @@ bool Prepare(benchmark::State& state) {
   return false;
 }
 
-// One iteration: the data folder opened, every list and account read; the
+// Wall-clock time, with the CPU of every thread of the process.
+void TimedAsTheOthers(benchmark::internal::Benchmark* run) {
+  run->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+}
+
+// 0 payee, 1 category, 2 class.
+void EachReportType(benchmark::internal::Benchmark* run) {
+  TimedAsTheOthers(run->Arg(0)->Arg(1)->Arg(2));
+}
+
+// One iteration: the data folder opened, every list and account read, and
+// the image memory the load kept let go, as the model's load does; the
 // data set is freed with the timing paused.
 void BM_OpenDataSet(benchmark::State& state) {
   if (!Prepare(state)) return;
@@ -178,18 +205,20 @@ void BM_OpenDataSet(benchmark::State& state) {
       state.SkipWithError("cannot open the data folder");
       break;
     }
+    CKVArchive::ReleaseSpareImage();
     state.PauseTiming();
     data.reset();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDataSet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenDataSet)->Apply(TimedAsTheOthers);
 
 // The bench data opened, with a report of all dates of one type; the
 // benchmark marked failed unless `ready`.
 struct OpenReport {
   OpenReport(benchmark::State& state, std::uint8_t type) {
     ready = Prepare(state) && data.Open(kFolder) == 0 && data.GetCount() == kAccounts;
+    CKVArchive::ReleaseSpareImage();
     if (!ready) {
       state.SkipWithError("cannot open the data folder");
       return;
@@ -224,8 +253,7 @@ void BM_Report(benchmark::State& state) {
   }
   state.counters["rows"] = open.report.GetCount();
 }
-// 0 payee, 1 category, 2 class.
-BENCHMARK(BM_Report)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Report)->Apply(EachReportType);
 
 // One iteration: the report computed as in BM_Report, then the members of
 // its middle row read, as the details of a row show them.
@@ -241,8 +269,18 @@ void BM_ReportThenDetails(benchmark::State& state) {
     benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
   }
 }
-BENCHMARK(BM_ReportThenDetails)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReportThenDetails)->Apply(EachReportType);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--write-data") == 0) {
+    koravel::RegisterStringTable();
+    return WriteDataFolder() ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -48,7 +48,13 @@ void CKVReportItem::operator delete(void* memory) {
 
 void CKVReportItem::operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }
 
-void CKVReportItem::SetName(const char* name) { SafeCopy(m_name, name, sizeof m_name); }
+// As SafeCopy, without its byte-by-byte loop: a report names rows by the
+// thousand.
+void CKVReportItem::SetName(const char* name) {
+  const std::size_t length = name == nullptr ? 0 : strnlen(name, sizeof m_name - 1);
+  std::memcpy(m_name, name == nullptr ? "" : name, length);
+  m_name[length] = '\0';
+}
 
 void CKVReportItem::SetNameFormat(const char* format, const char* argument) {
   std::snprintf(m_name, sizeof m_name, format, argument != nullptr ? argument : "");

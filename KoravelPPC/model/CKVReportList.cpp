@@ -39,7 +39,7 @@ CKVReportList::CKVReportList(CKVAccountList* dataSet)
     : m_dataSet(dataSet),
       m_walkThreads(WalkThreadsOfThisProcess()),
       m_leastTransactionsPerPart(kLeastTransactionsPerPart),
-      m_workers(std::make_unique<WorkerThreads>()) {}
+      m_workers(std::make_shared<WorkerThreads>()) {}
 
 CKVReportList::~CKVReportList() = default;
 
@@ -92,7 +92,7 @@ int CKVReportList::Compute() {
   m_budgetTotal = index.MakeListRows();
   std::vector<CKVReportWalkPart> parts;
   const int result = WalkTransactions(index, parts, previous);
-  Rows rows = index.TakeOrdered(parts, *m_workers, ThreadsWithThisOne(), GathersMembers());
+  Rows rows = index.TakeOrdered(parts, m_workers, ThreadsWithThisOne(), GathersMembers());
   parts.clear();
   m_budgetTotal += index.DeletedItemBudgets();
   if (MakesTotalRows()) AddTotalRows(rows, index);
@@ -159,10 +159,10 @@ std::vector<CKVReportWalkPart> CKVReportList::SplitWalk(const std::vector<CKVAcc
     registers.push_back(account->GetRegister().LiveItems());
     transactions += registers.back().size();
   }
-  // Twice as many parts as threads, so that a thread slowed down holds up
-  // less of the walk.
+  // Twice as many parts as threads (this one among them), so that a thread
+  // slowed down, or this one making rows first, holds up less of the walk.
   const std::size_t partCount =
-      std::clamp<std::size_t>(transactions / m_leastTransactionsPerPart, 1, 2 * m_walkThreads);
+      std::clamp<std::size_t>(transactions / m_leastTransactionsPerPart, 1, 2 * ThreadsWithThisOne());
   const std::size_t perPart = (transactions + partCount - 1) / partCount;
   std::vector<CKVReportWalkPart> parts;
   parts.reserve(partCount);

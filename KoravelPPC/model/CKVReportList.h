@@ -50,9 +50,10 @@ class CKVReportList : public CKVReports {
   CKVAccount* GetSelectedAccount() const { return m_selectedAccount; }
   void SetShowEmpty(std::uint8_t showEmpty) { m_showEmpty = showEmpty; }
   // The walk over the registers goes in parts of at least
-  // `leastTransactionsPerPart` transactions, up to twice `threads`, on
-  // `threads` threads beside this one; by default one fewer than this
-  // machine has cores, up to six. The rows are the same however it is split.
+  // `leastTransactionsPerPart` transactions, up to twice as many as the
+  // threads, on `threads` threads beside this one; by default one fewer
+  // than this process may use cores, up to six. The rows are the same
+  // however it is split.
   void SetWalkThreads(std::size_t threads, std::size_t leastTransactionsPerPart);
 
   // Builds the rows. 0, or -1 when no account is selected and the data
@@ -131,6 +132,7 @@ class CKVReportList : public CKVReports {
   mutable std::uint8_t m_budgetsType = 0;
   std::size_t m_walkThreads;
   std::size_t m_leastTransactionsPerPart;
-  // Kept from one computation to the next: they wait in between.
-  std::unique_ptr<WorkerThreads> m_workers;
+  // Kept from one computation to the next: they wait in between. Rows
+  // whose members are laid out when first read hold them too.
+  std::shared_ptr<WorkerThreads> m_workers;
 };

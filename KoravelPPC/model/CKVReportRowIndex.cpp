@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
@@ -229,55 +230,65 @@ std::uint32_t CKVReportRowIndex::MakeTransactionRow(const CKVReportRules::Share&
 }
 
 // The rows' members go into one block, a stretch for each row in row
-// order, in walk order within it. Laid out now, each part fills its share
-// of every stretch through cursors of its own, so the parts touch no row
-// and no line another part writes; laid out later, the parts' shares are
-// kept for it and go through one set of cursors, part after part.
-void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers,
-                                            std::size_t threads, bool layOutNow) {
+// order, in walk order within it. Each part fills its share of every
+// stretch through cursors of its own, so the parts touch no row and no
+// line another part writes. Laid out now or when one row's members are
+// first read, from the shares taken out of the parts, on up to `threads`
+// of the workers either way.
+void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts,
+                                            const std::shared_ptr<WorkerThreads>& workers, std::size_t threads,
+                                            bool layOutNow) {
   const std::size_t rows = m_entries.size();
-  std::vector<std::size_t> firsts(rows);
+  std::vector<CKVReportWalkPart::WalkedShares> shares;
+  shares.reserve(parts.size());
+  std::vector<std::int64_t> totals(rows, 0);
+  for (CKVReportWalkPart& part : parts) {
+    part.AddRowTotals(totals);
+    shares.push_back(part.TakeShares());
+  }
+  std::vector<std::size_t> firsts(rows, 0);
+  for (const CKVReportWalkPart::WalkedShares& part : shares)
+    for (std::size_t entry = 0; entry < rows && entry < part.rowCounts.size(); ++entry)
+      firsts[entry] += part.rowCounts[entry];
+  // Each row's count becomes where its stretch starts.
   std::size_t members = 0;
   for (std::size_t entry = 0; entry < rows; ++entry) {
-    const auto id = static_cast<std::uint32_t>(entry);
-    std::size_t count = 0;
-    std::int64_t total = 0;
-    for (const CKVReportWalkPart& part : parts) {
-      count += part.ShareCount(id);
-      total += part.RowTotal(id);
-    }
-    firsts[entry] = members;
-    members += count;
-    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(total);
+    members += std::exchange(firsts[entry], members);
+    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(totals[entry]);
   }
   auto block = std::make_shared<CKVReportItem::MemberBlock>();
   for (std::size_t entry = 0; entry < rows; ++entry) {
     const std::size_t end = entry + 1 < rows ? firsts[entry + 1] : members;
     if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, firsts[entry], end - firsts[entry]);
   }
-  if (!layOutNow) {
-    std::vector<CKVReportWalkPart::WalkedShares> shares;
-    shares.reserve(parts.size());
-    for (CKVReportWalkPart& part : parts) shares.push_back(part.TakeShares());
-    block->layOut = [firsts = std::move(firsts), shares = std::move(shares), members](CKVReportItem::MemberList& out) {
-      out.resize(members);
-      std::vector<CKVReportItem::Member*> cursors(firsts.size());
-      for (std::size_t entry = 0; entry < firsts.size(); ++entry) cursors[entry] = out.data() + firsts[entry];
-      for (const CKVReportWalkPart::WalkedShares& part : shares) part.Deliver(cursors);
-    };
+  if (layOutNow) {
+    block->members.resize(members);
+    LayOutMembers(shares, firsts, block->members, *workers, threads);
     return;
   }
-  block->members.resize(members);
-  // Each part's stretch of a row starts after those of the parts before it.
-  workers.Run(parts.size(), threads, [&](std::size_t part) {
+  block->layOut = [firsts = std::move(firsts), shares = std::move(shares), members, workers,
+                   threads](CKVReportItem::MemberList& out) {
+    out.resize(members);
+    LayOutMembers(shares, firsts, out, *workers, threads);
+  };
+}
+
+// Each part's stretch of a row starts after those of the parts before it.
+void CKVReportRowIndex::LayOutMembers(const std::vector<CKVReportWalkPart::WalkedShares>& shares,
+                                      const std::vector<std::size_t>& firsts, CKVReportItem::MemberList& out,
+                                      WorkerThreads& workers, std::size_t threads) {
+  const std::size_t rows = firsts.size();
+  workers.Run(shares.size(), threads, [&](std::size_t part) {
     std::vector<CKVReportItem::Member*> cursors(rows);
     for (std::size_t entry = 0; entry < rows; ++entry) {
       std::size_t at = firsts[entry];
-      for (std::size_t before = 0; before < part; ++before)
-        at += parts[before].ShareCount(static_cast<std::uint32_t>(entry));
-      cursors[entry] = block->members.data() + at;
+      for (std::size_t before = 0; before < part; ++before) {
+        const std::vector<std::uint32_t>& counts = shares[before].rowCounts;
+        if (entry < counts.size()) at += counts[entry];
+      }
+      cursors[entry] = out.data() + at;
     }
-    parts[part].Deliver(cursors);
+    shares[part].Deliver(cursors);
   });
 }
 
@@ -328,7 +339,8 @@ bool CKVReportRowIndex::ComesBefore(const Entry& a, const Entry& b) const {
   return ItemUid::Compare(a.row->GetRowId(), b.row->GetRowId()) < 0;
 }
 
-CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers,
+CKVReportRowIndex::Rows CKVReportRowIndex::TakeOrdered(std::vector<CKVReportWalkPart>& parts,
+                                                       const std::shared_ptr<WorkerThreads>& workers,
                                                        std::size_t threads, bool layOutNow) {
   MakeWaitingRows();
   GiveRowsTheirShares(parts, workers, threads, layOutNow);

@@ -58,11 +58,11 @@ class CKVReportRowIndex {
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
   // The rows in report order, given the members of the placed parts; the
-  // index is empty afterwards. With `layOutNow` the members fill the rows
-  // on up to `threads` of the workers; else when one row's members are
-  // first read, from the shares taken out of the parts.
-  Rows TakeOrdered(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads,
-                   bool layOutNow);
+  // index is empty afterwards. The members fill the rows on up to
+  // `threads` of the workers, with `layOutNow` at once, else when one
+  // row's members are first read (the rows then hold the workers).
+  Rows TakeOrdered(std::vector<CKVReportWalkPart>& parts, const std::shared_ptr<WorkerThreads>& workers,
+                   std::size_t threads, bool layOutNow);
 
  private:
   static constexpr std::uint32_t kNoRow = CKVReportWalkPart::kLeftOut;
@@ -90,8 +90,11 @@ class CKVReportRowIndex {
   void AddUnassigned();
   std::uint32_t EntryFor(const CKVReportRules::Share& share);
   std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
-  void GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts, WorkerThreads& workers, std::size_t threads,
-                           bool layOutNow);
+  void GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts, const std::shared_ptr<WorkerThreads>& workers,
+                           std::size_t threads, bool layOutNow);
+  static void LayOutMembers(const std::vector<CKVReportWalkPart::WalkedShares>& shares,
+                            const std::vector<std::size_t>& firsts, CKVReportItem::MemberList& out,
+                            WorkerThreads& workers, std::size_t threads);
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool InReportOrder() const;

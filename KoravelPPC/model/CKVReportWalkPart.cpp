@@ -54,16 +54,29 @@ void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTrans
   waiting.share = share;
   waiting.transaction = transaction;
   waiting.run = run;
-  FoldedText1252::Into(share.payee, waiting.folded);
-  waiting.hash = ShortTextTable::HashOf(waiting.folded);
+  FoldPayee(waiting);
   m_index.PayeeRows().Prefetch(waiting.hash);
   ++m_waitingCount;
   if (m_waitingCount - m_lookedUpCount > kLookUpsAhead)
     LookUpPayee(m_waitingPayees[(m_firstWaiting + m_lookedUpCount) % kPayeesAhead]);
 }
 
+// A transaction's payee field is folded and hashed a word at a time in
+// one place; another text the longer way.
+void CKVReportWalkPart::FoldPayee(WaitingPayee& waiting) {
+  static_assert(WaitingPayee::kWordsRoom >= (CTransaction::kPayeeSize + 7) / 8 * 8);
+  if (waiting.share.payee == waiting.transaction->GetRecord().payee) {
+    waiting.length = FoldedText1252::FieldIntoWords(waiting.share.payee, CTransaction::kPayeeSize, waiting.words);
+    waiting.hash = ShortTextTable::HashOfWords(waiting.Folded());
+    return;
+  }
+  waiting.length = WaitingPayee::kWordsRoom;
+  FoldedText1252::Into(waiting.share.payee, waiting.longText);
+  waiting.hash = ShortTextTable::HashOf(waiting.longText);
+}
+
 void CKVReportWalkPart::LookUpPayee(WaitingPayee& waiting) {
-  const std::uint32_t found = m_index.PayeeRows().Find(waiting.folded, waiting.hash);
+  const std::uint32_t found = m_index.PayeeRows().Find(waiting.Folded(), waiting.hash);
   waiting.entry = found == ShortTextTable::kMissing ? kUnplaced : found;
   if (waiting.entry < m_tallies.size()) __builtin_prefetch(&m_tallies[waiting.entry], 1);
   ++m_lookedUpCount;
@@ -106,6 +119,17 @@ void CKVReportWalkPart::Count(std::uint32_t entry, std::int64_t amount) {
 void CKVReportWalkPart::Place(const Unplaced& unplaced, std::uint32_t entry) {
   ShareAt(unplaced.position).entry = entry;
   if (entry != kLeftOut) Count(entry, unplaced.share.amount);
+}
+
+void CKVReportWalkPart::AddRowTotals(std::vector<std::int64_t>& totals) const {
+  for (std::size_t entry = 0; entry < m_tallies.size() && entry < totals.size(); ++entry)
+    totals[entry] += m_tallies[entry].total;
+}
+
+CKVReportWalkPart::WalkedShares CKVReportWalkPart::TakeShares() {
+  m_shares.rowCounts.resize(m_tallies.size());
+  for (std::size_t entry = 0; entry < m_tallies.size(); ++entry) m_shares.rowCounts[entry] = m_tallies[entry].count;
+  return std::move(m_shares);
 }
 
 void CKVReportWalkPart::WalkedShares::Deliver(std::span<CKVReportItem::Member*> cursors) const {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CKVReportItem.h"
@@ -41,11 +42,12 @@ class alignas(64) CKVReportWalkPart {
     std::uint32_t run;
   };
   // A part's shares in walk order, in blocks of kPendingBlock (so they
-  // never move as they grow), with each run's account: what fills the
-  // rows' members, now or later.
+  // never move as they grow), with each run's account and how many shares
+  // each row has: what fills the rows' members, now or later.
   struct WalkedShares {
     std::vector<std::vector<PendingShare>> blocks;
     std::vector<const CKVAccount*> accounts;
+    std::vector<std::uint32_t> rowCounts;
     // Writes each placed share's member, in walk order, where its row's
     // cursor points, moving the cursor on.
     void Deliver(std::span<CKVReportItem::Member*> cursors) const;
@@ -77,26 +79,29 @@ class alignas(64) CKVReportWalkPart {
   // Places an unplaced share in the row at `entry`, or leaves it out for
   // kLeftOut.
   void Place(const Unplaced& unplaced, std::uint32_t entry);
-  // How many of the shares are placed in the row at `entry`, and what they
-  // add to it.
-  std::uint32_t ShareCount(std::uint32_t entry) const {
-    return entry < m_tallies.size() ? m_tallies[entry].count : 0;
-  }
-  std::int64_t RowTotal(std::uint32_t entry) const { return entry < m_tallies.size() ? m_tallies[entry].total : 0; }
-  void Deliver(std::span<CKVReportItem::Member*> cursors) const { m_shares.Deliver(cursors); }
-  // The shares, placed, taken out of the part for a Deliver later.
-  WalkedShares TakeShares() { return std::move(m_shares); }
+  // Adds what the placed shares add to each row to `totals`, by row.
+  void AddRowTotals(std::vector<std::int64_t>& totals) const;
+  // The shares, placed, taken out of the part, with their rows' counts.
+  WalkedShares TakeShares();
 
  private:
   // A payee share waiting for its look-up, its folded text hashed, then
-  // for its row's tally once `entry` is found.
+  // for its row's tally once `entry` is found. The folded text of a
+  // transaction's payee field lies in `words`, zero after it up to a whole
+  // word; another text in `longText`.
   struct WaitingPayee {
+    static constexpr std::size_t kWordsRoom = 40;
     CKVReportRules::Share share;
     CTransaction* transaction;
     std::uint32_t run;
     std::uint32_t entry;
-    std::string folded;
     std::uint64_t hash;
+    std::size_t length;
+    alignas(8) char words[kWordsRoom];
+    std::string longText;
+    std::string_view Folded() const {
+      return length < kWordsRoom ? std::string_view(words, length) : std::string_view(longText);
+    }
   };
   // A row's count and total side by side: the walk adds to both at once,
   // in rows met at random, so one cache line serves both.
@@ -116,6 +121,7 @@ class alignas(64) CKVReportWalkPart {
   void Count(std::uint32_t entry, std::int64_t amount);
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
   void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
+  static void FoldPayee(WaitingPayee& waiting);
   void LookUpPayee(WaitingPayee& waiting);
   void KeepFirstWaitingPayee();
   void KeepWaitingPayees();

@@ -1,5 +1,7 @@
 #include "FoldedText1252.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -47,6 +49,60 @@ void FoldedText1252::Into(const char* text, std::string& out) {
     std::memcpy(out.data() + i, &word, sizeof word);
   }
   for (; i < length; ++i) out[i] = static_cast<char>(fold[static_cast<unsigned char>(text[i])]);
+}
+
+namespace {
+
+// The last `count` (1 to 8) of the text's `length` bytes in a word, the
+// first in the lowest bits, put together from whole reads within the text:
+// bytes copied into a word in memory would make the word's read wait.
+std::uint64_t LastBytes(const char* text, std::size_t length, std::size_t count) {
+  if (length >= sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text + length - sizeof word, sizeof word);
+    return word >> (8 * (sizeof word - count));
+  }
+  const char* at = text + length - count;
+  if (count >= sizeof(std::uint32_t)) {
+    std::uint32_t low, high;
+    std::memcpy(&low, at, sizeof low);
+    std::memcpy(&high, at + count - sizeof high, sizeof high);
+    return low | static_cast<std::uint64_t>(high) << (8 * (count - sizeof high));
+  }
+  const auto byte = [at](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[k])); };
+  return byte(0) | byte(count / 2) << (8 * (count / 2)) | byte(count - 1) << (8 * (count - 1));
+}
+
+std::uint64_t FoldEachByte(std::uint64_t word, const std::array<unsigned char, 256>& fold) {
+  std::uint64_t folded = 0;
+  for (unsigned shift = 0; shift < 64; shift += 8)
+    folded |= static_cast<std::uint64_t>(fold[(word >> shift) & 0xFF]) << shift;
+  return folded;
+}
+
+}  // namespace
+
+// A word at a time, kept in registers until it is written whole.
+std::size_t FoldedText1252::FieldIntoWords(const char* field, std::size_t size, char* out) {
+  static_assert(std::endian::native == std::endian::little, "words hold their first byte lowest");
+  const std::array<unsigned char, 256>& fold = Table();
+  for (std::size_t i = 0; i < size; i += sizeof(std::uint64_t)) {
+    const std::size_t count = std::min(sizeof(std::uint64_t), size - i);
+    std::uint64_t word;
+    if (count == sizeof word)
+      std::memcpy(&word, field + i, sizeof word);
+    else
+      word = LastBytes(field, size, count);
+    // The lowest marked byte is the first zero (marks above it may be false).
+    const std::uint64_t zeros = (word - kEachByte) & ~word & kHighBits;
+    const std::size_t kept = zeros == 0 ? count : std::min<std::size_t>(count, std::countr_zero(zeros) / 8);
+    if (kept == 0) return i;
+    if (kept < sizeof word) word &= ~std::uint64_t{0} >> (64 - 8 * kept);
+    word = (word & kHighBits) == 0 ? FoldAsciiWord(word) : FoldEachByte(word, fold);
+    std::memcpy(out + i, &word, sizeof word);
+    if (kept < count || zeros != 0) return i + kept;
+  }
+  return size;
 }
 
 int FoldedText1252::Compare(const char* a, const char* b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/kernel.h"
@@ -31,10 +32,12 @@ TEST(FoldedText1252, FoldsAndOrdersAsThePlatformDoes) {
 }
 
 // Every byte at every place of texts up to three words long, among ASCII
-// letters and signs, folds as the platform folds it alone.
+// letters and signs, folds as the platform folds it alone, into a string
+// and from a field into words (zero after the text up to a whole word).
 TEST(FoldedText1252, EveryByteFoldsAtEveryPlaceOfALongText) {
   const std::string around = "aZz@[`{Mq0 ~bY'mnOPwxyA";
   std::string folded;
+  char words[24];
   for (std::size_t length = 1; length <= around.size(); ++length) {
     for (std::size_t at = 0; at < length; ++at) {
       for (int c = 1; c < 256; ++c) {
@@ -44,6 +47,16 @@ TEST(FoldedText1252, EveryByteFoldsAtEveryPlaceOfALongText) {
         std::string expected = text;
         for (char& e : expected) e = static_cast<char>(platform::FoldCase1252(static_cast<unsigned char>(e)));
         ASSERT_EQ(folded, expected) << length << " " << at << " " << c;
+        // In a field of 17 bytes, after the text its zero and then other bytes.
+        char field[17];
+        std::memset(field, '\xE9', sizeof field);
+        std::memcpy(field, text.data(), std::min(length + 1, sizeof field));
+        std::memset(words, 'x', sizeof words);
+        const std::size_t kept = std::min(length, sizeof field);
+        ASSERT_EQ(FoldedText1252::FieldIntoWords(field, sizeof field, words), kept);
+        expected.resize(kept);
+        expected.resize((kept + 7) / 8 * 8, '\0');
+        ASSERT_EQ(std::string(words, expected.size()), expected) << length << " " << at << " " << c;
       }
     }
   }

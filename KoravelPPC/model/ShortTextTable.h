@@ -4,7 +4,10 @@
 // texts among many, such as the payees of a report.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,13 @@ class ShortTextTable {
   static constexpr std::uint32_t kMissing = 0xFFFFFFFFu;
 
   static std::uint64_t HashOf(std::string_view text);
+  // HashOf a text that zero bytes follow up to a whole word, read a word
+  // at a time.
+  static std::uint64_t HashOfWords(std::string_view text) {
+    std::uint64_t hash = Seed(text.size());
+    for (std::size_t at = 0; at < text.size(); at += sizeof(std::uint64_t)) hash = Mix(hash, WordAt(text.data() + at));
+    return Finish(hash);
+  }
 
   // A text already held keeps its first value.
   void Add(std::string_view text, std::uint32_t value) { Add(text, HashOf(text), value); }
@@ -22,7 +32,10 @@ class ShortTextTable {
   // The text's value; kMissing when it is not held.
   std::uint32_t Find(std::string_view text) const { return Find(text, HashOf(text)); }
   // The same, with the text's HashOf.
-  std::uint32_t Find(std::string_view text, std::uint64_t hash) const;
+  std::uint32_t Find(std::string_view text, std::uint64_t hash) const {
+    if (m_slots.empty()) return kMissing;
+    return m_slots[SlotOf(hash, TagOf(hash), text)].value;
+  }
   // Asks for the memory a Find of a text of this HashOf reads first.
   // Without a branch: GCC 12 drops a prefetch behind `if (!empty())`. An
   // empty table asks for its null data, which a prefetch ignores.
@@ -46,8 +59,53 @@ class ShortTextTable {
     char text[kInlineSize] = {};
   };
 
-  bool Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const;
-  std::size_t SlotOf(std::uint64_t hash, std::uint32_t tag, std::string_view text) const;
+  static std::uint64_t Seed(std::size_t length) { return length * 0x9E3779B97F4A7C15u; }
+  static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+    return hash ^ (hash >> 31);
+  }
+  static std::uint64_t Finish(std::uint64_t hash) {
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    return hash ^ (hash >> 33);
+  }
+  // The bytes of a word from the first in its lowest bits, as HashOf puts
+  // the last ones together.
+  static std::uint64_t WordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+  }
+  static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  // Word by word, then byte by byte: for texts this short a call to memcmp
+  // costs more than the comparison.
+  static bool SameShortText(const char* held, std::string_view text) {
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+      std::uint64_t a, b;
+      std::memcpy(&a, held + at, sizeof a);
+      std::memcpy(&b, text.data() + at, sizeof b);
+      if (a != b) return false;
+    }
+    for (; at < text.size(); ++at)
+      if (held[at] != text[at]) return false;
+    return true;
+  }
+  bool Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const {
+    if (slot.tag != tag) return false;
+    if (slot.length != kLong) return slot.length == text.size() && SameShortText(slot.text, text);
+    return HoldsLong(slot, text);
+  }
+  bool HoldsLong(const Slot& slot, std::string_view text) const;
+  // The slot holding the text, else the empty slot where it would go.
+  std::size_t SlotOf(std::uint64_t hash, std::uint32_t tag, std::string_view text) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+      const Slot& slot = m_slots[at];
+      if (slot.value == kMissing || Holds(slot, tag, text)) return at;
+    }
+  }
   void Rehash(std::size_t size);
 
   std::vector<Slot> m_slots;

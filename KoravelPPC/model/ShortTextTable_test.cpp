@@ -48,6 +48,19 @@ TEST(ShortTextTable, EmptyTextsPrefixesAndClear) {
   EXPECT_EQ(table.Find("GROCER"), 4u);
 }
 
+// A text read a word at a time, zero after it up to a whole word, hashes
+// as the same text read to its end, whatever its length.
+TEST(ShortTextTable, HashOfWordsIsHashOfTheText) {
+  const std::string letters = "GROCER \xC9T\xC9 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (std::size_t length = 0; length <= letters.size(); ++length) {
+    std::string words = letters.substr(0, length);
+    words.resize((length + 7) / 8 * 8, '\0');
+    ASSERT_EQ(ShortTextTable::HashOfWords(std::string_view(words.data(), length)),
+              ShortTextTable::HashOf(letters.substr(0, length)))
+        << length;
+  }
+}
+
 // Room made ahead keeps what is held, and texts added then are found too.
 TEST(ShortTextTable, ReserveKeepsTextsAndTakesMore) {
   ShortTextTable table;
