@@ -28,7 +28,7 @@
 #include "model/KVOnlineTestSupport.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
-#include "../Platform/src/kernel/TestPrograms.h"
+#include "platform/testing_programs.h"
 #include "resources/KoravelStringTable.h"
 #include "../../Platform/tools/rapihost/RapiHostCommand.h"
 #include "screens/accounts/EditorTrips.h"

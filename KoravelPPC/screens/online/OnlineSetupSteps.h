@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/testing_programs.h"
 #include "screens/accounts/KoravelProgram.h"
 
 namespace e2e {
@@ -15,8 +16,7 @@ namespace e2e {
 // The program's library path: the client library built to trust the test
 // servers' directory key first.
 inline void UseTestKeyLibrary() {
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  setenv("LD_LIBRARY_PATH", (std::string(bin ? bin : ".") + "/../lib/fidb-test-key").c_str(), 1);
+  setenv("LD_LIBRARY_PATH", (platform::test::BuiltProgramFolder() + "/../lib/fidb-test-key").c_str(), 1);
 }
 
 inline std::optional<Box> ControlBox(const Koravel& program, const std::string& className, int id) {
