@@ -22,7 +22,6 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
-#include "model/KVTestSupport.h"
 #include "platform/testing.h"
 #include "platform/testing_programs.h"
 #include "platform/win32.h"
@@ -31,6 +30,7 @@
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
 #include "shell/KVViewTable.h"
+#include "testing/KVTestSupport.h"
 
 extern char** environ;
 

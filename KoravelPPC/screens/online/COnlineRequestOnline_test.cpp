@@ -8,7 +8,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVTxnList.h"
-#include "model/KVOnlineTestSupport.h"
+#include "testing/KVOnlineTestSupport.h"
 #include "platform/testing.h"
 #include "platform/testing_programs.h"
 #include "platform/testing_dialogs.h"

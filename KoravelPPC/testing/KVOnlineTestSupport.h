@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "CKVProgress.h"
-#include "CKVRegistry.h"
+#include "model/CKVProgress.h"
+#include "model/CKVRegistry.h"
 #include "FidbTestServer.h"
 #include "OfxTestServer.h"
 #include "platform/inet.h"

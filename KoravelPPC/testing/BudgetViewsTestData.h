@@ -17,7 +17,7 @@
 #include "model/CTransaction.h"
 #include "model/ReportPeriod.h"
 #include "model/ViewSettingRecord.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 #include "screens/planning/CBudgetView.h"
 
 namespace budget_test {

@@ -20,7 +20,7 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
-#include "screens/KVMenuTaps.h"
+#include "testing/KVMenuTaps.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"

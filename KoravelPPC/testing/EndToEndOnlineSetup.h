@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/testing_programs.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace e2e {
 
