@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <string>
 
+#include "finlet/PalmDateTime.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVReportList.h"
 #include "model/CKVTxnList.h"
 #include "model/ReportDefinition.h"
-#include "finlet/PalmDateTime.h"
 #include "platform/test_hooks.h"
 
 namespace report_test {
