@@ -118,7 +118,7 @@ class ReminderEndToEndTest : public ::testing::Test {
     CloseHandle(info.hThread);
     reminder_ = info.hProcess;
     reminderId_ = info.dwProcessId;
-    ASSERT_TRUE(MainProgramProcess::WaitUntil([this] { return !Send("tree").empty(); }));
+    ASSERT_TRUE(platform::test::WaitUntil([this] { return !Send("tree").empty(); }));
   }
 
   std::string Send(const std::string& command) const {
@@ -129,15 +129,15 @@ class ReminderEndToEndTest : public ::testing::Test {
   bool NoticeShown() const { return Send("tree").find(kNoticeLine) != std::string::npos; }
   // The notice comes 5 s after a start or a start message finds a reminder due.
   bool WaitForNotice() const {
-    return MainProgramProcess::WaitUntil([this] { return NoticeShown(); }) && !Send("idle").empty();
+    return platform::test::WaitUntil([this] { return NoticeShown(); }) && !Send("idle").empty();
   }
   bool WaitForNoNotice() const {
-    return MainProgramProcess::WaitUntil([this] { return !NoticeShown(); });
+    return platform::test::WaitUntil([this] { return !NoticeShown(); });
   }
 
   std::string MainProgramLog() const {
     const std::string path = root_.path() + "/main-program.log";
-    MainProgramProcess::WaitUntil([&] { return std::filesystem::exists(path); });
+    platform::test::WaitUntil([&] { return std::filesystem::exists(path); });
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -198,7 +198,7 @@ TEST_F(ReminderEndToEndTest, GotoStartsTheMainProgramWithN) {
   EXPECT_FALSE(Send("key down").empty());  // Goto
   EXPECT_FALSE(Send("key enter").empty());
   // The started program writes its log in its own time.
-  EXPECT_TRUE(MainProgramProcess::WaitUntil([this] { return MainProgramLog() == "N\n"; })) << MainProgramLog();
+  EXPECT_TRUE(platform::test::WaitUntil([this] { return MainProgramLog() == "N\n"; })) << MainProgramLog();
   EXPECT_TRUE(WaitForNoNotice());
   EXPECT_EQ(ReadValue(u"Reminder Status"), 0u);
 }
@@ -211,7 +211,7 @@ TEST_F(ReminderEndToEndTest, TheMainProgramsStartClosesTheNotice) {
   main_ = std::make_unique<MainProgramProcess>();
   ASSERT_TRUE(main_->WaitUntilUp());
   EXPECT_TRUE(WaitForNoNotice()) << "the stop message closes the notice";
-  EXPECT_TRUE(MainProgramProcess::WaitUntil([] { return ReadValue(u"Reminder Status") == 0; }));
+  EXPECT_TRUE(platform::test::WaitUntil([] { return ReadValue(u"Reminder Status") == 0; }));
   // The main program's own start of the reminder ended as a second copy.
   EXPECT_EQ(WaitForSingleObject(reminder_, 0), static_cast<DWORD>(WAIT_TIMEOUT));
 }
@@ -222,7 +222,7 @@ TEST_F(ReminderEndToEndTest, ExitFromTheMainProgramShowsADueReminder) {
   ASSERT_TRUE(main_->WaitUntilUp());
   // The main program started the reminder from its install folder.
   DWORD reminder = 0;
-  ASSERT_TRUE(MainProgramProcess::WaitUntil([&] {
+  ASSERT_TRUE(platform::test::WaitUntil([&] {
     for (DWORD pid : platform::remote::ListeningPrograms())
       if (pid != static_cast<DWORD>(main_->pid())) reminder = pid;
     return reminder != 0;
@@ -237,7 +237,7 @@ TEST_F(ReminderEndToEndTest, ExitFromTheMainProgramShowsADueReminder) {
   int left = 0, top = 0, right = 0, bottom = 0;
   ASSERT_EQ(std::sscanf(tree.c_str(), "PopupMenu \"\" id=0 (%d,%d,%d,%d)", &left, &top, &right, &bottom), 4) << tree;
   main_->Command("tap " + std::to_string(left + 24) + " " + std::to_string(bottom - 10));
-  EXPECT_TRUE(MainProgramProcess::WaitUntil([] { return ReadValue(u"Reminder Status") == 1; }));
+  EXPECT_TRUE(platform::test::WaitUntil([] { return ReadValue(u"Reminder Status") == 1; }));
   EXPECT_TRUE(WaitForNotice()) << "the start message shows the due reminder";
   EXPECT_EQ(main_->Stop(), 0);
 }

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <thread>
 
-#include "../Platform/src/kernel/TestPrograms.h"
 #include "ReminderRegistry.h"
 #include "platform/test_hooks.h"
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "resources/ReminderResources.h"
 
@@ -238,8 +238,7 @@ class ReminderGotoTest : public ReminderProgramTest {
  protected:
   std::string MainProgramLog() const {
     const std::string path = session_.deviceRoot() + "/main-program.log";
-    for (int tries = 0; tries < 600 && !std::filesystem::exists(path); ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    platform::test::WaitUntil([&] { return std::filesystem::exists(path); });
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();

@@ -24,10 +24,10 @@
 #include "SyncHook.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVDataSetSave.h"
-#include "model/KVTestSupport.h"
-#include "model/KVTransferTestData.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
+#include "testing/KVTestSupport.h"
+#include "testing/KVTransferTestData.h"
 
 namespace {
 

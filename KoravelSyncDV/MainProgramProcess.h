@@ -1,5 +1,5 @@
 // For the end-to-end tests: the built main program KoravelPPC as a process
-// on the test's device root, found through $KORAVEL_BIN_DIR.
+// on the test's device root, found beside the test program.
 #pragma once
 
 #include <signal.h>
@@ -7,21 +7,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
-#include "../Platform/src/kernel/TestPrograms.h"
 #include "platform/remote_control.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 
 class MainProgramProcess {
  public:
   MainProgramProcess() {
-    const std::string program = platform::test::BuiltProgramFolder() + "/KoravelPPC";
+    const std::string program = platform::test::BuiltProgram("KoravelPPC");
     char* args[] = {const_cast<char*>(program.c_str()), nullptr};
     if (access(program.c_str(), X_OK) != 0 || posix_spawn(&pid_, program.c_str(), nullptr, nullptr, args, environ) != 0)
       pid_ = 0;
@@ -34,7 +31,7 @@ class MainProgramProcess {
 
   // True once the program holds its mutex and its window is up and idle.
   bool WaitUntilUp() const {
-    return pid_ != 0 && WaitUntil([this] {
+    return pid_ != 0 && platform::test::WaitUntil([this] {
              HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, u"Koravel-{3F6B5C10-A270-4277-ADD1-C68C3423ABFE}");
              if (mutex == nullptr) return false;
              CloseHandle(mutex);
@@ -58,14 +55,9 @@ class MainProgramProcess {
     if (pid_ == 0) return -1;
     kill(pid_, SIGCONT);
     kill(pid_, SIGTERM);
-    int status = 0;
-    bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-    if (!ended) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
+    const int code = platform::test::WaitForExit(pid_);
     pid_ = 0;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
   }
 
   // Ends the program at once, for states its exit does not handle.
@@ -74,15 +66,6 @@ class MainProgramProcess {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = 0;
-  }
-
-  static bool WaitUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
   }
 
   static std::string ReadDeviceFile(const std::string& devicePath) {

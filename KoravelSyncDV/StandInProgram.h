@@ -2,15 +2,13 @@
 // device root and stops it again.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "platform/win32.h"
-#include "../Platform/src/kernel/TestPrograms.h"
+#include "platform/testing_programs.h"
 
 class StandInProgram {
  public:
@@ -60,11 +58,7 @@ class StandInProgram {
 
   // Waits until the log holds `line`.
   bool WaitForLog(const std::string& line) const {
-    for (int tries = 0; tries < 600; ++tries) {
-      if (Log().find(line + "\n") != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return platform::test::WaitUntil([&] { return Log().find(line + "\n") != std::string::npos; });
   }
 
   bool DataFileWritten() const {

@@ -33,7 +33,7 @@ class SyncHookProgramTest : public ::testing::Test {
 
 TEST_F(SyncHookProgramTest, ARunningProgramSavesBeforeItAnswersWithinOneWait) {
   StartProgram();
-  ASSERT_TRUE(MainProgramProcess::WaitUntil([] { return !MainProgramProcess::ReadDeviceFile(kChecking).empty(); }));
+  ASSERT_TRUE(platform::test::WaitUntil([] { return !MainProgramProcess::ReadDeviceFile(kChecking).empty(); }));
   const std::string inMemory = MainProgramProcess::ReadDeviceFile(kChecking);
   const std::string other = MainProgramProcess::ReadDeviceFile(kSavings);
   ASSERT_FALSE(other.empty());

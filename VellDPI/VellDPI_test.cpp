@@ -1,28 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 
 extern char** environ;
 
 namespace {
 
-std::string Program() {
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  if (bin) return std::string(bin) + "/VellDPI";
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/')) + "/VellDPI";
-}
+std::string Program() { return platform::test::BuiltProgram("VellDPI"); }
 
 // Runs the probe with KORAVEL_SCREEN set to `screen`; its exit code.
 int RunProbe(const std::string& screen) {
@@ -37,9 +29,7 @@ int RunProbe(const std::string& screen) {
   char* args[] = {program.data(), nullptr};
   pid_t pid = 0;
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, env.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return platform::test::WaitForExit(pid);
 }
 
 // What a program's window context reports on that screen.

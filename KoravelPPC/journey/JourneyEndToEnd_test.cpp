@@ -25,16 +25,16 @@
 #include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
-#include "model/KVOnlineTestSupport.h"
+#include "testing/KVOnlineTestSupport.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
-#include "../Platform/src/kernel/TestPrograms.h"
+#include "platform/testing_programs.h"
 #include "resources/KoravelStringTable.h"
 #include "../../Platform/tools/rapihost/RapiHostCommand.h"
-#include "screens/accounts/EditorTrips.h"
-#include "screens/accounts/KoravelProgram.h"
-#include "screens/accounts/OnlineRegisterTestSupport.h"
-#include "screens/online/OnlineSetupSteps.h"
+#include "testing/EndToEndEditorTrips.h"
+#include "testing/EndToEndProgram.h"
+#include "testing/OnlineRegisterTestSupport.h"
+#include "testing/EndToEndOnlineSetup.h"
 
 namespace {
 

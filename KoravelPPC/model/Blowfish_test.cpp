@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/TestData.h"
+#include "testing/ModelTestData.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "CCurrencyList.h"
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "CFiAccountsList.h"
 #include "CFiItem.h"
-#include "KVOnlineTestSupport.h"
+#include "testing/KVOnlineTestSupport.h"
 
 using finlet::test::OfxTestServer;
 using Kind = finlet::test::OfxTestServer::Kind;

@@ -13,8 +13,8 @@
 #include "CFiItem.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
-#include "KVOnlineTestSupport.h"
-#include "KVRegisterChecks.h"
+#include "testing/KVOnlineTestSupport.h"
+#include "testing/KVRegisterChecks.h"
 
 using finlet::test::OfxTestServer;
 using platform::test::ServerReply;

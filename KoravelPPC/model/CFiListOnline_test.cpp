@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CFiList.h"
-#include "KVOnlineTestSupport.h"
+#include "testing/KVOnlineTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "KVTestSupport.h"
-#include "TestData.h"
 #include "platform/test_hooks.h"
+#include "testing/KVTestSupport.h"
+#include "testing/ModelTestData.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
-#include "KVRegisterChecks.h"
 #include "finlet/CFinlet.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVRegisterChecks.h"
 
 namespace {
 

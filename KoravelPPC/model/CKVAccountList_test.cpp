@@ -18,12 +18,12 @@
 #include <thread>
 
 #include "DateUtils.h"
-#include "KVTestFileAccess.h"
-#include "KVTestSupport.h"
-#include "KVTransferTestData.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
+#include "testing/KVTransferTestData.h"
 
 namespace {
 

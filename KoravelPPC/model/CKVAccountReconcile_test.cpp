@@ -7,10 +7,10 @@
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "DateUtils.h"
-#include "KVRegisterChecks.h"
-#include "KVTransferTestData.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVRegisterChecks.h"
+#include "testing/KVTransferTestData.h"
 
 namespace {
 

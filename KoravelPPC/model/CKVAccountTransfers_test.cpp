@@ -3,10 +3,10 @@
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CurrencyConversion.h"
-#include "KVRegisterChecks.h"
-#include "KVTransferTestData.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVRegisterChecks.h"
+#include "testing/KVTransferTestData.h"
 
 namespace {
 

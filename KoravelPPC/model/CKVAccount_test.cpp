@@ -10,11 +10,11 @@
 #include "CKVAccountList.h"
 #include "CKVCipher.h"
 #include "CKVModel.h"
-#include "KVTestFileAccess.h"
-#include "KVTestSupport.h"
-#include "TestData.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
+#include "testing/ModelTestData.h"
 
 namespace {
 

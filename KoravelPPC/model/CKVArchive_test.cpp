@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "CKVDataSetSave.h"
-#include "KVTestFileAccess.h"
-#include "KVTestSupport.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

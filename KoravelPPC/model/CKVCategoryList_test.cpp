@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "KVTestFileAccess.h"
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

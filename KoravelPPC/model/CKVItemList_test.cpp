@@ -5,9 +5,9 @@
 #include <string>
 
 #include "CKVArchive.h"
-#include "KVTestFileAccess.h"
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

@@ -22,14 +22,14 @@
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
-#include "model/FakeModelHost.h"
-#include "model/KVTestFileAccess.h"
-#include "model/KVTestSupport.h"
 #include "model/ReportDefinition.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/FakeModelHost.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

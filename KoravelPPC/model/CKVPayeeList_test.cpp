@@ -5,8 +5,8 @@
 #include "CKVPayeeLookUpList.h"
 #include "CScheduledItem.h"
 #include "CTransaction.h"
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

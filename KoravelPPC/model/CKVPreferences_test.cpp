@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/CKVRegistry.h"
-#include "model/RegistryDump.h"
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
+#include "testing/RegistryDump.h"
 
 namespace {
 

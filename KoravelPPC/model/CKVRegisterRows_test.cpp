@@ -9,9 +9,9 @@
 
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
-#include "KVRegisterChecks.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVRegisterChecks.h"
 
 namespace {
 

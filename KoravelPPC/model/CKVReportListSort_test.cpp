@@ -6,7 +6,7 @@
 #include "CKVModel.h"
 #include "CKVReportList.h"
 #include "ReportDefinition.h"
-#include "ReportTestData.h"
+#include "testing/ReportTestData.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "BudgetDefinition.h"
 #include "ReportDefinition.h"
-#include "ReportTestData.h"
+#include "testing/ReportTestData.h"
 
 namespace {
 

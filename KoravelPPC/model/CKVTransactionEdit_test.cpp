@@ -14,9 +14,9 @@
 #include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
-#include "model/FakeModelHost.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/FakeModelHost.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DateUtils.h"
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CKVArchive.h"
-#include "KVTestSupport.h"
 #include "platform/test_hooks.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ReportTestData.h"
+#include "testing/ReportTestData.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "BudgetDefinition.h"
-#include "ReportTestData.h"
+#include "testing/ReportTestData.h"
 
 namespace {
 

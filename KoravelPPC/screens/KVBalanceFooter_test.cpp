@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/KVKitScreens.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "shell/CKVUIHelper.h"
+#include "testing/KVKitScreens.h"
 
 namespace {
 

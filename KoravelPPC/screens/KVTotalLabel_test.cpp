@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "screens/KVKitScreens.h"
+#include "testing/KVKitScreens.h"
 
 namespace {
 

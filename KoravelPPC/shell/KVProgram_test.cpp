@@ -22,18 +22,23 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
-#include "model/KVTestSupport.h"
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"
 #include "shell/CKVMainController.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
 #include "shell/KVViewTable.h"
+#include "testing/KVTestSupport.h"
 
 extern char** environ;
 
 namespace {
+
+using platform::test::BuiltProgram;
+using platform::test::WaitForExit;
+using platform::test::WaitUntil;
 
 constexpr char kPeerVariable[] = "KORAVEL_TEST_SYNC_PEER";
 const std::string kFolder = "\\My Documents\\Quillon\\Koravel\\";
@@ -76,26 +81,12 @@ int Spawn(const std::string& program, const std::string& environment, pid_t* pid
   return posix_spawn(pid, path.c_str(), nullptr, nullptr, argv, envp.data());
 }
 
-int WaitForExit(pid_t pid) {
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
-
 // Runs the peer as its own process; its exit code.
 int SyncFromAnotherProcess(const char* mode) {
   pid_t pid = 0;
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   if (Spawn(self, std::string(kPeerVariable) + "=" + mode, &pid) != 0) return -1;
   return WaitForExit(pid);
-}
-
-bool WaitUntil(const std::function<bool()>& condition) {
-  for (int i = 0; i < 600; ++i) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
 }
 
 // The program has loaded its data: the last thing a load writes.
@@ -233,10 +224,8 @@ TEST_F(ProgramTest, RunsWithoutViewUntilClosedAndASecondStartEndsAtOnce) {
   Start();
   // No view exists: the home view's id creates nothing.
   EXPECT_EQ(nullptr, CKVMainController::GetInstance().GetCurrentViewWindow());
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  ASSERT_NE(nullptr, bin);
   pid_t pid = 0;
-  ASSERT_EQ(0, Spawn(std::string(bin) + "/KoravelPPC", "", &pid));
+  ASSERT_EQ(0, Spawn(BuiltProgram("KoravelPPC"), "", &pid));
   EXPECT_EQ(0, WaitForExit(pid));
   EXPECT_FALSE(ended_);
   Close();
@@ -337,10 +326,8 @@ TEST_F(ProgramTest, ExitWithAReloadPendingWritesNothing) {
 // same exit as WM_CLOSE, which saves the data.
 TEST(ProgramProcess, TerminationSignalSavesTheData) {
   platform::testing::Session session;
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  ASSERT_NE(nullptr, bin);
   pid_t pid = 0;
-  ASSERT_EQ(0, Spawn(std::string(bin) + "/KoravelPPC", "", &pid));
+  ASSERT_EQ(0, Spawn(BuiltProgram("KoravelPPC"), "", &pid));
   const bool loaded = WaitUntil(DataLoaded);
   const ByteVector inMemory = ReadDeviceFile(kChecking);
   if (loaded) WriteDeviceFile(kChecking, ReadDeviceFile(kSavings));

@@ -7,8 +7,6 @@
 
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
-#include "model/KVTestFileAccess.h"
-#include "model/KVTestSupport.h"
 #include "platform/test_hooks.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
@@ -16,6 +14,8 @@
 #include "resources/KoravelStringTable.h"
 #include "resources/ProgramResources.h"
 #include "shell/KVMessages.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 

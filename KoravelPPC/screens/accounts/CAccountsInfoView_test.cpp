@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "model/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
 #include "screens/KVTextExtent.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CEditAccountsView.h"
+#include "testing/KVTestFileAccess.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "model/CScheduledItem.h"
 #include "model/CScheduledList.h"
 #include "model/DateUtils.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "shell/KVBackStack.h"
 #include "shell/KVLockCheck.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

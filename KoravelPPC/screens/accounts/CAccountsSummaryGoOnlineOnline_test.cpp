@@ -4,9 +4,9 @@
 #include <string>
 
 #include "screens/KVText.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
-#include "screens/accounts/OnlineRegisterTestSupport.h"
+#include "testing/KVViewTestHost.h"
+#include "testing/OnlineRegisterTestSupport.h"
 
 namespace {
 

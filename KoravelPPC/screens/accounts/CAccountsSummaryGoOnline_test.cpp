@@ -4,10 +4,10 @@
 
 #include "model/CKVRegistry.h"
 #include "platform/inet.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/OnlineError.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "screens/KVListRowPainter.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CTransaction.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/CCurrencyList.h"
 #include "screens/KVText.h"
-#include "screens/accounts/EditedItemTestSetup.h"
+#include "testing/EditedItemTestSetup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/KoravelIds.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

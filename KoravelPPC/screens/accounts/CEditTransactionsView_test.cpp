@@ -15,9 +15,9 @@
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "screens/KVText.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CEditMemoView.h"
 #include "screens/accounts/TransactionEditorModes.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

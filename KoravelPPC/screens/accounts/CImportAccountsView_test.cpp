@@ -5,10 +5,10 @@
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
-#include "model/KVTransferTestData.h"
-#include "model/KVTestFileAccess.h"
+#include "testing/KVTransferTestData.h"
+#include "testing/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

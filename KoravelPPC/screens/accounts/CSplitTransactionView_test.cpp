@@ -9,7 +9,7 @@
 #include "model/CClassList.h"
 #include "model/CKVCategoryList.h"
 #include "screens/accounts/CSplitTransactionEditView.h"
-#include "screens/accounts/EditedItemTestSetup.h"
+#include "testing/EditedItemTestSetup.h"
 
 namespace {
 

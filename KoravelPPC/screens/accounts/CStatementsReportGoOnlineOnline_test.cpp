@@ -1,8 +1,8 @@
 // Go Online from the register against the local FI-directory and OFX servers.
 #include <gtest/gtest.h>
 
-#include "screens/KVViewTestHost.h"
-#include "screens/accounts/OnlineRegisterTestSupport.h"
+#include "testing/KVViewTestHost.h"
+#include "testing/OnlineRegisterTestSupport.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/CPasswordPromptDlg.h"

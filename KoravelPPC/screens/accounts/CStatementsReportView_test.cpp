@@ -13,10 +13,10 @@
 #include "model/CTransaction.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVViewCommands.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CFindResultsView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/ReviewPosition.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
 #include "screens/KVTextExtent.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CAccountsSummaryView.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

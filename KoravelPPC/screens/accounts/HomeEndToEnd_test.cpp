@@ -16,8 +16,8 @@
 #include "model/CTransaction.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
-#include "screens/accounts/KoravelProgram.h"
 #include "shell/KVMessages.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
-#include "screens/KVKitScreens.h"
-#include "screens/KVListColumnsCheck.h"
 #include "screens/KVSettingsRecords.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/accounts/CReconcileSetupView.h"
+#include "testing/KVKitScreens.h"
+#include "testing/KVListColumnsCheck.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

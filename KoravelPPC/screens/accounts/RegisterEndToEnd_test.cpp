@@ -13,8 +13,8 @@
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
 #include "screens/accounts/RegisterColumns.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "model/CKVCategoryList.h"
-#include "screens/KVViewTestHost.h"
-#include "screens/accounts/OnlineRegisterTestSupport.h"
+#include "testing/KVViewTestHost.h"
+#include "testing/OnlineRegisterTestSupport.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/CChangeOnlinePasswordView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"

@@ -9,12 +9,12 @@
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "screens/KVTextExtent.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 #include "screens/online/CMatchTransactionView.h"
 #include "screens/online/COnlineSummaryView.h"
 #include "screens/online/CReviewTransactionView.h"
 #include "screens/online/DownloadEntryLine.h"
-#include "screens/KVListColumnsCheck.h"
+#include "testing/KVListColumnsCheck.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/CTransaction.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "model/ViewSettingRecord.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/EditorTrips.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndEditorTrips.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "model/CKVPreferences.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

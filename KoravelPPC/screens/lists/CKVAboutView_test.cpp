@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "model/CKVPreferences.h"
 #include "screens/KVText.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/lists/CFontView.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "model/CKVPreferences.h"
 #include "model/DateUtils.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "model/CKVPreferences.h"
 #include "model/DateUtils.h"
 #include "screens/KVUserMessage.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/lists/CUnlockDlg.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

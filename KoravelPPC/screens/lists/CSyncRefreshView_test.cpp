@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/KVViewTestHost.h"
 #include "shell/KVSyncHandler.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
-#include "screens/KVTitleStripProbe.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
+#include "testing/KVTitleStripProbe.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "platform/test_hooks.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "model/CKVPreferences.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "model/CKVPreferences.h"
 #include "platform/test_hooks.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVCloseRequest.h"
@@ -84,9 +83,7 @@ TEST_F(ProgressWindowTest, AnimatesWhileTheMainThreadIsBusyWithTheRequest) {
   // The main thread does not look at its queue while a request runs.
   int before = progress->GetFrameIndex();
   progress->Step(1);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (progress->GetFrameIndex() == before && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  platform::test::WaitUntil([&] { return progress->GetFrameIndex() != before; });
   EXPECT_EQ((before + 1) % 8, progress->GetFrameIndex());
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "screens/KVTitleStripProbe.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVTitleStripProbe.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

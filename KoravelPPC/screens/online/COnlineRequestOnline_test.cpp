@@ -2,16 +2,15 @@
 // FI-directory servers.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "model/CFiItem.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVTxnList.h"
-#include "model/KVOnlineTestSupport.h"
+#include "testing/KVOnlineTestSupport.h"
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
@@ -58,10 +57,7 @@ class OnlineRequestOnline : public OnlineTest {
 
   // The window draws on its own thread; give it time on a loaded machine.
   static int WaitForFrame(const CKVOnlineProgressDlg& window, int before) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (window.GetFrameIndex() == before && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return window.GetFrameIndex() != before ? 1 : 0;
+    return platform::test::WaitUntil([&] { return window.GetFrameIndex() != before; }) ? 1 : 0;
   }
 
   pt::Session session_{SharedRoot()};

@@ -8,15 +8,15 @@
 
 #include "model/CFiAccountsList.h"
 #include "model/COnlineSetupSession.h"
-#include "model/KVOnlineTestSupport.h"
-#include "screens/KVMenuTaps.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
 #include "screens/online/COnlineAccountInfoView.h"
 #include "screens/online/COnlineSetupView.h"
 #include "screens/online/CPasswordPromptDlg.h"
 #include "screens/online/CSelectAccountView.h"
 #include "screens/online/CSelectBankView.h"
+#include "testing/KVMenuTaps.h"
+#include "testing/KVOnlineTestSupport.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "resources/KoravelIds.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
-#include "screens/KVTitleStripProbe.h"
+#include "testing/KVTitleStripProbe.h"
 #include "shell/CKVUIHelper.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
-#include "model/KVOnlineTestSupport.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
-#include "screens/online/OnlineSetupSteps.h"
+#include "testing/EndToEndOnlineSetup.h"
+#include "testing/EndToEndProgram.h"
+#include "testing/KVOnlineTestSupport.h"
 
 namespace {
 

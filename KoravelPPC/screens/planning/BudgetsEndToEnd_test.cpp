@@ -15,7 +15,7 @@
 #include "model/CTransaction.h"
 #include "model/ReportPeriod.h"
 #include "model/ViewSettingRecord.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

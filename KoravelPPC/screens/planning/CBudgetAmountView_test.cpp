@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/CKVPayeeList.h"
-#include "screens/KVTitleStripProbe.h"
-#include "screens/planning/BudgetViewsTestData.h"
+#include "testing/BudgetViewsTestData.h"
+#include "testing/KVTitleStripProbe.h"
 
 namespace {
 

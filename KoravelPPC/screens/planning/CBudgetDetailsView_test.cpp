@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/testing_shell.h"
-#include "screens/KVListColumnsCheck.h"
 #include "screens/KVTextExtent.h"
-#include "screens/planning/BudgetViewsTestData.h"
+#include "testing/BudgetViewsTestData.h"
+#include "testing/KVListColumnsCheck.h"
 
 namespace {
 

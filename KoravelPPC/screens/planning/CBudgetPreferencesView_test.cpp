@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/KVKitScreens.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVKitScreens.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

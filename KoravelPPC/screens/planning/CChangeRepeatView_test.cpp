@@ -9,7 +9,7 @@
 #include "model/CKVModel.h"
 #include "model/CScheduledItem.h"
 #include "model/DateUtils.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

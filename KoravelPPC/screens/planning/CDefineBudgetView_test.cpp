@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/planning/BudgetViewsTestData.h"
+#include "testing/BudgetViewsTestData.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "model/CScheduledList.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "model/DateUtils.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

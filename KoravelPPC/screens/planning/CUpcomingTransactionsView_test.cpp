@@ -9,7 +9,7 @@
 #include "model/CScheduledList.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace {
 

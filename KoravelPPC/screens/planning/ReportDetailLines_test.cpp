@@ -7,7 +7,7 @@
 #include "model/CKVReportList.h"
 #include "model/CTransactionTypeItem.h"
 #include "model/CTransactionTypeList.h"
-#include "model/ReportTestData.h"
+#include "testing/ReportTestData.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "model/ReportDataRecord.h"
 #include "model/ReportDefinitionStore.h"
 #include "model/ViewSettingRecord.h"
-#include "screens/accounts/KoravelProgram.h"
 #include "screens/planning/ReportPieChart.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "model/CScheduledList.h"
 #include "model/DateUtils.h"
 #include "resources/KoravelStringTable.h"
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 
 extern char** environ;
 
@@ -16,16 +15,7 @@ namespace {
 
 TEST(SdlDisplay, StartsPresentsAndRunsWithTheDummyVideoDriver) {
   platform::testing::Session session;  // only for its device root
-  std::string folder;
-  if (const char* bin = std::getenv("KORAVEL_BIN_DIR")) {
-    folder = bin;
-  } else {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    folder = std::string(self, n > 0 ? static_cast<size_t>(n) : 0);
-    folder = folder.substr(0, folder.rfind('/'));
-  }
-  std::string program = folder + "/display_SdlDisplay_child";
+  std::string program = platform::test::BuiltProgram("display_SdlDisplay_child");
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build " << program;
   std::vector<std::string> variables;
   for (char** e = environ; *e; ++e) {
@@ -43,10 +33,7 @@ TEST(SdlDisplay, StartsPresentsAndRunsWithTheDummyVideoDriver) {
   char* args[] = {program.data(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, args, env.data()), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(platform::test::WaitForExit(pid), 0);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-#include "TestPrograms.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 
 namespace {
 

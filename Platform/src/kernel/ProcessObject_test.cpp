@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "TestPrograms.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 
 extern char** environ;
 
@@ -19,11 +18,7 @@ namespace {
 
 constexpr const char* kKey = "Software\\Vendor\\Sample HandHeld\\Today_PlugIn";
 
-std::string ChildProgram() {
-  const char* folder = std::getenv("KORAVEL_BIN_DIR");
-  std::string bin = folder && *folder ? folder : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
-  return bin + "/kernel_Registry_child";
-}
+std::string ChildProgram() { return platform::test::BuiltProgram("kernel_Registry_child"); }
 
 // Starts the child program with `arguments`; the child inherits the device
 // root through the environment.
@@ -38,13 +33,7 @@ pid_t Start(const std::vector<std::string>& arguments) {
   return pid;
 }
 
-int Wait(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int RunChild(const std::vector<std::string>& arguments) { return Wait(Start(arguments)); }
+int RunChild(const std::vector<std::string>& arguments) { return platform::test::WaitForExit(Start(arguments)); }
 
 DWORD ReadDword(HKEY key, const std::u16string& name, LONG& result) {
   DWORD value = 0, bytes = sizeof value;
@@ -91,8 +80,8 @@ TEST_F(RegistryCrossProcessTest, WritersInSeveralProcessesAtOnceLoseNothing) {
     std::u16string name = u"c" + platform::Utf8ToUtf16(std::to_string(i));
     ASSERT_EQ(RegSetValueExW(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), 4), ERROR_SUCCESS);
   }
-  EXPECT_EQ(Wait(first), 0);
-  EXPECT_EQ(Wait(second), 0);
+  EXPECT_EQ(platform::test::WaitForExit(first), 0);
+  EXPECT_EQ(platform::test::WaitForExit(second), 0);
   for (const char16_t* prefix : {u"a", u"b", u"c"}) {
     for (DWORD i = 0; i < kCount; ++i) {
       LONG result = 0;

@@ -1,56 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 
 extern char** environ;
 
 namespace {
 
-std::string ChildProgram() {
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  if (bin) return std::string(bin) + "/user_Broadcast_child";
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-  return path.substr(0, path.rfind('/')) + "/user_Broadcast_child";
-}
+using platform::test::WaitForExit;
 
 bool WaitForFile(const std::string& path, std::string& content) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
+  return platform::test::WaitUntil([&] {
     std::ifstream in(path);
-    if (in && std::getline(in, content)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
-int WaitForExit(pid_t pid) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -2;
+    return in && std::getline(in, content);
+  });
 }
 
 TEST(Broadcast, ReachesEveryTopLevelWindowOfAnotherProcess) {
   platform::testing::Session session;
-  std::string program = ChildProgram();
+  std::string program = platform::test::BuiltProgram("user_Broadcast_child");
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build " << program;
   std::string root = session.deviceRoot();
   char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(root.c_str()), nullptr};

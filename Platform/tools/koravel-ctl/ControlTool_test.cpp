@@ -8,17 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "../../src/kernel/TestPrograms.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 
 extern char** environ;
@@ -57,25 +54,11 @@ class ControlToolTest : public ::testing::Test {
   void TearDown() override {
     if (child_ <= 0) return;
     if (HWND window = FindWindowW(u"ControlTarget", nullptr)) PostMessageW(window, WM_CLOSE, 0, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (waitpid(child_, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child_, SIGKILL);
-        waitpid(child_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    platform::test::WaitForExit(child_);
   }
 
   bool WaitForTarget() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (FindWindowW(u"ControlTarget", nullptr) && Tool({"idle"}).exit == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    return platform::test::WaitUntil([&] { return FindWindowW(u"ControlTarget", nullptr) && Tool({"idle"}).exit == 0; });
   }
 
   // Runs the built tool as its own process.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../../src/kernel/TestPrograms.h"
+#include "platform/testing_programs.h"
 
 namespace {
 

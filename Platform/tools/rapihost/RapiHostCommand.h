@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "../../src/kernel/TestPrograms.h"
+#include "platform/testing_programs.h"
 
 namespace platform::test {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "../../src/kernel/TestPrograms.h"
 #include "RapiHostCommand.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 #include "platform/kernel.h"
 
 namespace {

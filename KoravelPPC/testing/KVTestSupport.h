@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CKVFileAccess.h"
+#include "model/CKVFileAccess.h"
 #include "platform/kernel.h"
 
 using ByteVector = std::vector<unsigned char>;

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "CKVAccount.h"
-#include "CKVAccountList.h"
+#include "model/CKVAccount.h"
+#include "model/CKVAccountList.h"
 
 // Stored balances equal the recomputed ones; the register is in its sort
 // order; live items come before the tombstones with exact counts; no

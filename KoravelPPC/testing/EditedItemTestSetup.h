@@ -11,7 +11,7 @@
 
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
-#include "screens/KVViewTestHost.h"
+#include "testing/KVViewTestHost.h"
 
 namespace kv_test {
 

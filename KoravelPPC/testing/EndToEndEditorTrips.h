@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "screens/accounts/KoravelProgram.h"
+#include "testing/EndToEndProgram.h"
 
 namespace e2e {
 

@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <string>
 
-#include "CKVAccountList.h"
-#include "CKVReportList.h"
-#include "CKVTxnList.h"
-#include "ReportDefinition.h"
 #include "finlet/PalmDateTime.h"
+#include "model/CKVAccountList.h"
+#include "model/CKVReportList.h"
+#include "model/CKVTxnList.h"
+#include "model/ReportDefinition.h"
 #include "platform/test_hooks.h"
 
 namespace report_test {

@@ -7,8 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "CKVAccount.h"
-#include "CTransaction.h"
+#include "model/CKVAccount.h"
+#include "model/CTransaction.h"
 
 // A withdrawal of `amount` moved whole to the account `to`.
 inline CTransaction* NewTransfer(std::int64_t amount, const ItemUid& to) {

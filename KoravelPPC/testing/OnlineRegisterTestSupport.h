@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/CKVAccount.h"
-#include "model/KVOnlineTestSupport.h"
+#include "testing/KVOnlineTestSupport.h"
 
 namespace kv_test {
 

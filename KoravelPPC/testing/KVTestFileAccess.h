@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "CKVDeviceFileAccess.h"
+#include "model/CKVDeviceFileAccess.h"
 
 class KVTestFileAccess : public CKVDeviceFileAccess {
  public:

@@ -25,6 +25,7 @@
 #include "model/CKVModel.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 
 extern char** environ;
@@ -38,16 +39,7 @@ inline const std::string kImportFolder = kDataFolder + "Import\\";
 inline const std::vector<std::string> kDefaultAccounts = {"American Express", "Checking", "Master Card",
                                                    "Savings", "Visa"};
 
-// Polls until the condition holds (60 s); `between` runs after each try.
-inline bool WaitUntil(const std::function<bool()>& condition, const std::function<void()>& between = {}) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    if (between) between();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return condition();
-}
+using platform::test::WaitUntil;
 
 inline std::string HostPath(const std::string& devicePath) {
   std::string host;
@@ -171,7 +163,7 @@ struct TestScreenName {
 
 // ------------------------------------------------------------ the program
 
-// KoravelPPC (or another built program) from $KORAVEL_BIN_DIR on the
+// KoravelPPC (or another built program) of the build on the
 // current device root, headless; ended and reaped with the object whatever
 // the test did. `settings` are "NAME=value" environment entries for the
 // program alone, e.g. a fixed "KORAVEL_NOW=2026-03-15 12:00:00".
@@ -181,8 +173,7 @@ class Koravel {
                    const std::string& name = "KoravelPPC") {
     const std::size_t at = screen.find('@');
     if (at != std::string::npos) scale_ = std::max(1, std::atoi(screen.c_str() + at + 1) / 96);
-    const char* bin = std::getenv("KORAVEL_BIN_DIR");
-    std::string program = std::string(bin ? bin : ".") + "/" + name;
+    std::string program = platform::test::BuiltProgram(name);
     if (!screen.empty()) settings.push_back("KORAVEL_SCREEN=" + screen);
     auto replaced = [&](const std::string& entry) {
       for (const std::string& setting : settings)
@@ -288,20 +279,15 @@ class Koravel {
   // after the time-out).
   int WaitForExit() {
     if (pid_ == 0) return -1;
-    int status = 0;
     if (!child_) {
       const bool ended = WaitUntil([&] { return kill(pid_, 0) != 0; });
       if (!ended) kill(pid_, SIGKILL);
       pid_ = 0;
       return ended ? 0 : -1;
     }
-    const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-    if (!ended) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
+    const int code = platform::test::WaitForExit(pid_);
     pid_ = 0;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code;
   }
   // Ends the program through its saving exit (SIGTERM).
   int Stop() {

@@ -1,4 +1,4 @@
-// The files of this folder's testdata/ for the tests (platform/test_data.h).
+// Whole files of the test program's testdata/ (platform/test_data.h).
 #pragma once
 
 #include <fstream>

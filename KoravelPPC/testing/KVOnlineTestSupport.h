@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "CKVProgress.h"
-#include "CKVRegistry.h"
 #include "FidbTestServer.h"
 #include "OfxTestServer.h"
+#include "model/CKVProgress.h"
+#include "model/CKVRegistry.h"
 #include "platform/inet.h"
 #include "platform/test_hooks.h"
 

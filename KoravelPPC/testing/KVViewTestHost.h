@@ -20,12 +20,12 @@
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
-#include "screens/KVMenuTaps.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 #include "shell/KVProgram.h"
 #include "shell/KVViewTable.h"
+#include "testing/KVMenuTaps.h"
 
 namespace kv_test {
 

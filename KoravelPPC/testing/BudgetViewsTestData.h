@@ -17,8 +17,8 @@
 #include "model/CTransaction.h"
 #include "model/ReportPeriod.h"
 #include "model/ViewSettingRecord.h"
-#include "screens/KVViewTestHost.h"
 #include "screens/planning/CBudgetView.h"
+#include "testing/KVViewTestHost.h"
 
 namespace budget_test {
 

@@ -8,15 +8,15 @@
 #include <optional>
 #include <string>
 
-#include "screens/accounts/KoravelProgram.h"
+#include "platform/testing_programs.h"
+#include "testing/EndToEndProgram.h"
 
 namespace e2e {
 
 // The program's library path: the client library built to trust the test
 // servers' directory key first.
 inline void UseTestKeyLibrary() {
-  const char* bin = std::getenv("KORAVEL_BIN_DIR");
-  setenv("LD_LIBRARY_PATH", (std::string(bin ? bin : ".") + "/../lib/fidb-test-key").c_str(), 1);
+  setenv("LD_LIBRARY_PATH", (platform::test::BuiltProgramFolder() + "/../lib/fidb-test-key").c_str(), 1);
 }
 
 inline std::optional<Box> ControlBox(const Koravel& program, const std::string& className, int id) {
