@@ -1,5 +1,6 @@
 #include "screens/KVListRowPainter.h"
 
+#include "screens/KVTextExtent.h"
 #include "shell/CKVUIHelper.h"
 
 KVListRowPainter::KVListRowPainter(const DRAWITEMSTRUCT& item, const Colours& colours)
@@ -44,11 +45,10 @@ RECT KVListRowPainter::CellRect(int column) const {
 
 void KVListRowPainter::PaintText(const WCHAR* text, const RECT& cell, UINT align) {
   if (text == nullptr || cell.right <= cell.left) return;
-  WCHAR* fitted = CKVUIHelper::FitTextWithEllipsis(item_.hDC, text, cell.right - cell.left);
-  if (fitted == nullptr) return;
+  if (item_.hDC == nullptr) return;
+  const std::u16string fitted = KVTextExtent::FitWithEllipsis(item_.hDC, text, cell.right - cell.left);
   RECT box = cell;
-  DrawTextW(item_.hDC, fitted, -1, &box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  delete[] fitted;
+  DrawTextW(item_.hDC, fitted.c_str(), -1, &box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void KVListRowPainter::PaintCell(int column, const WCHAR* text, UINT align, int leftInset) {

@@ -11,9 +11,6 @@
 #include "resources/KoravelIds.h"
 #include "shell/KVButtonBar.h"
 
-// What is wrong with a name the user typed.
-enum class NameFault { kNone, kEmpty, kForbiddenCharacter, kOutsideCodePage };
-
 inline constexpr COLORREF kStripTransparentKey = RGB(255, 204, 255);
 inline constexpr COLORREF kSmallIconTransparent = RGB(255, 255, 0);
 
@@ -72,25 +69,6 @@ class CKVUIHelper {
   int ShowBusyCursor();
   int HideBusyCursor();
   bool IsBusy() const { return busy_; }
-
-  // ---- texts; results are freed by the caller with delete[]
-  static WCHAR* AnsiToWide(const char* text);
-  static char* WideToAnsi(const WCHAR* text);
-  int ValidateAmountText(const WCHAR* text, bool strict);
-  static WCHAR* FormatAmountText(std::int64_t amount, bool showDecimals, const WCHAR* prefix);
-  static WCHAR* FitTextWithEllipsis(HDC dc, const WCHAR* text, int width);
-  static WCHAR* AbbreviateAmountText(HDC dc, const WCHAR* text, int width, bool withDecimals);
-  static BOOL IsValidFileName(const WCHAR* text);
-  // The text in the ANSI code page; false when a character has no form there.
-  static bool ToCodePage(const std::u16string& text, std::string* narrow);
-  // A typed name without the blanks at either end, in the ANSI code page.
-  // Names become file names, so the nine characters IsValidFileName refuses
-  // are a fault, and so is a character the code page cannot hold.
-  static NameFault ReadName(const WCHAR* typed, std::string* narrow);
-  // The message for a fault; 0 for kNone and kEmpty, whose text each form
-  // chooses.
-  static UINT NameFaultMessageId(NameFault fault);
-  static WCHAR* FormatShortDate(WCHAR* buffer, bool showYear, int day, int month, int year);
 
   // ---- keys in lists
   static int PreTranslateListKey(HWND control, const MSG* message);

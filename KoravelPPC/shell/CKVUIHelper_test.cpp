@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/testing.h"
@@ -11,113 +10,12 @@
 
 namespace {
 
-std::u16string Take(WCHAR* text) {
-  std::unique_ptr<WCHAR[]> owned(text);
-  return text ? std::u16string(text) : u"<null>";
-}
-
 TEST(UIHelperScreen, Kinds) {
   EXPECT_TRUE(CKVUIHelper::IsSquareSize(320, 320));
   EXPECT_FALSE(CKVUIHelper::IsHighResSize(320, 320));
   EXPECT_TRUE(CKVUIHelper::IsHighResSize(480, 640));
   EXPECT_TRUE(CKVUIHelper::IsSquareSize(240, 240));
   EXPECT_FALSE(CKVUIHelper::IsSquareSize(240, 320));
-}
-
-TEST(UIHelperTexts, ValidateAmountText) {
-  // With resources loaded, as after any other test of the program, the
-  // refused required amount shows its message.
-  platform::testing::Session session;
-  koravel::RegisterProgramResources();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.Init(nullptr);
-  EXPECT_FALSE(helper.ValidateAmountText(u"-", false));
-  EXPECT_FALSE(helper.ValidateAmountText(u"-.", false));
-  EXPECT_TRUE(helper.ValidateAmountText(u"", false));
-  platform::testing::ScriptModalAnswer(IDOK);
-  EXPECT_FALSE(helper.ValidateAmountText(u"", true));
-  EXPECT_TRUE(helper.ValidateAmountText(u"12.345", false));
-  EXPECT_TRUE(helper.ValidateAmountText(u"-12345678901234567", false));
-  EXPECT_FALSE(helper.ValidateAmountText(u"99999999999999999", false));
-  EXPECT_FALSE(helper.ValidateAmountText(u"12345678901234567890", false));
-  EXPECT_FALSE(helper.ValidateAmountText(nullptr, false));
-}
-
-TEST(UIHelperTexts, ARequiredAmountThatIsEmptyOrMalformedIsToldAsSuch) {
-  platform::testing::Session session;
-  koravel::RegisterProgramResources();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.Init(nullptr);
-  platform::testing::ClearModalRecords();
-  platform::testing::ScriptModalAnswer(IDOK);
-  EXPECT_FALSE(helper.ValidateAmountText(u"", true));
-  platform::testing::ScriptModalAnswer(IDOK);
-  EXPECT_FALSE(helper.ValidateAmountText(u"-", true));
-  EXPECT_FALSE(helper.ValidateAmountText(u"-", false));
-  EXPECT_TRUE(helper.ValidateAmountText(u"", false));
-  const auto shown = platform::testing::ModalRecords();
-  ASSERT_EQ(2u, shown.size());
-  for (const auto& box : shown) EXPECT_EQ(u"Enter a valid amount.", box.text);
-}
-
-TEST(UIHelperTexts, FormatAmountText) {
-  EXPECT_EQ(u"$ 12.50 ", Take(CKVUIHelper::FormatAmountText(1250, true, u"$")));
-  EXPECT_EQ(u"-3.05 ", Take(CKVUIHelper::FormatAmountText(-305, true, nullptr)));
-  EXPECT_EQ(u"12 ", Take(CKVUIHelper::FormatAmountText(1250, false, nullptr)));
-}
-
-TEST(UIHelperTexts, FileNamesAndShortDates) {
-  EXPECT_FALSE(CKVUIHelper::IsValidFileName(u"Savings?"));
-  EXPECT_FALSE(CKVUIHelper::IsValidFileName(u"a|b"));
-  EXPECT_TRUE(CKVUIHelper::IsValidFileName(u"Savings 2"));
-  EXPECT_FALSE(CKVUIHelper::IsValidFileName(nullptr));
-  WCHAR buffer[16];
-  EXPECT_EQ(u"3/7", std::u16string(CKVUIHelper::FormatShortDate(buffer, false, 7, 3, 5)));
-  EXPECT_EQ(u"12/31/05", std::u16string(CKVUIHelper::FormatShortDate(buffer, true, 31, 12, 5)));
-}
-
-TEST(UIHelperTexts, TypedNamesAreTrimmedAndSayWhatIsWrong) {
-  struct Case {
-    const char16_t* typed;
-    NameFault fault;
-    const char* narrow;
-  };
-  const Case cases[] = {
-      {u"  ZqTrail \t", NameFault::kNone, "ZqTrail"},
-      {u"Caf\u00E9 \u20AC", NameFault::kNone, "Caf\xE9 \x80"},
-      {u" \t ", NameFault::kEmpty, ""},
-      {u"\u65E5\u672C", NameFault::kOutsideCodePage, ""},
-      {u"Savings?", NameFault::kForbiddenCharacter, ""},
-      {u"\u65E5/", NameFault::kForbiddenCharacter, ""},
-  };
-  for (const Case& c : cases) {
-    std::string narrow = "left over";
-    EXPECT_EQ(CKVUIHelper::ReadName(c.typed, &narrow), c.fault);
-    EXPECT_EQ(narrow, c.narrow);
-  }
-  EXPECT_EQ(CKVUIHelper::ReadName(nullptr, nullptr), NameFault::kEmpty);
-  EXPECT_EQ(CKVUIHelper::NameFaultMessageId(NameFault::kOutsideCodePage), kNameOutsideCodePageStringId);
-  EXPECT_EQ(CKVUIHelper::NameFaultMessageId(NameFault::kForbiddenCharacter), 10787u);
-  EXPECT_EQ(CKVUIHelper::NameFaultMessageId(NameFault::kEmpty), 0u);
-}
-
-TEST(UIHelperTexts, TextsThatDoNotFitAreCut) {
-  platform::testing::Session session;
-  HDC dc = GetDC(nullptr);
-  ASSERT_NE(nullptr, dc);
-  SIZE one{};
-  GetTextExtentPoint32W(dc, u"W", 1, &one);
-  EXPECT_EQ(u"Checking", Take(CKVUIHelper::FitTextWithEllipsis(dc, u"Checking", 1000)));
-  std::u16string cut = Take(CKVUIHelper::FitTextWithEllipsis(dc, u"Checking account", one.cx * 6));
-  EXPECT_LT(cut.size(), 16u);
-  EXPECT_EQ(u"...", cut.substr(cut.size() - 3));
-  EXPECT_EQ(u"", Take(CKVUIHelper::FitTextWithEllipsis(dc, u"Checking", 0)));
-  // The amount shortened without its blank and prefix.
-  EXPECT_EQ(u"1234K", Take(CKVUIHelper::AbbreviateAmountText(dc, u"1234567.89 ", 1, true)));
-  EXPECT_EQ(u"$ 1234K", Take(CKVUIHelper::AbbreviateAmountText(dc, u"$ 1234567.89 ", 1, true)));
-  EXPECT_EQ(u"1234K", Take(CKVUIHelper::AbbreviateAmountText(dc, u"1234567 ", 1, false)));
-  EXPECT_EQ(u"12 ", Take(CKVUIHelper::AbbreviateAmountText(dc, u"12 ", 1, false)));
-  ReleaseDC(nullptr, dc);
 }
 
 TEST(UIHelperCursor, ShowTwiceHideOnce) {
@@ -172,7 +70,7 @@ TEST(UIHelperResources, PicturesAreRegistered) {
 
 namespace {
 
-TEST(UIHelperMessages, AnswersAndInvalidAmountMessage) {
+TEST(UIHelperMessages, AnswersAndNoBoxWithoutAText) {
   platform::testing::Session session;
   koravel::RegisterProgramResources();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
@@ -182,8 +80,6 @@ TEST(UIHelperMessages, AnswersAndInvalidAmountMessage) {
   platform::testing::ScriptModalAnswer(IDCANCEL);
   EXPECT_FALSE(helper.ShowMessage(nullptr, 10001, MB_OKCANCEL, 10000, nullptr));
   EXPECT_FALSE(helper.ShowMessage(nullptr, -1, MB_OK, 10000, nullptr));  // no text: no box
-  platform::testing::ScriptModalAnswer(IDOK);
-  EXPECT_FALSE(helper.ValidateAmountText(u".", true));
 }
 
 }  // namespace

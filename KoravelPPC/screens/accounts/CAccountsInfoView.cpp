@@ -8,6 +8,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
@@ -249,11 +250,8 @@ bool CAccountsInfoView::Validate() {
   }
   std::u16string balanceText(kBalanceReadChars + 1, u'\0');
   GetWindowTextW(balanceEdit_, balanceText.data(), kBalanceReadChars + 1);
-  // An empty balance is zero; any other text must be an amount, or the helper says so.
-  if (balanceText[0] != u'\0' && !CKVUIHelper::GetInstance().ValidateAmountText(balanceText.c_str(), true)) {
-    SetFocus(balanceEdit_);
-    return false;
-  }
+  // An empty balance is zero; any other text must be an amount, or the user is told so.
+  if (balanceText[0] != u'\0' && !KVAmountText::Require(balanceEdit_, balanceText.c_str())) return false;
   std::int64_t balance = ParseAmount(FieldText(balanceEdit_, kBalanceReadChars).c_str(), '.', ',');
   if (IsOwedType(ComboIndex(typeCombo_)) && balance > 0 &&
       !KVUserMessage::Ask(window, kNegativeBalanceQuestionId)) {

@@ -6,6 +6,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
@@ -91,8 +92,7 @@ void CAccountsSummaryView::FillRows() {
     row.balance = account->GetCurrentBalance();
     row.icon = account->GetIcon();
     row.currencySymbol = CurrencySymbol(*dataSet, account->GetCurrencyId());
-    row.amountText = kv::TakeWide(CKVUIHelper::FormatAmountText(
-        row.balance, showDecimals_, row.currencySymbol.empty() ? nullptr : row.currencySymbol.c_str()));
+    row.amountText = KVAmountText::Display(row.balance, showDecimals_, row.currencySymbol);
     rows_.push_back(std::move(row));
   }
   rowCount_ = static_cast<int>(rows_.size());

@@ -15,6 +15,7 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVText.h"
@@ -421,7 +422,7 @@ bool CEditTransactionsView::ReadAmount(std::int64_t& amount) {
     form_.ShowFocused();
     return false;
   }
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) {
+  if (!KVAmountText::Require(amountEdit_, text)) {
     form_.ShowFocused();
     return false;
   }
@@ -442,7 +443,7 @@ void CEditTransactionsView::ReadPayee(TransactionFormValues& values) {
   if (chosen >= 0 && chosen == ComboCount(payeeCombo_) - 1) return;  // "Edit Payee..."
   // A payee the files cannot hold is refused at Done; till then the copy
   // keeps the one it had.
-  if (!CKVUIHelper::ToCodePage(kv::WindowText(payeeEdit_, kPayeeLimit), &values.payee)) return;
+  if (!kv::ToCodePage(kv::WindowText(payeeEdit_, kPayeeLimit), &values.payee)) return;
   values.hasPayee = true;
   CKVPayeeList* payees = nullptr;
   if (!values.payee.empty() && DataSet()->GetPayeeList(&payees) == 0 && payees != nullptr &&

@@ -7,6 +7,7 @@
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVUserMessage.h"
@@ -138,8 +139,7 @@ void CEditTransactionsView::PaintTitle(HDC dc, const RECT& area) {
   if (!kTransactionEditorModes[mode_].wholeTitle) {
     // The account selector sits beside the title.
     const RECT client = ClientRect();
-    std::u16string cut = kv::TakeWide(
-        CKVUIHelper::FitTextWithEllipsis(dc, title.c_str(), KVLayout::Percent(client.right - client.left, 60)));
+    std::u16string cut = KVTextExtent::FitWithEllipsis(dc, title, KVLayout::Percent(client.right - client.left, 60));
     if (!cut.empty()) title = cut;
   }
   KVTitleStrip::PaintText(Window(), dc, title.c_str());

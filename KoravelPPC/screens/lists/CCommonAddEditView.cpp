@@ -6,6 +6,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
@@ -269,7 +270,7 @@ bool CCommonAddEditView::Validate() {
   if (!KVUserMessage::NarrowTyped(Window(), name, narrow)) return false;
   if (kind_ != kAddEditCurrency && kind_ != kAddEditCategory) return true;
   const std::u16string second = kv::WindowText(second_, kNameReadChars);
-  if (kind_ == kAddEditCurrency && !CKVUIHelper::GetInstance().ValidateAmountText(second.c_str(), true))
+  if (kind_ == kAddEditCurrency && !KVAmountText::Require(second_, second))
     return false;
   if (second.empty()) {
     KVUserMessage::Refuse(Window(), kInvalidNameTextId);

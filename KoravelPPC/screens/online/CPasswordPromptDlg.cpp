@@ -113,21 +113,19 @@ void CPasswordPromptDlg::OnDone() {
   if (passwordEdit_ == nullptr) return;
   WCHAR typed[kPasswordMaxChars + 1] = {};
   GetWindowTextW(passwordEdit_, typed, kPasswordMaxChars + 1);
-  char* narrow = typed[0] != 0 ? CKVUIHelper::WideToAnsi(typed) : nullptr;
+  std::string narrow = kv::Narrow(typed);
   KVSecretText::Wipe(typed, sizeof typed);
-  if (narrow == nullptr || narrow[0] == '\0') {
-    delete[] narrow;
+  if (narrow.empty()) {
     KVUserMessage::Refuse(Window(), kEnterPasswordMessageStringId);
     return;
   }
-  std::size_t length = std::strlen(narrow);
+  const std::size_t length = narrow.size();
   if (result_ != nullptr) {
     std::size_t copied = length < kPasswordBufferBytes - 1 ? length : kPasswordBufferBytes - 1;
-    std::memcpy(result_, narrow, copied);
+    std::memcpy(result_, narrow.data(), copied);
     result_[copied] = '\0';
   }
-  KVSecretText::Wipe(narrow, length);
-  delete[] narrow;
+  KVSecretText::Wipe(narrow.data(), length);
   EndWith(kPasswordDoneCommand);
 }
 

@@ -8,6 +8,7 @@
 #include "model/CKVReportItem.h"
 #include "model/RowBudget.h"
 #include "platform/kernel.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
@@ -140,7 +141,7 @@ bool CBudgetAmountView::Save() {
     SetFocus(controls_[kAmount]);
     return false;
   }
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) return false;
+  if (!KVAmountText::Require(controls_[kAmount], text)) return false;
   std::int64_t amount = ParseAmount(kv::Narrow(text).c_str(), '.', ',');
   if (!IsChecked(controls_[kDeposit])) amount = -amount;
   CKVAccountList* dataSet = CKVModel::GetInstance().GetAccountList();

@@ -9,6 +9,7 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "platform/kernel.h"
+#include "screens/KVText.h"
 #include "screens/planning/ReportAmountText.h"
 #include "shell/CKVUIHelper.h"
 
@@ -24,9 +25,7 @@ std::u16string Widen(const char* text) {
 std::u16string DateText(PalmDateTime date, bool showYear) {
   PalmDateTimeFields fields{};
   PalmDateTimeToFields(date, fields);
-  WCHAR buffer[16] = {};
-  CKVUIHelper::FormatShortDate(buffer, showYear, fields.day, fields.month, fields.year % 100);
-  return buffer;
+  return kv::ShortDate(fields.day, fields.month, fields.year % 100, showYear);
 }
 
 int StatusIcon(const CTransaction& t) {
