@@ -5,6 +5,7 @@
 #include "screens/KVText.h"
 #include "screens/KVTypedName.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 
 void KVUserMessage::Tell(HWND owner, UINT textId, UINT iconFlag, UINT captionId) {
   CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), iconFlag, captionId,
@@ -38,7 +39,7 @@ bool KVUserMessage::Show(HWND owner, const std::u16string& text, UINT flags, UIN
 
 int KVUserMessage::Choose(HWND owner, const std::u16string& text, UINT flags, UINT captionId) {
   const std::u16string caption = LoadText(captionId, 64);
-  CKVUIHelper::GetInstance().HideBusyCursor();
+  KVBusyCursor::Hide();
   return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 

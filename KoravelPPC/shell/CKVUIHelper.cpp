@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "shell/KVBusyCursor.h"
+
 
 namespace {
 
@@ -24,7 +26,7 @@ int CKVUIHelper::Init(HINSTANCE instance) {
   InitStripInfo();
   if (smallIconBitmap_ == nullptr)
     smallIconBitmap_ = LoadBitmapW(instance, MAKEINTRESOURCEW(kSmallIconBitmapId));
-  waitCursor_ = LoadCursorW(nullptr, IDC_WAIT);
+  KVBusyCursor::Load();
   return smallIconBitmap_ != nullptr ? 1 : 0;
 }
 
@@ -68,28 +70,6 @@ HWND CKVUIHelper::CreateLabel(UINT stringId, const RECT& position, HWND parent, 
   return CreateWindowExW(0, u"STATIC", text ? text : loaded, WS_CHILD | WS_VISIBLE, position.left,
                          position.top, position.right, position.bottom, parent, nullptr,
                          instance_, nullptr);
-}
-
-HFONT CKVUIHelper::SetControlFont(const LOGFONTW* font, HWND control) {
-  if (font == nullptr || control == nullptr) return nullptr;
-  HFONT created = CreateFontIndirectW(font);
-  if (created == nullptr) return nullptr;
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(created), TRUE);
-  return created;
-}
-
-HFONT CKVUIHelper::SetSerifFont(HWND control) {
-  // 16 by 8 pixels at 96 DPI, scaled as every other size.
-  const int dpi = static_cast<int>(GetDpi(control) & 0xFFFF);
-  LOGFONTW font{};
-  font.lfHeight = 16 * dpi / 96;
-  font.lfWidth = 8 * dpi / 96;
-  font.lfWeight = 600;
-  font.lfOutPrecision = 6;
-  font.lfPitchAndFamily = 0x51;
-  const char16_t face[] = u"Times New Roman";
-  std::memcpy(font.lfFaceName, face, sizeof face);
-  return SetControlFont(&font, control);
 }
 
 int CKVUIHelper::SetTitleColor(COLORREF color) {
@@ -199,31 +179,13 @@ BOOL CKVUIHelper::ShowMessage(HWND owner, int textId, UINT flags, UINT captionId
   }
   WCHAR caption[65] = {};
   LoadStringW(instance_, captionId, caption, 64);
-  bool wasBusy = busy_;
-  HideBusyCursor();
+  const bool wasBusy = KVBusyCursor::IsShown();
+  KVBusyCursor::Hide();
   HWND focus = GetFocus();
   int answer = MessageBoxW(owner, text, caption, flags);
   if (focus != nullptr) SetFocus(focus);
-  if (wasBusy) ShowBusyCursor();
+  if (wasBusy) KVBusyCursor::Show();
   return answer == IDOK || answer == IDYES;
-}
-
-// ------------------------------------------------------------------ cursor
-
-int CKVUIHelper::ShowBusyCursor() {
-  if (waitCursor_ == nullptr || busy_) return 0;
-  SetCursor(waitCursor_);
-  ShowCursor(TRUE);
-  busy_ = true;
-  return 1;
-}
-
-int CKVUIHelper::HideBusyCursor() {
-  if (!busy_) return 0;
-  SetCursor(nullptr);
-  ShowCursor(FALSE);
-  busy_ = false;
-  return 1;
 }
 
 // ------------------------------------------------------------ keys in lists

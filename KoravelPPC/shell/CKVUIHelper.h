@@ -46,8 +46,6 @@ class CKVUIHelper {
 
   // ---- controls and drawing
   HWND CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text);
-  static HFONT SetControlFont(const LOGFONTW* font, HWND control);
-  static HFONT SetSerifFont(HWND control);
   int SetTitleColor(COLORREF color);
   int PaintTitle(HWND window, HDC dc, UINT stringId);
   int PaintTitleText(HWND window, HDC dc, LPCWSTR text);
@@ -65,26 +63,9 @@ class CKVUIHelper {
   // caption; TRUE for OK or Yes.
   BOOL ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text);
 
-  // ---- cursor
-  int ShowBusyCursor();
-  int HideBusyCursor();
-  bool IsBusy() const { return busy_; }
-
   // ---- keys in lists
   static int PreTranslateListKey(HWND control, const MSG* message);
   int PreTranslateListKeyAtEnd(HWND control, const MSG* message, int selected, int direction);
-
-  // ---- amount and digit edits
-  HWND CreateAmountEdit(const RECT* position, HWND parent, int decimals);
-  HWND GetLastAmountEdit() const { return lastAmountEdit_; }
-  static LRESULT AmountEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT DigitsEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  // ---- spin lists
-  BOOL CreateSpinList(HINSTANCE instance, HWND parent, HWND* listBox, HWND* upDown,
-                      const RECT* position, bool withBorder);
-  static LRESULT SpinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT SpinListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // ---- image-button bar
   // The helper's own bar, for a window without a view of its own; every
@@ -129,20 +110,13 @@ class CKVUIHelper {
 
   HINSTANCE instance_ = nullptr;
   HBITMAP stripBitmap_ = nullptr;
-  HWND lastAmountEdit_ = nullptr;
   COLORREF titleColor_ = 0;
   COLORREF transparentKey_ = kStripTransparentKey;
   HBITMAP smallIconBitmap_ = nullptr;
   HIMAGELIST imageList_ = nullptr;
-  HCURSOR waitCursor_ = nullptr;
-  bool busy_ = false;
 
   KVButtonBar bar_;
 
   StripInfo strips_[3]{};
-  WNDPROC previousSpinButtonProc_ = nullptr;
-  WNDPROC previousSpinListProc_ = nullptr;
-  WNDPROC previousEditProc_ = nullptr;
-  int amountDecimals_ = 2;
   bool atListEdge_ = false;
 };

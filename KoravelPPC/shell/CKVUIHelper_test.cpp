@@ -18,17 +18,6 @@ TEST(UIHelperScreen, Kinds) {
   EXPECT_FALSE(CKVUIHelper::IsSquareSize(240, 320));
 }
 
-TEST(UIHelperCursor, ShowTwiceHideOnce) {
-  platform::testing::Session session;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.Init(nullptr);
-  EXPECT_EQ(1, helper.ShowBusyCursor());
-  EXPECT_EQ(0, helper.ShowBusyCursor());
-  EXPECT_EQ(1, helper.HideBusyCursor());
-  EXPECT_FALSE(helper.IsBusy());
-  EXPECT_EQ(0, helper.HideBusyCursor());
-}
-
 TEST(UIHelperStrips, CellOrigins) {
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.InitStripInfo();

@@ -18,6 +18,7 @@
 #include "screens/KVAmountText.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
+#include "screens/KVSpinList.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
@@ -124,8 +125,10 @@ void CEditTransactionsView::CreateEditControls() {
   categoryCombo_ = form.Combo(kTxnCategoryField);
   iconPlace_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD, 0, 0, 0, 0, Window(), nullptr, Instance(), nullptr);
   classCombo_ = form.Combo(kTxnClassField);
-  RECT none{0, 0, 0, 0};
-  if (CKVUIHelper::GetInstance().CreateSpinList(Instance(), Window(), &memoList_, &memoUpDown_, &none, true)) {
+  const KVSpinList::Controls memo = KVSpinList::Create(Instance(), Window(), true);
+  memoList_ = memo.list;
+  memoUpDown_ = memo.upDown;
+  if (memo.Complete()) {
     SetWindowLongW(memoList_, GWL_ID, kTxnMemoField);
     form_.Focus().Add(memoList_);
   }

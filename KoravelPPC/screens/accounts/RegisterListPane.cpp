@@ -15,6 +15,7 @@
 #include "resources/KoravelIds.h"
 #include "screens/KVText.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 
 namespace {
 
@@ -262,8 +263,7 @@ int RegisterListPane::FocusedRow() const { return list_.HasFocus() ? selected_ :
 bool RegisterListPane::SetFilter(std::uint32_t filter) {
   CKVAccount* account = Account();
   if (filter == filter_ || filter >= kFilterCount || account == nullptr) return false;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   list_.SetRowCount(0);
   rows_.Clear();
   if (mode_ == kFindResults) account->ClearFindResults();
@@ -273,7 +273,7 @@ bool RegisterListPane::SetFilter(std::uint32_t filter) {
   CollectRows(*account);
   MeasureNeeds(view_);
   ShowSelection();
-  helper.HideBusyCursor();
+  KVBusyCursor::Hide();
   return true;
 }
 

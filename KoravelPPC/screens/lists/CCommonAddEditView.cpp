@@ -6,7 +6,9 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVAmountEdit.h"
 #include "screens/KVAmountText.h"
+#include "screens/KVControlFont.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
@@ -123,7 +125,7 @@ HWND CCommonAddEditView::AddLabel(UINT textId) {
   LOGFONTW font{};
   font.lfHeight = Layout().S(13);
   font.lfWeight = FW_SEMIBOLD;
-  Own(CKVUIHelper::SetControlFont(&font, label));
+  Own(KVControlFont::Apply(font, label));
   return label;
 }
 
@@ -140,8 +142,7 @@ bool CCommonAddEditView::CreateControls() {
     secondLabel_ = AddLabel(texts.secondLabelId);
     if (secondLabel_ == nullptr) return false;
     if (kind_ == kAddEditCurrency) {
-      const RECT none{};
-      second_ = CKVUIHelper::GetInstance().CreateAmountEdit(&none, Window(), kRateDecimals);
+      second_ = KVAmountEdit::Create(Instance(), Window(), kRateDecimals);
     } else {
       second_ = CreateWindowExW(0, u"COMBOBOX", u"", kComboStyle, 0, 0, 0, 0, Window(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAddEditSecondControlId)), Instance(),

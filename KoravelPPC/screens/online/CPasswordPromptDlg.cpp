@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "screens/KVControlFont.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
@@ -77,7 +78,7 @@ void CPasswordPromptDlg::CreateControls(int width) {
   LOGFONTW font{};
   font.lfHeight = Layout().S(13);
   font.lfWeight = 600;
-  Own(CKVUIHelper::SetControlFont(&font, instructionLabel_));
+  Own(KVControlFont::Apply(font, instructionLabel_));
   passwordEdit_ = CreateChild(u"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_PASSWORD, Window(), kPasswordEditId);
   form_.Focus().SetControls({passwordEdit_});
 }
