@@ -6,7 +6,6 @@
 #include "screens/KVKitScreens.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "model/Amounts.h"
 #include "model/DateUtils.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
-#include "shell/CKVUIHelper.h"
 
 void KVFieldValue::ShowAmount(HWND edit, std::int64_t amount) {
   SetWindowTextW(edit, KVAmountText::Format(amount).c_str());

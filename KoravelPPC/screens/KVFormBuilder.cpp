@@ -6,7 +6,6 @@
 #include "screens/KVAmountEdit.h"
 #include "screens/KVControlFont.h"
 #include "screens/KVUserMessage.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

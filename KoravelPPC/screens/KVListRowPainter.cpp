@@ -1,7 +1,7 @@
 #include "screens/KVListRowPainter.h"
 
+#include "screens/KVIconStrips.h"
 #include "screens/KVTextExtent.h"
-#include "shell/CKVUIHelper.h"
 
 KVListRowPainter::KVListRowPainter(const DRAWITEMSTRUCT& item, const Colours& colours)
     : item_(item), colours_(colours) {
@@ -63,7 +63,7 @@ void KVListRowPainter::PaintSmallIcon(int column, int icon) {
   const RECT cell = CellRect(column);
   const int x = cell.left + (cell.right - cell.left - kIconWidth) / 2;
   const int y = cell.top + (cell.bottom - cell.top - kIconHeight) / 2;
-  CKVUIHelper::GetInstance().DrawSmallIcon(icon, item_.hDC, RECT{x, y, x + kIconWidth, y + kIconHeight});
+  KVIconStrips::DrawSmallIcon(icon, item_.hDC, RECT{x, y, x + kIconWidth, y + kIconHeight});
 }
 
 void KVListRowPainter::PaintAmount(int column, const WCHAR* text, std::int64_t amount,

@@ -28,7 +28,6 @@ CKVMainController& CKVMainController::GetInstance() {
 
 CKVMainController::~CKVMainController() {
   FreeCurrentBlock();
-  ReleaseResources();
 }
 
 int CKVMainController::Create(HINSTANCE instance, int startArgument) {
@@ -252,9 +251,7 @@ void CKVMainController::ShowContextHelp() {
   }
 }
 
-void CKVMainController::ReleaseResources() { CKVUIHelper::GetInstance().ReleaseResources(); }
 
-CKVUIHelper& CKVMainController::GetUIHelper() { return CKVUIHelper::GetInstance(); }
 
 LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CKVMainController& self = GetInstance();

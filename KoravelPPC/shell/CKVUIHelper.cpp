@@ -17,29 +17,15 @@ CKVUIHelper& CKVUIHelper::GetInstance() {
   return helper;
 }
 
-CKVUIHelper::CKVUIHelper() = default;
-
-CKVUIHelper::~CKVUIHelper() { ReleaseResources(); }
-
 int CKVUIHelper::Init(HINSTANCE instance) {
   instance_ = instance;
-  InitStripInfo();
-  if (smallIconBitmap_ == nullptr)
-    smallIconBitmap_ = LoadBitmapW(instance, MAKEINTRESOURCEW(kSmallIconBitmapId));
   KVBusyCursor::Load();
-  return smallIconBitmap_ != nullptr ? 1 : 0;
+  return 1;
 }
 
 int CKVUIHelper::SetInstance(HINSTANCE instance) {
   instance_ = instance;
   return 1;
-}
-
-void CKVUIHelper::ReleaseResources() {
-  if (smallIconBitmap_ != nullptr) DeleteObject(smallIconBitmap_);
-  smallIconBitmap_ = nullptr;
-  if (stripBitmap_ != nullptr) stripBitmap_ = nullptr;  // the strip's caller deletes it
-  DestroyImageList();
 }
 
 // ------------------------------------------------------------------ screen

@@ -180,7 +180,6 @@ int KVProgram::ExitSequence() {
   KVBusyCursor::Show();
   const int saved = CKVModel::GetInstance().CloseData();
   KVBusyCursor::Hide();
-  controller.ReleaseResources();
   KVSyncHandler::CloseSyncEvent();
   ReleaseInstanceMutex();
   g_loopThread = 0;

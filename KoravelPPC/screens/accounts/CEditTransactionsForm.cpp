@@ -15,6 +15,7 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
@@ -24,7 +25,6 @@
 #include "screens/KVUserMessage.h"
 #include "screens/accounts/CEditTransactionsView.h"
 #include "screens/accounts/TransactionEditorModes.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "screens/KVStateBlock.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "shell/CKVUIHelper.h"
 #include "shell/KVViewTable.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "model/DateUtils.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVText.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

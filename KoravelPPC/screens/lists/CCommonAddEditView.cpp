@@ -9,13 +9,13 @@
 #include "screens/KVAmountEdit.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVControlFont.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ bool CCommonAddEditView::Load() {
   }
   const CAddEditTarget target = Target();
   if (kind_ == kAddEditCategory) {
-    strip_ = Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
+    strip_ = Own(KVIconStrips::Load(kIconStrip));
     if (strip_ == nullptr || second_ == nullptr || !LoadParents()) return false;
     SendMessageW(second_, CB_SETCURSEL, 0, 0);
     if (mode_ == kAddEditEdit && !target.Exists()) return false;
@@ -322,7 +322,7 @@ void CCommonAddEditView::RestoreState(const void* block) {
 }
 
 void CCommonAddEditView::OnDestroy() {
-  if (strip_ != nullptr) CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
+  if (strip_ != nullptr) KVIconStrips::Forget(strip_);
   strip_ = nullptr;
   nameLabel_ = nameEdit_ = secondLabel_ = second_ = iconLabel_ = nullptr;
   form_ = KVForm();
@@ -333,7 +333,7 @@ void CCommonAddEditView::OnPaintBody(HDC dc, const PAINTSTRUCT& paint) {
   KVTitleStrip::Paint(Window(), dc, TextsOf(kind_).titleId);
   KVTitleStrip::PaintSeparator(dc, paint.rcPaint, kSeparatorY);
   if (kind_ == kAddEditCategory && icon_ >= 0)
-    CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, icon_, dc, iconAt_.x, iconAt_.y);
+    KVIconStrips::Draw(kIconStrip, icon_, dc, iconAt_.x, iconAt_.y);
 }
 
 void CCommonAddEditView::OnMenuCommand(UINT id) {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "resources/KoravelIds.h"
 #include "screens/KVControlFont.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
 

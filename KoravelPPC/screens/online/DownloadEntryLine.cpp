@@ -11,7 +11,6 @@
 #include "screens/KVColumnFit.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "model/CKVReportItem.h"
 #include "model/RowBudget.h"
 #include "platform/kernel.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
@@ -15,7 +16,6 @@
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

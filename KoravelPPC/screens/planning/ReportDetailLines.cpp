@@ -11,7 +11,6 @@
 #include "platform/kernel.h"
 #include "screens/KVText.h"
 #include "screens/planning/ReportAmountText.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
