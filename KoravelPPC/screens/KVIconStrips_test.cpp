@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing.h"
+#include "platform/testing_pixels.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"
 
@@ -76,13 +77,7 @@ class IconStripPictures : public ::testing::TestWithParam<const char*> {
     DestroyWindow(window_);
   }
   int Count(const RECT& area, COLORREF colour, int enough, bool equal) const {
-    HDC dc = GetDC(window_);
-    int count = 0;
-    for (int y = area.top; y < area.bottom && count < enough; ++y)
-      for (int x = area.left; x < area.right && count < enough; ++x)
-        if ((GetPixel(dc, x, y) == colour) == equal) ++count;
-    ReleaseDC(window_, dc);
-    return count;
+    return pt::CountPixels(window_, area, colour, equal, enough);
   }
 
   pt::Session session_{[] {

@@ -8,6 +8,7 @@
 
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_pixels.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVButtonBar.h"
@@ -76,13 +77,7 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
   // Pixels of the area that are (or are not) the colour, counted up to
   // `enough`.
   int Count(const RECT& area, COLORREF colour, int enough = 1 << 30, bool equal = true) const {
-    HDC dc = GetDC(window_);
-    int count = 0;
-    for (int y = area.top; y < area.bottom && count < enough; ++y)
-      for (int x = area.left; x < area.right && count < enough; ++x)
-        if ((GetPixel(dc, x, y) == colour) == equal) ++count;
-    ReleaseDC(window_, dc);
-    return count;
+    return pt::CountPixels(window_, area, colour, equal, enough);
   }
   int CountNot(const RECT& area, COLORREF colour, int enough = 1 << 30) const {
     return Count(area, colour, enough, false);
