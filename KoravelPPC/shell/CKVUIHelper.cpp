@@ -58,50 +58,6 @@ HWND CKVUIHelper::CreateLabel(UINT stringId, const RECT& position, HWND parent, 
                          instance_, nullptr);
 }
 
-int CKVUIHelper::SetTitleColor(COLORREF color) {
-  titleColor_ = color;
-  return 1;
-}
-
-int CKVUIHelper::PaintTitle(HWND window, HDC dc, UINT stringId) {
-  if (window == nullptr || dc == nullptr) return 0;
-  WCHAR text[kTitleChars + 1] = {};
-  LoadStringW(instance_, stringId, text, kTitleChars);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  return PaintTitleText(window, dc, text) ? 1 : 0;
-}
-
-int CKVUIHelper::PaintTitleText(HWND window, HDC dc, LPCWSTR text) {
-  if (window == nullptr || dc == nullptr || text == nullptr) return 0;
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  LOGFONTW font{};
-  font.lfHeight = metrics.tmHeight < 15 ? 15 : metrics.tmHeight;
-  font.lfWidth = metrics.tmAveCharWidth;
-  font.lfWeight = 600;
-  font.lfCharSet = metrics.tmCharSet;
-  font.lfOutPrecision = 6;
-  font.lfPitchAndFamily = 2;
-  HFONT bold = CreateFontIndirectW(&font);
-  if (bold == nullptr) return 0;
-  HGDIOBJ previousFont = SelectObject(dc, bold);
-  COLORREF color = titleColor_ != 0 ? titleColor_ : GetSysColor(COLOR_ACTIVECAPTION);
-  COLORREF previousColor = SetTextColor(dc, color);
-  int previousMode = SetBkMode(dc, TRANSPARENT);
-  RECT client{};
-  GetClientRect(window, &client);
-  int height = font.lfHeight > 20 ? font.lfHeight : 20;
-  if (IsHighResScreen() && height < 40) height = 40;
-  RECT box{client.left + 2, client.top, client.right, client.top + height};
-  DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  SetBkMode(dc, previousMode);
-  SetTextColor(dc, previousColor);
-  SelectObject(dc, previousFont);
-  DeleteObject(bold);
-  return 1;
-}
-
 HWND CKVUIHelper::ActivateWindow(LPCWSTR className, LPCWSTR title) {
   HWND window = FindWindowW(className, title);
   if (window == nullptr) return nullptr;

@@ -1,7 +1,7 @@
 // The UI helper: the shell's side of the screens. The program's instance
-// for its resources, the screen's kind and DPI, labels and the title strip,
-// the menu bar and input panel, message boxes, the colour dialog, and keys
-// handed to an open drop-down or list.
+// for its resources, the screen's kind and DPI, labels, the menu bar and
+// input panel, message boxes, the colour dialog, and keys handed to an open
+// drop-down or list.
 #pragma once
 
 #include "platform/win32.h"
@@ -25,9 +25,6 @@ class CKVUIHelper {
 
   // ---- controls and drawing
   HWND CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text);
-  int SetTitleColor(COLORREF color);
-  int PaintTitle(HWND window, HDC dc, UINT stringId);
-  int PaintTitleText(HWND window, HDC dc, LPCWSTR text);
   static HWND ActivateWindow(LPCWSTR className, LPCWSTR title);
   // The colour dialog: any colour, the run's 16 custom colours; TRUE with
   // the choice in the record's result when a colour was chosen.
@@ -52,6 +49,5 @@ class CKVUIHelper {
   CKVUIHelper& operator=(const CKVUIHelper&) = delete;
 
   HINSTANCE instance_ = nullptr;
-  COLORREF titleColor_ = 0;
   bool atListEdge_ = false;
 };

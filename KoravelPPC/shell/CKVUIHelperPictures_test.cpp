@@ -1,6 +1,6 @@
 // What the shell draws, looked at on the screen at 96 and 192 DPI: the
-// title strip and the image-button bar in its three states. A failing test
-// leaves its picture beside the test log.
+// image-button bar in its three states. A failing test leaves its picture
+// beside the test log.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,22 +91,6 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
   HWND window_ = nullptr;
   RECT client_{};
 };
-
-TEST_P(HelperPictures, TitleStripIsCaptionColouredTextTwoPixelsIn) {
-  Show([](HWND window, HDC dc) { CKVUIHelper::GetInstance().PaintTitleText(window, dc, u"Accounts Summary"); });
-  const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
-  const int stripHeight = CKVUIHelper::IsHighResScreen() ? 40 : 20;
-  EXPECT_GT(Count(RECT{2, 0, client_.right, stripHeight}, caption, 41), 40);
-  EXPECT_EQ(0, Count(RECT{0, 0, 2, stripHeight}, caption));  // two pixels in
-  EXPECT_EQ(0, Count(RECT{0, stripHeight, client_.right / 2, stripHeight + 10}, caption));
-
-  // Another title colour once one is set.
-  CKVUIHelper::GetInstance().SetTitleColor(RGB(0, 128, 0));
-  Show([](HWND window, HDC dc) { CKVUIHelper::GetInstance().PaintTitleText(window, dc, u"Accounts Summary"); });
-  EXPECT_GT(Count(RECT{2, 0, client_.right, stripHeight}, RGB(0, 128, 0), 41), 40);
-  EXPECT_EQ(0, Count(RECT{2, 0, client_.right / 2, stripHeight}, caption));
-  CKVUIHelper::GetInstance().SetTitleColor(0);
-}
 
 TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
   KVButtonBar buttons;
