@@ -2,7 +2,92 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing.h"
+#include "platform/testing_dialogs.h"
+#include "resources/ProgramResources.h"
+#include "shell/CKVUIHelper.h"
+
 namespace {
+
+namespace pt = platform::testing;
+
+TEST(KVAmountText, TheAmountCheckAcceptsSignDigitsAndOnePointWithinRange) {
+  struct Case {
+    const char16_t* text;
+    bool accepted;
+  } const cases[] = {
+      {u"", true},
+      {u"12.345", true},
+      {u"-12345678901234567", true},
+      {u"-", false},
+      {u".", false},
+      {u"-.", false},
+      {u"99999999999999999", false},  // past the stored range
+      {u"12345678901234567890", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.accepted, KVAmountText::IsAccepted(c.text)) << static_cast<int>(c.text[0]);
+}
+
+// A required amount left empty is told like a malformed one, over the
+// field's window, and the field takes the focus.
+TEST(KVAmountText, ARequiredAmountThatIsEmptyOrMalformedIsToldAndFocused) {
+  pt::Session session;
+  koravel::RegisterProgramResources();
+  CKVUIHelper::GetInstance().Init(nullptr);
+  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+  HWND first = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, host, nullptr,
+                               nullptr, nullptr);
+  HWND second = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 30, 80, 20, host, nullptr,
+                                nullptr, nullptr);
+  SetFocus(second);
+  pt::ClearModalRecords();
+  for (const char16_t* refused : {u"", u"-", u"."}) {
+    SetFocus(second);
+    pt::ScriptModalAnswer(IDOK);
+    EXPECT_FALSE(KVAmountText::Require(first, refused));
+    EXPECT_EQ(first, GetFocus());
+  }
+  EXPECT_TRUE(KVAmountText::Require(first, u"12.50"));
+  const auto shown = pt::ModalRecords();
+  ASSERT_EQ(3u, shown.size());
+  for (const auto& box : shown) {
+    EXPECT_EQ(u"Enter a valid amount.", box.text);
+    EXPECT_EQ(u"Koravel", box.caption);
+  }
+  DestroyWindow(host);
+}
+
+TEST(KVAmountText, ListsShowThePrefixAndABlankAfterTheAmount) {
+  EXPECT_EQ(u"$ 12.50 ", KVAmountText::Display(1250, true, u"$"));
+  EXPECT_EQ(u"-3.05 ", KVAmountText::Display(-305, true, u""));
+  EXPECT_EQ(u"12 ", KVAmountText::Display(1250, false, u""));
+}
+
+// Only the number is shortened, without its blank and prefix.
+TEST(KVAmountText, AnAmountThatDoesNotFitIsShortenedToThousands) {
+  pt::Session session;
+  HDC dc = GetDC(nullptr);
+  ASSERT_NE(nullptr, dc);
+  struct Case {
+    const char16_t* text;
+    int width;
+    bool withDecimals;
+    const char16_t* shown;
+  } const cases[] = {
+      {u"1234567.89 ", 1, true, u"1234K"},
+      {u"$ 1234567.89 ", 1, true, u"$ 1234K"},
+      {u"1234567 ", 1, false, u"1234K"},
+      {u"-1234 ", 1, false, u"-1K"},
+      {u"-123 ", 1, false, u"-123 "},  // nothing left to shorten
+      {u"12 ", 1, false, u"12 "},
+      {u"1234567.89 ", 1000, true, u"1234567.89 "},  // it fits
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.shown, KVAmountText::Abbreviate(dc, c.text, c.width, c.withDecimals));
+  ReleaseDC(nullptr, dc);
+}
 
 TEST(KVAmountText, ParsesWhatAnAmountFieldMayHold) {
   using Sign = KVAmountText::Sign;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/KVAmountText.h"
 #include "screens/KVComboBox.h"
 
 #include "resources/KoravelIds.h"
@@ -65,15 +66,14 @@ void KVBalanceFooter::EnableKinds(bool enabled) {
 void KVBalanceFooter::Show(std::int64_t amount, bool showDecimals, const std::u16string& symbol) {
   amount_ = amount;
   if (label_ == nullptr) return;
-  std::u16string text = kv::TakeWide(
-      CKVUIHelper::FormatAmountText(amount, showDecimals, symbol.empty() ? nullptr : symbol.c_str()));
+  std::u16string text = KVAmountText::Display(amount, showDecimals, symbol);
   RECT box{};
   GetClientRect(label_, &box);
   if (HDC dc = GetDC(label_)) {
     // Measured in the font the label draws with.
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(label_, WM_GETFONT, 0, 0));
     HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-    text = kv::TakeWide(CKVUIHelper::AbbreviateAmountText(dc, text.c_str(), box.right, showDecimals));
+    text = KVAmountText::Abbreviate(dc, text, box.right, showDecimals);
     if (previous != nullptr) SelectObject(dc, previous);
     ReleaseDC(label_, dc);
   }

@@ -1,11 +1,11 @@
+#include "screens/KVAmountText.h"
 #include "screens/KVBalanceFooter.h"
 
 #include <gtest/gtest.h>
 
+#include "testing/KVKitScreens.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
-#include "shell/CKVUIHelper.h"
-#include "testing/KVKitScreens.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 TEST(BalanceFooter, AnAmountIsFittedInTheFontTheLabelDrawsWith) {
   kv_test::OnEveryScreen([](const char*, HWND host, int s) {
     constexpr std::int64_t kAmount = 1'234'567'890;
-    const std::u16string whole = kv::TakeWide(CKVUIHelper::FormatAmountText(kAmount, true, u"$"));
+    const std::u16string whole = KVAmountText::Display(kAmount, true, u"$");
     for (const KVBalanceFooter::Look look : {KVBalanceFooter::Look::kButtonFace, KVBalanceFooter::Look::kViewBackground}) {
       KVBalanceFooter footer;
       ASSERT_TRUE(footer.Create(nullptr, host, 60 * s, 0, look));

@@ -4,10 +4,10 @@
 
 #include "model/Amounts.h"
 #include "model/DateUtils.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVAmountText.h"
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
-#include "shell/CKVUIHelper.h"
 
 void KVFieldValue::ShowAmount(HWND edit, std::int64_t amount) {
   SetWindowTextW(edit, KVAmountText::Format(amount).c_str());
@@ -15,11 +15,7 @@ void KVFieldValue::ShowAmount(HWND edit, std::int64_t amount) {
 
 bool KVFieldValue::ReadAmount(HWND edit, int maxChars, std::int64_t& amount) {
   const std::u16string text = kv::WindowText(edit, maxChars);
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) {
-    // The helper focuses the amount edit made last; a form may have more.
-    SetFocus(edit);
-    return false;
-  }
+  if (!KVAmountText::Require(edit, text)) return false;
   amount = ParseAmount(kv::Narrow(text).c_str(), '.', ',');
   return true;
 }

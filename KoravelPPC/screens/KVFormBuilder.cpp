@@ -3,8 +3,9 @@
 #include <string>
 
 #include "model/DateUtils.h"
+#include "screens/KVAmountEdit.h"
+#include "screens/KVControlFont.h"
 #include "screens/KVUserMessage.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ HWND KVFormBuilder::MakeBold(HWND label) {
   LOGFONTW font{};
   font.lfHeight = layout_.S(kBoldLabelHeight);
   font.lfWeight = 600;
-  owned_.Own(CKVUIHelper::SetControlFont(&font, label));
+  owned_.Own(KVControlFont::Apply(font, label));
   return label;
 }
 
@@ -63,8 +64,7 @@ HWND KVFormBuilder::Radio(int id, UINT textId, bool groupStart) {
 }
 
 HWND KVFormBuilder::Amount(int id, int limit, int decimals) {
-  RECT none{0, 0, 0, 0};
-  HWND edit = CKVUIHelper::GetInstance().CreateAmountEdit(&none, view_, decimals);
+  HWND edit = KVAmountEdit::Create(instance_, view_, decimals);
   if (edit != nullptr) {
     SetWindowLongW(edit, GWL_ID, id);
     if (limit > 0) SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);

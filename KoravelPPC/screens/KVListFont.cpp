@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/CKVUIHelper.h"
+#include "screens/KVControlFont.h"
 
 std::optional<LOGFONTW> KVListFont::Describe(const FontSetting& setting, int dpi, BYTE charSet,
                                              bool requireFace) {
@@ -35,7 +35,7 @@ bool KVListFont::Apply(HWND list, const FontSetting& setting, int dpi, bool requ
   }
   std::optional<LOGFONTW> font = Describe(setting, dpi, charSet, requireFace);
   if (!font) return false;
-  HFONT made = CKVUIHelper::SetControlFont(&*font, list);
+  HFONT made = KVControlFont::Apply(*font, list);
   if (made == nullptr) return false;
   Release();
   font_ = made;

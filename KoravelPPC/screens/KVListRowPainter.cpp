@@ -1,6 +1,7 @@
 #include "screens/KVListRowPainter.h"
 
-#include "shell/CKVUIHelper.h"
+#include "screens/KVIconStrips.h"
+#include "screens/KVTextExtent.h"
 
 KVListRowPainter::KVListRowPainter(const DRAWITEMSTRUCT& item, const Colours& colours)
     : item_(item), colours_(colours) {
@@ -44,11 +45,10 @@ RECT KVListRowPainter::CellRect(int column) const {
 
 void KVListRowPainter::PaintText(const WCHAR* text, const RECT& cell, UINT align) {
   if (text == nullptr || cell.right <= cell.left) return;
-  WCHAR* fitted = CKVUIHelper::FitTextWithEllipsis(item_.hDC, text, cell.right - cell.left);
-  if (fitted == nullptr) return;
+  if (item_.hDC == nullptr) return;
+  const std::u16string fitted = KVTextExtent::FitWithEllipsis(item_.hDC, text, cell.right - cell.left);
   RECT box = cell;
-  DrawTextW(item_.hDC, fitted, -1, &box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-  delete[] fitted;
+  DrawTextW(item_.hDC, fitted.c_str(), -1, &box, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void KVListRowPainter::PaintCell(int column, const WCHAR* text, UINT align, int leftInset) {
@@ -63,7 +63,7 @@ void KVListRowPainter::PaintSmallIcon(int column, int icon) {
   const RECT cell = CellRect(column);
   const int x = cell.left + (cell.right - cell.left - kIconWidth) / 2;
   const int y = cell.top + (cell.bottom - cell.top - kIconHeight) / 2;
-  CKVUIHelper::GetInstance().DrawSmallIcon(icon, item_.hDC, RECT{x, y, x + kIconWidth, y + kIconHeight});
+  KVIconStrips::DrawSmallIcon(icon, item_.hDC, RECT{x, y, x + kIconWidth, y + kIconHeight});
 }
 
 void KVListRowPainter::PaintAmount(int column, const WCHAR* text, std::int64_t amount,

@@ -1,18 +1,17 @@
 #include "screens/KVStripBitmap.h"
 
-#include "shell/CKVUIHelper.h"
+#include "screens/KVIconStrips.h"
 
 bool KVStripBitmap::Load() {
   Release();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  bitmap_ = helper.LoadStripBitmap(0);
-  cells_ = bitmap_ != nullptr ? helper.GetStripInfo(0) : nullptr;
+  bitmap_ = KVIconStrips::Load(0);
+  cells_ = bitmap_ != nullptr ? KVIconStrips::Cells(0) : nullptr;
   return bitmap_ != nullptr;
 }
 
 void KVStripBitmap::Release() {
   if (bitmap_ != nullptr) {
-    CKVUIHelper::GetInstance().ForgetStripBitmap(bitmap_);
+    KVIconStrips::Forget(bitmap_);
     DeleteObject(bitmap_);
   }
   bitmap_ = nullptr;

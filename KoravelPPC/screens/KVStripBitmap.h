@@ -1,5 +1,5 @@
-// Icon strip 0 loaded for a view's list: the UI helper draws its cells
-// while it is loaded; deleted (and forgotten by the helper) with the view.
+// Icon strip 0 loaded for a view's list: KVIconStrips draws its cells
+// while it is loaded; deleted (and forgotten there) with the view.
 #pragma once
 
 #include "platform/win32.h"

@@ -1,5 +1,5 @@
-// Texts between the model and the windows: the UI helper's conversions and
-// amount texts taken over whole, so that no caller frees a buffer itself.
+// Texts between the model and the windows: conversions between the system
+// code page and UTF-16, window texts and short dates, all returned whole.
 #pragma once
 
 #include <string>
@@ -8,14 +8,17 @@
 
 namespace kv {
 
-// Takes over a buffer the UI helper made with new[]; empty for null.
-std::u16string TakeWide(WCHAR* text);
 // Narrow (system code page) to UTF-16; empty for null.
 std::u16string Wide(const char* text);
 // UTF-16 to narrow; empty for null.
 std::string Narrow(const WCHAR* text);
 inline std::string Narrow(const std::u16string& text) { return Narrow(text.c_str()); }
+// The text in the system code page; false (and `narrow` empty) when a
+// character has no form there.
+bool ToCodePage(const std::u16string& text, std::string* narrow);
 // A window's text, at most `maxChars` characters.
 std::u16string WindowText(HWND window, int maxChars = 255);
+// "month/day", with "/yy" (the year's last two digits) when `showYear`.
+std::u16string ShortDate(int day, int month, int year, bool showYear);
 
 }  // namespace kv

@@ -16,3 +16,15 @@ int KVTextExtent::Width(HWND window, HFONT font, const std::u16string& text) {
   ReleaseDC(window, dc);
   return width;
 }
+
+std::u16string KVTextExtent::FitWithEllipsis(HDC dc, const std::u16string& text, int width) {
+  if (dc == nullptr) return {};
+  if (Width(dc, text) <= width) return text;
+  std::u16string candidate;
+  for (std::size_t n = text.size(); n >= 1; --n) {
+    candidate = text.substr(0, n) + u"...";
+    if (Width(dc, candidate) <= width) return candidate;
+  }
+  while (!candidate.empty() && Width(dc, candidate) > width) candidate.pop_back();
+  return candidate;
+}

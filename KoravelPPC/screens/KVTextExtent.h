@@ -1,5 +1,5 @@
 // Widths of texts as a window would draw them: in its default font, or in
-// a font chosen for it.
+// a font chosen for it; a text cut to a width.
 #pragma once
 
 #include <string>
@@ -12,4 +12,7 @@ class KVTextExtent {
   static int Width(HDC dc, const std::u16string& text);
   // In `font` (the default font when null) on the screen's context of `window`.
   static int Width(HWND window, HFONT font, const std::u16string& text);
+  // The text as it fits `width` in the font of `dc`: whole, or as many of
+  // its first characters as fit with "...", or failing that as many as fit.
+  static std::u16string FitWithEllipsis(HDC dc, const std::u16string& text, int width);
 };

@@ -1,6 +1,20 @@
 #include "screens/KVTitleStrip.h"
 
+#include "screens/KVUserMessage.h"
 #include "shell/CKVUIHelper.h"
+
+namespace {
+
+constexpr int kTitleChars = 100;
+constexpr int kMinFontHeight = 15;
+constexpr int kMinStripHeight = 20;
+constexpr int kMinHighResStripHeight = 40;
+
+COLORREF g_titleColour = 0;
+
+}  // namespace
+
+void KVTitleStrip::SetColour(COLORREF colour) { g_titleColour = colour; }
 
 int KVTitleStrip::SeparatorY(const KVLayout& layout, KVSeparator rule) {
   switch (rule) {
@@ -17,11 +31,37 @@ int KVTitleStrip::SeparatorY(const KVLayout& layout, KVSeparator rule) {
 }
 
 void KVTitleStrip::Paint(HWND window, HDC dc, UINT stringId) {
-  CKVUIHelper::GetInstance().PaintTitle(window, dc, stringId);
+  if (window == nullptr || dc == nullptr) return;
+  PaintText(window, dc, KVUserMessage::LoadText(stringId, kTitleChars).c_str());
 }
 
 void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
-  CKVUIHelper::GetInstance().PaintTitleText(window, dc, text);
+  if (window == nullptr || dc == nullptr || text == nullptr) return;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  LOGFONTW font{};
+  font.lfHeight = metrics.tmHeight < kMinFontHeight ? kMinFontHeight : metrics.tmHeight;
+  font.lfWidth = metrics.tmAveCharWidth;
+  font.lfWeight = 600;
+  font.lfCharSet = metrics.tmCharSet;
+  font.lfOutPrecision = 6;
+  font.lfPitchAndFamily = 2;
+  HFONT bold = CreateFontIndirectW(&font);
+  if (bold == nullptr) return;
+  HGDIOBJ previousFont = SelectObject(dc, bold);
+  const COLORREF colour = g_titleColour != 0 ? g_titleColour : GetSysColor(COLOR_ACTIVECAPTION);
+  const COLORREF previousColour = SetTextColor(dc, colour);
+  const int previousMode = SetBkMode(dc, TRANSPARENT);
+  RECT client{};
+  GetClientRect(window, &client);
+  int height = font.lfHeight > kMinStripHeight ? font.lfHeight : kMinStripHeight;
+  if (CKVUIHelper::IsHighResScreen() && height < kMinHighResStripHeight) height = kMinHighResStripHeight;
+  RECT box{client.left + 2, client.top, client.right, client.top + height};
+  DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetBkMode(dc, previousMode);
+  SetTextColor(dc, previousColour);
+  SelectObject(dc, previousFont);
+  DeleteObject(bold);
 }
 
 void KVTitleStrip::PaintSeparator(HDC dc, const RECT& area, int y) {

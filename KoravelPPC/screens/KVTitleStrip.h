@@ -22,9 +22,12 @@ class KVTitleStrip {
   // The separator's y for the rule; -1 for none.
   static int SeparatorY(const KVLayout& layout, KVSeparator rule);
 
-  // The title from the string table, drawn by the UI helper.
+  // The title from the string table, or a text, in bold two pixels in from
+  // the left, in the caption colour unless another is set.
   static void Paint(HWND window, HDC dc, UINT stringId);
   static void PaintText(HWND window, HDC dc, const WCHAR* text);
+  // 0 for the caption colour.
+  static void SetColour(COLORREF colour);
   // A line with the current pen across `area` at `y`.
   static void PaintSeparator(HDC dc, const RECT& area, int y);
   // Title and separator; a separatorY below 0 draws no line.

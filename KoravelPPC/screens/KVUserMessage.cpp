@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "screens/KVText.h"
+#include "screens/KVTypedName.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 
 void KVUserMessage::Tell(HWND owner, UINT textId, UINT iconFlag, UINT captionId) {
   CKVUIHelper::GetInstance().ShowMessage(owner, static_cast<int>(textId), iconFlag, captionId,
@@ -37,7 +39,7 @@ bool KVUserMessage::Show(HWND owner, const std::u16string& text, UINT flags, UIN
 
 int KVUserMessage::Choose(HWND owner, const std::u16string& text, UINT flags, UINT captionId) {
   const std::u16string caption = LoadText(captionId, 64);
-  CKVUIHelper::GetInstance().HideBusyCursor();
+  KVBusyCursor::Hide();
   return MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 
@@ -87,14 +89,14 @@ std::u16string KVUserMessage::Format(const std::u16string& format,
 }
 
 bool KVUserMessage::ReadName(HWND owner, HWND edit, int maxChars, UINT emptyTextId, std::string& name) {
-  NameFault fault = CKVUIHelper::ReadName(kv::WindowText(edit, maxChars).c_str(), &name);
+  NameFault fault = KVTypedName::Read(kv::WindowText(edit, maxChars), &name);
   if (fault == NameFault::kNone) return true;
-  Refuse(owner, fault == NameFault::kEmpty ? emptyTextId : CKVUIHelper::NameFaultMessageId(fault));
+  Refuse(owner, fault == NameFault::kEmpty ? emptyTextId : KVTypedName::FaultMessageId(fault));
   return false;
 }
 
 bool KVUserMessage::NarrowTyped(HWND owner, const std::u16string& typed, std::string& narrow) {
-  if (CKVUIHelper::ToCodePage(typed, &narrow)) return true;
+  if (kv::ToCodePage(typed, &narrow)) return true;
   Refuse(owner, kTextOutsideCodePageStringId);
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include "model/CKVModel.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 #include "shell/KVHelpTopics.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
@@ -27,7 +28,6 @@ CKVMainController& CKVMainController::GetInstance() {
 
 CKVMainController::~CKVMainController() {
   FreeCurrentBlock();
-  ReleaseResources();
 }
 
 int CKVMainController::Create(HINSTANCE instance, int startArgument) {
@@ -95,9 +95,9 @@ void CKVMainController::OpenProgram() {
 
 int CKVMainController::LoadData(HWND owner) {
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   const int result = CKVModel::GetInstance().Init();
-  helper.HideBusyCursor();
+  KVBusyCursor::Hide();
   if (result != 0)
     helper.ShowMessage(owner, kDataNotReadTextId, MB_ICONEXCLAMATION | MB_OK, kProductNameStringId,
                        nullptr);
@@ -133,8 +133,7 @@ ViewId CKVMainController::FindTransition(ViewId from, NavEvent event) {
 
 HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
   currentViewId_ = id;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   const KVViewOps* ops = KVViewTable::Find(id);
   HWND window = nullptr;
   bool reportWithChartArgument = id == kReportView && argument != 0;
@@ -153,7 +152,7 @@ HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
 void CKVMainController::DeleteView(ViewId id) {
   const KVViewOps* ops = KVViewTable::Find(id);
   if (ops != nullptr && ops->deleteInstance != nullptr) ops->deleteInstance(id);
-  CKVUIHelper::GetInstance().HideBusyCursor();
+  KVBusyCursor::Hide();
 }
 
 void CKVMainController::SaveViewState(ViewId id) {
@@ -207,7 +206,7 @@ void CKVMainController::OnNavigate(NavEvent event, LPARAM argument) {
       backStack_.Pop(&undone);
       KVBackStack::FreeBlock(undone.block);
     }
-    CKVUIHelper::GetInstance().HideBusyCursor();
+    KVBusyCursor::Hide();
     return;
   }
   currentViewWindow_ = window;
@@ -230,7 +229,7 @@ void CKVMainController::OnBack(LPARAM argument) {
     // Keep the view on screen and the entry for a later Back.
     currentViewId_ = left;
     backStack_.Push(&popped);
-    CKVUIHelper::GetInstance().HideBusyCursor();
+    KVBusyCursor::Hide();
     return;
   }
   currentViewWindow_ = window;
@@ -252,9 +251,7 @@ void CKVMainController::ShowContextHelp() {
   }
 }
 
-void CKVMainController::ReleaseResources() { CKVUIHelper::GetInstance().ReleaseResources(); }
 
-CKVUIHelper& CKVMainController::GetUIHelper() { return CKVUIHelper::GetInstance(); }
 
 LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   CKVMainController& self = GetInstance();

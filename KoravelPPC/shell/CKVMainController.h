@@ -54,8 +54,6 @@ class CKVMainController {
   void SaveViewState(ViewId id);
   void RestoreViewState(ViewId id);
   void ShowContextHelp();
-  void ReleaseResources();
-  static CKVUIHelper& GetUIHelper();
 
   static LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,34 +1,11 @@
-// The UI helper: what every view shares. Screen kind and DPI, labels,
-// fonts and the title strip, the busy cursor, text conversion, amount texts,
-// amount and digit edits, spin lists, the image-button bar, the icon strips,
-// the small status icons and the list-header image list.
+// The UI helper: the shell's side of the screens. The program's instance
+// for its resources, the screen's kind and DPI, labels, the menu bar and
+// input panel, message boxes, the colour dialog, and keys handed to an open
+// drop-down or list.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
-#include "shell/KVButtonBar.h"
-
-// What is wrong with a name the user typed.
-enum class NameFault { kNone, kEmpty, kForbiddenCharacter, kOutsideCodePage };
-
-inline constexpr COLORREF kStripTransparentKey = RGB(255, 204, 255);
-inline constexpr COLORREF kSmallIconTransparent = RGB(255, 255, 0);
-
-struct StripInfo {
-  std::int32_t lastRow;
-  std::int32_t lastColumn;
-  std::int32_t cellWidth;
-  std::int32_t cellHeight;
-  std::int32_t margin;
-  std::int32_t cellsPerGroup;
-  std::int32_t groupCount;
-  std::int32_t horizontalGap;
-  std::int32_t verticalGap;
-  std::int32_t tenth;
-};
 
 class CKVUIHelper {
  public:
@@ -38,7 +15,6 @@ class CKVUIHelper {
   int Init(HINSTANCE instance);
   int SetInstance(HINSTANCE instance);
   HINSTANCE GetInstanceHandle() const { return instance_; }
-  void ReleaseResources();
 
   // ---- screen
   static bool IsHighResScreen();
@@ -49,11 +25,6 @@ class CKVUIHelper {
 
   // ---- controls and drawing
   HWND CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text);
-  static HFONT SetControlFont(const LOGFONTW* font, HWND control);
-  static HFONT SetSerifFont(HWND control);
-  int SetTitleColor(COLORREF color);
-  int PaintTitle(HWND window, HDC dc, UINT stringId);
-  int PaintTitleText(HWND window, HDC dc, LPCWSTR text);
   static HWND ActivateWindow(LPCWSTR className, LPCWSTR title);
   // The colour dialog: any colour, the run's 16 custom colours; TRUE with
   // the choice in the record's result when a colour was chosen.
@@ -68,103 +39,15 @@ class CKVUIHelper {
   // caption; TRUE for OK or Yes.
   BOOL ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text);
 
-  // ---- cursor
-  int ShowBusyCursor();
-  int HideBusyCursor();
-  bool IsBusy() const { return busy_; }
-
-  // ---- texts; results are freed by the caller with delete[]
-  static WCHAR* AnsiToWide(const char* text);
-  static char* WideToAnsi(const WCHAR* text);
-  int ValidateAmountText(const WCHAR* text, bool strict);
-  static WCHAR* FormatAmountText(std::int64_t amount, bool showDecimals, const WCHAR* prefix);
-  static WCHAR* FitTextWithEllipsis(HDC dc, const WCHAR* text, int width);
-  static WCHAR* AbbreviateAmountText(HDC dc, const WCHAR* text, int width, bool withDecimals);
-  static BOOL IsValidFileName(const WCHAR* text);
-  // The text in the ANSI code page; false when a character has no form there.
-  static bool ToCodePage(const std::u16string& text, std::string* narrow);
-  // A typed name without the blanks at either end, in the ANSI code page.
-  // Names become file names, so the nine characters IsValidFileName refuses
-  // are a fault, and so is a character the code page cannot hold.
-  static NameFault ReadName(const WCHAR* typed, std::string* narrow);
-  // The message for a fault; 0 for kNone and kEmpty, whose text each form
-  // chooses.
-  static UINT NameFaultMessageId(NameFault fault);
-  static WCHAR* FormatShortDate(WCHAR* buffer, bool showYear, int day, int month, int year);
-
   // ---- keys in lists
   static int PreTranslateListKey(HWND control, const MSG* message);
   int PreTranslateListKeyAtEnd(HWND control, const MSG* message, int selected, int direction);
 
-  // ---- amount and digit edits
-  HWND CreateAmountEdit(const RECT* position, HWND parent, int decimals);
-  HWND GetLastAmountEdit() const { return lastAmountEdit_; }
-  static LRESULT AmountEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT DigitsEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  // ---- spin lists
-  BOOL CreateSpinList(HINSTANCE instance, HWND parent, HWND* listBox, HWND* upDown,
-                      const RECT* position, bool withBorder);
-  static LRESULT SpinButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT SpinListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-  // ---- image-button bar
-  // The helper's own bar, for a window without a view of its own; every
-  // view owns its KVButtonBar, so any number live at once. InitButtonBar
-  // fills the descriptor's bitmap, which is the bar's until FreeButtonBar.
-  int InitButtonBar(ButtonBarInfo* info);
-  void SetButtonBarMessages(const UINT* identifiers) { bar_.SetMessages(identifiers); }
-  void SetButtonBarRect(const RECT& rect) { bar_.SetRect(rect); }
-  int GetButtonBarFocus() const { return bar_.Focus(); }
-  void SetButtonBarFocus(int index) { bar_.SetFocus(index); }
-  void SetButtonBarLastFocus(int index) { bar_.SetLastFocus(index); }
-  BOOL PaintButtonBar(const RECT* rect) { return bar_.Paint(rect) ? TRUE : FALSE; }
-  int DrawButtonBarButton(int index, int state) { return bar_.DrawButton(index, state) ? 1 : 0; }
-  void DrawButtonBarIcon(HDC dc, int index, const RECT& rect) const { bar_.DrawIcon(dc, index, rect); }
-  void MoveButtonBarFocus(int operation) { bar_.MoveFocus(operation); }
-  void PressButtonBar() { bar_.Press(); }
-  void OnButtonBarTap(POINT point, int phase) { bar_.OnTap(point, phase); }
-  void OnButtonBarMove(POINT point) { bar_.OnMove(point); }
-  void FreeButtonBar() { bar_.Free(); }
-
-  // ---- icon strips and small icons
-  int InitStripInfo();
-  StripInfo* GetStripInfo(int strip);
-  HBITMAP LoadStripBitmap(int strip);
-  HBITMAP GetStripBitmap() const { return stripBitmap_; }
-  // Forgets the strip bitmap when it is `bitmap` (its owner is deleting it).
-  void ForgetStripBitmap(HBITMAP bitmap) {
-    if (stripBitmap_ == bitmap) stripBitmap_ = nullptr;
-  }
-  static void GetStripCell(int icon, int* group, int* position, int cellsPerGroup, int groupCount);
-  static void GetStripCellOrigin(int* x, int* y, const StripInfo* info);
-  int DrawStripIcon(int strip, int icon, HDC dc, int x, int y);
-  int DrawSmallIcon(int icon, HDC dc, const RECT& rect);
-  HIMAGELIST CreateImageList();
-  void DestroyImageList();
-
  private:
-  CKVUIHelper();
-  ~CKVUIHelper();
+  CKVUIHelper() = default;
   CKVUIHelper(const CKVUIHelper&) = delete;
   CKVUIHelper& operator=(const CKVUIHelper&) = delete;
 
   HINSTANCE instance_ = nullptr;
-  HBITMAP stripBitmap_ = nullptr;
-  HWND lastAmountEdit_ = nullptr;
-  COLORREF titleColor_ = 0;
-  COLORREF transparentKey_ = kStripTransparentKey;
-  HBITMAP smallIconBitmap_ = nullptr;
-  HIMAGELIST imageList_ = nullptr;
-  HCURSOR waitCursor_ = nullptr;
-  bool busy_ = false;
-
-  KVButtonBar bar_;
-
-  StripInfo strips_[3]{};
-  WNDPROC previousSpinButtonProc_ = nullptr;
-  WNDPROC previousSpinListProc_ = nullptr;
-  WNDPROC previousEditProc_ = nullptr;
-  int amountDecimals_ = 2;
   bool atListEdge_ = false;
 };

@@ -1,6 +1,6 @@
-// What the UI helper draws, looked at on the screen at 96 and 192 DPI: the
-// title strip, the image-button bar in its three states and the icon
-// strips. A failing test leaves its picture beside the test log.
+// What the shell draws, looked at on the screen at 96 and 192 DPI: the
+// image-button bar in its three states. A failing test leaves its picture
+// beside the test log.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,8 +8,10 @@
 
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
+#include "platform/testing_pixels.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVButtonBar.h"
 
 namespace {
 
@@ -75,13 +77,7 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
   // Pixels of the area that are (or are not) the colour, counted up to
   // `enough`.
   int Count(const RECT& area, COLORREF colour, int enough = 1 << 30, bool equal = true) const {
-    HDC dc = GetDC(window_);
-    int count = 0;
-    for (int y = area.top; y < area.bottom && count < enough; ++y)
-      for (int x = area.left; x < area.right && count < enough; ++x)
-        if ((GetPixel(dc, x, y) == colour) == equal) ++count;
-    ReleaseDC(window_, dc);
-    return count;
+    return pt::CountPixels(window_, area, colour, equal, enough);
   }
   int CountNot(const RECT& area, COLORREF colour, int enough = 1 << 30) const {
     return Count(area, colour, enough, false);
@@ -96,35 +92,18 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
   RECT client_{};
 };
 
-TEST_P(HelperPictures, TitleStripIsCaptionColouredTextTwoPixelsIn) {
-  Show([](HWND window, HDC dc) { CKVUIHelper::GetInstance().PaintTitleText(window, dc, u"Accounts Summary"); });
-  const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
-  const int stripHeight = CKVUIHelper::IsHighResScreen() ? 40 : 20;
-  EXPECT_GT(Count(RECT{2, 0, client_.right, stripHeight}, caption, 41), 40);
-  EXPECT_EQ(0, Count(RECT{0, 0, 2, stripHeight}, caption));  // two pixels in
-  EXPECT_EQ(0, Count(RECT{0, stripHeight, client_.right / 2, stripHeight + 10}, caption));
-
-  // Another title colour once one is set.
-  CKVUIHelper::GetInstance().SetTitleColor(RGB(0, 128, 0));
-  Show([](HWND window, HDC dc) { CKVUIHelper::GetInstance().PaintTitleText(window, dc, u"Accounts Summary"); });
-  EXPECT_GT(Count(RECT{2, 0, client_.right, stripHeight}, RGB(0, 128, 0), 41), 40);
-  EXPECT_EQ(0, Count(RECT{2, 0, client_.right / 2, stripHeight}, caption));
-  CKVUIHelper::GetInstance().SetTitleColor(0);
-}
-
 TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  ButtonBarInfo info{kBarButtons, window_, 23, 24, nullptr, kBarBitmapId};
-  ASSERT_EQ(1, helper.InitButtonBar(&info));
-  ASSERT_NE(nullptr, info.bitmap);
+  KVButtonBar buttons;
+  buttons.Init(ButtonBarInfo{kBarButtons, window_, 23, 24, nullptr, kBarBitmapId}, nullptr);
+  ASSERT_NE(nullptr, buttons.Info().bitmap);
   RECT bar{0, client_.bottom - 30, client_.right, client_.bottom};
-  helper.SetButtonBarRect(bar);
+  buttons.SetRect(bar);
   Show(nullptr);
   SetFocus(window_);
-  helper.SetButtonBarFocus(2);
-  ASSERT_TRUE(helper.PaintButtonBar(nullptr));  // button 2 focused, the others normal
-  ASSERT_EQ(1, helper.DrawButtonBarButton(4, kButtonPressed));
-  ASSERT_EQ(1, helper.DrawButtonBarButton(0, kButtonNormal));
+  buttons.SetFocus(2);
+  ASSERT_TRUE(buttons.Paint(nullptr));  // button 2 focused, the others normal
+  ASSERT_TRUE(buttons.DrawButton(4, kButtonPressed));
+  ASSERT_TRUE(buttons.DrawButton(0, kButtonNormal));
 
   const int w = client_.right / kBarButtons;
   auto boxCorner = [&](int index) {
@@ -142,45 +121,19 @@ TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
         << "button " << i;
   }
   // Moving the focus redraws the button left as normal.
-  helper.SetButtonBarLastFocus(2);
-  helper.MoveButtonBarFocus(kBarRight);
+  buttons.SetLastFocus(2);
+  buttons.MoveFocus(kBarRight);
   EXPECT_EQ(GetSysColor(COLOR_WINDOW), boxCorner(2));
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), boxCorner(3));
 
   // A bar narrower than its bitmap is not drawn.
-  helper.SetButtonBarRect(RECT{0, bar.top, 23 * kBarButtons - 1, bar.bottom});
-  EXPECT_EQ(0, helper.DrawButtonBarButton(1, kButtonPressed));
-  EXPECT_FALSE(helper.PaintButtonBar(nullptr));
+  buttons.SetRect(RECT{0, bar.top, 23 * kBarButtons - 1, bar.bottom});
+  EXPECT_FALSE(buttons.DrawButton(1, kButtonPressed));
+  EXPECT_FALSE(buttons.Paint(nullptr));
   // Freed, the bar draws nothing at any width.
-  helper.FreeButtonBar();
-  helper.SetButtonBarRect(bar);
-  EXPECT_FALSE(helper.PaintButtonBar(nullptr));
-}
-
-TEST_P(HelperPictures, IconStripsDrawTheirCellsWithoutTheTransparentColour) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  HBITMAP strips[3] = {};
-  Show([&](HWND, HDC dc) {
-    for (int strip = 0; strip < 3; ++strip) {
-      strips[strip] = helper.LoadStripBitmap(strip);
-      for (int icon : {1, 9, 64}) helper.DrawStripIcon(strip, icon, dc, 10 + 30 * (icon % 7), 10 + 30 * strip);
-      helper.DrawStripIcon(strip, 0, dc, 200, 10 + 30 * strip);  // the empty cell
-      helper.DrawStripIcon(strip, 72, dc, 200, 10 + 30 * strip);  // past the strip
-      DeleteObject(strips[strip]);
-      helper.ForgetStripBitmap(strips[strip]);
-    }
-  });
-  for (int strip = 0; strip < 3; ++strip) {
-    const StripInfo* info = helper.GetStripInfo(strip);
-    for (int icon : {1, 9, 64}) {
-      int x = 10 + 30 * (icon % 7), y = 10 + 30 * strip;
-      RECT cell{x, y, x + info->cellWidth, y + info->cellHeight};
-      EXPECT_GT(CountNot(cell, kWhite, info->cellWidth + 1), info->cellWidth) << strip << " " << icon;
-      EXPECT_EQ(0, Count(cell, kStripTransparentKey)) << strip << " " << icon;
-    }
-    RECT nothing{200, 10 + 30 * strip, 200 + info->cellWidth, 10 + 30 * strip + info->cellHeight};
-    EXPECT_EQ(0, CountNot(nothing, kWhite)) << strip;
-  }
+  buttons.Free();
+  buttons.SetRect(bar);
+  EXPECT_FALSE(buttons.Paint(nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, HelperPictures, ::testing::Values("240x320@96", "480x640@192"),

@@ -8,6 +8,7 @@
 #include "resources/ProgramResources.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 #include "shell/KVCloseRequest.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
@@ -33,17 +34,15 @@ class ShellModelHost : public CKVModelHost {
                : IDCANCEL;
   }
   int ShowText(const char16_t* text, const char16_t* caption, UINT flags) override {
-    CKVUIHelper& helper = CKVUIHelper::GetInstance();
-    const bool busy = helper.IsBusy();
-    helper.HideBusyCursor();
+    const bool busy = KVBusyCursor::IsShown();
+    KVBusyCursor::Hide();
     const int answer = MessageBoxW(nullptr, text, caption, flags);
-    if (busy) helper.ShowBusyCursor();
+    if (busy) KVBusyCursor::Show();
     return answer;
   }
   void SetBusy(bool busy) override {
-    CKVUIHelper& helper = CKVUIHelper::GetInstance();
-    if (busy) helper.ShowBusyCursor();
-    else helper.HideBusyCursor();
+    if (busy) KVBusyCursor::Show();
+    else KVBusyCursor::Hide();
   }
   COLORREF GetSystemColor(int index) override { return GetSysColor(index); }
 };
@@ -66,8 +65,7 @@ void ReloadWhenActive(HINSTANCE instance) {
     return;
   model.SetReloading(1);
   KVSyncHandler::ShowRefreshScreen(instance);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   try {
     KVProgram::ReloadAfterSync(instance);
   } catch (const std::exception&) {
@@ -76,7 +74,7 @@ void ReloadWhenActive(HINSTANCE instance) {
   }
   model.SetReloadPending(0);
   model.SetReloading(0);
-  helper.HideBusyCursor();
+  KVBusyCursor::Hide();
 }
 
 }  // namespace
@@ -137,7 +135,7 @@ int KVProgram::ReloadAfterSync(HINSTANCE) {
   controller.ClearBackStack();
   // The view is gone whatever the reload brings.
   controller.ClearCurrentViewId();
-  CKVUIHelper::GetInstance().ShowBusyCursor();
+  KVBusyCursor::Show();
   if (int result = CKVModel::GetInstance().Reinit(); result != 0) return result;
   PostMessageW(controller.GetWindow(), WM_APP_NAVIGATE, kNavHome, 0);
   return 0;
@@ -179,11 +177,9 @@ int KVProgram::ExitSequence() {
   // The views go first: they may point into the data set.
   controller.Destroy();
   KVSyncHandler::RemoveRefreshScreen();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   const int saved = CKVModel::GetInstance().CloseData();
-  helper.HideBusyCursor();
-  controller.ReleaseResources();
+  KVBusyCursor::Hide();
   KVSyncHandler::CloseSyncEvent();
   ReleaseInstanceMutex();
   g_loopThread = 0;

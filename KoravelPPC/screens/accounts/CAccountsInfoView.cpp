@@ -8,7 +8,10 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVFormBuilder.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
@@ -16,7 +19,6 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/COnlineRequest.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -131,8 +133,8 @@ bool CAccountsInfoView::FillLists() {
     SendMessageW(onlineCombo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   }
   SendMessageW(onlineCombo_, CB_SETCURSEL, 0, 0);
-  if (stripBitmap_ == nullptr) stripBitmap_ = Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
-  if (stripBitmap_ == nullptr || CKVUIHelper::GetInstance().GetStripInfo(kIconStrip) == nullptr) return false;
+  if (stripBitmap_ == nullptr) stripBitmap_ = Own(KVIconStrips::Load(kIconStrip));
+  if (stripBitmap_ == nullptr || KVIconStrips::Cells(kIconStrip) == nullptr) return false;
   int types = 0;
   CKVAccountList::GetAccountTypeCount(&types);
   for (int i = 0; i < types; ++i) {
@@ -249,11 +251,8 @@ bool CAccountsInfoView::Validate() {
   }
   std::u16string balanceText(kBalanceReadChars + 1, u'\0');
   GetWindowTextW(balanceEdit_, balanceText.data(), kBalanceReadChars + 1);
-  // An empty balance is zero; any other text must be an amount, or the helper says so.
-  if (balanceText[0] != u'\0' && !CKVUIHelper::GetInstance().ValidateAmountText(balanceText.c_str(), true)) {
-    SetFocus(balanceEdit_);
-    return false;
-  }
+  // An empty balance is zero; any other text must be an amount, or the user is told so.
+  if (balanceText[0] != u'\0' && !KVAmountText::Require(balanceEdit_, balanceText.c_str())) return false;
   std::int64_t balance = ParseAmount(FieldText(balanceEdit_, kBalanceReadChars).c_str(), '.', ',');
   if (IsOwedType(ComboIndex(typeCombo_)) && balance > 0 &&
       !KVUserMessage::Ask(window, kNegativeBalanceQuestionId)) {
@@ -461,7 +460,7 @@ RECT CAccountsInfoView::IconBox() const {
   ScreenToClient(Window(), &origin);
   const KVLayout& layout = Layout();
   int k = 2 * layout.DpiX() / 96;
-  const StripInfo* strip = CKVUIHelper::GetInstance().GetStripInfo(kIconStrip);
+  const StripInfo* strip = KVIconStrips::Cells(kIconStrip);
   int width = strip ? strip->cellWidth : 24;
   int height = strip ? strip->cellHeight : 20;
   int x = origin.x + layout.S(5);
@@ -481,7 +480,7 @@ void CAccountsInfoView::PaintIcon(HDC dc) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(iconPressed_ ? COLOR_ACTIVECAPTION : COLOR_WINDOW));
   FillRect(dc, &frame, brush);
   DeleteObject(brush);
-  CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, icon_, dc, box.left, box.top);
+  KVIconStrips::Draw(kIconStrip, icon_, dc, box.left, box.top);
 }
 
 void CAccountsInfoView::OnPen(UINT message, POINT point) {

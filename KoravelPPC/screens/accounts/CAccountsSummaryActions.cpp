@@ -14,6 +14,7 @@
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "shell/CKVMainController.h"
+#include "shell/KVBusyCursor.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 
@@ -86,11 +87,10 @@ void CAccountsSummaryView::LockNow() {
 // which must still find its data.
 void CAccountsSummaryView::Exit() {
   CKVModel& model = CKVModel::GetInstance();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   // The program's end frees the data saved here without saving them again.
   const int saved = model.SaveBeforeClose();
-  helper.HideBusyCursor();
+  KVBusyCursor::Hide();
   // The program stays with the data in memory until they can be written.
   if (saved != 0) {
     KVUserMessage::Refuse(Window(), kDataNotSavedTextId);

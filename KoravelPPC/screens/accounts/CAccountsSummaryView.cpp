@@ -6,6 +6,8 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVAmountText.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
@@ -77,8 +79,7 @@ void CAccountsSummaryView::FillRows() {
   rowCount_ = 0;
   CKVAccountList* dataSet = DataSet();
   if (dataSet == nullptr) return;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (stripBitmap_ == nullptr) stripBitmap_ = Own(helper.LoadStripBitmap(0));
+  if (stripBitmap_ == nullptr) stripBitmap_ = Own(KVIconStrips::Load(0));
   if (stripBitmap_ == nullptr) return;
   showDecimals_ = KVSettingsRecords::ShowDecimal(KVSettingsRecords::Current());
   int count = 0;
@@ -91,8 +92,7 @@ void CAccountsSummaryView::FillRows() {
     row.balance = account->GetCurrentBalance();
     row.icon = account->GetIcon();
     row.currencySymbol = CurrencySymbol(*dataSet, account->GetCurrencyId());
-    row.amountText = kv::TakeWide(CKVUIHelper::FormatAmountText(
-        row.balance, showDecimals_, row.currencySymbol.empty() ? nullptr : row.currencySymbol.c_str()));
+    row.amountText = KVAmountText::Display(row.balance, showDecimals_, row.currencySymbol);
     rows_.push_back(std::move(row));
   }
   rowCount_ = static_cast<int>(rows_.size());
@@ -118,7 +118,7 @@ void CAccountsSummaryView::MeasureAmountColumn() {
   ReleaseDC(list, dc);
   list_.SetColumnNeed(kAmountColumn, amountColumnWidth_);
   // A name keeps a word beside its icon.
-  const StripInfo* strip = CKVUIHelper::GetInstance().GetStripInfo(0);
+  const StripInfo* strip = KVIconStrips::Cells(0);
   const int icon = strip != nullptr ? strip->cellWidth + Layout().S(5) : 0;
   list_.SetColumnMinimum(kNameColumn, list_.ReadableWidth() + icon + Layout().S(5));
 }
@@ -214,7 +214,7 @@ void CAccountsSummaryView::OnDestroy() {
   rows_.clear();
   list_.Destroy();
   footer_.Destroy();
-  CKVUIHelper::GetInstance().ForgetStripBitmap(stripBitmap_);
+  KVIconStrips::Forget(stripBitmap_);
   stripBitmap_ = nullptr;
 }
 
@@ -240,12 +240,11 @@ void CAccountsSummaryView::DrawRow(const DRAWITEMSTRUCT& item) {
   const int margin = Layout().S(5);
   RECT name = painter.CellRect(0);
   name.left += margin;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   if (stripBitmap_ != nullptr) {
-    const StripInfo* strip = helper.GetStripInfo(0);
+    const StripInfo* strip = KVIconStrips::Cells(0);
     if (name.left > 0 && strip != nullptr) {
       int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - strip->cellHeight) / 2;
-      helper.DrawStripIcon(0, row.icon, item.hDC, margin, y);
+      KVIconStrips::Draw(0, row.icon, item.hDC, margin, y);
     }
     if (strip != nullptr) name.left += strip->cellWidth + margin;
   }

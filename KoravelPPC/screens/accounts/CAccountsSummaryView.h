@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVFocusRing.h"
 #include "screens/KVReportList.h"
 #include "screens/KVBalanceFooter.h"
 #include "screens/KVView.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVButtonBar.h"
 #include "shell/KVNavigationTable.h"
 

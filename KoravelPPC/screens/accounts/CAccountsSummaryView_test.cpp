@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing_pixels.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "testing/KVViewTestHost.h"
@@ -19,17 +20,7 @@ std::u16string WindowText(HWND window) {
   return text;
 }
 
-// Pixels are read from each window's own surface, in its client
-// coordinates (the whole screen would be composed for every pixel).
-int CountPixels(HWND window, const RECT& area, COLORREF colour, bool equal, int wanted) {
-  HDC dc = GetDC(window);
-  int count = 0;
-  for (int y = area.top; y < area.bottom && count < wanted; ++y)
-    for (int x = area.left; x < area.right && count < wanted; ++x)
-      if ((GetPixel(dc, x, y) == colour) == equal) ++count;
-  ReleaseDC(window, dc);
-  return count;
-}
+using platform::testing::CountPixels;
 
 bool AnyPixelIn(HWND window, const RECT& area, COLORREF colour) {
   return CountPixels(window, area, colour, true, 1) == 1;

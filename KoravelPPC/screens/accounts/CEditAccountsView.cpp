@@ -10,7 +10,6 @@
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVViewTable.h"
 
 namespace {

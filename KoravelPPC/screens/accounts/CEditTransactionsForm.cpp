@@ -15,14 +15,16 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
+#include "screens/KVSpinList.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/accounts/CEditTransactionsView.h"
 #include "screens/accounts/TransactionEditorModes.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -123,8 +125,10 @@ void CEditTransactionsView::CreateEditControls() {
   categoryCombo_ = form.Combo(kTxnCategoryField);
   iconPlace_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD, 0, 0, 0, 0, Window(), nullptr, Instance(), nullptr);
   classCombo_ = form.Combo(kTxnClassField);
-  RECT none{0, 0, 0, 0};
-  if (CKVUIHelper::GetInstance().CreateSpinList(Instance(), Window(), &memoList_, &memoUpDown_, &none, true)) {
+  const KVSpinList::Controls memo = KVSpinList::Create(Instance(), Window(), true);
+  memoList_ = memo.list;
+  memoUpDown_ = memo.upDown;
+  if (memo.Complete()) {
     SetWindowLongW(memoList_, GWL_ID, kTxnMemoField);
     form_.Focus().Add(memoList_);
   }
@@ -421,7 +425,7 @@ bool CEditTransactionsView::ReadAmount(std::int64_t& amount) {
     form_.ShowFocused();
     return false;
   }
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) {
+  if (!KVAmountText::Require(amountEdit_, text)) {
     form_.ShowFocused();
     return false;
   }
@@ -442,7 +446,7 @@ void CEditTransactionsView::ReadPayee(TransactionFormValues& values) {
   if (chosen >= 0 && chosen == ComboCount(payeeCombo_) - 1) return;  // "Edit Payee..."
   // A payee the files cannot hold is refused at Done; till then the copy
   // keeps the one it had.
-  if (!CKVUIHelper::ToCodePage(kv::WindowText(payeeEdit_, kPayeeLimit), &values.payee)) return;
+  if (!kv::ToCodePage(kv::WindowText(payeeEdit_, kPayeeLimit), &values.payee)) return;
   values.hasPayee = true;
   CKVPayeeList* payees = nullptr;
   if (!values.payee.empty() && DataSet()->GetPayeeList(&payees) == 0 && payees != nullptr &&

@@ -4,9 +4,11 @@
 #include "model/CKVAccountList.h"
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVUserMessage.h"
@@ -53,7 +55,7 @@ HWND CEditTransactionsView::Create(HINSTANCE instance, int mode, int argument) {
   // Back from a sub-view brings argument 0; the edit knows its own.
   argument_ = CKVModel::GetInstance().GetEdit().GetArgument();
   if (!OpenWindow(instance)) return nullptr;
-  stripBitmap_ = Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
+  stripBitmap_ = Own(KVIconStrips::Load(kIconStrip));
   const bool built = IsDetails() ? CreateDetailsForm() : CreateEditForm();
   if (!built) {
     Destroy();
@@ -74,7 +76,7 @@ void CEditTransactionsView::OnDestroy() {
   prepared_ = false;
   if (payeeEdit_ != nullptr && savedPayeeEditProc_ != nullptr)
     SetWindowLongW(payeeEdit_, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(savedPayeeEditProc_));
-  CKVUIHelper::GetInstance().ForgetStripBitmap(stripBitmap_);
+  KVIconStrips::Forget(stripBitmap_);
   for (HWND* control : {&accountCombo_, &dateControl_, &payeeEdit_, &payeeCombo_, &typeCombo_,
                         &checkNumberEdit_, &amountEdit_, &categoryCombo_, &iconPlace_, &classCombo_,
                         &memoList_, &memoUpDown_, &statusCombo_})
@@ -138,8 +140,7 @@ void CEditTransactionsView::PaintTitle(HDC dc, const RECT& area) {
   if (!kTransactionEditorModes[mode_].wholeTitle) {
     // The account selector sits beside the title.
     const RECT client = ClientRect();
-    std::u16string cut = kv::TakeWide(
-        CKVUIHelper::FitTextWithEllipsis(dc, title.c_str(), KVLayout::Percent(client.right - client.left, 60)));
+    std::u16string cut = KVTextExtent::FitWithEllipsis(dc, title, KVLayout::Percent(client.right - client.left, 60));
     if (!cut.empty()) title = cut;
   }
   KVTitleStrip::PaintText(Window(), dc, title.c_str());
@@ -162,7 +163,7 @@ void CEditTransactionsView::PaintCategoryIcon(HDC dc) {
   GetWindowRect(iconPlace_, &place);
   POINT corner{place.left, place.top};
   ScreenToClient(Window(), &corner);
-  CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, categoryIcon_, dc, corner.x, corner.y);
+  KVIconStrips::Draw(kIconStrip, categoryIcon_, dc, corner.x, corner.y);
 }
 
 HBRUSH CEditTransactionsView::OnStaticColour(HDC dc, HWND control) {

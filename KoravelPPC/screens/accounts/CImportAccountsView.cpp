@@ -7,13 +7,13 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVLayout.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
@@ -17,7 +19,6 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/RegisterRowSource.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ bool CReconcileView::CreateControls() {
   if (list_.Create(Instance(), Window(), kListId, RECT{}, KVReportList::kOwnerDrawnData,
                    KVReportList::kStandardExStyle) == nullptr)
     return false;
-  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  list_.SetHeaderImages(KVIconStrips::HeaderImages());
   const std::u16string label = KVUserMessage::LoadText(kDifferenceLabelId, 99);
   differenceLabel_ = CreateWindowExW(0, u"STATIC", label.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0,
                                      Window(), nullptr, Instance(), nullptr);

@@ -13,6 +13,7 @@
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
 #include "screens/online/ReviewPosition.h"
+#include "shell/CKVUIHelper.h"
 #include "shell/KVNavigationTable.h"
 #include "shell/KVViewTable.h"
 

@@ -7,8 +7,10 @@
 #include "model/CKVModel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
+#include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "shell/CKVUIHelper.h"
 #include "shell/KVViewTable.h"
 
 namespace {
@@ -140,7 +142,7 @@ void CStatementsReportView::OnDestroy() {
 
 void CStatementsReportView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
   if (!pane_.AccountName().empty())
-    CKVUIHelper::GetInstance().PaintTitleText(Window(), dc, pane_.AccountName().c_str());
+    KVTitleStrip::PaintText(Window(), dc, pane_.AccountName().c_str());
   UpdateFooter();
 }
 

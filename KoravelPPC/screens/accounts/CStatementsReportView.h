@@ -14,7 +14,6 @@
 #include "screens/KVFocusRing.h"
 #include "screens/KVView.h"
 #include "screens/accounts/RegisterListPane.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVButtonBar.h"
 
 class CFiItem;

@@ -9,12 +9,13 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVUserMessage.h"
 #include "resources/KoravelIds.h"
 #include "screens/KVText.h"
-#include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ bool RegisterListPane::Fill(HWND view) {
   view_ = view;
   layout_ = KVLayout::ForWindow(view);
   rows_.Clear();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  if (strip_ == nullptr) strip_ = helper.LoadStripBitmap(0);
+  if (strip_ == nullptr) strip_ = KVIconStrips::Load(0);
   CKVAccount* account = Account();
   CKVPreferences* settings = KVSettingsRecords::Current();
   if (strip_ == nullptr || DataSet() == nullptr || account == nullptr || settings == nullptr)
@@ -153,7 +153,7 @@ bool RegisterListPane::CreateControls(HINSTANCE instance, HWND view, const RECT&
   if (list_.Create(instance, view, kListId, list, KVReportList::kOwnerDrawnData,
                    LVS_EX_FULLROWSELECT | LVS_EX_TRACKSELECT) == nullptr)
     return false;
-  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  list_.SetHeaderImages(KVIconStrips::HeaderImages());
   ApplyListFont();
   list_.SetRowCount(rows_.Count());
   AddColumns();
@@ -236,9 +236,8 @@ void RegisterListPane::Destroy() {
   list_.Destroy();
   if (filterCombo_ != nullptr) DestroyWindow(filterCombo_);
   filterCombo_ = nullptr;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   if (strip_ != nullptr) {
-    helper.ForgetStripBitmap(strip_);
+    KVIconStrips::Forget(strip_);
     DeleteObject(strip_);
   }
   strip_ = nullptr;
@@ -262,8 +261,7 @@ int RegisterListPane::FocusedRow() const { return list_.HasFocus() ? selected_ :
 bool RegisterListPane::SetFilter(std::uint32_t filter) {
   CKVAccount* account = Account();
   if (filter == filter_ || filter >= kFilterCount || account == nullptr) return false;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   list_.SetRowCount(0);
   rows_.Clear();
   if (mode_ == kFindResults) account->ClearFindResults();
@@ -273,7 +271,7 @@ bool RegisterListPane::SetFilter(std::uint32_t filter) {
   CollectRows(*account);
   MeasureNeeds(view_);
   ShowSelection();
-  helper.HideBusyCursor();
+  KVBusyCursor::Hide();
   return true;
 }
 
@@ -381,10 +379,9 @@ void RegisterListPane::DrawRow(const DRAWITEMSTRUCT& item) {
 }
 
 void RegisterListPane::DrawCategoryIcon(const DRAWITEMSTRUCT& item, int row, int column) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  const StripInfo* strip = helper.GetStripInfo(0);
+  const StripInfo* strip = KVIconStrips::Cells(0);
   if (strip_ == nullptr || strip == nullptr) return;
   const int x = CellLeft(item, column) + (list_.ColumnWidth(column) - strip->cellWidth) / 2;
   const int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - strip->cellHeight) / 2;
-  helper.DrawStripIcon(0, rows_.CategoryIcon(row), item.hDC, x, y);
+  KVIconStrips::Draw(0, rows_.CategoryIcon(row), item.hDC, x, y);
 }

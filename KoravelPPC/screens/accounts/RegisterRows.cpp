@@ -9,8 +9,8 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVText.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -130,9 +130,7 @@ std::u16string RegisterRows::MakeText(const CTransaction& t, std::int64_t balanc
 std::u16string RegisterRows::DateText(const CTransaction& t) const {
   SYSTEMTIME time{};
   PalmDateTimeToSystemTime(t.GetDate(), time);
-  WCHAR buffer[32] = {};
-  CKVUIHelper::FormatShortDate(buffer, format_.showYear, time.wDay, time.wMonth, time.wYear % 100);
-  return buffer;
+  return kv::ShortDate(time.wDay, time.wMonth, time.wYear % 100, format_.showYear);
 }
 
 std::u16string RegisterRows::WidestDateText() const {
@@ -164,9 +162,7 @@ std::u16string RegisterRows::ClassText(const CTransaction& t) const {
 }
 
 std::u16string RegisterRows::FormatAmount(std::int64_t amount) const {
-  return kv::TakeWide(CKVUIHelper::FormatAmountText(
-      amount, format_.showDecimals,
-      format_.currencySymbol.empty() ? nullptr : format_.currencySymbol.c_str()));
+  return KVAmountText::Display(amount, format_.showDecimals, format_.currencySymbol);
 }
 
 namespace {

@@ -6,13 +6,16 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVAmountEdit.h"
+#include "screens/KVAmountText.h"
+#include "screens/KVControlFont.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -122,7 +125,7 @@ HWND CCommonAddEditView::AddLabel(UINT textId) {
   LOGFONTW font{};
   font.lfHeight = Layout().S(13);
   font.lfWeight = FW_SEMIBOLD;
-  Own(CKVUIHelper::SetControlFont(&font, label));
+  Own(KVControlFont::Apply(font, label));
   return label;
 }
 
@@ -139,8 +142,7 @@ bool CCommonAddEditView::CreateControls() {
     secondLabel_ = AddLabel(texts.secondLabelId);
     if (secondLabel_ == nullptr) return false;
     if (kind_ == kAddEditCurrency) {
-      const RECT none{};
-      second_ = CKVUIHelper::GetInstance().CreateAmountEdit(&none, Window(), kRateDecimals);
+      second_ = KVAmountEdit::Create(Instance(), Window(), kRateDecimals);
     } else {
       second_ = CreateWindowExW(0, u"COMBOBOX", u"", kComboStyle, 0, 0, 0, 0, Window(),
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAddEditSecondControlId)), Instance(),
@@ -217,7 +219,7 @@ bool CCommonAddEditView::Load() {
   }
   const CAddEditTarget target = Target();
   if (kind_ == kAddEditCategory) {
-    strip_ = Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
+    strip_ = Own(KVIconStrips::Load(kIconStrip));
     if (strip_ == nullptr || second_ == nullptr || !LoadParents()) return false;
     SendMessageW(second_, CB_SETCURSEL, 0, 0);
     if (mode_ == kAddEditEdit && !target.Exists()) return false;
@@ -269,7 +271,7 @@ bool CCommonAddEditView::Validate() {
   if (!KVUserMessage::NarrowTyped(Window(), name, narrow)) return false;
   if (kind_ != kAddEditCurrency && kind_ != kAddEditCategory) return true;
   const std::u16string second = kv::WindowText(second_, kNameReadChars);
-  if (kind_ == kAddEditCurrency && !CKVUIHelper::GetInstance().ValidateAmountText(second.c_str(), true))
+  if (kind_ == kAddEditCurrency && !KVAmountText::Require(second_, second))
     return false;
   if (second.empty()) {
     KVUserMessage::Refuse(Window(), kInvalidNameTextId);
@@ -320,7 +322,7 @@ void CCommonAddEditView::RestoreState(const void* block) {
 }
 
 void CCommonAddEditView::OnDestroy() {
-  if (strip_ != nullptr) CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
+  if (strip_ != nullptr) KVIconStrips::Forget(strip_);
   strip_ = nullptr;
   nameLabel_ = nameEdit_ = secondLabel_ = second_ = iconLabel_ = nullptr;
   form_ = KVForm();
@@ -331,7 +333,7 @@ void CCommonAddEditView::OnPaintBody(HDC dc, const PAINTSTRUCT& paint) {
   KVTitleStrip::Paint(Window(), dc, TextsOf(kind_).titleId);
   KVTitleStrip::PaintSeparator(dc, paint.rcPaint, kSeparatorY);
   if (kind_ == kAddEditCategory && icon_ >= 0)
-    CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, icon_, dc, iconAt_.x, iconAt_.y);
+    KVIconStrips::Draw(kIconStrip, icon_, dc, iconAt_.x, iconAt_.y);
 }
 
 void CCommonAddEditView::OnMenuCommand(UINT id) {

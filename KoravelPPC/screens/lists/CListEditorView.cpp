@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ HWND CListEditorView<Kind>::Create(HINSTANCE instance) {
   source_ = CListEditorSource(CKVModel::GetInstance().GetAccountList(), Kind);
   AttachEditor();
   if (IsOwnerDrawn(Kind)) {
-    CKVUIHelper& helper = CKVUIHelper::GetInstance();
-    strip_ = this->Own(helper.LoadStripBitmap(kCategoryStrip));
+    strip_ = this->Own(KVIconStrips::Load(kCategoryStrip));
   }
   const bool listMade = this->AddMenuBar() && CreateList();
   if (!listMade && source_.KeepsRowSelected()) {
@@ -155,7 +155,7 @@ void CListEditorView<Kind>::OnDestroy() {
   if (Member().widthsValue != nullptr && list_.Window() != nullptr)
     list_.SaveColumnWidths(CKVModel::GetInstance().GetSettings(), Member().widthsValue);
   list_.Destroy();
-  if (strip_ != nullptr) CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
+  if (strip_ != nullptr) KVIconStrips::Forget(strip_);
   strip_ = nullptr;
 }
 
@@ -198,10 +198,9 @@ bool CListEditorView<Kind>::OnDrawItem(UINT controlId, const DRAWITEMSTRUCT& ite
   const COLORREF previousInk = SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   if (category.subCategory) box.left += kCategoryIndent;
   if (category.icon != 0) {
-    CKVUIHelper& helper = CKVUIHelper::GetInstance();
-    const StripInfo* strip = helper.GetStripInfo(kCategoryStrip);
+    const StripInfo* strip = KVIconStrips::Cells(kCategoryStrip);
     const int cellHeight = strip != nullptr ? strip->cellHeight : 10;
-    helper.DrawStripIcon(kCategoryStrip, category.icon, dc, box.left + this->Layout().S(kCategoryIconInset),
+    KVIconStrips::Draw(kCategoryStrip, category.icon, dc, box.left + this->Layout().S(kCategoryIconInset),
                          box.top + (box.bottom - box.top - cellHeight) / 2);
   }
   box.left += kCategoryIndent;

@@ -1,11 +1,11 @@
 #include "screens/lists/CPickerView.h"
 
 #include "model/CKVModel.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVViewCommands.h"
 #include "screens/lists/CPickerColors.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ HWND CPickerView<Kind>::Create(HINSTANCE instance, LPARAM argument) {
     const int dpiY = this->Layout().DpiY();
     grid_ = CPickerGrid(CPickerColors::kCount, kColorCell * dpiY / 96, kColorCell * dpiY / 96, kColorGap * dpiY / 96);
   } else {
-    strip_ = this->Own(CKVUIHelper::GetInstance().LoadStripBitmap(kIconStrip));
+    strip_ = this->Own(KVIconStrips::Load(kIconStrip));
   }
   this->AddMenuBar(kHideInputPanelButton);
   LayoutGrid();
@@ -58,7 +58,7 @@ void CPickerView<Kind>::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
   for (int index = 0; index < grid_.Count(); ++index) {
     const POINT at = grid_.CellOrigin(index);
     if (Kind == PickerKind::kIcon) {
-      if (strip_ != nullptr) CKVUIHelper::GetInstance().DrawStripIcon(kIconStrip, index, dc, at.x, at.y);
+      if (strip_ != nullptr) KVIconStrips::Draw(kIconStrip, index, dc, at.x, at.y);
     } else {
       HBRUSH brush = CreateSolidBrush(CPickerColors::At(index));
       const RECT cell{at.x, at.y, at.x + grid_.CellWidth(), at.y + grid_.CellHeight()};
@@ -101,7 +101,7 @@ void CPickerView<Kind>::Finish(bool store) {
 
 template <PickerKind Kind>
 void CPickerView<Kind>::OnDestroy() {
-  if (strip_ != nullptr) CKVUIHelper::GetInstance().ForgetStripBitmap(strip_);
+  if (strip_ != nullptr) KVIconStrips::Forget(strip_);
   strip_ = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVControlFont.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
@@ -66,7 +67,7 @@ void CPreferenceView::CreateControls() {
   const UINT labelIds[2] = {kRegisterPreferencesLabelId, kShowFieldsLabelId};
   for (int i = 0; i < 2; ++i) {
     labels_[i] = helper.CreateLabel(labelIds[i], RECT{}, Window(), nullptr);
-    if (labels_[i] != nullptr) Own(CKVUIHelper::SetSerifFont(labels_[i]));
+    if (labels_[i] != nullptr) Own(KVControlFont::ApplySerif(labels_[i]));
   }
   for (int i = 0; i < kBoxCount; ++i) {
     std::u16string text = KVUserMessage::LoadText(kBoxes[i].textId, 31);

@@ -9,6 +9,7 @@
 #include "screens/KVViewCommands.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
+#include "shell/KVBusyCursor.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVSecretText.h"
 
@@ -151,11 +152,10 @@ int CSetPasswordView::ChangePassword() {
   // A character without a narrow form would be stored as '?'.
   if (!next.IsExact() || !confirm.IsExact()) return Refuse(kPasswordCharactersTextId);
   if (!IsValidPassword(next.Get())) return Refuse(kPasswordRuleTextId);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  helper.ShowBusyCursor();
+  KVBusyCursor::Show();
   // The whole data set is saved under the new key.
   const int result = model.ChangePassword(next.Get(), old.Get());
-  helper.HideBusyCursor();
+  KVBusyCursor::Hide();
   switch (result) {
     case CKVModel::kPasswordChanged:
       break;

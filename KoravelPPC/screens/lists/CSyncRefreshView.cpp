@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "resources/KoravelIds.h"
+#include "screens/KVControlFont.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVUserMessage.h"
 #include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
 
@@ -48,7 +49,7 @@ HWND CSyncRefreshView::Create(HINSTANCE instance) {
   font.lfPitchAndFamily = 2;
   const char16_t face[] = u"Tahoma";
   std::memcpy(font.lfFaceName, face, sizeof face);
-  Own(CKVUIHelper::SetControlFont(&font, label_));
+  Own(KVControlFont::Apply(font, label_));
   OnLayout(ClientRect(), false);
   return Window();
 }

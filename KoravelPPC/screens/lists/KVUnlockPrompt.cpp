@@ -2,6 +2,7 @@
 
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVControlFont.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVSecretText.h"
 
@@ -26,7 +27,7 @@ HFONT KVUnlockPrompt::SetLabelFont(HWND label, const KVLayout& layout) {
   LOGFONTW font{};
   font.lfHeight = layout.S(13);
   font.lfWeight = 600;
-  return CKVUIHelper::SetControlFont(&font, label);
+  return KVControlFont::Apply(font, label);
 }
 
 bool KVUnlockPrompt::Create(HWND parent, HINSTANCE instance, const KVLayout& layout) {

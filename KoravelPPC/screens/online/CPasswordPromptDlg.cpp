@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "screens/KVControlFont.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
@@ -77,7 +78,7 @@ void CPasswordPromptDlg::CreateControls(int width) {
   LOGFONTW font{};
   font.lfHeight = Layout().S(13);
   font.lfWeight = 600;
-  Own(CKVUIHelper::SetControlFont(&font, instructionLabel_));
+  Own(KVControlFont::Apply(font, instructionLabel_));
   passwordEdit_ = CreateChild(u"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_PASSWORD, Window(), kPasswordEditId);
   form_.Focus().SetControls({passwordEdit_});
 }
@@ -113,21 +114,19 @@ void CPasswordPromptDlg::OnDone() {
   if (passwordEdit_ == nullptr) return;
   WCHAR typed[kPasswordMaxChars + 1] = {};
   GetWindowTextW(passwordEdit_, typed, kPasswordMaxChars + 1);
-  char* narrow = typed[0] != 0 ? CKVUIHelper::WideToAnsi(typed) : nullptr;
+  std::string narrow = kv::Narrow(typed);
   KVSecretText::Wipe(typed, sizeof typed);
-  if (narrow == nullptr || narrow[0] == '\0') {
-    delete[] narrow;
+  if (narrow.empty()) {
     KVUserMessage::Refuse(Window(), kEnterPasswordMessageStringId);
     return;
   }
-  std::size_t length = std::strlen(narrow);
+  const std::size_t length = narrow.size();
   if (result_ != nullptr) {
     std::size_t copied = length < kPasswordBufferBytes - 1 ? length : kPasswordBufferBytes - 1;
-    std::memcpy(result_, narrow, copied);
+    std::memcpy(result_, narrow.data(), copied);
     result_[copied] = '\0';
   }
-  KVSecretText::Wipe(narrow, length);
-  delete[] narrow;
+  KVSecretText::Wipe(narrow.data(), length);
   EndWith(kPasswordDoneCommand);
 }
 

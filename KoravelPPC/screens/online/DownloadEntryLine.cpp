@@ -11,7 +11,6 @@
 #include "screens/KVColumnFit.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr char16_t kSeparator[] = u"   ";
 constexpr char16_t kNoPayee[] = u"       ";
 
 std::u16string Fitted(HDC dc, const std::u16string& text, int width) {
-  return kv::TakeWide(CKVUIHelper::FitTextWithEllipsis(dc, text.c_str(), width));
+  return KVTextExtent::FitWithEllipsis(dc, text, width);
 }
 
 std::u16string TypeText(const CTransaction& transaction, CKVAccountList* dataSet) {

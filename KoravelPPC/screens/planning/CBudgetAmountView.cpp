@@ -8,13 +8,14 @@
 #include "model/CKVReportItem.h"
 #include "model/RowBudget.h"
 #include "platform/kernel.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVAmountText.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ bool CBudgetAmountView::Save() {
     SetFocus(controls_[kAmount]);
     return false;
   }
-  if (!CKVUIHelper::GetInstance().ValidateAmountText(text.c_str(), true)) return false;
+  if (!KVAmountText::Require(controls_[kAmount], text)) return false;
   std::int64_t amount = ParseAmount(kv::Narrow(text).c_str(), '.', ',');
   if (!IsChecked(controls_[kDeposit])) amount = -amount;
   CKVAccountList* dataSet = CKVModel::GetInstance().GetAccountList();

@@ -7,6 +7,7 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVReportList.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
@@ -14,7 +15,6 @@
 #include "screens/planning/ReportAmountText.h"
 #include "screens/planning/ReportListLook.h"
 #include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CKVReportList.h"
 #include "model/ReportDefinitionStore.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
@@ -15,7 +16,6 @@
 #include "screens/KVRegisterView.h"
 #include "screens/planning/ReportViewsResources.h"
 #include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 

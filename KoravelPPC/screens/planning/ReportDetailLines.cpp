@@ -9,8 +9,8 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "platform/kernel.h"
+#include "screens/KVText.h"
 #include "screens/planning/ReportAmountText.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -24,9 +24,7 @@ std::u16string Widen(const char* text) {
 std::u16string DateText(PalmDateTime date, bool showYear) {
   PalmDateTimeFields fields{};
   PalmDateTimeToFields(date, fields);
-  WCHAR buffer[16] = {};
-  CKVUIHelper::FormatShortDate(buffer, showYear, fields.day, fields.month, fields.year % 100);
-  return buffer;
+  return kv::ShortDate(fields.day, fields.month, fields.year % 100, showYear);
 }
 
 int StatusIcon(const CTransaction& t) {

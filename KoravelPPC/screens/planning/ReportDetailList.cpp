@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "resources/KoravelIds.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/planning/ReportListLook.h"
 #include "screens/planning/ReportViewsResources.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ HWND ReportDetailList::Create(HINSTANCE instance, HWND parent, const RECT& posit
   if (list_.Create(instance, parent, kListId, position, KVReportList::kOwnerDrawnData,
                    KVReportList::kStandardExStyle) == nullptr)
     return nullptr;
-  list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+  list_.SetHeaderImages(KVIconStrips::HeaderImages());
   list_.Font().Apply(list_.Window(), font, layout.DpiX(), true);
   AddColumns(position.right - position.left, layout);
   list_.SetRowCount(lines.Count());
@@ -73,10 +74,9 @@ bool ReportDetailList::OnDrawItem(const DRAWITEMSTRUCT& item) const {
   if (line == nullptr) return true;
   KVListRowPainter painter(item, KVListRowPainter::Alternating(rowColour_));
   painter.PaintBackground();
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   RECT status = painter.CellRect(0);
   InflateRect(&status, -1, -1);
-  helper.DrawSmallIcon(line->statusIcon, item.hDC, status);
+  KVIconStrips::DrawSmallIcon(line->statusIcon, item.hDC, status);
   int column = 1;
   if (byPayee_) ReportListLook::DrawIconCentred(item.hDC, line->categoryIcon, painter.CellRect(column++));
   painter.PaintCell(column++, line->date.c_str(), DT_LEFT, kTextInset);

@@ -1,6 +1,7 @@
 #include "screens/planning/ReportListLook.h"
 
 #include "model/CKVPreferences.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVSettingsRecords.h"
 #include "shell/CKVUIHelper.h"
 
@@ -18,10 +19,9 @@ bool ReportListLook::ChooseRowColour(HWND owner, CKVPreferences* settings) {
 }
 
 void ReportListLook::DrawIconCentred(HDC dc, int icon, const RECT& cell) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  const StripInfo* strip = helper.GetStripInfo(0);
-  if (strip == nullptr || helper.GetStripBitmap() == nullptr) return;
+  const StripInfo* strip = KVIconStrips::Cells(0);
+  if (strip == nullptr || KVIconStrips::Loaded() == nullptr) return;
   const int x = cell.left + (cell.right - cell.left - strip->cellWidth) / 2;
   const int y = cell.top + (cell.bottom - cell.top - strip->cellHeight) / 2;
-  helper.DrawStripIcon(0, icon, dc, x, y);
+  KVIconStrips::Draw(0, icon, dc, x, y);
 }

@@ -14,12 +14,13 @@
 #include "model/CKVReportList.h"
 #include "model/FontSetting.h"
 #include "platform/win32.h"
+#include "resources/KoravelIds.h"
+#include "screens/KVIconStrips.h"
 #include "screens/KVReportList.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVView.h"
 #include "screens/planning/ReportLineState.h"
 #include "screens/planning/ReportViewsResources.h"
-#include "shell/CKVUIHelper.h"
 
 template <class View>
 class ReportTableFrame : public KVView<View> {
@@ -33,7 +34,7 @@ class ReportTableFrame : public KVView<View> {
     const RECT list = ListRect(this->ClientRect());
     if (list_.Create(this->Instance(), this->Window(), kListId, list, KVReportList::kOwnerDrawnData,
                      KVReportList::kStandardExStyle) != nullptr) {
-      list_.SetHeaderImages(CKVUIHelper::GetInstance().CreateImageList());
+      list_.SetHeaderImages(KVIconStrips::HeaderImages());
       list_.Font().Apply(list_.Window(), Self()->ListFont(), this->Layout().DpiX(), true);
       Self()->AddColumns(list.right - list.left);
       list_.SetRowCount(Self()->LineCount());

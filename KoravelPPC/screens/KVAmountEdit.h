@@ -1,0 +1,19 @@
+// An edit for an amount, in the numbers input mode. With decimals it takes
+// digits, one point with at most that many digits after it and a leading
+// minus sign; without, digits alone. Other typed characters are dropped.
+#pragma once
+
+#include <string>
+
+#include "platform/win32.h"
+
+class KVAmountEdit {
+ public:
+  // A bordered, scrolling edit on `parent`, not placed yet.
+  static HWND Create(HINSTANCE instance, HWND parent, int decimals);
+  // Whether `c`, typed with the caret at `caret`, may enter an edit of
+  // `decimals` decimals holding `text`; control characters always may.
+  static bool Accepts(const std::u16string& text, int caret, char16_t c, int decimals);
+  // The same for an edit of no decimals: digits and backspace.
+  static bool AcceptsDigit(char16_t c);
+};
