@@ -217,11 +217,12 @@ void KVReportList::RefitForRows() {
   if (!fitted_.empty() && RowsNeedBar() != fittedWithBar_) FitColumns();
 }
 
-void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts) {
+void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts, LPARAM data) {
   if (list_ == nullptr) return;
   LVITEMW item{};
-  item.mask = LVIF_TEXT;
+  item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = row;
+  item.lParam = data;
   std::u16string first = texts.empty() ? u"" : texts[0];
   item.pszText = first.data();
   const int at = static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -235,6 +236,12 @@ void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& tex
   RefitForRows();
 }
 
+void KVReportList::DeleteRow(int row) {
+  if (list_ == nullptr) return;
+  SendMessageW(list_, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+  RefitForRows();
+}
+
 void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& rows) {
   if (list_ == nullptr) return;
   SendMessageW(list_, LVM_DELETEALLITEMS, 0, 0);
@@ -242,8 +249,10 @@ void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& r
   bool changed = false;
   for (std::size_t column = 0; column < specs_.size(); ++column) {
     KVColumnSpec& spec = specs_[column];
-    if (spec.kind != KVColumnKind::kAmount && spec.kind != KVColumnKind::kDate) continue;
+    if (spec.kind == KVColumnKind::kImage) continue;
+    // A text column wants its heading whole too.
     std::vector<std::u16string> texts;
+    if (spec.kind == KVColumnKind::kText) texts.push_back(headings_[column]);
     for (const std::vector<std::u16string>& row : rows)
       if (column < row.size()) texts.push_back(row[column]);
     const int need = TextNeed(texts, CellPadding());
