@@ -1,5 +1,8 @@
 #include "screens/KVTextExtent.h"
 
+#include "screens/KVText.h"
+#include "shell/CKVUIHelper.h"
+
 int KVTextExtent::Width(HDC dc, const std::u16string& text) {
   SIZE size{};
   if (dc == nullptr || text.empty()) return 0;
@@ -15,4 +18,15 @@ int KVTextExtent::Width(HWND window, HFONT font, const std::u16string& text) {
   if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDC(window, dc);
   return width;
+}
+
+std::u16string KVTextExtent::Fitted(HWND window, const std::u16string& text, int width) {
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return text;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  std::u16string fitted = kv::TakeWide(CKVUIHelper::FitTextWithEllipsis(dc, text.c_str(), width));
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return fitted;
 }

@@ -12,4 +12,7 @@ class KVTextExtent {
   static int Width(HDC dc, const std::u16string& text);
   // In `font` (the default font when null) on the screen's context of `window`.
   static int Width(HWND window, HFONT font, const std::u16string& text);
+  // The text as it fits `width` in the font of `window`: whole, or cut and
+  // ended with "...".
+  static std::u16string Fitted(HWND window, const std::u16string& text, int width);
 };
