@@ -53,18 +53,20 @@ void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   amount.need = std::max(amount.need, (available - 1) / 10 * 3);
   const int rest = std::max(0, available - amount.need - date.need);
   list_.AddColumn(date);
-  list_.AddColumn(TextColumn(kTypeColumnTitleId, &ReportDetailLine::number));
-  list_.AddColumn(TextColumn(byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, &ReportDetailLine::name));
+  list_.AddColumn(TextColumn(kTypeColumnTitleId, lines_->At(longest.number), &ReportDetailLine::number));
+  list_.AddColumn(TextColumn(byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, lines_->At(longest.name),
+                             &ReportDetailLine::name));
   list_.AddColumn(amount);
   for (int share : {0, rest * 2 / 5, rest - rest * 2 / 5, 0}) preferred.push_back(share);
   list_.FitColumns(preferred);
 }
 
-// A text column that needs its heading and the lines' texts whole.
-KVListColumn ReportDetailList::TextColumn(UINT titleId, std::u16string ReportDetailLine::*text) const {
+// A text column that needs its heading and the longest line's text whole.
+KVListColumn ReportDetailList::TextColumn(UINT titleId, const ReportDetailLine* longest,
+                                          std::u16string ReportDetailLine::*text) const {
   KVListColumn column{titleId, nullptr, 0};
   std::vector<std::u16string> texts = {KVUserMessage::LoadText(titleId, 99)};
-  for (int line = 0; line < lines_->Count(); ++line) texts.push_back(lines_->At(line)->*text);
+  if (longest != nullptr) texts.push_back(longest->*text);
   column.need = list_.TextNeed(texts, kWidthPadding);
   return column;
 }

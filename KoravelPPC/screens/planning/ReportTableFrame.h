@@ -80,13 +80,14 @@ class ReportTableFrame : public KVView<View> {
   static UINT NameColumnTitle(int by) {
     return by == 1 ? kCategoryColumnTitleId : by == 2 ? kClassColumnTitleId : kPayeeColumnTitleId;
   }
-  // The name column with the width its heading and every line's name need
+  // The name column with the width its heading and the longest name need
   // between the insets it is drawn within.
   template <class Lines>
   KVListColumn NameColumn(int by, const Lines& lines, int inset) const {
     KVListColumn name{NameColumnTitle(by), nullptr, 0, LVCFMT_LEFT};
-    std::vector<std::u16string> names = {KVUserMessage::LoadText(name.titleId, 99)};
-    for (int line = 0; line < lines.Count(); ++line) names.push_back(lines.At(line)->name);
+    std::vector<std::u16string> names = {KVUserMessage::LoadText(name.titleId, 99), u""};
+    for (int line = 0; line < lines.Count(); ++line)
+      if (lines.At(line)->name.size() > names[1].size()) names[1] = lines.At(line)->name;
     name.need = list_.TextNeed(names, 2 * inset + KVReportList::CellPadding());
     return name;
   }
