@@ -44,6 +44,7 @@ void KVReportList::Destroy() {
   preferred_.clear();
   fitted_.clear();
   fittedSpecs_.clear();
+  fittedWithBar_ = false;
   font_.Release();
 }
 
@@ -233,13 +234,14 @@ void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& tex
     cell.pszText = text.data();
     SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&cell));
   }
-  RefitForRows();
+  // A row more can bring the bar, never take it.
+  if (!fittedWithBar_) RefitForRows();
 }
 
 void KVReportList::DeleteRow(int row) {
   if (list_ == nullptr) return;
   SendMessageW(list_, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
-  RefitForRows();
+  if (fittedWithBar_) RefitForRows();
 }
 
 void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& rows) {
@@ -260,6 +262,7 @@ void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& r
     spec.need = need;
   }
   if (changed && !fitted_.empty()) FitColumns();
+  else RefitForRows();
 }
 
 void KVReportList::SetRowCount(int rows) {
