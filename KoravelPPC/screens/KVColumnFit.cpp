@@ -56,6 +56,43 @@ void Shrink(std::vector<int>& widths, const std::vector<int>& room, std::int64_t
     if (left[i] > 0) --widths[i], ++taken;
 }
 
+// Gives `wanted` pixels to the widths, each in proportion to its room and
+// never more; what the division leaves goes one by one in column order.
+void Grow(std::vector<int>& widths, const std::vector<int>& room, std::int64_t wanted) {
+  std::vector<int> negated(widths.size(), 0);
+  for (std::size_t i = 0; i < widths.size(); ++i) negated[i] = -widths[i];
+  Shrink(negated, room, wanted);
+  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = -negated[i];
+}
+
+// Amounts and dates wider than their texts give what they have over to
+// text columns too narrow for their own widest text, as far as it goes.
+void GiveSlackToCutTexts(std::vector<int>& widths, const Columns& columns) {
+  std::vector<int> slack(columns.size(), 0);
+  std::vector<int> shortfall(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const KVColumnSpec& column = columns[i];
+    const bool measured = column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
+    if (measured && column.need > 0) slack[i] = std::max(0, widths[i] - column.need);
+    if (IsText(column)) shortfall[i] = std::max(0, column.need - widths[i]);
+  }
+  const std::int64_t moved = std::min(Sum(slack), Sum(shortfall));
+  Shrink(widths, slack, moved);
+  Grow(widths, shortfall, moved);
+}
+
+// Every sized column has a preference and together they are the list's
+// width: widths a person set on this list as it is.
+bool FillExactly(const Columns& columns, std::int64_t rest) {
+  std::int64_t preferred = 0;
+  for (const KVColumnSpec& column : columns) {
+    if (IsImage(column)) continue;
+    if (column.preferred <= 0) return false;
+    preferred += column.preferred;
+  }
+  return preferred == rest;
+}
+
 // Each width scaled by `to` / `from`; the pixels the division leaves go to
 // the widest of the `receivers`.
 std::vector<int> Scaled(const std::vector<int>& widths, std::int64_t from, std::int64_t to,
@@ -141,5 +178,6 @@ std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
     }
   }
   Shrink(widths, room, missing);
+  if (!FillExactly(columns, rest)) GiveSlackToCutTexts(widths, columns);
   return widths;
 }

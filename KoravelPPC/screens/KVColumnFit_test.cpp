@@ -42,6 +42,12 @@ TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
        {50, 30, 35, 35}},
       {"with nothing left for amounts every column gives way", 50,
        {{kText, 0, 0, 60}, {kAmount, 0, 40, 0}}, {30, 20}},
+      {"an amount kept wider than its texts gives what it has over to cut texts by what they lack", 300,
+       {{kText, 25, 150, 30}, {kText, 25, 80, 30}, {kAmount, 100, 60, 0}}, {150, 80, 70}},
+      {"texts that show whole leave a wide amount as kept", 200,
+       {{kText, 100, 80, 30}, {kAmount, 100, 50, 0}}, {100, 100}},
+      {"widths a person left on the list as it is stay, a cut text too", 200,
+       {{kText, 50, 150, 30}, {kAmount, 150, 60, 0}}, {50, 150}},
       {"no room", 0, {{kText, 30, 0, 20}}, {0}},
   };
   for (const FitCase& c : cases) {

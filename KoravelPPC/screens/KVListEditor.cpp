@@ -56,7 +56,7 @@ void KVListEditor::TakeOffList(int row) {
     actions_.refill();
     return;
   }
-  if (list_ != nullptr) SendMessageW(list_->Window(), LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+  if (list_ != nullptr) list_->DeleteRow(row);
   --rowCount_;
 }
 

@@ -44,6 +44,7 @@ void KVReportList::Destroy() {
   preferred_.clear();
   fitted_.clear();
   fittedSpecs_.clear();
+  fittedWithBar_ = false;
   font_.Release();
 }
 
@@ -217,11 +218,12 @@ void KVReportList::RefitForRows() {
   if (!fitted_.empty() && RowsNeedBar() != fittedWithBar_) FitColumns();
 }
 
-void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts) {
+void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& texts, LPARAM data) {
   if (list_ == nullptr) return;
   LVITEMW item{};
-  item.mask = LVIF_TEXT;
+  item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = row;
+  item.lParam = data;
   std::u16string first = texts.empty() ? u"" : texts[0];
   item.pszText = first.data();
   const int at = static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -232,7 +234,14 @@ void KVReportList::InsertTextRow(int row, const std::vector<std::u16string>& tex
     cell.pszText = text.data();
     SendMessageW(list_, LVM_SETITEMTEXTW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&cell));
   }
-  RefitForRows();
+  // A row more can bring the bar, never take it.
+  if (!fittedWithBar_) RefitForRows();
+}
+
+void KVReportList::DeleteRow(int row) {
+  if (list_ == nullptr) return;
+  SendMessageW(list_, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
+  if (fittedWithBar_) RefitForRows();
 }
 
 void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& rows) {
@@ -242,8 +251,10 @@ void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& r
   bool changed = false;
   for (std::size_t column = 0; column < specs_.size(); ++column) {
     KVColumnSpec& spec = specs_[column];
-    if (spec.kind != KVColumnKind::kAmount && spec.kind != KVColumnKind::kDate) continue;
+    if (spec.kind == KVColumnKind::kImage) continue;
+    // A text column wants its heading whole too.
     std::vector<std::u16string> texts;
+    if (spec.kind == KVColumnKind::kText) texts.push_back(headings_[column]);
     for (const std::vector<std::u16string>& row : rows)
       if (column < row.size()) texts.push_back(row[column]);
     const int need = TextNeed(texts, CellPadding());
@@ -251,6 +262,7 @@ void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& r
     spec.need = need;
   }
   if (changed && !fitted_.empty()) FitColumns();
+  else RefitForRows();
 }
 
 void KVReportList::SetRowCount(int rows) {

@@ -113,10 +113,13 @@ class KVReportList {
   // the first fit.
   const std::vector<KVColumnSpec>& FittedColumns() const { return fittedSpecs_; }
 
-  // A row with a text a column at `row` (a list that keeps its texts).
-  void InsertTextRow(int row, const std::vector<std::u16string>& texts);
-  // The list's rows become these, a text a column; the amount and date
-  // columns need the width of their widest texts.
+  // A row with a text a column at `row` (a list that keeps its texts) and
+  // `data` as the row's item data.
+  void InsertTextRow(int row, const std::vector<std::u16string>& texts, LPARAM data = 0);
+  void DeleteRow(int row);
+  // The list's rows become these, a text a column; every column but an
+  // image one needs the width of its widest text (a text column's heading
+  // among them).
   void SetTextRows(const std::vector<std::vector<std::u16string>>& rows);
   void SetRowCount(int rows);
   int RowCount() const;

@@ -63,6 +63,11 @@ TEST(ReportListWidths, RowsThatBringTheBarFitTheColumnsBesideIt) {
     EXPECT_EQ(need, list.ColumnWidth(1));
     EXPECT_GE(list.ColumnWidth(0), list.TextNeed({u"nnnnnnn"}, KVReportList::CellPadding()));
     EXPECT_EQ(list.PreferredWidths(), (std::vector<std::int32_t>{400 * s, 10 * s}));
+    // Rows taken off until the bar goes: the columns fill the width it leaves.
+    while (list.ScrollBarWidthFor(list.RowCount()) > 0) list.DeleteRow(1);
+    GetClientRect(list.Window(), &client);
+    EXPECT_EQ(0, GetWindowLongW(list.Window(), GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(client.right, Sum(list.ColumnWidths()));
   });
 }
 

@@ -28,3 +28,14 @@ std::u16string KVTextExtent::FitWithEllipsis(HDC dc, const std::u16string& text,
   while (!candidate.empty() && Width(dc, candidate) > width) candidate.pop_back();
   return candidate;
 }
+
+std::u16string KVTextExtent::Fitted(HWND window, const std::u16string& text, int width) {
+  HDC dc = GetDC(window);
+  if (dc == nullptr) return text;
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  std::u16string fitted = FitWithEllipsis(dc, text, width);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  return fitted;
+}

@@ -15,4 +15,7 @@ class KVTextExtent {
   // The text as it fits `width` in the font of `dc`: whole, or as many of
   // its first characters as fit with "...", or failing that as many as fit.
   static std::u16string FitWithEllipsis(HDC dc, const std::u16string& text, int width);
+  // The text as it fits `width` in the font of `window`: whole, or cut and
+  // ended with "...".
+  static std::u16string Fitted(HWND window, const std::u16string& text, int width);
 };

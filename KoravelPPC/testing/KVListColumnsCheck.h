@@ -3,8 +3,9 @@
 // bar, no column under the vertical one), no text column is below its
 // minimum, dates and image columns have their width, amounts theirs
 // whenever the needs and minimums fit together (else they are drawn cut
-// with "..."), and the texts the list holds or gives are within their
-// column's need.
+// with "..."), no amount or date keeps room over its need while a text
+// column is narrower than its widest text, and the texts the list holds or
+// gives are within their column's need.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,11 +34,20 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
   EXPECT_EQ(list->AvailableWidth(), total) << "columns not fitted to the list as it is";
   int floors = 0;
   for (const KVColumnSpec& column : columns) floors += KVColumnFit::Floor(column);
+  bool textCut = false;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    textCut = textCut || (columns[i].kind == KVColumnKind::kText && widths[i] < columns[i].need);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
+    const bool measured = column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
+    if (measured && textCut) {
+      EXPECT_LE(widths[i], column.need) << "column " << i << " keeps room a cut text lacks";
+    }
     const bool amount = column.kind == KVColumnKind::kAmount;
-    if (!amount || floors <= total) EXPECT_GE(widths[i], KVColumnFit::Floor(column)) << "column " << i;
-    if (column.kind != KVColumnKind::kAmount && column.kind != KVColumnKind::kDate) continue;
+    if (!amount || floors <= total) {
+      EXPECT_GE(widths[i], KVColumnFit::Floor(column)) << "column " << i;
+    }
+    if (!measured) continue;
     const int rows = std::min(list->RowCount(), 60);
     for (int row = 0; row < rows; ++row) {
       WCHAR text[256] = {};
@@ -46,7 +56,9 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
       item.pszText = text;
       item.cchTextMax = 255;
       SendMessageW(window, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-      if (text[0] != 0) EXPECT_LE(list->TextNeed({text}, 0), column.need) << "column " << i << " row " << row;
+      if (text[0] != 0) {
+        EXPECT_LE(list->TextNeed({text}, 0), column.need) << "column " << i << " row " << row;
+      }
     }
   }
 }

@@ -121,6 +121,9 @@ void CAccountsSummaryView::MeasureAmountColumn() {
   const StripInfo* strip = KVIconStrips::Cells(0);
   const int icon = strip != nullptr ? strip->cellWidth + Layout().S(5) : 0;
   list_.SetColumnMinimum(kNameColumn, list_.ReadableWidth() + icon + Layout().S(5));
+  std::vector<std::u16string> names = {KVUserMessage::LoadText(kAccountsColumnTitleId, 100)};
+  for (const AccountRow& row : rows_) names.push_back(row.name);
+  list_.SetColumnNeed(kNameColumn, list_.TextNeed(names, icon + Layout().S(5) + 5));
 }
 
 // Without its menu bar or its list the view stays empty.

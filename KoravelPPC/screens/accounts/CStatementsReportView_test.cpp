@@ -207,6 +207,28 @@ TEST_F(RegisterViewTest, ColumnWidthsAreKeptBySlotForTheRegisterAndTheFindResult
   EXPECT_EQ((RegisterWidths{20, 31, 0, 0, 90, 0, 0, 0, 72, 80}), widths);
 }
 
+// An Amount kept wide leaves what its amounts do not need to a payee that
+// would read cut.
+TEST_F(RegisterViewTest, AnAmountKeptWideLeavesItsSpareRoomToALongPayee) {
+  ShowOnly({&CKVPreferences::SetClearColumn, &CKVPreferences::SetPayeeColumn, &CKVPreferences::SetAmountColumn});
+  const std::u16string name = CKVPreferences::RegisterColumnWidthsName(u"Checking");
+  const RegisterWidths stored{20, 0, 0, 0, 30, 0, 0, 0, 200, 0};
+  ASSERT_TRUE(KVSettingsRecords::Current()->SetColumnWidths(name.c_str(), stored.data(), stored.size()));
+  Add(-700, "Shop", CTransaction::kUncleared);
+  Add(1200, "Harbor Federal Bank", CTransaction::kUncleared);
+
+  CStatementsReportView* view = Open();
+  ASSERT_NE(nullptr, view);
+  const KVReportList& list = view->Pane().ListControl();
+  const int payee = view->Pane().Columns().DisplayColumnOf(kPayeeSlot);
+  const int amount = view->Pane().Columns().DisplayColumnOf(kAmountSlot);
+  ASSERT_EQ(3u, list.FittedColumns().size());
+  const KVColumnSpec& payeeSpec = list.FittedColumns()[static_cast<std::size_t>(payee)];
+  EXPECT_GT(payeeSpec.need, payeeSpec.minimum);
+  EXPECT_EQ(payeeSpec.need, list.ColumnWidth(payee)) << "the payee reads whole";
+  EXPECT_GE(list.ColumnWidth(amount), list.FittedColumns()[static_cast<std::size_t>(amount)].need);
+}
+
 TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {
   Add(-700, "Grocer", CTransaction::kCleared);
   Add(-300, "GROCERY", CTransaction::kUncleared);

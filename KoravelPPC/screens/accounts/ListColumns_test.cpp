@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "model/CFiAccountsList.h"
+#include "model/CFiList.h"
 #include "model/CKVCategoryList.h"
 #include "model/CKVPayeeList.h"
 #include "model/CScheduledItem.h"
 #include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
+#include "model/ReportDefinitionStore.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/accounts/CReconcileSetupView.h"
+#include "screens/accounts/CStatementsReportView.h"
+#include "screens/online/COnlineSetupView.h"
 #include "testing/KVKitScreens.h"
 #include "testing/KVListColumnsCheck.h"
 #include "testing/KVViewTestHost.h"
@@ -27,6 +32,7 @@ namespace pt = platform::testing;
 constexpr std::int64_t kLargest = 9'999'999'999'999;  // 99,999,999,999.99
 constexpr int kRows = 30;
 constexpr int kAccount = 0;  // the one the report reads
+constexpr char kFirstPayee[] = "Allied Harbor Bank";
 
 struct StoredWidths {
   const char16_t* value;
@@ -40,14 +46,19 @@ const StoredWidths kStoredWidths[] = {
     {u"editTransTypeColumnWidth", 2},   {u"splitTransColumnWidth", 4},    {u"American ExpressColumnWidth", 10},
 };
 
-// Widths as a person keeps them on the other size: wide ones on the small
-// screens, narrow ones (the payee dragged to nothing beside a wide amount)
-// on the large ones.
-std::vector<std::int32_t> KeptAtOtherSize(int count, bool small) {
-  std::vector<std::int32_t> widths(static_cast<std::size_t>(count), small ? 300 : 30);
-  if (!small && count > 1) {
-    widths[0] = 0;
-    widths[static_cast<std::size_t>(count) - 1] = 172;
+// Widths as a person keeps them on the other size, one way a screen: wide
+// ones on the small screens, narrow ones on the large ones, the last
+// column (an amount in most lists) kept wide on the square ones and the
+// first dragged to nothing at 480x640.
+std::vector<std::int32_t> KeptAtOtherSize(int count, const std::string& screen) {
+  const bool small = screen.rfind("240", 0) == 0;
+  const bool square = screen.find("x240") != std::string::npos || screen.find("x480") != std::string::npos;
+  std::vector<std::int32_t> widths(static_cast<std::size_t>(count), small && !square ? 300 : 30);
+  if (count < 2) return widths;
+  if (square) widths.back() = small ? 300 : 172;
+  if (!small && !square) {
+    widths.front() = 0;
+    widths.back() = 172;
   }
   return widths;
 }
@@ -58,7 +69,30 @@ PalmDateTime Today(int daysBack) {
   return SystemTimeToPalmDateTime(now) - static_cast<PalmDateTime>(daysBack) * 86400;
 }
 
-void AddData(bool smallScreen) {
+// The largest amount split into lines enough for the split list's bar.
+CSplitArray LargestSplit(ItemUid category) {
+  CSplitArray splits;
+  for (int line = 0; line < CSplitArray::kLineCount; ++line) {
+    splits[line].category = category;
+    splits[line].amount = line == 0 ? kLargest - (CSplitArray::kLineCount - 1) * 100 : 100;
+    splits[line].memo = "Harbor Federal Bank weekly shop";
+  }
+  return splits;
+}
+
+// Every payee's transactions this week: the report's period.
+void ReportThisWeek() {
+  ReportDefinition definition = *ReportDefinitionStore::GetReportDefinition(CKVModel::GetInstance());
+  SYSTEMTIME first{}, last{};
+  PalmDateTimeToSystemTime(Today(7), first);
+  PalmDateTimeToSystemTime(Today(0), last);
+  ReportDefinitionStore::SetDays(definition, first, last);
+  definition.accountIndex = kAccount;
+  definition.type = 0;  // by payee
+  ReportDefinitionStore::SaveReportDefinition(CKVModel::GetInstance(), definition);
+}
+
+void AddData(const std::string& screen) {
   CKVAccount* account = KVViewTestHost::Data().GetAccount(kAccount);
   ASSERT_NE(nullptr, account);
   CKVPayeeList* payees = nullptr;
@@ -79,6 +113,7 @@ void AddData(bool smallScreen) {
     t->SetPayee(payee.c_str());
     t->SetStatus(CTransaction::kUncleared);
     t->SetCategoryId(groceries->GetUid());
+    if (row == 3) t->SetSplits(LargestSplit(groceries->GetUid()));
     ASSERT_EQ(0, account->AddTransaction(t));
     payees->SetBudgetAmount(payee.c_str(), row == 3 ? kLargest : 5000);
     auto* item = new CScheduledItem();
@@ -91,57 +126,30 @@ void AddData(bool smallScreen) {
     item->SetAccountId(account->GetId());
     scheduled->Add(item);
   }
+  // The report's first line by name holds the largest amount among rows
+  // enough for the details' scroll bar.
+  for (int row = 0; row < kRows; ++row) {
+    auto* t = new CTransaction();
+    t->SetDate(Today(row % 5));
+    t->SetTypeId(kWithdrawalTypeUid);
+    t->SetAmount(row == 1 ? kLargest : 100 + row);
+    t->SetPayee(kFirstPayee);
+    t->SetCategoryId(groceries->GetUid());
+    ASSERT_EQ(0, account->AddTransaction(t));
+  }
+  for (int bank = 0; bank < kRows; ++bank)
+    KVViewTestHost::Data().GetFiList().OnAddFi(100 + bank, ("Harbor Federal Bank " + std::to_string(bank)).c_str());
   account->RecalcBalances();
+  ReportThisWeek();
   CKVPreferences* settings = KVSettingsRecords::Current();
   ASSERT_NE(nullptr, settings);
   ASSERT_EQ(0, settings->OpenAccountKey(account->GetName()));
   ASSERT_TRUE(settings->SetBalanceColumn(true));
   for (const StoredWidths& stored : kStoredWidths) {
-    const std::vector<std::int32_t> widths = KeptAtOtherSize(stored.count, smallScreen);
+    const std::vector<std::int32_t> widths = KeptAtOtherSize(stored.count, screen);
     ASSERT_TRUE(settings->SetColumnWidths(stored.value, widths.data(), widths.size()));
   }
 }
-
-// Each list view, reached from the accounts summary as a person reaches it.
-struct ListView {
-  const char* name;
-  ViewId view;
-  std::function<void(KVViewTestHost&)> open;
-};
-
-void OpenRegister(KVViewTestHost& host) {
-  CKVModel::GetInstance().SetCurrentAccountIndex(kAccount);
-  host.Navigate(kOpenAccountEvent);
-}
-
-const ListView kListViews[] = {
-    {"home", kAccountsSummaryView, [](KVViewTestHost&) {}},
-    {"register", kRegisterView, OpenRegister},
-    {"reconcile", kReconcileView,
-     [](KVViewTestHost& host) {
-       OpenRegister(host);
-       host.Navigate(kRegisterReconcileCommand);
-       CReconcileSetupView& setup = *CReconcileSetupView::PeekInstance();
-       KVViewTestHost::SetText(setup.GetField(kEndingBalanceField), u"150.00");
-       host.Command(kReconcileSetupContinueCommand);
-     }},
-    {"report", kReportView, [](KVViewTestHost& host) { host.Navigate(kHomeReportsCommand); }},
-    {"report details", kReportDetailsView,
-     [](KVViewTestHost& host) {
-       host.Navigate(kHomeReportsCommand);
-       host.Navigate(kReportDetailsEvent, 0);
-     }},
-    {"budgets", kBudgetView, [](KVViewTestHost& host) { host.Navigate(kHomeBudgetsCommand); }},
-    {"scheduled", kScheduledTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeEditScheduledCommand); }},
-    {"upcoming", kUpcomingTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeUpcomingCommand); }},
-    {"edit accounts", kEditAccountsView, [](KVViewTestHost& host) { host.Navigate(kHomeEditAccountsCommand); }},
-    {"payees", kEditPayeesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditPayeesCommand); }},
-    {"categories", kEditCategoriesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditCategoriesCommand); }},
-    {"classes", kEditClassesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditClassesCommand); }},
-    {"currencies", kEditCurrenciesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditCurrenciesCommand); }},
-    {"transaction types", kEditTransactionTypesView,
-     [](KVViewTestHost& host) { host.Navigate(kHomeEditTransactionTypesCommand); }},
-};
 
 // The list of the current view: its first list view.
 HWND CurrentList(const KVViewTestHost& host) {
@@ -159,26 +167,141 @@ HWND CurrentList(const KVViewTestHost& host) {
   return found;
 }
 
+// Each list view, reached from the accounts summary as a person reaches it,
+// and whether the data gives it rows enough for a scroll bar.
+struct ListView {
+  const char* name;
+  ViewId view;
+  std::function<void(KVViewTestHost&)> open;
+  bool scrolls = true;
+};
+
+void OpenRegister(KVViewTestHost& host) {
+  CKVModel::GetInstance().SetCurrentAccountIndex(kAccount);
+  host.Navigate(kOpenAccountEvent);
+}
+
+// The transaction of the largest amount, opened from the register.
+void OpenLargestTransaction(KVViewTestHost& host) {
+  OpenRegister(host);
+  RegisterListPane& pane = CStatementsReportView::PeekInstance()->Pane();
+  for (int row = 0; row < pane.RowCount(); ++row)
+    if (pane.Rows().Transaction(row)->GetAmount() == kLargest) host.Navigate(kEditTransactionEvent, row);
+  ASSERT_EQ(kEditTransactionView, host.CurrentView());
+}
+
+void OpenOnlineSetup(KVViewTestHost& host) {
+  OpenRegister(host);
+  host.Navigate(kRegisterAccountInfoCommand);
+  host.Navigate(kAccountInfoOnlineCommand, COnlineSetupView::kSwitchedOn);
+  ASSERT_EQ(kOnlineSetupView, host.CurrentView());
+}
+
+// The accounts a bank lists for the customer.
+CFiAccountsList* ListedAccounts() {
+  auto* accounts = new CFiAccountsList();
+  for (int row = 0; row < kRows; ++row)
+    accounts->OnBankAccount("123456789", ("10000" + std::to_string(row)).c_str(), row % 2 ? "SAVINGS" : "CHECKING");
+  return accounts;
+}
+
+// Budget, Actual and Difference, as Budget Preferences leaves them.
+void TurnDifferenceOn() {
+  CKVPreferences* settings = KVSettingsRecords::Current();
+  ViewSettingRecord setting = KVSettingsRecords::BudgetSetting(settings);
+  setting.flags[0] = setting.flags[1] = setting.flags[2] = 1;
+  ASSERT_TRUE(settings->SetBudgetSetting(setting));
+}
+
+const ListView kListViews[] = {
+    {"home", kAccountsSummaryView, [](KVViewTestHost&) {}, false},
+    {"register", kRegisterView, OpenRegister},
+    {"reconcile", kReconcileView,
+     [](KVViewTestHost& host) {
+       OpenRegister(host);
+       host.Navigate(kRegisterReconcileCommand);
+       CReconcileSetupView& setup = *CReconcileSetupView::PeekInstance();
+       KVViewTestHost::SetText(setup.GetField(kEndingBalanceField), u"150.00");
+       host.Command(kReconcileSetupContinueCommand);
+     }},
+    {"report", kReportView, [](KVViewTestHost& host) { host.Navigate(kHomeReportsCommand); }},
+    {"report details", kReportDetailsView,
+     [](KVViewTestHost& host) {
+       host.Navigate(kHomeReportsCommand);
+       KVViewTestHost::SelectRow(CurrentList(host), 0);
+       KVViewTestHost::Key(VK_RETURN);
+     }},
+    {"split", kSplitTransactionView,
+     [](KVViewTestHost& host) {
+       OpenLargestTransaction(host);
+       host.Navigate(kTxnSplitEvent);
+     },
+     false},
+    {"find results", kFindResultsView,
+     [](KVViewTestHost& host) {
+       // The find form (a stand-in here) keeps the text searched for.
+       OpenRegister(host);
+       host.Command(kRegisterFindCommand);
+       ASSERT_EQ(kFindTextView, host.CurrentView());
+       KVViewTestHost::Data().GetAccount(kAccount)->SetFindText("Harbor");
+       host.Navigate(kAddEditDoneCommand);
+     }},
+    {"budgets", kBudgetView, [](KVViewTestHost& host) { host.Navigate(kHomeBudgetsCommand); }},
+    {"budgets with difference", kBudgetView,
+     [](KVViewTestHost& host) {
+       TurnDifferenceOn();
+       host.Navigate(kHomeBudgetsCommand);
+     }},
+    {"scheduled", kScheduledTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeEditScheduledCommand); }},
+    {"upcoming", kUpcomingTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeUpcomingCommand); }},
+    {"edit accounts", kEditAccountsView, [](KVViewTestHost& host) { host.Navigate(kHomeEditAccountsCommand); },
+     false},
+    {"select bank", kSelectBankView,
+     [](KVViewTestHost& host) {
+       OpenOnlineSetup(host);
+       host.Navigate(kOnlineSetupSelectBankCommand);
+     }},
+    {"select account", kSelectAccountView,
+     [](KVViewTestHost& host) {
+       OpenOnlineSetup(host);
+       host.Navigate(kOnlineSetupAccountsListed, reinterpret_cast<LPARAM>(ListedAccounts()));
+     }},
+    {"payees", kEditPayeesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditPayeesCommand); }},
+    {"categories", kEditCategoriesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditCategoriesCommand); }},
+    {"classes", kEditClassesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditClassesCommand); }, false},
+    {"currencies", kEditCurrenciesView, [](KVViewTestHost& host) { host.Navigate(kHomeEditCurrenciesCommand); },
+     false},
+    {"transaction types", kEditTransactionTypesView,
+     [](KVViewTestHost& host) { host.Navigate(kHomeEditTransactionTypesCommand); }, false},
+};
+
 class ListColumns : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ListColumns, FitEveryListOnWidthsKeptAtAnotherSize) {
   const std::string screen = GetParam();
   KVViewTestHost host(screen);
+  host.StandInFor({kFindTextView});
   host.LoadDataOnly();
-  ASSERT_NO_FATAL_FAILURE(AddData(screen.rfind("240", 0) == 0));
+  ASSERT_NO_FATAL_FAILURE(AddData(screen));
   host.ShowHome();
   for (const ListView& list : kListViews) {
     SCOPED_TRACE(list.name);
-    list.open(host);
+    ASSERT_NO_FATAL_FAILURE(list.open(host));
     ASSERT_EQ(list.view, host.CurrentView());
     HWND window = CurrentList(host);
     ASSERT_NE(nullptr, window);
+    const KVReportList* kit = KVReportList::Of(window);
+    ASSERT_NE(nullptr, kit);
+    EXPECT_LT(0, kit->RowCount());
+    if (list.scrolls) {
+      EXPECT_LT(0, kit->ScrollBarWidthFor(kit->RowCount())) << "rows too few for a scroll bar";
+    }
     EXPECT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(window, list.name));
     const char* shots = std::getenv("KORAVEL_TEST_SHOTS");
     if (shots != nullptr)
       pt::WriteScreenPng(std::string(shots) + "/columns-" + list.name + "-" + screen + ".png");
     host.KeepPictureOnFailure(std::string("columns-") + list.name + "-" + screen);
-    for (int step = 0; step < 4 && host.CurrentView() != kAccountsSummaryView; ++step) host.Back();
+    for (int step = 0; step < 6 && host.CurrentView() != kAccountsSummaryView; ++step) host.Back();
     ASSERT_EQ(kAccountsSummaryView, host.CurrentView());
   }
 }

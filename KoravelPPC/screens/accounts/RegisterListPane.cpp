@@ -94,6 +94,8 @@ void RegisterListPane::MeasureNeeds(HWND view) {
   for (int row : rows_.WidestAmountRows()) amounts.push_back(rows_.Text(row, kAmountSlot));
   amountWidth_ = MeasureWidest(view, amounts);
   dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
+  payeeWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId + kPayeeSlot - kDateSlot, 100),
+                                     rows_.LongestPayee()});
   balanceWidth_ = 0;
   if (columns_.IsShown(kBalanceSlot)) {
     std::vector<std::u16string> balances = {KVUserMessage::LoadText(kRegisterDateHeadingId + kBalanceSlot - kDateSlot, 100)};
@@ -101,7 +103,7 @@ void RegisterListPane::MeasureNeeds(HWND view) {
     balanceWidth_ = MeasureWidest(view, balances);
   }
   if (list_.Window() == nullptr || list_.ColumnCount() == 0) return;
-  for (int slot : {kDateSlot, kAmountSlot, kBalanceSlot})
+  for (int slot : {kDateSlot, kPayeeSlot, kAmountSlot, kBalanceSlot})
     if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot));
 }
 
@@ -116,6 +118,8 @@ int RegisterListPane::NeedOf(int slot) const {
       return amountWidth_;
     case kBalanceSlot:
       return balanceWidth_;
+    case kPayeeSlot:
+      return payeeWidth_;
     default:
       return 0;
   }

@@ -109,6 +109,7 @@ class RegisterListPane {
   int amountWidth_ = 0;
   int dateWidth_ = 0;
   int balanceWidth_ = 0;
+  int payeeWidth_ = 0;
   COLORREF rowColour_ = 0;
   HBITMAP strip_ = nullptr;
 };

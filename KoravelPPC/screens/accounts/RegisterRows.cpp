@@ -1,6 +1,7 @@
 #include "screens/accounts/RegisterRows.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -143,6 +144,16 @@ std::u16string RegisterRows::WidestDateText() const {
     if (digits > mostDigits) mostDigits = digits, widest = Transaction(row);
   }
   return widest != nullptr ? DateText(*widest) : std::u16string();
+}
+
+std::u16string RegisterRows::LongestPayee() const {
+  const CTransaction* longest = nullptr;
+  std::size_t most = 0;
+  for (int row = 0; row < Count(); ++row) {
+    const std::size_t length = std::strlen(Transaction(row)->GetName());
+    if (longest == nullptr || length > most) most = length, longest = Transaction(row);
+  }
+  return longest != nullptr ? kv::Wide(longest->GetName()) : std::u16string();
 }
 
 std::u16string RegisterRows::TypeText(const CTransaction& t) const {

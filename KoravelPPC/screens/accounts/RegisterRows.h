@@ -78,6 +78,9 @@ class RegisterRows {
   // The date of a row with the most digits in its day and month: the Date
   // column is as wide as it (empty without rows).
   std::u16string WidestDateText() const;
+  // The payee of the most characters (empty without rows): the Payee
+  // column wants to be as wide as it.
+  std::u16string LongestPayee() const;
 
  private:
   struct Texts {

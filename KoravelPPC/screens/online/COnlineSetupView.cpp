@@ -10,6 +10,7 @@
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/COnlineRequest.h"
@@ -22,6 +23,7 @@ const KVRegisterView<COnlineSetupView> kRegistration(kOnlineSetupView);
 constexpr int kFieldLimit = 32;
 constexpr int kReadChars = 99;
 constexpr int kSaveReadChars = 98;
+constexpr int kListFieldInset = 2;  // the list box draws its item this far in on either side
 
 std::u16string WillPrompt() { return KVUserMessage::LoadText(kWillPromptTextId, kReadChars); }
 
@@ -103,8 +105,22 @@ void COnlineSetupView::FillFields() {
 
 // The one item of the bank or account field: the text, or "--Select--".
 void COnlineSetupView::SetListFieldItem(HWND field, const std::string& text) {
-  std::u16string item = text.empty() ? KVUserMessage::LoadText(kSelectItemPlaceholderId, kReadChars)
-                                     : kv::Wide(text.c_str());
+  ListFieldText(field) = text.empty() ? KVUserMessage::LoadText(kSelectItemPlaceholderId, kReadChars)
+                                      : kv::Wide(text.c_str());
+  ShowListFieldItem(field);
+}
+
+std::u16string& COnlineSetupView::ListFieldText(HWND field) {
+  return field == bankField_ ? bankFieldText_ : accountFieldText_;
+}
+
+// The field's text as its width shows it: cut with "..." when too long.
+void COnlineSetupView::ShowListFieldItem(HWND field) {
+  if (field == nullptr) return;
+  RECT client{};
+  GetClientRect(field, &client);
+  const int width = client.right - client.left - 2 * Layout().S(kListFieldInset);
+  const std::u16string item = width > 0 ? KVTextExtent::Fitted(field, ListFieldText(field), width) : ListFieldText(field);
   SendMessageW(field, LB_RESETCONTENT, 0, 0);
   SendMessageW(field, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
 }
@@ -154,6 +170,7 @@ void COnlineSetupView::LayOut() {
                layout.S(20), TRUE);
     bottom += rowStep;
   }
+  for (HWND field : {bankField_, accountField_}) ShowListFieldItem(field);
   form_.OnLayout(ContentHeight(checkBottom, rowStep));
   InvalidateRect(Window(), nullptr, TRUE);
 }

@@ -75,6 +75,8 @@ class COnlineSetupView : public KVView<COnlineSetupView> {
   void LoadAccount(LPARAM argument);
   void FillFields();
   void SetListFieldItem(HWND field, const std::string& text);
+  std::u16string& ListFieldText(HWND field);
+  void ShowListFieldItem(HWND field);
   void ShowPassword(const std::u16string& text);
   void ShowRows(bool show);
   void SetAccess(bool enabled);
@@ -106,6 +108,9 @@ class COnlineSetupView : public KVView<COnlineSetupView> {
   HWND customerIdField_ = nullptr;
   HWND passwordField_ = nullptr;
   HWND accountField_ = nullptr;
+  // The whole texts of the bank and account fields.
+  std::u16string bankFieldText_;
+  std::u16string accountFieldText_;
 
   CKVAccountList* dataSet_ = nullptr;
   CKVAccount* account_ = nullptr;

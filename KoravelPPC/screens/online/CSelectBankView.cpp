@@ -59,13 +59,7 @@ void CSelectBankView::Fill() {
   int row = 0;
   for (CKVItem* item : *institutions_) {
     const auto* institution = static_cast<const CFiItem*>(item);
-    const std::u16string name = kv::Wide(institution->GetName());
-    LVITEMW entry{};
-    entry.mask = LVIF_TEXT | LVIF_PARAM;
-    entry.iItem = row;
-    entry.pszText = const_cast<WCHAR*>(name.c_str());
-    entry.lParam = static_cast<LPARAM>(institution->GetUid());
-    SendMessageW(list_.Window(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&entry));
+    list_.InsertTextRow(row, {kv::Wide(institution->GetName())}, static_cast<LPARAM>(institution->GetUid()));
     if (current != 0 && institution->GetUid() == current) selected = row;
     ++row;
   }

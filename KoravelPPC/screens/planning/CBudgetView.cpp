@@ -59,7 +59,7 @@ void CBudgetView::AddColumns(int) {
     preferred.push_back(0);
     ++column;
   }
-  list_.AddColumn({NameColumnTitle(look_.Record().by), nullptr, 0, LVCFMT_LEFT});
+  list_.AddColumn(NameColumn(look_.Record().by, lines_, kNameInset));
   preferred.push_back(stored[1]);
   ++column;
   for (int amount = 0; amount < kAmountColumns; ++amount) {

@@ -66,7 +66,7 @@ void CReportView::AddColumns(int) {
     list_.AddColumn(icon);
     preferred.push_back(0);
   }
-  list_.AddColumn({NameColumnTitle(by_), nullptr, 0, LVCFMT_LEFT});
+  list_.AddColumn(NameColumn(by_, lines_, kNameInset));
   preferred.push_back(stored[1]);
   KVListColumn amount{kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT};
   amount.kind = KVColumnKind::kAmount;

@@ -5,6 +5,7 @@
 #include "resources/KoravelIds.h"
 #include "screens/KVIconStrips.h"
 #include "screens/KVListRowPainter.h"
+#include "screens/KVUserMessage.h"
 #include "screens/planning/ReportListLook.h"
 #include "screens/planning/ReportViewsResources.h"
 
@@ -53,11 +54,22 @@ void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   amount.need = std::max(amount.need, (available - 1) / 10 * 3);
   const int rest = std::max(0, available - amount.need - date.need);
   list_.AddColumn(date);
-  list_.AddColumn({kTypeColumnTitleId, nullptr, 0});
-  list_.AddColumn({byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, nullptr, 0});
+  list_.AddColumn(TextColumn(kTypeColumnTitleId, lines_->At(longest.number), &ReportDetailLine::number));
+  list_.AddColumn(TextColumn(byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, lines_->At(longest.name),
+                             &ReportDetailLine::name));
   list_.AddColumn(amount);
   for (int share : {0, rest * 2 / 5, rest - rest * 2 / 5, 0}) preferred.push_back(share);
   list_.FitColumns(preferred);
+}
+
+// A text column that needs its heading and the longest line's text whole.
+KVListColumn ReportDetailList::TextColumn(UINT titleId, const ReportDetailLine* longest,
+                                          std::u16string ReportDetailLine::*text) const {
+  KVListColumn column{titleId, nullptr, 0};
+  std::vector<std::u16string> texts = {KVUserMessage::LoadText(titleId, 99)};
+  if (longest != nullptr) texts.push_back(longest->*text);
+  column.need = list_.TextNeed(texts, kWidthPadding);
+  return column;
 }
 
 void ReportDetailList::Move(const RECT& position) { list_.Place(position); }

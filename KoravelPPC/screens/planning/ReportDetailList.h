@@ -30,6 +30,7 @@ class ReportDetailList {
  private:
   int IconColumns() const { return byPayee_ ? 2 : 1; }
   void AddColumns(int listWidth, const KVLayout& layout);
+  KVListColumn TextColumn(UINT titleId, const ReportDetailLine* longest, std::u16string ReportDetailLine::*text) const;
 
   KVReportList list_;
   const ReportDetailLines* lines_ = nullptr;

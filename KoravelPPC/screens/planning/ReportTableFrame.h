@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "model/CKVModel.h"
 #include "model/CKVReportList.h"
@@ -18,6 +20,7 @@
 #include "screens/KVIconStrips.h"
 #include "screens/KVReportList.h"
 #include "screens/KVSettingsRecords.h"
+#include "screens/KVUserMessage.h"
 #include "screens/KVView.h"
 #include "screens/planning/ReportLineState.h"
 #include "screens/planning/ReportViewsResources.h"
@@ -77,6 +80,17 @@ class ReportTableFrame : public KVView<View> {
   // The name column's heading for the lines' By: 1 category, 2 class, else payee.
   static UINT NameColumnTitle(int by) {
     return by == 1 ? kCategoryColumnTitleId : by == 2 ? kClassColumnTitleId : kPayeeColumnTitleId;
+  }
+  // The name column with the width its heading and the longest name need
+  // between the insets it is drawn within.
+  template <class Lines>
+  KVListColumn NameColumn(int by, const Lines& lines, int inset) const {
+    KVListColumn name{NameColumnTitle(by), nullptr, 0, LVCFMT_LEFT};
+    std::vector<std::u16string> names = {KVUserMessage::LoadText(name.titleId, 99), u""};
+    for (int line = 0; line < lines.Count(); ++line)
+      if (lines.At(line)->name.size() > names[1].size()) names[1] = lines.At(line)->name;
+    name.need = list_.TextNeed(names, 2 * inset + KVReportList::CellPadding());
+    return name;
   }
   // The view's look and the decimal choice from the settings; the data set
   // to build the lines from, or null without a look or data.
