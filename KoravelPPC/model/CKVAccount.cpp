@@ -42,8 +42,7 @@ constexpr int kReviewImported = 6;
 
 }  // namespace
 
-CKVAccount::CKVAccount(CKVAccountList* owner)
-    : m_instance(CKVModel::GetInstance().GetInstanceHandle()), m_owner(owner) {
+CKVAccount::CKVAccount(CKVAccountList* owner) : m_owner(owner) {
   InitRecord();
 }
 

@@ -365,7 +365,6 @@ class CKVAccount : public CKVItem {
   void Reposition(CTransaction* transaction);
 
   AccountRecord m_record;
-  HINSTANCE m_instance = nullptr;
   CKVTxnList m_register;
   CKVTxnList m_deleted;
   CKVTxnList m_findResults;

@@ -49,9 +49,6 @@ class CKVModel {
   CKVModel(const CKVModel&) = delete;
   CKVModel& operator=(const CKVModel&) = delete;
 
-  void SetInstanceHandle(HINSTANCE instance) { instance_ = instance; }
-  HINSTANCE GetInstanceHandle() const { return instance_; }
-
   // The user interface the model reports through; a silent one until the
   // shell installs its own. The model does not own the host.
   void SetHost(CKVModelHost* host) { host_ = host; }
@@ -183,7 +180,6 @@ class CKVModel {
   CKVAccount* editAccount_ = nullptr;
   std::unique_ptr<COnlineSetupSession> onlineSetup_;
   std::int32_t chosenIcon_ = -1;
-  HINSTANCE instance_ = nullptr;
   CKVEditCopy edit_;
   std::uint8_t initialized_ = 0;
   CKVImportAccountList* importList_ = nullptr;
