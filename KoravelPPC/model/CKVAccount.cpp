@@ -443,6 +443,8 @@ int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
   return 0;
 }
 
+const CKVCipher* CKVAccount::Cipher() const { return m_owner != nullptr ? m_owner->GetCipher() : nullptr; }
+
 int CKVAccount::Save(const char* path) {
   std::string built;
   if (path == nullptr) {
@@ -455,7 +457,7 @@ int CKVAccount::Save(const char* path) {
   if (archive.Open() != 0) return 1;
   unsigned char record[AccountRecord::kSize];
   m_record.Encode(record);
-  if (const CKVCipher* cipher = CKVModel::GetInstance().GetCipher())
+  if (const CKVCipher* cipher = Cipher())
     cipher->Encrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
   archive.WriteWord(m_fileWordA);
   archive.Write(record, sizeof record);
@@ -502,7 +504,7 @@ int CKVAccount::Load(const char* path) {
   int failed = archive.SerializeWord(m_fileWordA);
   failed |= archive.Read(record, sizeof record);
   if (failed == 0) {
-    if (const CKVCipher* cipher = CKVModel::GetInstance().GetCipher())
+    if (const CKVCipher* cipher = Cipher())
       cipher->Decrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
     m_record.Decode(record);
     failed |= archive.SerializeWord(m_fileWordB);

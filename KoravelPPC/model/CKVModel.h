@@ -169,6 +169,8 @@ class CKVModel {
   void FreeLoadedData();
   void ForgetDataPointers();
   int CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t* verifier);
+  // Makes `next` the cipher of the model and of the account lists it holds.
+  void ReplaceCipher(std::unique_ptr<CKVCipher> next);
   // Settles an interrupted change of password by the stored verifier;
   // false when its marker is left.
   bool RecoverPasswordChange(const std::string& folder) const;
