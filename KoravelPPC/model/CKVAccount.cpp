@@ -10,8 +10,6 @@
 #include "CKVArchive.h"
 #include "CKVCipher.h"
 #include "CKVFileAccess.h"
-#include "CKVModel.h"
-#include "CKVPreferences.h"
 #include "KVStrings.h"
 #include "KVText.h"
 #include "TransactionOrder.h"
@@ -208,19 +206,6 @@ int CKVAccount::CopyRecordFrom(const CKVAccount* other) {
   if (other == nullptr) return 1;
   m_record = other->m_record;
   return 0;
-}
-
-COLORREF CKVAccount::GetRegisterColor() {
-  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) {
-    const COLORREF color = settings->GetRowColor(m_color);
-    if (color != 0) m_color = color;
-  }
-  return m_color;
-}
-
-void CKVAccount::SetRegisterColor(COLORREF color) {
-  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) settings->SetRowColor(color);
-  m_color = color;
 }
 
 int CKVAccount::GetReviewPrompt(int kind) const {

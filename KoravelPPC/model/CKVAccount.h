@@ -110,8 +110,9 @@ class CKVAccount : public CKVItem {
   int CopyRecordTo(CKVAccount* other) const;
   int CopyRecordFrom(const CKVAccount* other);
 
-  COLORREF GetRegisterColor();
-  void SetRegisterColor(COLORREF color);
+  // The register's row colour kept in the account file.
+  COLORREF GetRegisterColor() const { return m_color; }
+  void SetRegisterColor(COLORREF color) { m_color = color; }
   std::uint16_t GetSortKey() const { return m_sortKey; }
   void SetSortKey(std::uint16_t key) { m_sortKey = key; }
   bool IsSortAscending() const { return m_ascending != 0; }
