@@ -11,6 +11,7 @@
 #include "model/CKVPasswordChange.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
+#include "model/CKVReportItem.h"
 #include "model/CKVReportList.h"
 #include "model/COnlineSetupSession.h"
 #include "model/DateUtils.h"
@@ -84,6 +85,15 @@ CKVModel* CKVModel::Install(CKVModel* model) {
 CKVModel::CKVModel() : cipher_(std::make_unique<CKVCipher>()) {}
 
 CKVModel::~CKVModel() { FreeLoadedData(); }
+
+int CKVModel::SetDetailRow(const CKVReports& rows, int index) {
+  delete currentReport_;
+  currentReport_ = nullptr;
+  const CKVReportItem* row = rows.GetRow(index);
+  if (row == nullptr) return 1;
+  currentReport_ = row->Clone();
+  return currentReport_ != nullptr ? 0 : 1;
+}
 
 ReportDefinition* CKVModel::MakeReportDefinition() {
   ownReportDefinition_.reset(new (std::nothrow) ReportDefinition{});

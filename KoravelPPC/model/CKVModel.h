@@ -22,6 +22,7 @@ class CKVImportAccountList;
 class CKVPreferences;
 class CKVReportItem;
 class CKVReportList;
+class CKVReports;
 class COnlineSetupSession;
 class CScheduledItem;
 class CTransaction;
@@ -136,6 +137,9 @@ class CKVModel {
   // freeing or reloading the data frees it.
   void SetCurrentReport(CKVReportItem* report) { currentReport_ = report; }
   CKVReportItem* GetCurrentReport() const { return currentReport_; }
+  // Replaces the detail row with a copy of the report's row at `index`, or
+  // with none when there is no row there. 0 when a row was stored.
+  int SetDetailRow(const CKVReports& rows, int index);
   void SetEditAccount(CKVAccount* account) { editAccount_ = account; }
   CKVAccount* GetEditAccount() const { return editAccount_; }
   // The online setup of `account`: the one under way when it was begun for
