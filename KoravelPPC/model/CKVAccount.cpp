@@ -10,8 +10,6 @@
 #include "CKVArchive.h"
 #include "CKVCipher.h"
 #include "CKVFileAccess.h"
-#include "CKVModel.h"
-#include "CKVPreferences.h"
 #include "KVStrings.h"
 #include "KVText.h"
 #include "TransactionOrder.h"
@@ -42,8 +40,7 @@ constexpr int kReviewImported = 6;
 
 }  // namespace
 
-CKVAccount::CKVAccount(CKVAccountList* owner)
-    : m_instance(CKVModel::GetInstance().GetInstanceHandle()), m_owner(owner) {
+CKVAccount::CKVAccount(CKVAccountList* owner) : m_owner(owner) {
   InitRecord();
 }
 
@@ -209,19 +206,6 @@ int CKVAccount::CopyRecordFrom(const CKVAccount* other) {
   if (other == nullptr) return 1;
   m_record = other->m_record;
   return 0;
-}
-
-COLORREF CKVAccount::GetRegisterColor() {
-  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) {
-    const COLORREF color = settings->GetRowColor(m_color);
-    if (color != 0) m_color = color;
-  }
-  return m_color;
-}
-
-void CKVAccount::SetRegisterColor(COLORREF color) {
-  if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) settings->SetRowColor(color);
-  m_color = color;
 }
 
 int CKVAccount::GetReviewPrompt(int kind) const {
@@ -444,6 +428,8 @@ int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
   return 0;
 }
 
+const CKVCipher* CKVAccount::Cipher() const { return m_owner != nullptr ? m_owner->GetCipher() : nullptr; }
+
 int CKVAccount::Save(const char* path) {
   std::string built;
   if (path == nullptr) {
@@ -456,7 +442,7 @@ int CKVAccount::Save(const char* path) {
   if (archive.Open() != 0) return 1;
   unsigned char record[AccountRecord::kSize];
   m_record.Encode(record);
-  if (const CKVCipher* cipher = CKVModel::GetInstance().GetCipher())
+  if (const CKVCipher* cipher = Cipher())
     cipher->Encrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
   archive.WriteWord(m_fileWordA);
   archive.Write(record, sizeof record);
@@ -503,7 +489,7 @@ int CKVAccount::Load(const char* path) {
   int failed = archive.SerializeWord(m_fileWordA);
   failed |= archive.Read(record, sizeof record);
   if (failed == 0) {
-    if (const CKVCipher* cipher = CKVModel::GetInstance().GetCipher())
+    if (const CKVCipher* cipher = Cipher())
       cipher->Decrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
     m_record.Decode(record);
     failed |= archive.SerializeWord(m_fileWordB);

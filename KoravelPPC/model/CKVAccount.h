@@ -19,6 +19,7 @@
 #include "platform/types.h"
 
 class CKVAccountList;
+class CKVCipher;
 
 // Not empty, decimal digits only, and not of value 0.
 bool IsPositiveNumberText(const char* text);
@@ -109,8 +110,9 @@ class CKVAccount : public CKVItem {
   int CopyRecordTo(CKVAccount* other) const;
   int CopyRecordFrom(const CKVAccount* other);
 
-  COLORREF GetRegisterColor();
-  void SetRegisterColor(COLORREF color);
+  // The register's row colour kept in the account file.
+  COLORREF GetRegisterColor() const { return m_color; }
+  void SetRegisterColor(COLORREF color) { m_color = color; }
   std::uint16_t GetSortKey() const { return m_sortKey; }
   void SetSortKey(std::uint16_t key) { m_sortKey = key; }
   bool IsSortAscending() const { return m_ascending != 0; }
@@ -318,6 +320,7 @@ class CKVAccount : public CKVItem {
   // name that cannot name a file or no data folder.
   int BuildFileName(const char* name, std::string& path) const;
   // Writes the account file whole; without a path, the file of its name.
+  // The credentials are enciphered with the owner's cipher (see Load).
   // 0, or 1 when it could not be written (the old file then stays).
   int Save(const char* path = nullptr);
   // 0, or 1 for a file that cannot be opened or read whole; an account
@@ -329,6 +332,8 @@ class CKVAccount : public CKVItem {
 
  private:
   void Change(std::uint32_t bit) { m_record.changeMask |= bit; }
+  // The owner's cipher; null without an owner.
+  const CKVCipher* Cipher() const;
   int SaveDeletedSection(CKVArchive& archive);
   int LoadDeletedSection(CKVArchive& archive);
   // The record and the register options as loaded hold values the program writes.
@@ -365,7 +370,6 @@ class CKVAccount : public CKVItem {
   void Reposition(CTransaction* transaction);
 
   AccountRecord m_record;
-  HINSTANCE m_instance = nullptr;
   CKVTxnList m_register;
   CKVTxnList m_deleted;
   CKVTxnList m_findResults;

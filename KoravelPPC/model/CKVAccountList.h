@@ -20,6 +20,7 @@
 #include "CTransactionTypeList.h"
 #include "CUpcomingTransItem.h"
 
+class CKVCipher;
 class CKVDataSetSave;
 
 class CKVAccountList : public CKVItemList {
@@ -182,6 +183,10 @@ class CKVAccountList : public CKVItemList {
   static int GetExtension(const char* fileName, std::string& out);
   int CreateDataFolder();
   bool HasOpenFailed() const { return m_openFailed; }
+  // The cipher of the online credentials in the account files of this list
+  // (null: they are read and written as they are); the list does not own it.
+  void SetCipher(const CKVCipher* cipher) { m_cipher = cipher; }
+  const CKVCipher* GetCipher() const { return m_cipher; }
 
  protected:
   std::vector<std::string>& UnreadableFiles() { return m_unreadableFiles; }
@@ -206,4 +211,5 @@ class CKVAccountList : public CKVItemList {
   std::uint16_t m_sortKey = 0;
   std::uint8_t m_ascending = 0;
   bool m_openFailed = false;
+  const CKVCipher* m_cipher = nullptr;
 };

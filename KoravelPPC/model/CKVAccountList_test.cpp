@@ -17,6 +17,7 @@
 #include <set>
 #include <thread>
 
+#include "CKVCipher.h"
 #include "DateUtils.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
@@ -129,6 +130,39 @@ TEST_F(DataSetTest, OpenLoadsAccountFilesOnly) {
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_EQ(AccountNames(data), "A;b;");
+}
+
+// The accounts a list loads and writes are enciphered with the list's key.
+TEST_F(DataSetTest, AccountsOfAListUseTheListsKey) {
+  const std::string secret = "bank-secret";
+  CKVCipher key;
+  key.SetKey("app password", 12);
+  {
+    CKVAccountList data;
+    data.SetCipher(&key);
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    data.GetAccount(1)->SetSavedPassword(secret.c_str());
+    ASSERT_EQ(data.SaveAll(), 0);
+  }
+  const ByteVector file = ReadDeviceFile(kFolder + "Checking.kvd");
+  EXPECT_EQ(std::search(file.begin(), file.end(), secret.begin(), secret.end()), file.end());
+
+  CKVCipher another;
+  another.SetKey("another one", 11);
+  const CKVCipher unkeyed;
+  const struct {
+    const char* label;
+    const CKVCipher* cipher;
+    bool deciphered;
+  } cases[] = {{"the key", &key, true}, {"another key", &another, false}, {"no key", &unkeyed, false},
+               {"no cipher", nullptr, false}};
+  for (const auto& c : cases) {
+    CKVAccountList data;
+    data.SetCipher(c.cipher);
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    ASSERT_STREQ(data.GetAccount(1)->GetName(), "Checking");
+    EXPECT_EQ(data.GetAccount(1)->GetSavedPassword() == secret, c.deciphered) << c.label;
+  }
 }
 
 TEST_F(DataSetTest, RetiredNames) {

@@ -9,7 +9,6 @@
 #include "Amounts.h"
 #include "CKVAccountList.h"
 #include "CKVCipher.h"
-#include "CKVModel.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 #include "testing/KVTestFileAccess.h"
@@ -59,10 +58,11 @@ class AccountFileTest : public ::testing::Test {
   void SetUp() override {
     koravel::RegisterStringTable();
     ASSERT_EQ(data.Open(kFolder), 0);
+    data.SetCipher(&cipher);
     path = std::string(kFolder) + "Golden.kvd";
   }
-  void TearDown() override { CKVModel::GetInstance().GetCipher()->ClearKey(); }
   platform::test::ScopedDeviceRoot root;
+  CKVCipher cipher;
   CKVAccountList data;
   std::string path;
 };
@@ -178,7 +178,7 @@ TEST_F(AccountFileTest, CredentialsAreEncipheredInWholeBlocks) {
   ASSERT_TRUE(WriteDeviceFile(path, AccountFile(ByteBuilder().U16(0).U16(0))));
   CKVAccount account(&data);
   ASSERT_EQ(account.Load(path.c_str()), 0);
-  CKVModel::GetInstance().GetCipher()->SetKey("app password", 12);
+  cipher.SetKey("app password", 12);
   ASSERT_EQ(account.Save(path.c_str()), 0);
   const ByteVector plain = AccountFile(ByteBuilder().U16(0).U16(0));
   const ByteVector file = ReadDeviceFile(path);
@@ -200,7 +200,6 @@ TEST_F(AccountFileTest, CredentialsAreEncipheredInWholeBlocks) {
 // another one) are written back byte for byte; a changed text is written anew.
 TEST_F(AccountFileTest, CredentialsItCannotDecipherAreWrittenBackUnchanged) {
   ASSERT_TRUE(WriteDeviceFile(path, AccountFile(ByteBuilder().U16(0).U16(0))));
-  CKVCipher& cipher = *CKVModel::GetInstance().GetCipher();
   {
     CKVAccount account(&data);
     ASSERT_EQ(account.Load(path.c_str()), 0);

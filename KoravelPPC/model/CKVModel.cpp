@@ -11,6 +11,7 @@
 #include "model/CKVPasswordChange.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
+#include "model/CKVReportItem.h"
 #include "model/CKVReportList.h"
 #include "model/COnlineSetupSession.h"
 #include "model/DateUtils.h"
@@ -85,6 +86,15 @@ CKVModel::CKVModel() : cipher_(std::make_unique<CKVCipher>()) {}
 
 CKVModel::~CKVModel() { FreeLoadedData(); }
 
+int CKVModel::SetDetailRow(const CKVReports& rows, int index) {
+  delete currentReport_;
+  currentReport_ = nullptr;
+  const CKVReportItem* row = rows.GetRow(index);
+  if (row == nullptr) return 1;
+  currentReport_ = row->Clone();
+  return currentReport_ != nullptr ? 0 : 1;
+}
+
 ReportDefinition* CKVModel::MakeReportDefinition() {
   ownReportDefinition_.reset(new (std::nothrow) ReportDefinition{});
   reportDefinition_ = ownReportDefinition_.get();
@@ -137,10 +147,12 @@ int CKVModel::LoadData() {
 
   FreeLoadedData();  // what an earlier load that failed left
   dataSet_ = new CKVAccountList();
+  dataSet_->SetCipher(cipher_.get());
   RecoverPasswordChange(dataFolder);
   const int result = dataSet_->Open(dataFolder.c_str());
 
   importList_ = new CKVImportAccountList();
+  importList_->SetCipher(cipher_.get());
   importList_->LoadImportFolder(importFolder.c_str());
   reportList_ = new CKVReportList(dataSet_);
   CKVArchive::ReleaseSpareImage();
@@ -299,22 +311,28 @@ int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t
   if (settings == nullptr) settings = &programProfile;
   if (dataSet_ == nullptr) {
     if (!settings->SetPasswordCrib(verifier)) return kPasswordWriteFailed;
-    cipher_ = std::move(next);
+    ReplaceCipher(std::move(next));
     return kPasswordChanged;
   }
   // Accounts that failed to load cannot be written under the new key.
   if (dataSet_->HasOpenFailed()) return kPasswordChangeRefused;
   CKVPasswordChange change(*dataSet_);
-  cipher_.swap(next);  // the account files are written with the model's cipher
+  dataSet_->SetCipher(next.get());  // the account files are written under the new key
   const int staged = change.Stage();
-  cipher_.swap(next);
+  dataSet_->SetCipher(cipher_.get());
   if (staged != 0 || change.Prepare(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
     if (!change.Abandon()) passwordFilesLeft_ = true;
     return kPasswordWriteFailed;
   }
-  cipher_ = std::move(next);
+  ReplaceCipher(std::move(next));
   if (change.Complete() != 0) passwordFilesLeft_ = true;
   return kPasswordChanged;
+}
+
+void CKVModel::ReplaceCipher(std::unique_ptr<CKVCipher> next) {
+  cipher_ = std::move(next);
+  if (dataSet_ != nullptr) dataSet_->SetCipher(cipher_.get());
+  if (importList_ != nullptr) importList_->SetCipher(cipher_.get());
 }
 
 // ----------------------------------------------------------------- reminders

@@ -22,6 +22,7 @@ class CKVImportAccountList;
 class CKVPreferences;
 class CKVReportItem;
 class CKVReportList;
+class CKVReports;
 class COnlineSetupSession;
 class CScheduledItem;
 class CTransaction;
@@ -48,9 +49,6 @@ class CKVModel {
   ~CKVModel();
   CKVModel(const CKVModel&) = delete;
   CKVModel& operator=(const CKVModel&) = delete;
-
-  void SetInstanceHandle(HINSTANCE instance) { instance_ = instance; }
-  HINSTANCE GetInstanceHandle() const { return instance_; }
 
   // The user interface the model reports through; a silent one until the
   // shell installs its own. The model does not own the host.
@@ -139,6 +137,9 @@ class CKVModel {
   // freeing or reloading the data frees it.
   void SetCurrentReport(CKVReportItem* report) { currentReport_ = report; }
   CKVReportItem* GetCurrentReport() const { return currentReport_; }
+  // Replaces the detail row with a copy of the report's row at `index`, or
+  // with none when there is no row there. 0 when a row was stored.
+  int SetDetailRow(const CKVReports& rows, int index);
   void SetEditAccount(CKVAccount* account) { editAccount_ = account; }
   CKVAccount* GetEditAccount() const { return editAccount_; }
   // The online setup of `account`: the one under way when it was begun for
@@ -172,6 +173,8 @@ class CKVModel {
   void FreeLoadedData();
   void ForgetDataPointers();
   int CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t* verifier);
+  // Makes `next` the cipher of the model and of the account lists it holds.
+  void ReplaceCipher(std::unique_ptr<CKVCipher> next);
   // Settles an interrupted change of password by the stored verifier;
   // false when its marker is left.
   bool RecoverPasswordChange(const std::string& folder) const;
@@ -183,7 +186,6 @@ class CKVModel {
   CKVAccount* editAccount_ = nullptr;
   std::unique_ptr<COnlineSetupSession> onlineSetup_;
   std::int32_t chosenIcon_ = -1;
-  HINSTANCE instance_ = nullptr;
   CKVEditCopy edit_;
   std::uint8_t initialized_ = 0;
   CKVImportAccountList* importList_ = nullptr;

@@ -36,7 +36,6 @@ namespace {
 TEST(CKVModel, NewModelIsEmpty) {
   CKVModel model;
   EXPECT_EQ(-1, model.GetChosenIcon());
-  EXPECT_EQ(nullptr, model.GetInstanceHandle());
   EXPECT_EQ(nullptr, model.GetAccountList());
   EXPECT_EQ(nullptr, model.GetImportAccountList());
   EXPECT_EQ(nullptr, model.GetReportList());
@@ -80,14 +79,12 @@ TEST(CKVModel, EditCopyIsReachedThroughTheModel) {
   EXPECT_EQ(nullptr, model.GetEditorAccount());
 }
 
-TEST(CKVModel, FlagsAndInstanceHandle) {
+TEST(CKVModel, Flags) {
   CKVModel model;
   model.SetStarted();
   model.SetReloadPending(1);
-  model.SetInstanceHandle(reinterpret_cast<HINSTANCE>(0x400000));
   EXPECT_TRUE(model.IsStarted());
   EXPECT_TRUE(model.IsReloadPending());
-  EXPECT_EQ(reinterpret_cast<HINSTANCE>(0x400000), model.GetInstanceHandle());
   model.SetReloadPending(0);
   EXPECT_FALSE(model.IsReloadPending());
 }

@@ -28,7 +28,7 @@ class CKVPasswordChange {
   explicit CKVPasswordChange(CKVAccountList& dataSet);
 
   // Writes every file of the data set beside its own, the accounts
-  // enciphered with the model's current cipher. 0, or the first failure.
+  // enciphered with the data set's cipher. 0, or the first failure.
   int Stage();
   // Writes the marker with the new verifier, then commits the save under
   // it. 0, or 1 when either could not be written.

@@ -17,7 +17,6 @@
 
 class CKVAccount;
 class CKVAccountList;
-class CKVModel;
 class CKVReportRowIndex;
 class CKVReportWalkPart;
 class WorkerThreads;
@@ -67,11 +66,6 @@ class CKVReportList : public CKVReports {
   // 0; rows that compare equal keep their order. A category report by name
   // is computed again in its tree order (reversed when descending).
   int Sort(int criterion, int direction);
-
-  // Replaces the model's detail row with a copy of the row at `index`, or
-  // with none when there is no row there. 0 when a row was stored.
-  int SetDetailRow(int index);
-  int SetDetailRow(CKVModel& model, int index);
 
   CKVAccountList* GetDataSet() const { return m_dataSet; }
   PalmDateTime GetStartDate() const { return m_startDate; }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "CKVModel.h"
 #include "CKVReportBudgets.h"
 #include "CKVReportList.h"
 #include "ReportPeriod.h"
@@ -79,15 +78,4 @@ int CKVReportList::Sort(int criterion, int direction) {
   });
   PutRows(rows);
   return 0;
-}
-
-int CKVReportList::SetDetailRow(int index) { return SetDetailRow(CKVModel::GetInstance(), index); }
-
-int CKVReportList::SetDetailRow(CKVModel& model, int index) {
-  delete model.GetCurrentReport();
-  model.SetCurrentReport(nullptr);
-  const CKVReportItem* row = GetRow(index);
-  if (row == nullptr) return 1;
-  model.SetCurrentReport(row->Clone());
-  return model.GetCurrentReport() != nullptr ? 0 : 1;
 }

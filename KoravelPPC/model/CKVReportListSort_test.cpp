@@ -93,7 +93,7 @@ TEST_F(ReportSortTest, DetailRowIsACopyThatOutlivesTheReport) {
   CKVModel model;
   {
     auto report = Report(1);
-    EXPECT_EQ(report->SetDetailRow(model, 4), 0);
+    EXPECT_EQ(model.SetDetailRow(*report, 4), 0);
     ASSERT_NE(model.GetCurrentReport(), nullptr);
     EXPECT_NE(model.GetCurrentReport(), report->GetRow(4));
   }
@@ -105,12 +105,12 @@ TEST_F(ReportSortTest, DetailRowIsACopyThatOutlivesTheReport) {
   EXPECT_EQ(row->GetMemberCount(), 3);
 
   auto report = Report(1);
-  EXPECT_EQ(report->SetDetailRow(model, report->GetCount()), 1);
+  EXPECT_EQ(model.SetDetailRow(*report, report->GetCount()), 1);
   EXPECT_EQ(model.GetCurrentReport(), nullptr);
-  EXPECT_EQ(report->SetDetailRow(model, 3), 0);
+  EXPECT_EQ(model.SetDetailRow(*report, 3), 0);
   EXPECT_TRUE(model.GetCurrentReport()->IsTotalRow());
   EXPECT_EQ(model.GetCurrentReport()->GetTotal(), -8300);
-  EXPECT_EQ(report->SetDetailRow(model, -1), 1);
+  EXPECT_EQ(model.SetDetailRow(*report, -1), 1);
   EXPECT_EQ(model.GetCurrentReport(), nullptr);
 }
 

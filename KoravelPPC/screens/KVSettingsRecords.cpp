@@ -1,5 +1,6 @@
 #include "screens/KVSettingsRecords.h"
 
+#include "model/CKVAccount.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 
@@ -42,6 +43,19 @@ bool KVSettingsRecords::ShowDecimal(const CKVPreferences* settings) {
 
 bool KVSettingsRecords::ShowYear(const CKVPreferences* settings) {
   return settings == nullptr || settings->GetShowYear();
+}
+
+COLORREF KVSettingsRecords::RegisterColour(const CKVPreferences* settings, CKVAccount& account) {
+  if (settings != nullptr) {
+    const COLORREF kept = settings->GetRowColor(account.GetRegisterColor());
+    if (kept != 0) account.SetRegisterColor(kept);
+  }
+  return account.GetRegisterColor();
+}
+
+void KVSettingsRecords::StoreRegisterColour(CKVPreferences* settings, CKVAccount& account, COLORREF colour) {
+  if (settings != nullptr) settings->SetRowColor(colour);
+  account.SetRegisterColor(colour);
 }
 
 CKVPreferences* KVSettingsRecords::Current() { return CKVModel::GetInstance().GetSettings(); }

@@ -8,6 +8,7 @@
 #include "model/ViewSettingRecord.h"
 #include "platform/win32.h"
 
+class CKVAccount;
 class CKVPreferences;
 
 class KVSettingsRecords {
@@ -24,6 +25,11 @@ class KVSettingsRecords {
   static FontSetting AccountFont(const CKVPreferences* settings);
   static bool ShowDecimal(const CKVPreferences* settings);
   static bool ShowYear(const CKVPreferences* settings);
+  // The register's row colour: the one the settings keep, which the account
+  // then keeps too, else the account's own.
+  static COLORREF RegisterColour(const CKVPreferences* settings, CKVAccount& account);
+  // The account and the settings keep the register's row colour.
+  static void StoreRegisterColour(CKVPreferences* settings, CKVAccount& account, COLORREF colour);
   // The program's settings object (null before the settings are open).
   static CKVPreferences* Current();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/CKVModel.h"
+#include "model/KVStrings.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVBusyCursor.h"
 #include "shell/KVHelpTopics.h"
@@ -63,7 +64,7 @@ void CKVMainController::Init() {
 
 void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
-  model.SetInstanceHandle(instance);
+  SetStringsInstance(instance);
   if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
     // Whether a password guards the data is not known: they stay shut.
     CKVUIHelper::GetInstance().ShowMessage(nullptr, kSettingsUnreadableTextId, MB_ICONSTOP | MB_OK,

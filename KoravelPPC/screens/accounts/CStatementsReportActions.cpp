@@ -129,7 +129,8 @@ void CStatementsReportView::ChooseRowColor() {
   if (!CKVUIHelper::ChooseColor(Window(), &record)) return;
   pane_.SetRowColour(record.rgbResult);
   SetFocus(pane_.List());
-  if (CKVAccount* account = pane_.Account()) account->SetRegisterColor(record.rgbResult);
+  if (CKVAccount* account = pane_.Account())
+    KVSettingsRecords::StoreRegisterColour(KVSettingsRecords::Current(), *account, record.rgbResult);
 }
 
 // ------------------------------------------------------------- row actions

@@ -54,7 +54,7 @@ bool RegisterListPane::Fill(HWND view) {
   CKVPreferences* settings = KVSettingsRecords::Current();
   if (strip_ == nullptr || DataSet() == nullptr || account == nullptr || settings == nullptr)
     return false;
-  rowColour_ = account->GetRegisterColor();
+  rowColour_ = KVSettingsRecords::RegisterColour(settings, *account);
   accountName_ = kv::Wide(account->GetName());
   LoadFormat(*settings, *account);
   filter_ = settings->GetTransactionFilter();

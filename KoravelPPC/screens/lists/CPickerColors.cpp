@@ -39,7 +39,7 @@ bool CPickerColors::Store(int mode, COLORREF colour, CKVPreferences* settings, C
     }
     case kRegisterMode:
       if (account == nullptr) return false;
-      account->SetRegisterColor(colour);
+      KVSettingsRecords::StoreRegisterColour(settings, *account, colour);
       return true;
     default:
       return false;

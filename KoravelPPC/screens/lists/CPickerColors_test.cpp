@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/CKVAccount.h"
 #include "model/CKVPreferences.h"
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
@@ -46,6 +47,20 @@ TEST_F(PickerColorsTest, ReportAndBudgetRowColoursKeepTheRestOfTheirRecords) {
   EXPECT_FALSE(CPickerColors::Store(CPickerColors::kReportsMode, RGB(9, 9, 9), nullptr, nullptr));
   EXPECT_FALSE(CPickerColors::Store(CPickerColors::kRegisterMode, RGB(9, 9, 9), &settings, nullptr))
       << "no current account";
+}
+
+// The settings' register colour wins over an account's own and becomes it.
+TEST_F(PickerColorsTest, TheRegisterRowColourIsKeptByTheSettingsAndTheAccount) {
+  CKVAccount account(nullptr);
+  const COLORREF own = account.GetRegisterColor();
+  EXPECT_EQ(KVSettingsRecords::RegisterColour(&settings, account), own) << "none kept yet";
+  ASSERT_TRUE(CPickerColors::Store(CPickerColors::kRegisterMode, CPickerColors::At(26), &settings, &account));
+  EXPECT_EQ(account.GetRegisterColor(), RGB(0, 0, 255));
+
+  CKVAccount other(nullptr);
+  EXPECT_EQ(KVSettingsRecords::RegisterColour(nullptr, other), own) << "no settings";
+  EXPECT_EQ(KVSettingsRecords::RegisterColour(&settings, other), RGB(0, 0, 255));
+  EXPECT_EQ(other.GetRegisterColor(), RGB(0, 0, 255)) << "the account keeps it for its file";
 }
 
 }  // namespace

@@ -173,12 +173,12 @@ void CReportChartView::MoveOutline(int wedge) {
 void CReportChartView::ChooseWedge(int wedge) {
   selected_ = wedge;
   MoveOutline(wedge);
-  if (engine_) engine_->SetDetailRow(wedge);
+  if (engine_) CKVModel::GetInstance().SetDetailRow(*engine_, wedge);
 }
 
 void CReportChartView::Open(int wedge) {
   if (wedge < 0 || wedge >= chart_.WedgeCount() || !engine_) return;
-  engine_->SetDetailRow(chart_.Wedges()[wedge].lineIndex);
+  CKVModel::GetInstance().SetDetailRow(*engine_, chart_.Wedges()[wedge].lineIndex);
   kv::Navigate(kChartDetailsEvent, wedge);
 }
 

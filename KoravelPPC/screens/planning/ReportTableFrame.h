@@ -111,7 +111,7 @@ class ReportTableFrame : public KVView<View> {
   void Select(int line) {
     if (line < -1 || line >= Self()->LineCount()) return;
     selected_ = line;
-    if (engine_) engine_->SetDetailRow(line);
+    if (engine_) CKVModel::GetInstance().SetDetailRow(*engine_, line);
   }
   // Successive heading taps alternate the direction, whatever the column,
   // for the rest of the run.
