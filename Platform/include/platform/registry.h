@@ -72,3 +72,35 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWOR
                    LPWSTR className, LPDWORD classChars, FILETIME* lastWriteTime);
 // Writes are durable already; only checks the handle.
 LONG RegFlushKey(HKEY key);
+
+namespace platform {
+
+// A run of writes as one transaction: the registry calls of this thread
+// between the two join it, and are on disk when EndRegistryBatch returns
+// ERROR_SUCCESS; a crash before that keeps none of them. Until then other
+// threads' registry calls wait, and other processes' writes too. Batches
+// nest (the outermost end commits); a failed end kept none of the writes.
+// Both on the same thread; use RegistryBatch.
+LONG BeginRegistryBatch();
+LONG EndRegistryBatch();
+
+// A batch for a scope; ended by End or on leaving the scope.
+class RegistryBatch {
+ public:
+  RegistryBatch() : begun_(BeginRegistryBatch() == ERROR_SUCCESS) {}
+  ~RegistryBatch() { End(); }
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+  // ERROR_SUCCESS when the writes are on disk (each on its own when the
+  // batch could not begin).
+  LONG End() {
+    if (!begun_) return ERROR_SUCCESS;
+    begun_ = false;
+    return EndRegistryBatch();
+  }
+
+ private:
+  bool begun_;
+};
+
+}  // namespace platform
