@@ -1,6 +1,7 @@
 // The registry: one SQLite database in the device root, shared by every
 // process. Key and value names compare without regard to case and keep the
-// case they were created with. Every write is durable when the call returns.
+// case they were created with. Every write is durable when the call returns,
+// or, in a batch (below), when the batch ends.
 #pragma once
 
 #include "platform/types.h"
@@ -43,7 +44,7 @@ using REGSAM = DWORD;
 // ERROR_MORE_DATA, ERROR_INVALID_HANDLE, ERROR_NO_MORE_ITEMS, ERROR_KEY_DELETED
 // for a handle whose key was deleted, ERROR_BADDB for a damaged database...).
 // The database is "<device root>/registry.db"; each write is one transaction,
-// on disk when the call returns. Subkey paths are separated by '\'.
+// on disk when the call returns (outside a batch). Subkey paths are separated by '\'.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className, DWORD options,
                      REGSAM access, LPSECURITY_ATTRIBUTES attributes, PHKEY result,
                      LPDWORD disposition);
