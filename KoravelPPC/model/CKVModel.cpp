@@ -45,6 +45,7 @@ std::u16string ReminderKeyPath() {
 
 // Opens or creates the reminder key and writes one value.
 void WriteReminderValue(const char16_t* name, DWORD value) {
+  platform::RegistryBatch batch;  // a new key and its value in one commit
   CKVRegistry key(HKEY_CURRENT_USER, ReminderKeyPath());
   if (key.Create()) key.SetDWord(name, value);
 }

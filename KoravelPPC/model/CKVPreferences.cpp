@@ -50,14 +50,16 @@ int CKVPreferences::SetupProfile(const char16_t* profileName, COLORREF rowColor)
     if (profilePath.size() > kMaxKeyPathChars) return 1;
 
     {
+      // The profile key and its defaults are committed together: a start cut
+      // short leaves no profile key, and the next start writes them again.
+      platform::RegistryBatch batch;
       CKVRegistry root(HKEY_CURRENT_USER, kRoot);
       if (!root.Open()) root.Create();
+      SharedProfilePath() = profilePath;
+      if (!CKVRegistry::KeyExists(HKEY_CURRENT_USER, profilePath) &&
+          CKVRegistry::KeyExists(HKEY_CURRENT_USER, kRoot))
+        WriteProfileDefaults(rowColor);
     }
-    SharedProfilePath() = profilePath;
-
-    if (!CKVRegistry::KeyExists(HKEY_CURRENT_USER, profilePath) &&
-        CKVRegistry::KeyExists(HKEY_CURRENT_USER, kRoot))
-      WriteProfileDefaults(rowColor);
 
     const std::u16string lastActive = GetLastActiveAccount();
     const std::u16string accountPath = AccountKeyPathFor(lastActive);
@@ -110,6 +112,8 @@ int CKVPreferences::OpenAccountKey(const std::u16string& accountName) {
   accountKeyPath_ = path;
 
   if (!CKVRegistry::KeyExists(HKEY_CURRENT_USER, accountKeyPath_)) {
+    // The account key and its defaults are committed together.
+    platform::RegistryBatch batch;
     CKVRegistry key(HKEY_CURRENT_USER, accountKeyPath_);
     if (key.Create()) {
       std::uint8_t font[FontSetting::kSize];

@@ -1,6 +1,7 @@
 // The registry: one SQLite database in the device root, shared by every
 // process. Key and value names compare without regard to case and keep the
-// case they were created with. Every write is durable when the call returns.
+// case they were created with. Every write is durable when the call returns,
+// or, in a batch (below), when the batch ends.
 #pragma once
 
 #include "platform/types.h"
@@ -43,7 +44,7 @@ using REGSAM = DWORD;
 // ERROR_MORE_DATA, ERROR_INVALID_HANDLE, ERROR_NO_MORE_ITEMS, ERROR_KEY_DELETED
 // for a handle whose key was deleted, ERROR_BADDB for a damaged database...).
 // The database is "<device root>/registry.db"; each write is one transaction,
-// on disk when the call returns. Subkey paths are separated by '\'.
+// on disk when the call returns (outside a batch). Subkey paths are separated by '\'.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className, DWORD options,
                      REGSAM access, LPSECURITY_ATTRIBUTES attributes, PHKEY result,
                      LPDWORD disposition);
@@ -72,3 +73,35 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWOR
                    LPWSTR className, LPDWORD classChars, FILETIME* lastWriteTime);
 // Writes are durable already; only checks the handle.
 LONG RegFlushKey(HKEY key);
+
+namespace platform {
+
+// A run of writes as one transaction: the registry calls of this thread
+// between the two join it, and are on disk when EndRegistryBatch returns
+// ERROR_SUCCESS; a crash before that keeps none of them. Until then other
+// threads' registry calls wait, and other processes' writes too. Batches
+// nest (the outermost end commits); a failed end kept none of the writes.
+// Both on the same thread; use RegistryBatch.
+LONG BeginRegistryBatch();
+LONG EndRegistryBatch();
+
+// A batch for a scope; ended by End or on leaving the scope.
+class RegistryBatch {
+ public:
+  RegistryBatch() : begun_(BeginRegistryBatch() == ERROR_SUCCESS) {}
+  ~RegistryBatch() { End(); }
+  RegistryBatch(const RegistryBatch&) = delete;
+  RegistryBatch& operator=(const RegistryBatch&) = delete;
+  // ERROR_SUCCESS when the writes are on disk (each on its own when the
+  // batch could not begin).
+  LONG End() {
+    if (!begun_) return ERROR_SUCCESS;
+    begun_ = false;
+    return EndRegistryBatch();
+  }
+
+ private:
+  bool begun_;
+};
+
+}  // namespace platform

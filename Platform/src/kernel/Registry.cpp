@@ -22,7 +22,12 @@ constexpr size_t kMaxValueNameChars = 16383;
 // The process's connection to the registry of the current device root and
 // its open key handles.
 struct Registry {
-  std::mutex mutex;
+  // Recursive: a batch holds it from its start to its end.
+  std::recursive_mutex mutex;
+  // Open batches of the thread that holds the mutex, and the generation of
+  // the store they write to.
+  unsigned batchDepth = 0;
+  unsigned batchGeneration = 0;
   std::unique_ptr<RegistryStore> store;
   unsigned generation = 0;
   struct OpenKey {
@@ -256,3 +261,31 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameChars, LPDWOR
 LONG RegFlushKey(HKEY key) {
   return WithKey(key, [](Registry& registry, KeyId id) { return registry.store->CheckKey(id); });
 }
+
+namespace platform {
+
+LONG BeginRegistryBatch() {
+  Registry& registry = Instance();
+  std::unique_lock lock(registry.mutex);
+  if (registry.batchDepth == 0) {
+    if (DWORD error = Connect(registry)) return static_cast<LONG>(error);
+    if (DWORD error = registry.store->BeginBatch()) return static_cast<LONG>(error);
+    registry.batchGeneration = registry.generation;
+  }
+  ++registry.batchDepth;
+  lock.release();  // held until the batch ends
+  return ERROR_SUCCESS;
+}
+
+LONG EndRegistryBatch() {
+  Registry& registry = Instance();
+  std::unique_lock lock(registry.mutex);
+  if (registry.batchDepth == 0) return ERROR_INVALID_FUNCTION;
+  registry.mutex.unlock();  // the hold taken by BeginRegistryBatch
+  if (--registry.batchDepth > 0) return ERROR_SUCCESS;
+  // A store replaced since (the device root changed) lost the batch.
+  if (!registry.store || registry.generation != registry.batchGeneration) return ERROR_CANTWRITE;
+  return static_cast<LONG>(registry.store->EndBatch());
+}
+
+}  // namespace platform

@@ -92,4 +92,17 @@ TEST_F(RegistryCrossProcessTest, WritersInSeveralProcessesAtOnceLoseNothing) {
   }
 }
 
+TEST_F(RegistryCrossProcessTest, AProcessThatDiesInABatchLeavesNoneOfItsWrites) {
+  ASSERT_EQ(RunChild({"cut", kKey, "default", "12"}), 0);
+  for (DWORD i = 0; i < 12; ++i) {
+    LONG result = 0;
+    ReadDword(key_, u"default" + platform::Utf8ToUtf16(std::to_string(i)), result);
+    EXPECT_EQ(result, ERROR_FILE_NOT_FOUND) << i;
+  }
+  // Its lock went with it.
+  ASSERT_EQ(RunChild({"set", kKey, "After", "7"}), 0);
+  LONG result = 0;
+  EXPECT_EQ(ReadDword(key_, u"After", result), 7u);
+}
+
 }  // namespace

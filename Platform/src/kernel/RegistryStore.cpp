@@ -207,7 +207,40 @@ sqlite3_stmt* RegistryStore::Prepare(const char* sql) {
   return statement;
 }
 
+DWORD RegistryStore::BeginBatch() {
+  if (inBatch_) return ERROR_INVALID_FUNCTION;
+  if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
+  inBatch_ = true;
+  return ERROR_SUCCESS;
+}
+
+DWORD RegistryStore::EndBatch() {
+  if (!inBatch_) return ERROR_CANTWRITE;
+  inBatch_ = false;
+  if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
+  int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) {
+    Exec("ROLLBACK");
+    return ErrorFor(result, ERROR_CANTWRITE);
+  }
+  return ERROR_SUCCESS;
+}
+
+// Inside a batch a write is a savepoint of its transaction.
+DWORD RegistryStore::InBatchSavepoint(const std::function<DWORD()>& body) {
+  if (DWORD error = Exec("SAVEPOINT write")) return error;
+  DWORD error = body();
+  if (error) Exec("ROLLBACK TO write");
+  Exec("RELEASE write");
+  return error;
+}
+
 DWORD RegistryStore::InWriteTransaction(const std::function<DWORD()>& body) {
+  if (inBatch_) {
+    // An error that ended the batch's transaction fails every later write.
+    if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
+    return InBatchSavepoint(body);
+  }
   if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
   DWORD error = body();
   if (error) {

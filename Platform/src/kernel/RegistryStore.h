@@ -60,6 +60,13 @@ class RegistryStore {
   // Subkeys sorted by name without regard to case.
   DWORD SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILETIME& lastWrite);
 
+  // Between these every write joins one transaction, committed (on disk) by
+  // EndBatch; a write that fails is undone alone. EndBatch fails when no
+  // batch is open or the commit failed (then none of its writes is kept).
+  DWORD BeginBatch();
+  DWORD EndBatch();
+  bool InBatch() const { return inBatch_; }
+
  private:
   static int OnBusy(void* store, int count);
   DWORD SwitchToWal();
@@ -71,6 +78,7 @@ class RegistryStore {
   sqlite3_stmt* Prepare(const char* sql);
   DWORD Exec(const char* sql);
   DWORD InWriteTransaction(const std::function<DWORD()>& body);
+  DWORD InBatchSavepoint(const std::function<DWORD()>& body);
   DWORD FindChild(KeyId parent, std::u16string_view name, KeyId& child);
   DWORD ErrorFor(int sqliteResult, DWORD otherwise) const;
   // Binds ?1 to the key and ?2 to the index and steps to the one row;
@@ -83,6 +91,7 @@ class RegistryStore {
   // While the database is opened one wait covers every step; after that
   // each lock has its own.
   bool opening_ = false;
+  bool inBatch_ = false;
   std::chrono::steady_clock::time_point waitEnds_;
   sqlite3* db_ = nullptr;
   std::map<const char*, sqlite3_stmt*> statements_;

@@ -3,9 +3,12 @@
 //   set <key> <name> <number>       writes a REG_DWORD
 //   expect <key> <name> <number>    exits 0 when the value is that number
 //   burst <key> <prefix> <count>    writes <prefix>0 .. <prefix>count-1
+//   cut <key> <prefix> <count>      writes them in a batch and dies before its end
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/kernel.h"
 #include "platform/registry.h"
@@ -28,7 +31,7 @@ int SetValue(HKEY key, const std::u16string& name, DWORD value) {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: %s set|expect|burst <key> <name> <number>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s set|expect|burst|cut <key> <name> <number>\n", argv[0]);
     return 2;
   }
   const std::string command = argv[1];
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
     status = SetValue(key, name, number);
   } else if (command == "burst") {
     for (DWORD i = 0; i < number && status == 0; ++i) status = SetValue(key, name + Wide(std::to_string(i).c_str()), i);
+  } else if (command == "cut") {
+    platform::BeginRegistryBatch();
+    for (DWORD i = 0; i < number && status == 0; ++i) status = SetValue(key, name + Wide(std::to_string(i).c_str()), i);
+    _exit(status);
   } else if (command == "expect") {
     DWORD value = 0, bytes = sizeof value;
     result = RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &bytes);

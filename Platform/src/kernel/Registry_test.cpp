@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -384,6 +385,48 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   EXPECT_EQ(1, waits) << "the open waited for the holder";
   EXPECT_EQ(nullptr, holder);
   if (holder != nullptr) sqlite3_close(holder);
+}
+
+// The number of values committed, as another connection reads them.
+int CommittedValues(const std::string& file) {
+  sqlite3* reader = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        reader, "SELECT count(*) FROM vals",
+        [](void* out, int, char** row, char**) {
+          *static_cast<int*>(out) = std::atoi(row[0]);
+          return 0;
+        },
+        &count, nullptr);
+  }
+  sqlite3_close(reader);
+  return count;
+}
+
+TEST_F(RegistryTest, ABatchIsCommittedWholeByItsOutermostEnd) {
+  const std::string file = root_.path() + "/registry.db";
+  HKEY doomed = Create(u"Doomed");
+  ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Doomed"), ERROR_SUCCESS);
+  {
+    platform::RegistryBatch outer;
+    HKEY key = Create(kRoot);
+    EXPECT_EQ(SetDword(key, u"First", 1), ERROR_SUCCESS);
+    EXPECT_EQ(SetDword(doomed, u"Lost", 2), ERROR_KEY_DELETED) << "a failed write fails alone";
+    {
+      platform::RegistryBatch inner;
+      EXPECT_EQ(SetDword(key, u"Second", 3), ERROR_SUCCESS);
+      EXPECT_EQ(inner.End(), ERROR_SUCCESS);
+    }
+    EXPECT_EQ((std::vector<std::u16string>{u"First", u"Second"}), ValueNames(key)) << "read back in the batch";
+    EXPECT_EQ(CommittedValues(file), 0) << "nothing is committed before the outermost end";
+    EXPECT_EQ(outer.End(), ERROR_SUCCESS);
+    EXPECT_EQ(CommittedValues(file), 2);
+  }
+  EXPECT_EQ(platform::EndRegistryBatch(), ERROR_INVALID_FUNCTION) << "no batch is open";
+  HKEY after = Create(kRoot);
+  EXPECT_EQ(SetDword(after, u"Third", 4), ERROR_SUCCESS);
+  EXPECT_EQ(CommittedValues(file), 3) << "a write after the batch is committed at once";
 }
 
 }  // namespace
