@@ -345,6 +345,7 @@ class Journey : public OnlineTest, public ::testing::WithParamInterface<TestScre
       EXPECT_EQ(0, model.OpenSettings());
       EXPECT_EQ(0, model.VerifyPassword(kPassword));
     }
+    data->list.SetCipher(CKVModel::GetInstance().GetCipher());
     EXPECT_EQ(0, data->list.Open(kDataFolder.c_str()));
     return data;
   }
