@@ -12,8 +12,8 @@
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/ReviewPosition.h"
 #include "screens/accounts/CStatementsReportView.h"
-#include "screens/online/ReviewPosition.h"
 #include "shell/KVNavigationTable.h"
 #include "shell/KVViewTable.h"
 

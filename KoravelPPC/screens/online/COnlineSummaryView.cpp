@@ -8,8 +8,8 @@
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/ReviewPosition.h"
 #include "screens/online/OnlineError.h"
-#include "screens/online/ReviewPosition.h"
 
 namespace {
 
