@@ -10,10 +10,10 @@
 #include <memory>
 #include <sstream>
 
-#include "../KoravelSyncDV/MainProgramProcess.h"
 #include "ReminderRegistry.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
+#include "testing/EndToEndProgram.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ class ReminderEndToEndTest : public ::testing::Test {
   platform::test::ScopedDeviceRoot root_;
   HANDLE reminder_ = nullptr;
   DWORD reminderId_ = 0;
-  std::unique_ptr<MainProgramProcess> main_;
+  std::unique_ptr<e2e::Koravel> main_;
 };
 
 TEST_F(ReminderEndToEndTest, ADueReminderShowsTheNoticeAndDoneClearsIt) {
@@ -208,8 +208,9 @@ TEST_F(ReminderEndToEndTest, TheMainProgramsStartClosesTheNotice) {
   SetDueReminder();
   StartReminder();
   ASSERT_TRUE(WaitForNotice());
-  main_ = std::make_unique<MainProgramProcess>();
+  main_ = std::make_unique<e2e::Koravel>();
   ASSERT_TRUE(main_->WaitUntilUp());
+  ASSERT_TRUE(main_->WaitUntilIdle());
   EXPECT_TRUE(WaitForNoNotice()) << "the stop message closes the notice";
   EXPECT_TRUE(platform::test::WaitUntil([] { return ReadValue(u"Reminder Status") == 0; }));
   // The main program's own start of the reminder ended as a second copy.
@@ -218,13 +219,14 @@ TEST_F(ReminderEndToEndTest, TheMainProgramsStartClosesTheNotice) {
 
 TEST_F(ReminderEndToEndTest, ExitFromTheMainProgramShowsADueReminder) {
   LinkMainProgram("KoravelPPC");
-  main_ = std::make_unique<MainProgramProcess>();
+  main_ = std::make_unique<e2e::Koravel>();
   ASSERT_TRUE(main_->WaitUntilUp());
+  ASSERT_TRUE(main_->WaitUntilIdle());
   // The main program started the reminder from its install folder.
   DWORD reminder = 0;
   ASSERT_TRUE(platform::test::WaitUntil([&] {
     for (DWORD pid : platform::remote::ListeningPrograms())
-      if (pid != static_cast<DWORD>(main_->pid())) reminder = pid;
+      if (pid != static_cast<DWORD>(main_->Pid())) reminder = pid;
     return reminder != 0;
   }));
   reminderId_ = reminder;

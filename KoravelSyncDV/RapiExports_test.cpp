@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "../Platform/tools/rapihost/RapiHostCommand.h"
+#include "platform/test_hooks.h"
+#include "platform/testing_rapihost.h"
+#include "platform/win32.h"
 #include "RapiInvoke.h"
 #include "StandInProgram.h"
-#include "platform/test_hooks.h"
-#include "platform/win32.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 
 #include <chrono>
 
-#include "MainProgramProcess.h"
 #include "SyncHook.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
+#include "testing/EndToEndProgram.h"
+#include "testing/KVTestSupport.h"
 
 namespace {
 
@@ -22,29 +23,30 @@ class SyncHookProgramTest : public ::testing::Test {
  protected:
   // The program's first start makes its settings and its data set.
   void StartProgram() {
-    program_ = std::make_unique<MainProgramProcess>();
-    ASSERT_NE(program_->pid(), 0) << "build KoravelPPC first";
+    program_ = std::make_unique<e2e::Koravel>();
+    ASSERT_NE(program_->Pid(), 0) << "build KoravelPPC first";
     ASSERT_TRUE(program_->WaitUntilUp());
+    ASSERT_TRUE(program_->WaitUntilIdle());
   }
 
   platform::test::ScopedDeviceRoot root_;
-  std::unique_ptr<MainProgramProcess> program_;
+  std::unique_ptr<e2e::Koravel> program_;
 };
 
 TEST_F(SyncHookProgramTest, ARunningProgramSavesBeforeItAnswersWithinOneWait) {
   StartProgram();
-  ASSERT_TRUE(platform::test::WaitUntil([] { return !MainProgramProcess::ReadDeviceFile(kChecking).empty(); }));
-  const std::string inMemory = MainProgramProcess::ReadDeviceFile(kChecking);
-  const std::string other = MainProgramProcess::ReadDeviceFile(kSavings);
+  ASSERT_TRUE(platform::test::WaitUntil([] { return !ReadDeviceFile(kChecking).empty(); }));
+  const ByteVector inMemory = ReadDeviceFile(kChecking);
+  const ByteVector other = ReadDeviceFile(kSavings);
   ASSERT_FALSE(other.empty());
   ASSERT_NE(inMemory, other);
-  ASSERT_TRUE(MainProgramProcess::WriteDeviceFile(kChecking, other));
+  ASSERT_TRUE(WriteDeviceFile(kChecking, other));
 
   SyncHook hook({60000, 1});
   EXPECT_EQ(hook.ProgramRunning(), 1);
   EXPECT_EQ(hook.SyncStarted(), 1);
   // The answer came only after the files were written.
-  EXPECT_EQ(MainProgramProcess::ReadDeviceFile(kChecking), inMemory);
+  EXPECT_EQ(ReadDeviceFile(kChecking), inMemory);
   EXPECT_EQ(hook.SyncEnded(), 1);
   EXPECT_EQ(program_->Stop(), 0);
 }

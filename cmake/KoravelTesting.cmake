@@ -39,7 +39,9 @@ endfunction()
 #   <prefix>_online_tests   its *Online_test.cpp files, which talk to local
 #                           test servers: they also link ONLINE_LIBS and are
 #                           left out, with a message at configure time, when
-#                           one of those is not built.
+#                           one of those is not built. The test of a source
+#                           beside it (CGoOnline_test.cpp of CGoOnline.cpp)
+#                           is a test of that source, not an online one.
 # SANITIZE marks the folder's other tests for the sanitizer run as well.
 function(koravel_add_tests prefix)
   if(NOT KORAVEL_BUILD_TESTS)
@@ -63,7 +65,9 @@ function(koravel_add_tests prefix)
   foreach(test_source ${test_sources})
     get_filename_component(test_name ${test_source} NAME_WE)
     set(online FALSE)
-    if(ARG_ONLINE_LIBS AND test_name MATCHES "Online_test$")
+    string(REGEX REPLACE "_test$" "" tested_name ${test_name})
+    if(ARG_ONLINE_LIBS AND test_name MATCHES "Online_test$"
+       AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${tested_name}.cpp)
       set(online TRUE)
       if(NOT online_available)
         list(APPEND left_out ${test_name})

@@ -25,16 +25,16 @@
 #include "model/CScheduledList.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
-#include "testing/KVOnlineTestSupport.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
 #include "platform/testing_programs.h"
+#include "platform/testing_rapihost.h"
 #include "resources/KoravelStringTable.h"
-#include "../../Platform/tools/rapihost/RapiHostCommand.h"
 #include "testing/EndToEndEditorTrips.h"
-#include "testing/EndToEndProgram.h"
-#include "testing/OnlineRegisterTestSupport.h"
 #include "testing/EndToEndOnlineSetup.h"
+#include "testing/EndToEndProgram.h"
+#include "testing/KVOnlineTestSupport.h"
+#include "testing/OnlineRegisterTestSupport.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "screens/KVComboBox.h"
 
 #include "resources/KoravelIds.h"
+#include "screens/KVLabel.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVText.h"
 #include "screens/KVUserMessage.h"
-#include "shell/CKVUIHelper.h"
 
 bool KVBalanceFooter::Create(HINSTANCE instance, HWND parent, int comboDropHeight, int comboId, Look look) {
   Destroy();
@@ -20,7 +20,7 @@ bool KVBalanceFooter::Create(HINSTANCE instance, HWND parent, int comboDropHeigh
                                CBS_DISABLENOSCROLL,
                            0, 0, 0, comboDropHeight, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(comboId)),
                            instance, nullptr);
-  label_ = CKVUIHelper::GetInstance().CreateLabel(0, RECT{0, 0, 0, 0}, parent, u"");
+  label_ = KVLabel::CreateWithText(parent, u"");
   if (combo_ == nullptr || label_ == nullptr) return false;
   SetWindowLongW(label_, GWL_STYLE, GetWindowLongW(label_, GWL_STYLE) | SS_RIGHT | SS_ENDELLIPSIS);
   const std::u16string balance = KVUserMessage::LoadText(kBalanceKindCurrentTextId, 100);

@@ -49,3 +49,9 @@ void KVFieldValue::SetPickerDate(HWND picker, std::uint32_t date) {
   PalmDateTimeToSystemTime(date, time);
   SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
 }
+
+void KVFieldValue::ClosePickerCalendar(HWND picker) {
+  if (picker == nullptr) return;
+  HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+  if (calendar != nullptr) DestroyWindow(calendar);
+}

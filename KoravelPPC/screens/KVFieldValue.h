@@ -23,4 +23,7 @@ class KVFieldValue {
   // picker.
   static bool ReadPickerDate(HWND picker, std::uint32_t& date);
   static void SetPickerDate(HWND picker, std::uint32_t date);
+  // Closes the picker's month calendar when it is open, before its date is
+  // read.
+  static void ClosePickerCalendar(HWND picker);
 };

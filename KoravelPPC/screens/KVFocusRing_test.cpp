@@ -123,6 +123,8 @@ TEST_F(FocusRingTest, AnOpenDropDownKeepsArrowKeys) {
   ASSERT_EQ(1, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
   ring.HandleKey(Window(), VK_DOWN, false);
   EXPECT_TRUE(ring.IndexOf(GetFocus()) == 0);
+  pt::PumpUntilIdle();
+  EXPECT_EQ(1, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));  // the key went to the open list
   SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
   ring.HandleKey(Window(), VK_DOWN, false);  // closed: the focus moves on
   EXPECT_EQ(edits_[0], GetFocus());

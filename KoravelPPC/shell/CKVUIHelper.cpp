@@ -5,13 +5,6 @@
 
 #include "shell/KVBusyCursor.h"
 
-
-namespace {
-
-constexpr int kTitleChars = 100;
-
-}  // namespace
-
 CKVUIHelper& CKVUIHelper::GetInstance() {
   static CKVUIHelper helper;
   return helper;
@@ -48,41 +41,7 @@ DWORD CKVUIHelper::GetDpi(HWND window) {
   return (x << 16) | (y & 0xFFFF);
 }
 
-// ------------------------------------------------------- controls, drawing
-
-HWND CKVUIHelper::CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text) {
-  WCHAR loaded[kTitleChars + 1] = {};
-  if (text == nullptr && stringId != 0) LoadStringW(instance_, stringId, loaded, kTitleChars);
-  return CreateWindowExW(0, u"STATIC", text ? text : loaded, WS_CHILD | WS_VISIBLE, position.left,
-                         position.top, position.right, position.bottom, parent, nullptr,
-                         instance_, nullptr);
-}
-
-HWND CKVUIHelper::ActivateWindow(LPCWSTR className, LPCWSTR title) {
-  HWND window = FindWindowW(className, title);
-  if (window == nullptr) return nullptr;
-  SetForegroundWindow(window);
-  return window;
-}
-
-BOOL CKVUIHelper::ChooseColor(HWND owner, CHOOSECOLORW* record) {
-  // Kept for the whole run, like the dialog's own custom swatches.
-  static COLORREF customColours[16] = {};
-  if (record == nullptr) return FALSE;
-  *record = CHOOSECOLORW{};
-  record->lStructSize = sizeof *record;
-  record->hwndOwner = owner;
-  record->lpCustColors = customColours;
-  record->Flags = CC_ANYCOLOR;
-  return ::ChooseColorW(record);
-}
-
-int CKVUIHelper::CloseDatePickerDropDown(HWND picker) {
-  if (picker == nullptr) return 1;
-  HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-  if (calendar != nullptr) DestroyWindow(calendar);
-  return 1;
-}
+// ------------------------------------- menu bar, input panel, message boxes
 
 HWND CKVUIHelper::CreateMenuBar(UINT menuId, HWND view, DWORD flags) {
   if (menuId == 0 || view == nullptr) return nullptr;
@@ -130,80 +89,3 @@ BOOL CKVUIHelper::ShowMessage(HWND owner, int textId, UINT flags, UINT captionId
   return answer == IDOK || answer == IDYES;
 }
 
-// ------------------------------------------------------------ keys in lists
-
-namespace {
-
-bool IsListView(HWND control) {
-  WCHAR name[33] = {};
-  GetClassNameW(control, name, 32);
-  return lstrcmpiW(name, u"SysListView32") == 0;
-}
-
-bool IsComboBox(HWND control) {
-  WCHAR name[33] = {};
-  GetClassNameW(control, name, 32);
-  return lstrcmpiW(name, u"COMBOBOX") == 0;
-}
-
-// The combo box of a control: itself, or the combo whose edit it is.
-HWND OwningComboBox(HWND control) {
-  if (control == nullptr) return nullptr;
-  if (IsComboBox(control)) return control;
-  HWND parent = GetParent(control);
-  return parent != nullptr && IsComboBox(parent) ? parent : nullptr;
-}
-
-// The combo box whose drop-down list is open, or null.
-HWND OpenDropDownOf(HWND control) {
-  HWND combo = OwningComboBox(control);
-  return combo != nullptr && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 1 ? combo : nullptr;
-}
-
-// Hands the key to the open drop-down.
-void DispatchTo(HWND target, const MSG* message) {
-  MSG copy = *message;
-  copy.hwnd = target;
-  DispatchMessageW(&copy);
-}
-
-}  // namespace
-
-int CKVUIHelper::PreTranslateListKey(HWND control, const MSG* message) {
-  if (control == nullptr || message == nullptr || GetParent(control) == nullptr) return 1;
-  if (HWND combo = OpenDropDownOf(control)) {
-    DispatchTo(combo, message);
-    return 0;
-  }
-  if (IsListView(control)) {
-    DispatchTo(control, message);
-    return 0;
-  }
-  return 1;
-}
-
-int CKVUIHelper::PreTranslateListKeyAtEnd(HWND control, const MSG* message, int selected,
-                                          int direction) {
-  if (control == nullptr || message == nullptr) return 1;
-  MSG copy = *message;
-  copy.hwnd = control;
-  if (HWND combo = OpenDropDownOf(control)) {
-    atListEdge_ = false;
-    DispatchTo(combo, message);
-    return 0;
-  }
-  if (!IsListView(control)) return 1;
-  int count = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
-  bool atEdge = count > 0 && (direction == 0 ? selected == 0 : selected == count - 1);
-  if (!atEdge) {
-    atListEdge_ = false;
-    DispatchMessageW(&copy);
-    return 0;
-  }
-  if (!atListEdge_) {
-    atListEdge_ = true;
-    return 0;
-  }
-  atListEdge_ = false;
-  return 1;
-}

@@ -1,7 +1,6 @@
 // The UI helper: the shell's side of the screens. The program's instance
-// for its resources, the screen's kind and DPI, labels, the menu bar and
-// input panel, message boxes, the colour dialog, and keys handed to an open
-// drop-down or list.
+// for its resources, the screen's kind and DPI, message boxes, the menu bar
+// and the input panel.
 #pragma once
 
 #include "platform/win32.h"
@@ -23,15 +22,7 @@ class CKVUIHelper {
   static bool IsSquareSize(int width, int height) { return width == height; }
   static DWORD GetDpi(HWND window);
 
-  // ---- controls and drawing
-  HWND CreateLabel(UINT stringId, const RECT& position, HWND parent, LPCWSTR text);
-  static HWND ActivateWindow(LPCWSTR className, LPCWSTR title);
-  // The colour dialog: any colour, the run's 16 custom colours; TRUE with
-  // the choice in the record's result when a colour was chosen.
-  static BOOL ChooseColor(HWND owner, CHOOSECOLORW* record);
-  // Closes a date picker's open month calendar; 1.
-  static int CloseDatePickerDropDown(HWND picker);
-
+  // ---- menu bar, input panel, message boxes
   HWND CreateMenuBar(UINT menuId, HWND view, DWORD flags);
   static void HideInputPanel();
   static bool IsInputPanelShown();
@@ -39,15 +30,10 @@ class CKVUIHelper {
   // caption; TRUE for OK or Yes.
   BOOL ShowMessage(HWND owner, int textId, UINT flags, UINT captionId, LPCWSTR text);
 
-  // ---- keys in lists
-  static int PreTranslateListKey(HWND control, const MSG* message);
-  int PreTranslateListKeyAtEnd(HWND control, const MSG* message, int selected, int direction);
-
  private:
   CKVUIHelper() = default;
   CKVUIHelper(const CKVUIHelper&) = delete;
   CKVUIHelper& operator=(const CKVUIHelper&) = delete;
 
   HINSTANCE instance_ = nullptr;
-  bool atListEdge_ = false;
 };

@@ -18,6 +18,7 @@
 #include "model/ReportPeriod.h"
 #include "model/ViewSettingRecord.h"
 #include "screens/planning/CBudgetView.h"
+#include "testing/KVTestTransactions.h"
 #include "testing/KVViewTestHost.h"
 
 namespace budget_test {
@@ -40,27 +41,16 @@ class BudgetViewsTest : public ::testing::Test {
     PalmDateTime end = 0;
     GetReportDateRange(kPresetLastMonth, start, end);
     CKVAccount& checking = *KVViewTestHost::Data().GetAccount(1);
-    CTransaction* check = Add(checking, start + 86400, -4000, "Grocer", food_);
+    CTransaction* check = AddTestTransaction(checking, start + 86400, -4000, "Grocer", food_);
     check->SetTypeId(kCheckTypeUid);
     check->SetCheckNumber(1045);
-    Add(checking, start + 2 * 86400, -2500, "Grocer", food_);
-    Add(checking, start + 2 * 86400, -700, "Grocer", kNoItemUid);
+    AddTestTransaction(checking, start + 2 * 86400, -2500, "Grocer", food_);
+    AddTestTransaction(checking, start + 2 * 86400, -700, "Grocer", kNoItemUid);
     ViewSettingRecord setting = ViewSettingRecord::BudgetDefaults(RGB(200, 220, 240));
     setting.by = by;
     Settings().SetBudgetSetting(setting);
     // A new run reads the definition from the setting.
     CKVModel::GetInstance().SetBudgetDefinition(nullptr);
-  }
-  static CTransaction* Add(CKVAccount& account, PalmDateTime date, std::int64_t amount, const char* payee,
-                           const ItemUid& category) {
-    auto* t = new CTransaction();
-    t->SetDate(date);
-    t->SetTypeId(amount < 0 ? kWithdrawalTypeUid : kDepositTypeUid);
-    t->SetAmount(amount < 0 ? -amount : amount);
-    t->SetPayee(payee);
-    t->SetCategoryId(category);
-    account.InsertTransaction(t);
-    return t;
   }
   static CKVPreferences& Settings() { return *CKVModel::GetInstance().GetSettings(); }
   static std::int64_t CategoryBudget(const ItemUid& uid) {

@@ -216,6 +216,10 @@ class Koravel {
   bool WaitUntilUp() const {
     return pid_ != 0 && WaitUntil([this] { return Tree().find("AccountsSummary \"") != std::string::npos; });
   }
+  // Its message queues stay empty a moment: what its start set going is done.
+  bool WaitUntilIdle() const {
+    return WaitUntil([this] { return Do("idle"); });
+  }
   bool WaitForWindow(const std::string& prefix) const {
     return WaitUntil([&] { return FindWindow(Tree(), prefix).has_value(); });
   }
@@ -289,11 +293,26 @@ class Koravel {
     pid_ = 0;
     return code;
   }
-  // Ends the program through its saving exit (SIGTERM).
+  // Ends the program through its saving exit (SIGTERM), paused or not.
   int Stop() {
     if (pid_ == 0) return -1;
+    kill(pid_, SIGCONT);
     kill(pid_, SIGTERM);
     return WaitForExit();
+  }
+  // Ends the program at once, for states its exit does not handle.
+  void Kill() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGKILL);
+    if (child_) waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+  // Stops and continues the process, as a program that does not answer.
+  void Pause() const {
+    if (pid_ != 0) kill(pid_, SIGSTOP);
+  }
+  void Resume() const {
+    if (pid_ != 0) kill(pid_, SIGCONT);
   }
 
  private:

@@ -12,13 +12,13 @@
 #include "screens/KVAmountText.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVIconStrips.h"
+#include "screens/KVOnlineRequests.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "screens/online/COnlineRequest.h"
 
 namespace {
 
@@ -216,8 +216,9 @@ int CAccountsInfoView::ComboIndex(HWND combo) const {
 
 // Online access cannot work without the institution's entry in the FI list.
 bool CAccountsInfoView::OnlineWithoutInstitution() const {
+  KVOnlineRequests* online = KVOnlineRequests::Offered();
   return ComboIndex(onlineCombo_) == 1 &&
-         (scratch_ == nullptr || COnlineRequest::FindInstitution(*scratch_) == nullptr);
+         (scratch_ == nullptr || online == nullptr || !online->HasInstitution(*scratch_));
 }
 
 bool CAccountsInfoView::NameAndAccessAccepted() {

@@ -14,7 +14,6 @@
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/TransactionEditorModes.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
 
 namespace {
@@ -243,7 +242,7 @@ void CEditTransactionsView::ExplainRefusal(CKVTransactionEdit::Result result) {
 
 bool CEditTransactionsView::Save() {
   if (!IsDetails()) {
-    if (!IsScheduled()) CKVUIHelper::CloseDatePickerDropDown(dateControl_);
+    if (!IsScheduled()) KVFieldValue::ClosePickerCalendar(dateControl_);
     if (!PayeeStorable() || !DateStorable()) return false;
     const int read = IsScheduled() ? ReadScheduledForm() : ReadTransactionForm();
     if (read != 0) return false;

@@ -14,7 +14,6 @@
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ std::uint32_t CPurgeTransactionsView::ChosenDay() const {
 }
 
 bool CPurgeTransactionsView::ConfirmAndPurge() {
-  CKVUIHelper::CloseDatePickerDropDown(datePicker_);
+  KVFieldValue::ClosePickerCalendar(datePicker_);
   if (!KVUserMessage::Ask(Window(), kPurgeWarningId)) return false;
   const int kind = ChosenKind();
   account_->Purge(kind, kind == kBeforeDate ? ChosenDay() : 0);

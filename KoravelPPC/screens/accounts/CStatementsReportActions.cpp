@@ -8,12 +8,12 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
+#include "screens/KVColourDialog.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/ReviewPosition.h"
 #include "screens/accounts/CStatementsReportView.h"
-#include "screens/online/ReviewPosition.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVNavigationTable.h"
 #include "shell/KVViewTable.h"
 
@@ -126,7 +126,7 @@ void CStatementsReportView::GoToEnd(int end) {
 
 void CStatementsReportView::ChooseRowColor() {
   CHOOSECOLORW record{};
-  if (!CKVUIHelper::ChooseColor(Window(), &record)) return;
+  if (!KVColourDialog::Choose(Window(), &record)) return;
   pane_.SetRowColour(record.rgbResult);
   SetFocus(pane_.List());
   if (CKVAccount* account = pane_.Account())

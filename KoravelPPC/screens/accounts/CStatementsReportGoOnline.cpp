@@ -1,50 +1,17 @@
 // Go Online and Change Online Password for the register's account: the
-// institutions brought up to date under the progress window, then the
-// statement (with the password) or the bank's password rules. The rows are
-// made again after every download.
+// requests of the online group, then the statement's rows made again or the
+// bank's password rules handed to the change view.
 #include <memory>
 #include <new>
 
-#include "model/CFiItem.h"
+#include "finlet/PasswordCriteria.h"
 #include "model/CKVAccount.h"
-#include "model/CKVAccountList.h"
 #include "model/CKVTxnList.h"
 #include "screens/KVKeptFocus.h"
+#include "screens/KVOnlineRequests.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/accounts/CStatementsReportView.h"
-#include "screens/online/COnlineRequest.h"
-#include "screens/online/COnlineSummaryView.h"
-#include "screens/online/OnlinePassword.h"
-#include "screens/online/ProgressWindowScope.h"
-
-// Under the progress window: the institutions' list brought up to date,
-// then the request on the account's institution, with the window that
-// owns a prompt meanwhile. The request's code, or kOnlineNotMade when none
-// was made (nothing shown); a failure is shown over the register.
-int CStatementsReportView::RunOnInstitution(CKVAccount& account, const InstitutionRequest& request) {
-  int code = kOnlineNotMade;
-  std::string failure;
-  {
-    const ProgressWindowScope progressWindow(Instance());
-    HWND owner = progressWindow.Owner(Window());
-    CKVProgress* progress = progressWindow.Sink();
-    CFiList& institutions = account.GetOwner()->GetFiList();
-    institutions.SetProgress(progress);
-    if (COnlineRequest::UpdateInstitutions(institutions, owner) == 0) {
-      if (CFiItem* institution = COnlineRequest::FindInstitution(account)) {
-        institution->SetProgress(progress);
-        code = request(*institution, progress, owner);
-        failure = institution->GetLastErrorMessage();
-        institution->SetProgress(nullptr);
-      }
-    }
-    institutions.SetProgress(nullptr);
-  }
-  if (code != 0 && code != kOnlineNotMade && !COnlineRequest::IsCancel(code))
-    COnlineRequest::ShowError(code, failure.c_str(), Window());
-  return code;
-}
 
 CKVAccount* CStatementsReportView::OnlineAccount() {
   CKVAccount* account = pane_.Account();
@@ -57,21 +24,17 @@ CKVAccount* CStatementsReportView::OnlineAccount() {
 int CStatementsReportView::GoOnline() {
   const KVKeptFocus focus;
   CKVAccount* account = OnlineAccount();
-  if (account == nullptr) return 0;
+  KVOnlineRequests* online = KVOnlineRequests::Offered();
+  if (account == nullptr || online == nullptr) return 0;
   CKVTxnList downloaded;  // refers to the new transactions; the account owns them
-  const int code = RunOnInstitution(*account, [&](CFiItem& institution, CKVProgress* progress, HWND owner) {
-    OnlinePassword password;
-    if (!COnlineRequest::ObtainPassword(Instance(), owner, *account, password)) return kOnlineNotMade;
-    const int returned = institution.GetStatement(progress, account, password.Text(), &downloaded);
-    return COnlineRequest::ResultOf(institution, returned).code;
-  });
+  const int code = online->DownloadStatement(Instance(), Window(), *account, downloaded);
   pane_.Refill();
   SetBalanceKind(balanceKind_);
   EnableDetails();
   if (code != 0) return 0;
   if (downloaded.GetCount() > 0) return 1;
   // Without a summary to show it on, what the bank warned of goes with the news.
-  const std::u16string note = COnlineSummaryView::BankNoteLine(*account);
+  const std::u16string note = online->BankNoteLine(*account);
   if (note.empty())
     KVUserMessage::Inform(Window(), kNothingNewTextId, kOnlineSummaryCaptionId);
   else
@@ -84,11 +47,10 @@ int CStatementsReportView::GoOnline() {
 void CStatementsReportView::ChangeOnlinePassword() {
   const KVKeptFocus focus;
   CKVAccount* account = OnlineAccount();
-  if (account == nullptr) return;
+  KVOnlineRequests* online = KVOnlineRequests::Offered();
+  if (account == nullptr || online == nullptr) return;
   std::unique_ptr<PasswordCriteria> criteria(new (std::nothrow) PasswordCriteria{});
   if (criteria == nullptr) return;
-  const int code = RunOnInstitution(*account, [&](CFiItem& institution, CKVProgress*, HWND) {
-    return COnlineRequest::ResultOf(institution, institution.GetPasswordCriteria(criteria.get())).code;
-  });
+  const int code = online->FetchPasswordRules(Instance(), Window(), *account, *criteria);
   if (code == 0) kv::Navigate(kRegisterChangePasswordCommand, reinterpret_cast<LPARAM>(criteria.release()));
 }

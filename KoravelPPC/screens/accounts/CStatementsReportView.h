@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "platform/win32.h"
 #include "resources/KoravelIds.h"
@@ -16,9 +15,7 @@
 #include "screens/accounts/RegisterListPane.h"
 #include "shell/KVButtonBar.h"
 
-class CFiItem;
 class CKVAccount;
-class CKVProgress;
 
 inline constexpr char16_t kRegisterClassName[] = u"StatementsReport";
 
@@ -108,8 +105,6 @@ class CStatementsReportView : public KVView<CStatementsReportView> {
   void OpenSecurityOptions();
   void ChooseRowColor();
   void OpenReview(int index, int kind);
-  using InstitutionRequest = std::function<int(CFiItem& institution, CKVProgress* progress, HWND owner)>;
-  int RunOnInstitution(CKVAccount& account, const InstitutionRequest& request);
   // The register's account when it is set up for online access; else the
   // user is told and null.
   CKVAccount* OnlineAccount();

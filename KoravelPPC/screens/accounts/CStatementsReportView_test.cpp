@@ -13,9 +13,9 @@
 #include "model/CTransaction.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVViewCommands.h"
+#include "screens/ReviewPosition.h"
 #include "screens/accounts/CFindResultsView.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
-#include "screens/online/ReviewPosition.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "screens/KVControlFont.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -63,10 +63,9 @@ HWND CPreferenceView::Create(HINSTANCE instance) {
 }
 
 void CPreferenceView::CreateControls() {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   const UINT labelIds[2] = {kRegisterPreferencesLabelId, kShowFieldsLabelId};
   for (int i = 0; i < 2; ++i) {
-    labels_[i] = helper.CreateLabel(labelIds[i], RECT{}, Window(), nullptr);
+    labels_[i] = KVLabel::Create(Window(), labelIds[i]);
     if (labels_[i] != nullptr) Own(KVControlFont::ApplySerif(labels_[i]));
   }
   for (int i = 0; i < kBoxCount; ++i) {

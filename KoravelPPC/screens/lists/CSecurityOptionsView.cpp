@@ -2,10 +2,10 @@
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVLockCheck.h"
 #include "screens/lists/KVUnlockPrompt.h"
 
@@ -28,7 +28,7 @@ HWND CSecurityOptionsView::Create(HINSTANCE instance) {
 }
 
 bool CSecurityOptionsView::CreateControls() {
-  label_ = CKVUIHelper::GetInstance().CreateLabel(kLockOnExitLabelId, RECT{}, Window(), nullptr);
+  label_ = KVLabel::Create(Window(), kLockOnExitLabelId);
   combo_ = CreateWindowExW(0, u"COMBOBOX", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
                            0, 0, 0, 0, Window(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLockDelayComboId)), Instance(), nullptr);

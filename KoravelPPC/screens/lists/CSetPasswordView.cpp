@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "model/CKVModel.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "shell/CKVMainController.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVBusyCursor.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVSecretText.h"
@@ -39,7 +39,7 @@ HWND CSetPasswordView::Create(HINSTANCE instance, ViewId id, LPARAM) {
 }
 
 HWND CSetPasswordView::AddLabel(UINT textId) {
-  HWND label = CKVUIHelper::GetInstance().CreateLabel(textId, RECT{}, Window(), nullptr);
+  HWND label = KVLabel::Create(Window(), textId);
   Own(KVUnlockPrompt::SetLabelFont(label, Layout()));
   return label;
 }

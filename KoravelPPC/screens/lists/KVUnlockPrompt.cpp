@@ -3,6 +3,7 @@
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
 #include "screens/KVControlFont.h"
+#include "screens/KVLabel.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVSecretText.h"
 
@@ -32,11 +33,9 @@ HFONT KVUnlockPrompt::SetLabelFont(HWND label, const KVLayout& layout) {
 
 bool KVUnlockPrompt::Create(HWND parent, HINSTANCE instance, const KVLayout& layout) {
   layout_ = layout;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  RECT none{0, 0, 0, 0};
-  versionLabel_ = helper.CreateLabel(kUnlockVersionStringId, none, parent, nullptr);
-  spareLabel_ = helper.CreateLabel(0, none, parent, u"");
-  promptLabel_ = helper.CreateLabel(kUnlockPromptStringId, none, parent, nullptr);
+  versionLabel_ = KVLabel::Create(parent, kUnlockVersionStringId);
+  spareLabel_ = KVLabel::CreateWithText(parent, u"");
+  promptLabel_ = KVLabel::Create(parent, kUnlockPromptStringId);
   edit_ = CreatePasswordEdit(parent, instance, kEditId);
   HWND labels[3] = {versionLabel_, spareLabel_, promptLabel_};
   for (int i = 0; i < 3; ++i) fonts_[i] = SetLabelFont(labels[i], layout_);

@@ -1,6 +1,6 @@
 #include "screens/online/CKVOnlineProgressDlg.h"
 
-#include "shell/CKVUIHelper.h"
+#include "screens/KVLabel.h"
 #include "shell/KVCloseRequest.h"
 #include "shell/KVMessages.h"
 
@@ -109,7 +109,7 @@ bool CKVOnlineProgressDlg::CreateWindows() {
     UpdateWindow(MenuBar());
     const RECT client = ClientRect();
     const RECT place{0, client.top + Layout().S(25), client.right - client.left, Layout().S(20)};
-    label_ = CKVUIHelper::GetInstance().CreateLabel(kDownloadingStringId, place, Window(), nullptr);
+    label_ = KVLabel::Create(Window(), kDownloadingStringId, place);
     if (label_ != nullptr) ShowWindow(label_, SW_SHOW);
   }
   ShowView();

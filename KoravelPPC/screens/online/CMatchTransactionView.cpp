@@ -8,10 +8,10 @@
 #include "model/CKVModel.h"
 #include "model/CKVTxnList.h"
 #include "model/CTransaction.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/DownloadEntryLine.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -44,13 +44,12 @@ HWND CMatchTransactionView::Create(HINSTANCE instance, LPARAM argument) {
 bool CMatchTransactionView::CreateControls() {
   if (!AddMenuBar()) return false;
   kv::EnableSoftKey(MenuBar(), kMatchSoftKey, false);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  bankLabel_ = helper.CreateLabel(kMatchBankEntryLabelId, RECT{}, Window(), nullptr);
+  bankLabel_ = KVLabel::Create(Window(), kMatchBankEntryLabelId);
   if (bankLabel_ == nullptr) return false;
   bankField_ = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE | WS_BORDER | SS_LEFT, 0, 0, 0, 0,
                                Window(), nullptr, Instance(), nullptr);
   if (bankField_ == nullptr) return false;
-  yourLabel_ = helper.CreateLabel(kMatchYourEntryLabelId, RECT{}, Window(), nullptr);
+  yourLabel_ = KVLabel::Create(Window(), kMatchYourEntryLabelId);
   if (yourLabel_ == nullptr) return false;
   // The rows ask for their texts: a register of any size fills at once.
   if (list_.Create(Instance(), Window(), kMatchListId, RECT{}, LVS_OWNERDATA, KVReportList::kStandardExStyle) ==

@@ -4,12 +4,12 @@
 
 #include "model/CKVAccount.h"
 #include "model/CKVModel.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/ReviewPosition.h"
 #include "screens/online/OnlineError.h"
-#include "screens/online/ReviewPosition.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void COnlineSummaryView::ComputeCounts() {
 
 void COnlineSummaryView::CreateControls() {
   if (!AddMenuBar()) return;
-  lines_[0] = CKVUIHelper::GetInstance().CreateLabel(kDownloadCompletedTextId, RECT{}, Window(), nullptr);
+  lines_[0] = KVLabel::Create(Window(), kDownloadCompletedTextId);
   if (lines_[0] == nullptr) return;
   const int values[] = {downloaded_, matched_, GetNew(), repeated_};
   const int counts = repeated_ > 0 ? kNoteLine - 1 : kNoteLine - 2;

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "screens/KVControlFont.h"
+#include "screens/KVLabel.h"
 #include "screens/KVText.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
-#include "shell/CKVUIHelper.h"
 #include "shell/KVSecretText.h"
 
 namespace {
@@ -74,7 +74,7 @@ void CPasswordPromptDlg::CreateControls(int width) {
 
   caption1_ = CreateChild(u"STATIC", line1 ? line1->c_str() : u"", 0, Window(), kPasswordCaptionId);
   caption2_ = CreateChild(u"STATIC", line2 ? line2->c_str() : u"", 0, Window(), kPasswordCaptionId);
-  instructionLabel_ = CKVUIHelper::GetInstance().CreateLabel(kEnterPasswordLabelStringId, RECT{}, Window(), nullptr);
+  instructionLabel_ = KVLabel::Create(Window(), kEnterPasswordLabelStringId);
   LOGFONTW font{};
   font.lfHeight = Layout().S(13);
   font.lfWeight = 600;

@@ -6,13 +6,13 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
 #include "screens/online/DownloadEntryLine.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -42,11 +42,10 @@ HWND CReviewTransactionView::Create(HINSTANCE instance, LPARAM argument) {
 
 bool CReviewTransactionView::CreateControls() {
   if (!AddMenuBar()) return false;
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
   if ((prompt_ = MakeStatic(Window(), Instance(), WS_CHILD | WS_VISIBLE | SS_LEFT)) == nullptr ||
-      (bankLabel_ = helper.CreateLabel(kReviewBankEntryLabelId, RECT{}, Window(), nullptr)) == nullptr ||
+      (bankLabel_ = KVLabel::Create(Window(), kReviewBankEntryLabelId)) == nullptr ||
       (bankField_ = MakeStatic(Window(), Instance(), kFieldStyle | SS_LEFT)) == nullptr ||
-      (matchLabel_ = helper.CreateLabel(kReviewYourEntryLabelId, RECT{}, Window(), nullptr)) == nullptr ||
+      (matchLabel_ = KVLabel::Create(Window(), kReviewYourEntryLabelId)) == nullptr ||
       (matchField_ = MakeStatic(Window(), Instance(), kFieldStyle | SS_LEFT)) == nullptr ||
       (positionLabel_ = MakeStatic(Window(), Instance(), WS_CHILD | WS_VISIBLE | SS_LEFT)) == nullptr) {
     PlaceControls(ClientRect());

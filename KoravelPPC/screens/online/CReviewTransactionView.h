@@ -8,7 +8,7 @@
 
 #include "platform/win32.h"
 #include "screens/KVView.h"
-#include "screens/online/ReviewPosition.h"
+#include "screens/ReviewPosition.h"
 #include "screens/online/ReviewViewsResources.h"
 
 class CKVAccount;

@@ -1,8 +1,8 @@
 #include "screens/planning/BudgetListLook.h"
 
 #include "model/CKVPreferences.h"
+#include "screens/KVColourDialog.h"
 #include "screens/KVSettingsRecords.h"
-#include "shell/CKVUIHelper.h"
 
 bool BudgetListLook::Load(const CKVPreferences* settings) {
   record_ = KVSettingsRecords::BudgetSetting(settings);
@@ -11,7 +11,7 @@ bool BudgetListLook::Load(const CKVPreferences* settings) {
 
 bool BudgetListLook::ChooseRowColour(CKVPreferences* settings) {
   CHOOSECOLORW choice{};
-  if (!CKVUIHelper::ChooseColor(nullptr, &choice)) return false;
+  if (!KVColourDialog::Choose(nullptr, &choice)) return false;
   record_.rowColor = choice.rgbResult;
   if (settings != nullptr) {
     ViewSettingRecord stored = KVSettingsRecords::BudgetSetting(settings);

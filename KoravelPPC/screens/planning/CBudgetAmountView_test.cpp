@@ -100,7 +100,7 @@ TEST_F(BudgetAmountTest, ALongNameGetsTheCaptionLinesItTakes) {
   PalmDateTime start = 0;
   PalmDateTime end = 0;
   GetReportDateRange(kPresetLastMonth, start, end);
-  Add(*KVViewTestHost::Data().GetAccount(1), start + 86400, -100, "Northern Water And Power Co", kNoItemUid);
+  AddTestTransaction(*KVViewTestHost::Data().GetAccount(1), start + 86400, -100, "Northern Water And Power Co", kNoItemUid);
   CBudgetAmountView& view = OpenFor(u"Northern Water And Power Co");
   RECT caption{};
   RECT deposit{};

@@ -80,7 +80,7 @@ TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   PalmDateTime start = 0;
   PalmDateTime end = 0;
   GetReportDateRange(kPresetLastMonth, start, end);
-  Add(*KVViewTestHost::Data().GetAccount(1), start + 3 * 86400, -12345678900, "Grocer", food_);
+  AddTestTransaction(*KVViewTestHost::Data().GetAccount(1), start + 3 * 86400, -12345678900, "Grocer", food_);
   CBudgetDetailsView& view = OpenFor(u"Food");
   int widest = 0;
   for (int i = 0; i < view.LineCount(); ++i)

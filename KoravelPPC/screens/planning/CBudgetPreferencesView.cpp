@@ -3,11 +3,11 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "screens/KVFormBuilder.h"
+#include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVViewCommands.h"
-#include "shell/CKVUIHelper.h"
 
 namespace {
 
@@ -53,8 +53,7 @@ bool CBudgetPreferencesView::CreateControls() {
   int y = client.top + layout.S(5) + layout.S(2) + layout.S(20);
   // The label keeps its visible child style: a style of 0 would hide it.
   // The label and the boxes end at the client edge (position: left, top, width, height).
-  label_ = CKVUIHelper::GetInstance().CreateLabel(kModes[mode_].groupId, RECT{x, y, client.right - x, height},
-                                                  Window(), nullptr);
+  label_ = KVLabel::Create(Window(), kModes[mode_].groupId, RECT{x, y, client.right - x, height});
   if (label_ == nullptr) return false;
   UseForm(form_);
   KVFormBuilder form(Window(), Instance(), Layout(), form_, Owned());

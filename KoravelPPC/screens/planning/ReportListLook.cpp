@@ -1,9 +1,9 @@
 #include "screens/planning/ReportListLook.h"
 
 #include "model/CKVPreferences.h"
+#include "screens/KVColourDialog.h"
 #include "screens/KVIconStrips.h"
 #include "screens/KVSettingsRecords.h"
-#include "shell/CKVUIHelper.h"
 
 bool ReportListLook::Load(const CKVPreferences* settings) {
   record_ = KVSettingsRecords::ReportData(settings);
@@ -12,7 +12,7 @@ bool ReportListLook::Load(const CKVPreferences* settings) {
 
 bool ReportListLook::ChooseRowColour(HWND owner, CKVPreferences* settings) {
   CHOOSECOLORW choice{};
-  if (!CKVUIHelper::ChooseColor(owner, &choice)) return false;
+  if (!KVColourDialog::Choose(owner, &choice)) return false;
   record_.rowColor = choice.rgbResult;
   if (settings != nullptr) settings->SetReportData(record_);
   return true;

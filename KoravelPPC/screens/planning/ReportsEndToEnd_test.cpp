@@ -25,6 +25,7 @@
 #include "model/ViewSettingRecord.h"
 #include "screens/planning/ReportPieChart.h"
 #include "testing/EndToEndProgram.h"
+#include "testing/KVTestTransactions.h"
 
 namespace {
 
@@ -57,15 +58,10 @@ class Fixture {
       if (std::string(data_.GetAccount(i)->GetName()) == name) return *data_.GetAccount(i);
     throw std::runtime_error(name);
   }
+  // On the day of March 2026.
   CTransaction* Add(CKVAccount& account, int day, std::int64_t amount, const char* payee, const ItemUid& category) {
-    auto* t = new CTransaction();
-    t->SetDate(SystemTimeToPalmDateTime(Day(2026, 3, static_cast<WORD>(day))));
-    t->SetTypeId(amount < 0 ? kWithdrawalTypeUid : kDepositTypeUid);
-    t->SetAmount(amount < 0 ? -amount : amount);
-    t->SetPayee(payee);
-    t->SetCategoryId(category);
-    account.InsertTransaction(t);
-    return t;
+    return AddTestTransaction(account, SystemTimeToPalmDateTime(Day(2026, 3, static_cast<WORD>(day))), amount, payee,
+                              category);
   }
   void Split(CKVAccount& account, int day, const char* payee,
              std::initializer_list<std::pair<ItemUid, std::int64_t>> lines) {

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "RapiHostCommand.h"
+#include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "platform/testing_programs.h"
-#include "platform/kernel.h"
+#include "platform/testing_rapihost.h"
 
 namespace {
 

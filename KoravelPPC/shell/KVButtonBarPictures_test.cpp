@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/testing.h"
-#include "platform/testing_dialogs.h"
 #include "platform/testing_pixels.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"
@@ -34,7 +33,7 @@ LRESULT HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-class HelperPictures : public ::testing::TestWithParam<const char*> {
+class ButtonBarPictures : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     koravel::RegisterProgramResources();
@@ -42,9 +41,9 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = &HostProc;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = u"HelperPictureHost";
+    windowClass.lpszClassName = u"ButtonBarPictureHost";
     RegisterClassW(&windowClass);
-    window_ = CreateWindowExW(0, u"HelperPictureHost", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+    window_ = CreateWindowExW(0, u"ButtonBarPictureHost", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, window_);
     GetClientRect(window_, &client_);
@@ -54,11 +53,11 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
       std::string name = std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
       for (char& c : name)
         if (c == '/') c = '_';
-      pt::WriteScreenPng(pt::FailurePicturePath("helper_" + name));
+      pt::WriteScreenPng(pt::FailurePicturePath("button_bar_" + name));
     }
     g_paint = nullptr;
     DestroyWindow(window_);
-    UnregisterClassW(u"HelperPictureHost", nullptr);
+    UnregisterClassW(u"ButtonBarPictureHost", nullptr);
   }
 
   void Show(std::function<void(HWND, HDC)> paint) {
@@ -92,7 +91,7 @@ class HelperPictures : public ::testing::TestWithParam<const char*> {
   RECT client_{};
 };
 
-TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
+TEST_P(ButtonBarPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
   KVButtonBar buttons;
   buttons.Init(ButtonBarInfo{kBarButtons, window_, 23, 24, nullptr, kBarBitmapId}, nullptr);
   ASSERT_NE(nullptr, buttons.Info().bitmap);
@@ -136,72 +135,9 @@ TEST_P(HelperPictures, ButtonBarDrawsNormalFocusedAndPressedButtons) {
   EXPECT_FALSE(buttons.Paint(nullptr));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, HelperPictures, ::testing::Values("240x320@96", "480x640@192"),
+INSTANTIATE_TEST_SUITE_P(Dpi, ButtonBarPictures, ::testing::Values("240x320@96", "480x640@192"),
                          [](const auto& info) {
                            return std::string(info.param)[0] == '2' ? "Dpi96" : "Dpi192";
                          });
-
-}  // namespace
-
-namespace {
-
-TEST(HelperDialogs, ChooseColorKeepsTheRunsCustomColours) {
-  pt::Session session;
-  koravel::RegisterProgramResources();
-  pt::ScriptChosenColour(RGB(10, 20, 30));
-  pt::ScriptModalAnswer(IDOK);
-  CHOOSECOLORW record{};
-  ASSERT_TRUE(CKVUIHelper::ChooseColor(nullptr, &record));
-  EXPECT_EQ(RGB(10, 20, 30), record.rgbResult);
-  EXPECT_EQ(static_cast<DWORD>(CC_ANYCOLOR), record.Flags & CC_ANYCOLOR);
-  COLORREF* custom = record.lpCustColors;
-  ASSERT_NE(nullptr, custom);
-  pt::ScriptModalAnswer(IDCANCEL);
-  CHOOSECOLORW again{};
-  EXPECT_FALSE(CKVUIHelper::ChooseColor(nullptr, &again));
-  EXPECT_EQ(custom, again.lpCustColors);  // one table for the whole run
-  EXPECT_FALSE(CKVUIHelper::ChooseColor(nullptr, nullptr));
-}
-
-TEST(HelperDialogs, CloseDatePickerDropDownClosesTheOpenCalendar) {
-  pt::Session session;
-  INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_DATE_CLASSES};
-  InitCommonControlsEx(&init);
-  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
-                              nullptr, nullptr);
-  HWND picker = CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", WS_CHILD | WS_VISIBLE, 10, 10, 150, 22,
-                                host, nullptr, nullptr, nullptr);
-  ASSERT_NE(nullptr, picker);
-  SetFocus(picker);
-  pt::PressKey(0x73);  // F4 opens the calendar
-  ASSERT_NE(0, SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-  EXPECT_EQ(1, CKVUIHelper::CloseDatePickerDropDown(picker));
-  pt::PumpUntilIdle();
-  EXPECT_EQ(0, SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-  EXPECT_EQ(1, CKVUIHelper::CloseDatePickerDropDown(picker));  // nothing open: nothing happens
-  EXPECT_EQ(1, CKVUIHelper::CloseDatePickerDropDown(nullptr));
-  DestroyWindow(host);
-}
-
-TEST(HelperKeys, AnOpenDropDownTakesTheKeyBeforeAnyListEdge) {
-  pt::Session session;
-  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
-                              nullptr, nullptr);
-  HWND combo = CreateWindowExW(0, u"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
-                               10, 10, 120, 100, host, nullptr, nullptr, nullptr);
-  for (const char16_t* text : {u"one", u"two", u"three"})
-    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  SendMessageW(combo, CB_SETCURSEL, 0, 0);
-  SetFocus(combo);
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
-  MSG down{combo, WM_KEYDOWN, VK_DOWN, 0, 0, {}};
-  EXPECT_EQ(1, helper.PreTranslateListKeyAtEnd(combo, &down, 0, 1));  // closed: the view moves on
-  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  EXPECT_EQ(0, helper.PreTranslateListKeyAtEnd(combo, &down, 0, 1));
-  pt::PumpUntilIdle();
-  EXPECT_EQ(1, SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
-  EXPECT_EQ(0, CKVUIHelper::PreTranslateListKey(combo, &down));
-  DestroyWindow(host);
-}
 
 }  // namespace
