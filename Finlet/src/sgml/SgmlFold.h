@@ -27,4 +27,20 @@ struct SgmlFold {
   void ReadRecord(const char* record, const char** values, bool* found) const;
 };
 
+// Takes folded aggregates as they are read, so that a document need not
+// keep them: one taken is dropped from the tree with its memory.
+class SgmlFoldTaker {
+ public:
+  enum class Outcome { kKeep, kTaken, kStop };
+
+  // The aggregate just read, with its record. `settled`: no unknown tag is
+  // open, so nothing already read can yet be dropped from the document
+  // (see SgmlParser). kStop ends the parse; the taker has set the
+  // document's error.
+  virtual Outcome OnFolded(const CSgmlElement& aggregate, const char* record, bool settled) = 0;
+
+ protected:
+  ~SgmlFoldTaker() = default;
+};
+
 }  // namespace finlet
