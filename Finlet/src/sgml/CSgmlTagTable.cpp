@@ -41,6 +41,7 @@ std::uint32_t HashOf(const char* name, std::size_t length) {
 }  // namespace
 
 const std::vector<std::int16_t>& CSgmlTagTable::Slots() const {
+  if (slotsReady_.load(std::memory_order_acquire)) return slots_;
   std::call_once(slotsBuilt_, [this] {
     const int count = GetTagCount();
     std::size_t size = 16;
@@ -52,6 +53,7 @@ const std::vector<std::int16_t>& CSgmlTagTable::Slots() const {
       while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
       slots_[slot] = static_cast<std::int16_t>(row);
     }
+    slotsReady_.store(true, std::memory_order_release);
   });
   return slots_;
 }
