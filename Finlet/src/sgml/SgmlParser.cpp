@@ -1,5 +1,7 @@
 #include "sgml/SgmlParser.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "finlet/CFinlet.h"
@@ -67,9 +69,27 @@ bool IsUnfinishedComment(std::string_view tag) {
   return end < 5 || tag.substr(end - 2, 2) != "--";
 }
 
+// The bytes of a word that are zero, as their high bits; exact up to the
+// first such byte, which is all ScanTo reads of it.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  return (word - kOnes) & ~word & kHighBits;
+}
+
 // The first `stop` or zero byte from `from` on, or end. A zero byte is no
 // text: the document it is in is malformed, wherever the stream's pieces end.
+// Eight bytes at a time while the chunk has them.
 const char* ScanTo(const char* from, const char* end, char stop) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t stops = 0x0101010101010101u * static_cast<unsigned char>(stop);
+    for (; end - from >= 8; from += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, sizeof word);
+      const std::uint64_t found = ZeroBytes(word ^ stops) | ZeroBytes(word);
+      if (found != 0) return from + std::countr_zero(found) / 8;
+    }
+  }
   while (from != end && *from != stop && *from != '\0') ++from;
   return from;
 }
@@ -97,7 +117,10 @@ SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
     : stream_(stream), table_(table), handler_(handler), document_(document) {
   // Room for the deepest aggregates at once, taken once.
   open_.reserve(kMaxDepth + 1);
-  if (const SgmlFold* fold = document.Fold()) foldRow_ = table.Find(fold->name, std::strlen(fold->name));
+  if (const SgmlFold* fold = document.Fold()) {
+    foldRow_ = table.Find(fold->name, std::strlen(fold->name));
+    foldSteps_ = fold->StepsIn(table);
+  }
 }
 
 bool SgmlParser::Fail(int code, const char* message) {
@@ -361,7 +384,7 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
 bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
                            bool& taken) {
   record_.clear();
-  document_.Fold()->AppendRecord(child, record_);
+  SgmlFold::AppendRecord(child, foldSteps_, record_);
   taken = false;
   if (SgmlFoldTaker* taker = document_.FoldTaker()) {
     switch (taker->OnFolded(child, record_.data(), IsSettled())) {

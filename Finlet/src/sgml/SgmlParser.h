@@ -74,6 +74,7 @@ class SgmlParser {
   CSgmlDocument& document_;
   // The row of the aggregates to fold; null for none.
   const CSgmlTag* foldRow_ = nullptr;
+  std::vector<const char*> foldSteps_;
   std::string record_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;
