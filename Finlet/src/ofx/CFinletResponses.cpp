@@ -6,6 +6,7 @@
 
 #include "finlet/CFinlet.h"
 #include "finlet/Stream.h"
+#include "datetime/StorableDateTime.h"
 #include "ofx/ConvertedAmount.h"
 #include "ofx/OfxParseHandlers.h"
 #include "ofx/OfxPaths.h"
@@ -409,7 +410,7 @@ Handed HandTransaction(CFinlet& finlet, const TransactionChildren& children, Tra
                        CFinlet::MGetStatementEventHandler& handler) {
   if (!ReadTransaction(children, texts)) return Refuse(finlet, kFinletMissingElement);
   // A date that cannot be read refuses the statement; it is never stored as another day.
-  if (CFinlet::OfxDateTimeToPalmDateTime(texts.date) == 0)
+  if (!finlet::IsStorableDateTime(texts.date))
     return Refuse(finlet, kFinletMalformed, texts.date);
   // So does an amount that cannot be read: it is never stored as zero.
   if (!IsAmountText(texts.amount)) return Refuse(finlet, kFinletMalformed, texts.amount);
