@@ -20,10 +20,11 @@ int Compare(const char* name, std::size_t length, const char* rowName) {
   return rowName[length] == 0 ? 0 : -1;
 }
 
-// Whether the name's bytes are the row's name whatever their case.
+// Whether the name's bytes are the row's name whatever their case; most
+// are written as the row is.
 bool IsSameUpperCase(const char* name, std::size_t length, const char* rowName) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (rowName[i] == '\0' || UpperCase(name[i]) != UpperCase(rowName[i])) return false;
+    if (rowName[i] == '\0' || (name[i] != rowName[i] && UpperCase(name[i]) != UpperCase(rowName[i]))) return false;
   }
   return rowName[length] == '\0';
 }
