@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "datetime/StorableDateTime.h"
 #include "finlet/CFinlet.h"
 #include "finlet/Stream.h"
-#include "datetime/StorableDateTime.h"
 #include "ofx/ConvertedAmount.h"
 #include "ofx/OfxParseHandlers.h"
 #include "ofx/OfxPaths.h"
@@ -154,8 +154,9 @@ bool IsNote(CSgmlElement& aggregate) {
 }
 
 // The sign-on and transaction statuses of a statement: one with the
-// severity WARN or INFO goes to OnStatusNote. A sign-on note with no statement after it is the answer's failure: the
-// bank's words say more than a missing element.
+// severity WARN or INFO goes to OnStatusNote. A sign-on note with no
+// statement after it is the answer's failure: the bank's words say more
+// than a missing element.
 bool CheckStatementStatus(CFinlet& finlet, CSgmlElement* sonrs, CSgmlElement* transaction,
                           CFinlet::MGetStatementEventHandler& handler) {
   CSgmlElement* note = nullptr;
