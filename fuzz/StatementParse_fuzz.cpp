@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzCheck.h"
@@ -77,7 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ReadOnlyMemoryStream wholeStatement(bytes, length);
   WindowedStream statementPieces(bytes, length, window);
-  FUZZ_REQUIRE(WalkStatement(wholeStatement) == WalkStatement(statementPieces));
+  const Walked walked = WalkStatement(wholeStatement);
+  FUZZ_REQUIRE(walked == WalkStatement(statementPieces));
+  // The tree written out walks as the answer did: transactions handed
+  // over as they are read, or kept to the end where vendor tags, a late
+  // sign-on or a late currency left their statement open, make the same
+  // calls. (A UTF-8 answer's tree is written in 1252.)
+  const std::string_view text(bytes, size);
+  if (parsed.ok && walked.ok && walked.error == 0 && text.find("ENCODING:UNICODE") == std::string_view::npos &&
+      text.find("ENCODING:UTF-8") == std::string_view::npos) {
+    ReadOnlyMemoryStream written(parsed.text.data(), static_cast<unsigned>(parsed.text.size()));
+    FUZZ_REQUIRE(WalkStatement(written) == walked);
+  }
 
   // The account of the corpus's statements, asked for among several.
   constexpr char kAskedAccount[] = "1234567890";

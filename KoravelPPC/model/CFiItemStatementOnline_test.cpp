@@ -346,6 +346,12 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
        54, "2024-03-05", 0},
       {"an amount that is no number", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>$1500.00"),
        54, "$1500.00", 0},
+      // Refused once every transaction has been read.
+      {"an answer cut off after its transactions",
+       Edited("statement.ofx", "<LEDGERBAL><BALAMT>2357.50<DTASOF>20240305</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>", ""),
+       54, "", 0},
+      {"a ledger balance with a broken end tag", Edited("statement.ofx", "</LEDGERBAL>", "</LEDGERBALANCE>"), 54,
+       "/LEDGERBALANCE", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

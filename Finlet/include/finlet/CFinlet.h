@@ -46,6 +46,13 @@ class FINLET_API CFinlet : public CFinletClientBase {
    protected:
     ~MGetAccountInfoEventHandler() = default;
   };
+  // The calls come in this order: OnStatusNote for each note, OnAccount,
+  // OnBankAndCurrency, OnTransaction for each transaction, OnEndDate,
+  // OnLedgerBalance. Transactions may be handed over while the answer is
+  // still being read, so a statement can yet be refused after some or all
+  // of them (a damaged end, a value further on that cannot be read): keep
+  // them until GetStatement returns true with Error() 0, and drop them when
+  // it does not.
   class MGetStatementEventHandler : public MEventHandler {
    public:
     virtual int OnAccount(const char* accountId) = 0;
@@ -171,10 +178,6 @@ class FINLET_API CFinlet : public CFinletClientBase {
                             const char* profileUrlPath, MEventHandler& handler);
   bool ParseResponse(Stream& stream, CSgmlDocument& document, MEventHandler& handler);
   bool CheckSignonStatus(CSgmlDocument& document, bool allowVersion2);
-  // The sign-on and transaction statuses of a statement: one with the
-  // severity WARN or INFO goes to OnStatusNote.
-  bool CheckStatementStatus(CSgmlElement* sonrs, CSgmlElement* transaction,
-                            MGetStatementEventHandler& handler);
 
   static bool ReadOfxHeaderLine(Stream& stream, char* buffer, unsigned size);
   // Reads the header block and tells the document how its text is encoded.

@@ -8,7 +8,7 @@
 // deleted with the stream.
 class FINLET_API Win32LargeStream : public LargeStream {
  public:
-  static constexpr unsigned kWindowSize = 4096;
+  static constexpr unsigned kWindowSize = 64 * 1024;
 
   Win32LargeStream();
   ~Win32LargeStream() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Finlet.h"
+#include "datetime/StorableDateTime.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 
@@ -147,6 +148,23 @@ TEST_F(OfxDateTimeTest, MidnightKeepsTheDayWrittenInEveryDeviceZone) {
     platform::test::SetTimeZone(zone.zone);
     for (const ZoneCase& c : cases) {
       EXPECT_EQ(CFinlet::OfxDateTimeToPalmDateTime(c.text), c.*zone.expected) << zone.zone << " " << c.text;
+    }
+  }
+}
+
+// The quick check of a transaction's date says what the conversion says,
+// at the ends of the range in the zones furthest apart too.
+TEST_F(OfxDateTimeTest, AStorableDateIsOneTheConversionGivesADayFor) {
+  const char* const texts[] = {
+      "20240315", "20240315123456.000[-5:EST]", "20240315000000[+12:NZST]", "19040101", "19040101000000",
+      "19040101000001", "19040101120000[+14:LINT]", "19040101120000[-12]", "19040102", "19040103010000[+99]",
+      "19031231235959", "19031231120000[-12]", "20400206", "20400206062815", "20400206062816",
+      "20400206000000", "20400205200000[-12]", "20400206100000[+14]", "20400207", "20400204120000[-99]",
+      "2024031512", "20240230", "", "20240315123456[x]"};
+  for (const char* zone : {"UTC", "Pacific/Kiritimati", "Etc/GMT+12", "America/New_York"}) {
+    platform::test::SetTimeZone(zone);
+    for (const char* text : texts) {
+      EXPECT_EQ(finlet::IsStorableDateTime(text), CFinlet::OfxDateTimeToPalmDateTime(text) != 0) << zone << " " << text;
     }
   }
 }

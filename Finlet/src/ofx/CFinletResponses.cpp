@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "datetime/StorableDateTime.h"
 #include "finlet/CFinlet.h"
 #include "finlet/Stream.h"
 #include "ofx/ConvertedAmount.h"
@@ -152,31 +153,33 @@ bool IsNote(CSgmlElement& aggregate) {
   return severity != nullptr && (std::strcmp(severity, "WARN") == 0 || std::strcmp(severity, "INFO") == 0);
 }
 
+// The sign-on and transaction statuses of a statement: one with the
+// severity WARN or INFO goes to OnStatusNote. A sign-on note with no
+// statement after it is the answer's failure: the bank's words say more
+// than a missing element.
+bool CheckStatementStatus(CFinlet& finlet, CSgmlElement* sonrs, CSgmlElement* transaction,
+                          CFinlet::MGetStatementEventHandler& handler) {
+  CSgmlElement* note = nullptr;
+  for (CSgmlElement* aggregate : {sonrs, transaction}) {
+    if (aggregate == nullptr && note != nullptr)
+      return Succeeded(finlet, *note, ToInteger(note->GetValue(path::kStatusCode)));
+    int status = 0;
+    if (!ReadStatus(finlet, aggregate, status)) return false;
+    if (status == 0) continue;
+    if (!IsNote(*aggregate)) return Succeeded(finlet, *aggregate, status);
+    if (!Accepted(finlet, handler.OnStatusNote(status, Optional(*aggregate, path::kStatusMessage))))
+      return false;
+    note = aggregate;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CFinlet::CheckSignonStatus(CSgmlDocument& document, bool allowVersion2) {
   CSgmlElement* sonrs = SignonOf(document, allowVersion2);
   if (sonrs == nullptr) return Fail(*this, kFinletMissingElement);
   return Succeeded(*this, *sonrs, ToInteger(sonrs->GetValue(path::kStatusCode)));
-}
-
-// A sign-on note with no statement after it is the answer's failure: the
-// bank's words say more than a missing element.
-bool CFinlet::CheckStatementStatus(CSgmlElement* sonrs, CSgmlElement* transaction,
-                                   MGetStatementEventHandler& handler) {
-  CSgmlElement* note = nullptr;
-  for (CSgmlElement* aggregate : {sonrs, transaction}) {
-    if (aggregate == nullptr && note != nullptr)
-      return Succeeded(*this, *note, ToInteger(note->GetValue(path::kStatusCode)));
-    int status = 0;
-    if (!ReadStatus(*this, aggregate, status)) return false;
-    if (status == 0) continue;
-    if (!IsNote(*aggregate)) return Succeeded(*this, *aggregate, status);
-    if (!Accepted(*this, handler.OnStatusNote(status, Optional(*aggregate, path::kStatusMessage))))
-      return false;
-    note = aggregate;
-  }
-  return true;
 }
 
 bool CFinlet::ProcessGetProfileResponse(Stream& stream, MGetProfileEventHandler& handler) {
@@ -351,8 +354,9 @@ class TransactionChildren {
       "MEMO\0",   "FITID\0",    "CURRENCY\0", "CURRENCY\0CURRATE\0"};
   static constexpr finlet::SgmlFold kFold{"STMTTRN", kPaths, kCount};
 
-  explicit TransactionChildren(const CSgmlElement& transaction) {
-    if (const char* record = transaction.FoldedRecord()) kFold.ReadRecord(record, values_, found_);
+  // From a folded STMTTRN's record; none for another node.
+  explicit TransactionChildren(const char* record) {
+    if (record != nullptr) kFold.ReadRecord(record, values_, found_);
   }
 
   bool Has(Name name) const { return found_[name]; }
@@ -393,6 +397,143 @@ bool ReadTransaction(const TransactionChildren& children, TransactionTexts& text
   return texts.fitId != nullptr;
 }
 
+// What handing one transaction to the handler came to.
+enum class Handed { kGoOn, kRefused, kStopped };
+
+Handed Refuse(CFinlet& finlet, int code, const char* text = nullptr) {
+  finlet.SetError(code, text);
+  return Handed::kRefused;
+}
+
+// Checks the transaction's texts, read into `texts`, and hands them to the
+// handler; on a refusal the error is set. A stopped walk has the error 52.
+Handed HandTransaction(CFinlet& finlet, const TransactionChildren& children, TransactionTexts& texts,
+                       CFinlet::MGetStatementEventHandler& handler) {
+  if (!ReadTransaction(children, texts)) return Refuse(finlet, kFinletMissingElement);
+  // A date that cannot be read refuses the statement; it is never stored as another day.
+  if (!finlet::IsStorableDateTime(texts.date))
+    return Refuse(finlet, kFinletMalformed, texts.date);
+  // So does an amount that cannot be read: it is never stored as zero.
+  if (!IsAmountText(texts.amount)) return Refuse(finlet, kFinletMalformed, texts.amount);
+  // Nor is one in another currency stored as if in the statement's.
+  if (children.Has(TransactionChildren::kCurrency)) {
+    const char* rate = children.Value(TransactionChildren::kRate);
+    if (rate == nullptr) return Refuse(finlet, kFinletMissingElement);
+    if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))
+      return Refuse(finlet, kFinletMalformed, rate);
+    texts.amount = texts.convertedAmount.c_str();
+  }
+  if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
+                            texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
+    finlet.SetError(kFinletCancelled, nullptr);
+    return Handed::kStopped;
+  }
+  return Handed::kGoOn;
+}
+
+// The statuses, then the statement's account and its bank and currency to
+// the handler; false with the error set when the statement is refused.
+bool BeginStatement(CFinlet& finlet, CSgmlElement* sonrs, const StatementResponse& chosen,
+                    CFinlet::MGetStatementEventHandler& handler) {
+  if (!CheckStatementStatus(finlet, sonrs, chosen.transaction, handler)) return false;
+  CSgmlElement* statement = chosen.statement;
+  CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
+  const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+  if (accountId == nullptr) return Fail(finlet, kFinletMissingElement);
+  if (!Accepted(finlet, handler.OnAccount(accountId))) return false;
+  return Accepted(finlet, handler.OnBankAndCurrency(from->GetValue("BANKID\0"), statement->GetValue("CURDEF\0")));
+}
+
+// A status the statement is read with: code 0, or a note.
+bool IsReadWith(CSgmlElement* aggregate) {
+  const char* code = aggregate != nullptr ? aggregate->GetValue(path::kStatusCode) : nullptr;
+  return code != nullptr && (ToInteger(code) == 0 || IsNote(*aggregate));
+}
+
+// Hands each transaction of the statement to the handler as soon as its
+// STMTTRN is read, once nothing read later can change which statement is
+// walked or what comes before its transactions: a bank statement among the
+// first bank messages, the first one or the first of the account asked
+// for, its sign-on and own statuses read and accepted, its currency and
+// account read, no unknown tag open. Until then, and from a transaction
+// kept on, they are kept in the document and walked once it is read.
+class StatementTaker : public finlet::SgmlFoldTaker {
+ public:
+  StatementTaker(CFinlet& finlet, CSgmlDocument& document, CFinlet::MGetStatementEventHandler& handler,
+                 const char* askedAccountId)
+      : finlet_(finlet), document_(document), handler_(handler), askedAccountId_(askedAccountId) {}
+
+  Outcome OnFolded(const CSgmlElement& aggregate, const char* record, bool settled) override {
+    if (list_ == nullptr) {
+      if (!settled) return Outcome::kKeep;
+      const Start start = Begin(aggregate);
+      if (start == Start::kNotYet) return Outcome::kKeep;
+      if (start == Start::kRefused) return Stop(false);
+    }
+    if (aggregate.Parent() != list_) return Outcome::kKeep;
+    if (keeping_ || !settled) {
+      keeping_ = true;
+      return Outcome::kKeep;
+    }
+    const Handed handed = HandTransaction(finlet_, TransactionChildren(record), texts_, handler_);
+    if (handed == Handed::kGoOn) return Outcome::kTaken;
+    return Stop(handed == Handed::kStopped);
+  }
+
+  // Whether the statement's transactions began to go to the handler.
+  bool Begun() const { return list_ != nullptr; }
+  const StatementResponse& Chosen() const { return chosen_; }
+  // Whether the handler stopped the walk at a transaction.
+  bool Stopped() const { return stopped_; }
+
+ private:
+  enum class Start { kNotYet, kBegun, kRefused };
+
+  // Begins the walk at the first transaction of a list, when its statement
+  // is the one walked and all that comes before its transactions is read.
+  Start Begin(const CSgmlElement& entry) {
+    auto* list = static_cast<CSgmlElement*>(entry.Parent());
+    auto* statement = static_cast<CSgmlElement*>(list->Parent());
+    CSgmlElement* transaction = statement != nullptr ? static_cast<CSgmlElement*>(statement->Parent()) : nullptr;
+    if (transaction == nullptr || std::strcmp(list->Name(), "BANKTRANLIST") != 0 ||
+        std::strcmp(statement->Name(), "STMTRS") != 0 || statement->FirstChild("BANKTRANLIST") != list ||
+        list->FirstChild("STMTTRN") != &entry || transaction->Parent() != document_.FirstChild("BANKMSGSRSV1"))
+      return Start::kNotYet;
+    // Without a match yet, the first statement is only the fallback.
+    const bool asked = askedAccountId_ != nullptr && *askedAccountId_ != '\0';
+    if (asked && !IsStatementOf(*statement, askedAccountId_)) return Start::kNotYet;
+    const StatementResponse chosen = ChooseStatement(document_, askedAccountId_);
+    if (chosen.transaction != transaction || chosen.statement != statement) return Start::kNotYet;
+    CSgmlElement* sonrs = SignonOf(document_, false);
+    CSgmlElement* from = statement->FirstChild("BANKACCTFROM");
+    if (sonrs == nullptr || !IsReadWith(sonrs) || !IsReadWith(transaction) || from == nullptr ||
+        statement->FirstChild("CURDEF") == nullptr)
+      return Start::kNotYet;
+    if (!BeginStatement(finlet_, sonrs, chosen, handler_)) return Start::kRefused;
+    chosen_ = chosen;
+    list_ = list;
+    return Start::kBegun;
+  }
+
+  // Ends the parse with the walk's error.
+  Outcome Stop(bool stopped) {
+    stopped_ = stopped;
+    document_.SetDocumentError(finlet_.Error(), finlet_.ErrorMessage());
+    return Outcome::kStop;
+  }
+
+  CFinlet& finlet_;
+  CSgmlDocument& document_;
+  CFinlet::MGetStatementEventHandler& handler_;
+  const char* askedAccountId_;
+  StatementResponse chosen_;
+  // The transaction list being walked; null until then.
+  const CSgmlElement* list_ = nullptr;
+  TransactionTexts texts_;
+  bool keeping_ = false;
+  bool stopped_ = false;
+};
+
 }  // namespace
 
 bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHandler& handler,
@@ -400,43 +541,20 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   // A true result with Error() 52 must mean this walk was stopped.
   SetError(kFinletNoError, nullptr);
   CSgmlDocument document;
-  document.SetFold(&TransactionChildren::kFold);
-  if (!ParseResponse(stream, document, handler)) return false;
-  const StatementResponse chosen = ChooseStatement(document, askedAccountId);
-  if (!CheckStatementStatus(SignonOf(document, true), chosen.transaction, handler)) return false;
+  StatementTaker taker(*this, document, handler, askedAccountId);
+  document.SetFold(&TransactionChildren::kFold, &taker);
+  // Stopped at a transaction, the walk succeeds with the error 52.
+  if (!ParseResponse(stream, document, handler)) return taker.Stopped();
+  const StatementResponse chosen = taker.Begun() ? taker.Chosen() : ChooseStatement(document, askedAccountId);
+  if (!taker.Begun() && !BeginStatement(*this, SignonOf(document, true), chosen, handler)) return false;
   CSgmlElement* statement = chosen.statement;
-  CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
-  const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
-  if (accountId == nullptr) return Fail(*this, kFinletMissingElement);
-  if (!Accepted(*this, handler.OnAccount(accountId))) return false;
-  if (!Accepted(*this, handler.OnBankAndCurrency(from->GetValue("BANKID\0"),
-                                                 statement->GetValue("CURDEF\0"))))
-    return false;
+  // The transactions kept in the document, after those already handed over.
   if (CSgmlElement* list = statement->FirstChild("BANKTRANLIST")) {
     TransactionTexts texts;
     for (CSgmlElement* entry = list->FirstChild("STMTTRN"); entry != nullptr;
          entry = entry->NextSibling("STMTTRN")) {
-      const TransactionChildren children(*entry);
-      if (!ReadTransaction(children, texts)) return Fail(*this, kFinletMissingElement);
-      // A date that cannot be read refuses the statement; it is never stored as another day.
-      if (OfxDateTimeToPalmDateTime(texts.date) == 0) {
-        return Fail(*this, kFinletMalformed, texts.date);
-      }
-      // So does an amount that cannot be read: it is never stored as zero.
-      if (!IsAmountText(texts.amount)) return Fail(*this, kFinletMalformed, texts.amount);
-      // Nor is one in another currency stored as if in the statement's.
-      if (children.Has(TransactionChildren::kCurrency)) {
-        const char* rate = children.Value(TransactionChildren::kRate);
-        if (rate == nullptr) return Fail(*this, kFinletMissingElement);
-        if (!finlet::ConvertAmount(texts.amount, rate, texts.convertedAmount))
-          return Fail(*this, kFinletMalformed, rate);
-        texts.amount = texts.convertedAmount.c_str();
-      }
-      if (handler.OnTransaction(texts.date, texts.amount, texts.type.c_str(), texts.checkNumber,
-                                texts.payee.c_str(), texts.memo, texts.fitId) != 0) {
-        SetError(kFinletCancelled, nullptr);
-        return true;
-      }
+      const Handed handed = HandTransaction(*this, TransactionChildren(entry->FoldedRecord()), texts, handler);
+      if (handed != Handed::kGoOn) return handed == Handed::kStopped;
     }
     const char* endDate = list->GetValue("DTEND\0");
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);

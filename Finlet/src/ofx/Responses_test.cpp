@@ -139,6 +139,70 @@ TEST(StatementWalk, NonZeroTransactionResultStopsWith52ButSucceeds) {
   EXPECT_EQ(outcome.calls.back().substr(0, 12), "txn 20240102");
 }
 
+// Records the bank and currency too.
+class RecordingCurrency : public RecordingHandler {
+ public:
+  int OnBankAndCurrency(const char* bankId, const char* currency) override {
+    calls.push_back("bank " + finlet::test::Text(bankId) + " " + finlet::test::Text(currency));
+    return 0;
+  }
+};
+
+// Transactions go to the handler as they are read only once nothing read
+// later can change what comes before them; the calls are the same either
+// way, for the statement asked for or the first one.
+TEST(StatementWalk, TransactionsReadBeforeWhatDecidesTheirStatementGoInTheSameCalls) {
+  const std::string first = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A");
+  const std::string second = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240102<TRNAMT>2<FITID>B");
+  const std::string plain = Statement(first + second);
+  const std::string otherAccount = Edited(Edited(plain, "<ACCTID>987654", "<ACCTID>555"), "<FITID>A", "<FITID>X");
+  const Calls walked{"account 987654", "bank 121000248 USD", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A",
+                     "txn 20240102|2|DEBIT|(null)|DEBIT|(null)|B", "end 20240229", "ledger 1234.56"};
+  const struct {
+    const char* name;
+    std::string text;
+    const char* asked;
+    Calls calls;
+  } cases[] = {
+      {"read as it comes", plain, nullptr, walked},
+      {"the account asked for", plain, "987654", walked},
+      {"currency after the transactions", Edited(Edited(plain, "<CURDEF>USD", ""), "<LEDGERBAL>", "<CURDEF>EUR<LEDGERBAL>"),
+       nullptr, {walked[0], "bank 121000248 EUR", walked[2], walked[3], walked[4], walked[5]}},
+      {"sign-on after the statement",
+       Edited(Edited(plain, Signon(), ""), "</BANKMSGSRSV1>", "</BANKMSGSRSV1>" + Signon("2000", "1", "Note", "WARN")),
+       nullptr, {"note 2000 Note", walked[0], walked[1], walked[2], walked[3], walked[4], walked[5]}},
+      {"a vendor tag open before the transactions", Edited(plain, "<DTEND>20240229", "<DTEND>20240229<INTU.X>1"),
+       nullptr, walked},
+      {"transactions inside a vendor aggregate go with it",
+       Edited(Edited(plain, "<DTEND>20240229", "<DTEND>20240229<INTU.X>"), "</BANKTRANLIST>", "</INTU.X></BANKTRANLIST>"),
+       nullptr, {walked[0], walked[1], walked[4], walked[5]}},
+      {"another account's statement first, the one asked for second",
+       Edited(plain, "<BANKMSGSRSV1>", "<BANKMSGSRSV1>" + otherAccount.substr(otherAccount.find("<STMTTRNRS>"),
+                                                                           otherAccount.find("</BANKMSGSRSV1>") -
+                                                                               otherAccount.find("<STMTTRNRS>"))),
+       "987654", walked},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFinlet client;
+    RecordingCurrency handler;
+    ReadOnlyMemoryStream stream(c.text.c_str());
+    EXPECT_TRUE(CFinletTestAccess::ProcessGetStatementResponse(client, stream, handler, c.asked));
+    EXPECT_EQ(client.Error(), 0);
+    EXPECT_EQ(handler.calls, c.calls);
+  }
+}
+
+// A statement refused after its transactions were read has handed them
+// over first: the handler keeps them until the walk has succeeded.
+TEST(StatementWalk, ARefusalAfterTheTransactionsComesAfterThem) {
+  const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
+  const Outcome cut = RunStatement(text.substr(0, text.find("<LEDGERBAL>")));
+  EXPECT_FALSE(cut.ok);
+  EXPECT_EQ(cut.error, 54);
+  EXPECT_EQ(cut.calls, (Calls{"account 987654", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A"}));
+}
+
 TEST(StatementWalk, StaleErrorDoesNotLookLikeAStoppedWalk) {
   CFinlet client;
   client.SetError(52, "old");

@@ -26,8 +26,13 @@ class CSgmlDocument : public CSgmlElement {
   TextEncoding Encoding() const { return encoding_; }
 
   // The aggregates to fold as they are read; null (the default) for none.
-  void SetFold(const finlet::SgmlFold* fold) { fold_ = fold; }
+  // A taker, when given, is offered each of them as it is read.
+  void SetFold(const finlet::SgmlFold* fold, finlet::SgmlFoldTaker* taker = nullptr) {
+    fold_ = fold;
+    foldTaker_ = taker;
+  }
   const finlet::SgmlFold* Fold() const { return fold_; }
+  finlet::SgmlFoldTaker* FoldTaker() const { return foldTaker_; }
 
   // Nodes and their values, in one arena: a statement's folded
   // transactions then fill one block after another, not two sets of them.
@@ -39,4 +44,5 @@ class CSgmlDocument : public CSgmlElement {
   std::string errorMessage_;
   TextEncoding encoding_ = TextEncoding::kCodePage1252;
   const finlet::SgmlFold* fold_ = nullptr;
+  finlet::SgmlFoldTaker* foldTaker_ = nullptr;
 };

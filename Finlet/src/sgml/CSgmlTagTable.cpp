@@ -20,10 +20,11 @@ int Compare(const char* name, std::size_t length, const char* rowName) {
   return rowName[length] == 0 ? 0 : -1;
 }
 
-// Whether the name's bytes are the row's name whatever their case.
+// Whether the name's bytes are the row's name whatever their case; most
+// are written as the row is.
 bool IsSameUpperCase(const char* name, std::size_t length, const char* rowName) {
   for (std::size_t i = 0; i < length; ++i) {
-    if (rowName[i] == '\0' || UpperCase(name[i]) != UpperCase(rowName[i])) return false;
+    if (rowName[i] == '\0' || (name[i] != rowName[i] && UpperCase(name[i]) != UpperCase(rowName[i]))) return false;
   }
   return rowName[length] == '\0';
 }
@@ -41,6 +42,7 @@ std::uint32_t HashOf(const char* name, std::size_t length) {
 }  // namespace
 
 const std::vector<std::int16_t>& CSgmlTagTable::Slots() const {
+  if (slotsReady_.load(std::memory_order_acquire)) return slots_;
   std::call_once(slotsBuilt_, [this] {
     const int count = GetTagCount();
     std::size_t size = 16;
@@ -52,6 +54,7 @@ const std::vector<std::int16_t>& CSgmlTagTable::Slots() const {
       while (slots_[slot] >= 0) slot = (slot + 1) & (size - 1);
       slots_[slot] = static_cast<std::int16_t>(row);
     }
+    slotsReady_.store(true, std::memory_order_release);
   });
   return slots_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -34,5 +35,8 @@ class CSgmlTagTable {
   const std::vector<std::int16_t>& Slots() const;
 
   mutable std::once_flag slotsBuilt_;
+  // Set once the slots are built: every Find after the first reads the
+  // slots without going through call_once.
+  mutable std::atomic<bool> slotsReady_{false};
   mutable std::vector<std::int16_t> slots_;
 };

@@ -3,36 +3,47 @@
 #include <cstring>
 
 #include "sgml/CSgmlElement.h"
+#include "sgml/CSgmlTagTable.h"
 
 namespace finlet {
 namespace {
 
-// The first child of that name, as FirstChild finds it; names are told
-// apart by their first letters before they are compared whole.
-const CSgmlElement* ChildNamed(const CSgmlElement& aggregate, const char* name) {
+// What a step the table does not know resolves to: no node's name.
+const char kUnknownStep[] = "";
+
+// The first child of that name, as FirstChild finds it, by the name's address.
+const CSgmlNode* ChildNamed(const CSgmlNode& aggregate, const char* name) {
   for (const CSgmlNode* child = aggregate.FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
-    if (child->Name()[0] == name[0] && std::strcmp(child->Name(), name) == 0)
-      return static_cast<const CSgmlElement*>(child);
+    if (child->Name() == name) return child;
   }
   return nullptr;
 }
 
-// The first match at each level, as FindElement finds it, without a note
-// on the document when a step is missing.
-const CSgmlElement* ElementAt(const CSgmlElement& aggregate, const char* path) {
-  const CSgmlElement* node = &aggregate;
-  for (const char* step = path; node != nullptr && *step != '\0'; step += std::strlen(step) + 1)
-    node = ChildNamed(*node, step);
-  return node;
-}
-
 }  // namespace
 
-void SgmlFold::AppendRecord(const CSgmlElement& aggregate, std::string& record) const {
+std::vector<const char*> SgmlFold::StepsIn(const CSgmlTagTable& table) const {
+  std::vector<const char*> steps;
   for (int i = 0; i < pathCount; ++i) {
-    const CSgmlElement* found = ElementAt(aggregate, paths[i]);
-    const char* value = found != nullptr ? found->Data() : nullptr;
-    record += found == nullptr ? kMissing : value == nullptr ? kAggregate : kValue;
+    for (const char* step = paths[i]; *step != '\0'; step += std::strlen(step) + 1) {
+      const CSgmlTag* row = table.Find(step, std::strlen(step));
+      steps.push_back(row != nullptr ? row->name : kUnknownStep);
+    }
+    steps.push_back(nullptr);
+  }
+  return steps;
+}
+
+// The first match at each level, as FindElement finds it, without a note
+// on the document when a step is missing.
+void SgmlFold::AppendRecord(const CSgmlElement& aggregate, const std::vector<const char*>& steps,
+                            std::string& record) {
+  for (auto step = steps.begin(); step != steps.end(); ++step) {
+    const CSgmlNode* node = &aggregate;
+    for (; *step != nullptr; ++step) {
+      if (node != nullptr) node = ChildNamed(*node, *step);
+    }
+    const char* value = node != nullptr ? static_cast<const CSgmlElement*>(node)->Data() : nullptr;
+    record += node == nullptr ? kMissing : value == nullptr ? kAggregate : kValue;
     if (value != nullptr) record.append(value, std::strlen(value) + 1);
   }
 }

@@ -1,5 +1,7 @@
 #include "sgml/SgmlParser.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "finlet/CFinlet.h"
@@ -67,9 +69,27 @@ bool IsUnfinishedComment(std::string_view tag) {
   return end < 5 || tag.substr(end - 2, 2) != "--";
 }
 
+// The bytes of a word that are zero, as their high bits; exact up to the
+// first such byte, which is all ScanTo reads of it.
+std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  return (word - kOnes) & ~word & kHighBits;
+}
+
 // The first `stop` or zero byte from `from` on, or end. A zero byte is no
 // text: the document it is in is malformed, wherever the stream's pieces end.
+// Eight bytes at a time while the chunk has them.
 const char* ScanTo(const char* from, const char* end, char stop) {
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t stops = 0x0101010101010101u * static_cast<unsigned char>(stop);
+    for (; end - from >= 8; from += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, from, sizeof word);
+      const std::uint64_t found = ZeroBytes(word ^ stops) | ZeroBytes(word);
+      if (found != 0) return from + std::countr_zero(found) / 8;
+    }
+  }
   while (from != end && *from != stop && *from != '\0') ++from;
   return from;
 }
@@ -97,7 +117,10 @@ SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
     : stream_(stream), table_(table), handler_(handler), document_(document) {
   // Room for the deepest aggregates at once, taken once.
   open_.reserve(kMaxDepth + 1);
-  if (const SgmlFold* fold = document.Fold()) foldRow_ = table.Find(fold->name, std::strlen(fold->name));
+  if (const SgmlFold* fold = document.Fold()) {
+    foldRow_ = table.Find(fold->name, std::strlen(fold->name));
+    foldSteps_ = fold->StepsIn(table);
+  }
 }
 
 bool SgmlParser::Fail(int code, const char* message) {
@@ -292,7 +315,7 @@ std::size_t SgmlParser::OpenTagClosedByEndTag() const {
 bool SgmlParser::ParseChildren(CSgmlElement& element, int depth) {
   if (!Poll()) return false;
   const std::size_t own = open_.size();
-  open_.push_back({element.Name(), nullptr});
+  open_.push_back({element.Name(), nullptr, false});
   const bool read = ReadChildren(element, depth, own);
   open_.resize(own);
   return read;
@@ -334,27 +357,59 @@ bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own)
       if (!SkipUnknown(lastChild) || !Poll()) return false;
       continue;
     }
+    const SgmlArena::Mark before = document_.Arena().Position();
     CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
     if (child == nullptr) return Fail(kFinletNoMemory);
     if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
+    CSgmlNode* const previous = lastChild;
     lastChild = child;
     const SgmlArena::Mark content = document_.Arena().Position();
     if (!ParseElement(*child, row->kind, depth + 1)) return false;
-    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate && !FoldChild(*child, content)) return false;
     openElement = row->kind == CSgmlTagTable::kElement ? child : nullptr;
+    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate) {
+      bool taken = false;
+      if (!FoldChild(*child, before, content, taken)) return false;
+      if (taken) {
+        element.RemoveChildrenAfter(previous);
+        lastChild = previous;
+      }
+    }
     if (!Poll()) return false;
   }
 }
 
 // The aggregate just read gives way to its record; what it held, allocated
-// after the mark, is given back.
-bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& content) {
+// after `content`, is given back. One the fold's taker takes is to go from
+// the tree, and all it took from the arena after `before` is given back.
+bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
+                           bool& taken) {
   record_.clear();
-  document_.Fold()->AppendRecord(child, record_);
+  SgmlFold::AppendRecord(child, foldSteps_, record_);
+  taken = false;
+  if (SgmlFoldTaker* taker = document_.FoldTaker()) {
+    switch (taker->OnFolded(child, record_.data(), IsSettled())) {
+      case SgmlFoldTaker::Outcome::kStop:
+        return false;
+      case SgmlFoldTaker::Outcome::kTaken:
+        document_.Arena().Rewind(before);
+        taken = true;
+        return true;
+      case SgmlFoldTaker::Outcome::kKeep:
+        break;
+    }
+  }
   document_.Arena().Rewind(content);
   const char* record = document_.Arena().CopyText(record_.data(), record_.size());
   if (record == nullptr) return Fail(kFinletNoMemory);
   child.Fold(record);
+  return true;
+}
+
+// An unknown tag still open may yet drop what was read after it.
+bool SgmlParser::IsSettled() const {
+  for (const OpenTag& tag : open_) {
+    if (tag.unknown) return false;
+  }
   return true;
 }
 
@@ -363,7 +418,7 @@ bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& content) 
 // tag comes.
 bool SgmlParser::SkipUnknown(CSgmlNode* lastChild) {
   if (!IsName(tag_)) return FailAtTag(kFinletMalformed);
-  open_.push_back({std::string(tag_), lastChild});
+  open_.push_back({std::string(tag_), lastChild, true});
   return ReadText(false);
 }
 

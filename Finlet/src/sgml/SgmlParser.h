@@ -46,6 +46,7 @@ class SgmlParser {
     // For an unknown tag, the last child of the aggregate it stands in
     // before it.
     CSgmlNode* lastBefore;
+    bool unknown;
   };
   static constexpr std::size_t kNotOpen = static_cast<std::size_t>(-1);
 
@@ -58,7 +59,9 @@ class SgmlParser {
   bool ParseChildren(CSgmlElement& element, int depth);
   bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
   bool SkipUnknown(CSgmlNode* lastChild);
-  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& content);
+  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
+                 bool& taken);
+  bool IsSettled() const;
   bool IsEndTagOf(const CSgmlElement& element) const;
   std::size_t OpenTagClosedByEndTag() const;
   bool Poll();
@@ -71,6 +74,7 @@ class SgmlParser {
   CSgmlDocument& document_;
   // The row of the aggregates to fold; null for none.
   const CSgmlTag* foldRow_ = nullptr;
+  std::vector<const char*> foldSteps_;
   std::string record_;
   const char* next_ = nullptr;
   const char* end_ = nullptr;

@@ -526,3 +526,68 @@ TEST(SgmlParser, FoldedAggregatesKeepWhatTheirPathsFind) {
   EXPECT_EQ(count, 3);
   EXPECT_EQ(entry, nullptr);
 }
+
+// Takes each folded aggregate it is offered while nothing can drop it,
+// noting each offer (its first path's value and whether it was settled)
+// and where each taken one lay; stops at the one named so.
+class TakingSettled : public finlet::SgmlFoldTaker {
+ public:
+  TakingSettled(CSgmlDocument& document, const finlet::SgmlFold& fold, const char* stopAt = nullptr)
+      : document_(document), fold_(fold), stopAt_(stopAt) {}
+
+  Outcome OnFolded(const CSgmlElement& aggregate, const char* record, bool settled) override {
+    const char* values[1];
+    bool found[1];
+    fold_.ReadRecord(record, values, found);
+    const std::string name = values[0] != nullptr ? values[0] : "";
+    offers.push_back(name + (settled ? "" : " (unsettled)"));
+    if (stopAt_ != nullptr && name == stopAt_) {
+      document_.SetDocumentError(9, "stopped");
+      return Outcome::kStop;
+    }
+    if (!settled) return Outcome::kKeep;
+    places.push_back(&aggregate);
+    return Outcome::kTaken;
+  }
+
+  std::vector<std::string> offers;
+  std::vector<const void*> places;
+
+ private:
+  CSgmlDocument& document_;
+  const finlet::SgmlFold& fold_;
+  const char* stopAt_;
+};
+
+// A taken aggregate leaves the tree, and the next one is read into the
+// memory it held; one an unknown tag may yet drop is offered as such and
+// kept, and goes with the unknown tag.
+TEST(SgmlParser, ATakerTakesFoldedAggregatesOutOfTheTreeAndTheirMemoryIsReused) {
+  static const char* const kPaths[] = {"FITID\0"};
+  const finlet::SgmlFold fold{"STMTTRN", kPaths, 1};
+  const char kText[] =
+      "<OFX><BANKTRANLIST><DTSTART>1<STMTTRN><FITID>a<MEMO>m</STMTTRN><STMTTRN><FITID>b</STMTTRN>"
+      "<XUNKNOWN><STMTTRN><FITID>c</STMTTRN></XUNKNOWN><DTEND>2<XNOTE>n<STMTTRN><FITID>d</STMTTRN>"
+      "<STMTTRN><FITID>e</BANKTRANLIST></OFX>";
+  CSgmlDocument document;
+  TakingSettled taker(document, fold);
+  document.SetFold(&fold, &taker);
+  ASSERT_TRUE(Parse(document, kText).ok);
+  EXPECT_EQ(taker.offers, (std::vector<std::string>{"a", "b", "c (unsettled)", "d (unsettled)", "e (unsettled)"}));
+  ASSERT_EQ(taker.places.size(), 2u);
+  EXPECT_EQ(taker.places[0], taker.places[1]);
+  std::string text;
+  CountingHandler handler;
+  ASSERT_TRUE(document.Generate(text, handler));
+  // The two kept ones hold their records in place of their children.
+  EXPECT_EQ(text, "<OFX><BANKTRANLIST><DTSTART>1<DTEND>2<STMTTRN></STMTTRN><STMTTRN></STMTTRN></BANKTRANLIST></OFX>");
+
+  CSgmlDocument stopped;
+  TakingSettled stopping(stopped, fold, "b");
+  stopped.SetFold(&fold, &stopping);
+  const Parsed parsed = Parse(stopped, kText);
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_EQ(parsed.code, 9);
+  EXPECT_EQ(parsed.message, "stopped");
+  EXPECT_EQ(stopping.offers, (std::vector<std::string>{"a", "b"}));
+}

@@ -133,11 +133,13 @@ TEST(Win32LargeStream, ReadsBackInWindowsAndDeletesItsFile) {
     std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
     ASSERT_NE(stream, nullptr);
     fileName = stream->FileName();
-    std::string data(10000, '\0');
+    // Two whole windows and part of a third.
+    constexpr unsigned kWindow = Win32LargeStream::kWindowSize;
+    std::string data(2 * kWindow + kWindow / 3, '\0');
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
     ASSERT_TRUE(stream->Write(data.data(), 3000));
-    ASSERT_TRUE(stream->Write(data.data() + 3000, 7000));
-    EXPECT_EQ(stream->Size(), 10000u);
+    ASSERT_TRUE(stream->Write(data.data() + 3000, static_cast<unsigned>(data.size()) - 3000));
+    EXPECT_EQ(stream->Size(), data.size());
     ASSERT_TRUE(stream->Seek(0));
     std::vector<unsigned> windows;
     std::string back;
@@ -147,13 +149,14 @@ TEST(Win32LargeStream, ReadsBackInWindowsAndDeletesItsFile) {
       windows.push_back(length);
       back.append(chunk, length);
     }
-    EXPECT_EQ(windows, (std::vector<unsigned>{4096, 4096, 1808}));
+    EXPECT_EQ(windows, (std::vector<unsigned>{kWindow, kWindow, kWindow / 3}));
     EXPECT_EQ(back, data);
-    ASSERT_TRUE(stream->Seek(9999));
+    const unsigned last = static_cast<unsigned>(data.size()) - 1;
+    ASSERT_TRUE(stream->Seek(last));
     char c = 0;
     ASSERT_TRUE(stream->ReadByte(c));
-    EXPECT_EQ(c, data[9999]);
-    EXPECT_EQ(stream->Tell(), 10000u);
+    EXPECT_EQ(c, data[last]);
+    EXPECT_EQ(stream->Tell(), data.size());
     EXPECT_NE(GetFileAttributesW(fileName.c_str()), INVALID_FILE_ATTRIBUTES);
   }
   EXPECT_EQ(GetFileAttributesW(fileName.c_str()), INVALID_FILE_ATTRIBUTES);
