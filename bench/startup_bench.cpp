@@ -198,10 +198,24 @@ pid_t StartKoravelUntilIdle(const std::string& root) {
   return 0;
 }
 
+// Runs the program and returns how long it took in seconds, -1 when it
+// did not exit with 0.
+double TimedRun(const std::string& program) {
+  const auto start = Clock::now();
+  if (Run(program, {}) != 0) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // One iteration: Koravel's first start, headless on a new device root,
 // until it is idle; its end (SIGTERM, the exit sequence and its save) and
-// the root's removal are not timed, but it must exit with 0.
+// the root's removal are not timed, but it must exit with 0. After each,
+// untimed, the empty program runs once, so that "over_empty_program" sets
+// the two side by side under the same load: Koravel's time over the empty
+// program's, summed over the iterations.
 void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
+  const std::string empty = ProgramFolder() + "/startup_empty_program";
+  double koravelSeconds = 0;
+  double emptySeconds = 0;
   for (auto _ : state) {
     TemporaryFolder root;
     if (root.Path().empty()) {
@@ -217,12 +231,24 @@ void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
       state.SkipWithError("Koravel did not become idle");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(idle - start).count());
+    const double seconds = std::chrono::duration<double>(idle - start).count();
+    state.SetIterationTime(seconds);
     kill(child, SIGTERM);
     if (Reap(child) != 0) {
       state.SkipWithError("Koravel did not end with 0");
       break;
     }
+    const double anchor = TimedRun(empty);
+    if (anchor < 0) {
+      state.SkipWithError("the empty program failed");
+      break;
+    }
+    koravelSeconds += seconds;
+    emptySeconds += anchor;
+  }
+  if (emptySeconds > 0) {
+    state.counters["empty_program_ms"] = benchmark::Counter(emptySeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["over_empty_program"] = koravelSeconds / emptySeconds;
   }
 }
 BENCHMARK(BM_KoravelHeadlessFirstStartToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();
