@@ -83,7 +83,6 @@ void BindBlob(sqlite3_stmt* statement, int index, const std::string& blob) {
                     SQLITE_TRANSIENT);
 }
 
-
 // Bytes 18 and 19 of a database file say how it is written; 2 is the
 // write-ahead log.
 constexpr std::size_t kFormatVersionOffsets[] = {18, 19};
@@ -132,6 +131,7 @@ bool SyncFolder(const std::string& folder) {
 // already. False when it was not put there.
 bool LinkNewFile(const std::string& path, const std::string& bytes) {
   const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
   const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return false;
