@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <thread>
 
+#include "platform/fonts.h"
 #include "platform/win32.h"
 #include "shell/KVProgram.h"
 
@@ -28,5 +29,6 @@ void WatchTerminationSignals() {
 
 int main() {
   WatchTerminationSignals();
+  platform::PrepareFontsInBackground();
   return KVProgram::KoravelMain(GetModuleHandleW(nullptr));
 }

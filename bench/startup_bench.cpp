@@ -12,7 +12,10 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,30 +181,68 @@ void BM_OnsgmlsEmptyStatementProcess(benchmark::State& state) {
 BENCHMARK(BM_OnsgmlsEmptyStatementProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Starts Koravel headless on `root` and waits until it answers "idle";
-// its process id, 0 when it did not get there (it is ended then).
+// its process id, 0 when it did not get there (it is ended then). Until
+// its control socket is there this waits on the folder's changes, so that
+// the wait takes no processor time from the start it measures.
 pid_t StartKoravelUntilIdle(const std::string& root) {
+  const std::string run = root + "/run";
+  mkdir(run.c_str(), 0755);
+  const int changes = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (changes >= 0) inotify_add_watch(changes, run.c_str(), IN_CREATE | IN_MOVED_TO);
   const pid_t child = Start(ProgramFolder() + "/KoravelPPC", {},
                             {"KORAVEL_DEVICE_ROOT=" + root, "KORAVEL_DISPLAY=headless"});
-  if (child == 0) return 0;
+  const std::string socket = run + "/ui-" + std::to_string(child) + ".sock";
   const auto deadline = Clock::now() + std::chrono::seconds(30);
-  while (Clock::now() < deadline) {
-    const std::vector<DWORD> listening = platform::remote::ListeningPrograms();
-    if (std::find(listening.begin(), listening.end(), static_cast<DWORD>(child)) != listening.end()) {
+  while (child != 0 && Clock::now() < deadline) {
+    struct stat info {};
+    if (stat(socket.c_str(), &info) == 0) {
       platform::remote::Answer answer;
-      if (platform::remote::SendCommand(static_cast<DWORD>(child), "idle", answer) && answer.ok) return child;
+      if (platform::remote::SendCommand(static_cast<DWORD>(child), "idle", answer) && answer.ok) {
+        if (changes >= 0) close(changes);
+        return child;
+      }
+      // Bound but not yet listening.
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } else if (changes >= 0) {
+      pollfd wait{changes, POLLIN, 0};
+      if (poll(&wait, 1, 5) > 0) {
+        char events[4096];
+        while (read(changes, events, sizeof events) > 0) {
+        }
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (waitpid(child, nullptr, WNOHANG) == child) return 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (waitpid(child, nullptr, WNOHANG) == child) {
+      if (changes >= 0) close(changes);
+      return 0;
+    }
   }
+  if (changes >= 0) close(changes);
+  if (child == 0) return 0;
   kill(child, SIGKILL);
   Reap(child);
   return 0;
 }
 
+// Runs the program and returns how long it took in seconds, -1 when it
+// did not exit with 0.
+double TimedRun(const std::string& program) {
+  const auto start = Clock::now();
+  if (Run(program, {}) != 0) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // One iteration: Koravel's first start, headless on a new device root,
 // until it is idle; its end (SIGTERM, the exit sequence and its save) and
-// the root's removal are not timed, but it must exit with 0.
+// the root's removal are not timed, but it must exit with 0. After each,
+// untimed, the empty program runs once, so that "over_empty_program" sets
+// the two side by side under the same load: Koravel's time over the empty
+// program's, summed over the iterations.
 void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
+  const std::string empty = ProgramFolder() + "/startup_empty_program";
+  double koravelSeconds = 0;
+  double emptySeconds = 0;
   for (auto _ : state) {
     TemporaryFolder root;
     if (root.Path().empty()) {
@@ -217,12 +258,24 @@ void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
       state.SkipWithError("Koravel did not become idle");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(idle - start).count());
+    const double seconds = std::chrono::duration<double>(idle - start).count();
+    state.SetIterationTime(seconds);
     kill(child, SIGTERM);
     if (Reap(child) != 0) {
       state.SkipWithError("Koravel did not end with 0");
       break;
     }
+    const double anchor = TimedRun(empty);
+    if (anchor < 0) {
+      state.SkipWithError("the empty program failed");
+      break;
+    }
+    koravelSeconds += seconds;
+    emptySeconds += anchor;
+  }
+  if (emptySeconds > 0) {
+    state.counters["empty_program_ms"] = benchmark::Counter(emptySeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["over_empty_program"] = koravelSeconds / emptySeconds;
   }
 }
 BENCHMARK(BM_KoravelHeadlessFirstStartToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();

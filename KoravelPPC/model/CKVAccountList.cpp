@@ -200,7 +200,11 @@ int CKVAccountList::AddAccount(CKVAccount* account) {
   return account->Save(path.c_str());
 }
 
+// The default accounts are written by one staged save: a start cut short
+// leaves all of their files or none, and the next start makes them again.
 int CKVAccountList::CreateDefaultAccounts() {
+  CKVDataSetSave save(m_folder);
+  if (!save.Begin()) return 1;
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
     auto* account = new CKVAccount(this);
@@ -211,10 +215,12 @@ int CKVAccountList::CreateDefaultAccounts() {
       if (firstFailure == 0) firstFailure = 1;
       continue;
     }
-    const int result = AddAccount(account);
+    AddSorted(account);
+    const int result = account->Save(save.Stage(path.substr(m_folder.size())).c_str());
     if (result != 0 && firstFailure == 0) firstFailure = result;
   }
-  return firstFailure;
+  if (firstFailure != 0) return firstFailure;
+  return save.Commit() ? 0 : 1;
 }
 
 int CKVAccountList::RetireAccount(int index) {

@@ -204,6 +204,40 @@ TEST_F(DataSetTest, UnreadableAccountFileIsLeftOutAndLeftAlone) {
   EXPECT_EQ(reopened.GetUnreadableFiles().size(), 1u);
 }
 
+// A first start cut short at any step of writing the default accounts
+// leaves a folder whose next start has all five, each file whole.
+TEST_F(DataSetTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefaultAccounts) {
+  const auto emptyFolder = [] {
+    for (const auto& [name, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + name);
+  };
+  int steps = 0;
+  {
+    KVTestFileAccess access;
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    steps = access.StepsTaken();
+  }
+  ASSERT_GT(steps, 5);
+  for (int crash = 0; crash <= steps; ++crash) {
+    SCOPED_TRACE(crash);
+    emptyFolder();
+    {
+      KVTestFileAccess access;
+      access.CrashAfterSteps(crash);
+      CKVAccountList cut;
+      cut.Open(kFolder.c_str());
+    }
+    CKVAccountList next;
+    ASSERT_EQ(next.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(AccountNames(next), "American Express;Checking;Master Card;Savings;Visa;");
+    std::string files;
+    for (const auto& [name, bytes] : FolderFiles(kFolder))
+      if (!name.ends_with(".tmp")) files += name + (bytes.size() == 389 ? ";" : " (cut);");
+    EXPECT_EQ(files, "American Express.kvd;Checking.kvd;Master Card.kvd;Savings.kvd;Visa.kvd;")
+        << "whole account files, no save left to finish";
+  }
+}
+
 TEST_F(DataSetTest, FolderWhoseOnlyAccountFileIsUnreadableGetsNoDefaults) {
   MakeAccountFiles({"Mine"});
   const ByteVector damaged(100, 0);

@@ -158,10 +158,12 @@ int CKVModel::LoadData() {
   reportList_ = new CKVReportList(dataSet_);
   CKVArchive::ReleaseSpareImage();
 
-  if (CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kNearestDateTime,
-                             0) == 0)
-    UpdateNearestReminder();
-  SetReminderStatus(0);
+  {
+    platform::RegistryBatch batch;  // the reminder's values in one commit
+    if (CKVRegistry::ReadDWord(HKEY_CURRENT_USER, ReminderKeyPath(), settings::kNearestDateTime, 0) == 0)
+      UpdateNearestReminder();
+    SetReminderStatus(0);
+  }
   return result;
 }
 

@@ -108,12 +108,14 @@ int CKVPreferences::OpenAccountKey(const std::u16string& accountName) {
   const std::u16string path = AccountKeyPathFor(accountName);
   if (ProfilePath().empty() || path.size() > kMaxKeyPathChars) return 1;
 
-  if (!accountName.empty()) SetLastActiveAccount(accountName);
   accountKeyPath_ = path;
-
-  if (!CKVRegistry::KeyExists(HKEY_CURRENT_USER, accountKeyPath_)) {
-    // The account key and its defaults are committed together.
+  if (CKVRegistry::KeyExists(HKEY_CURRENT_USER, accountKeyPath_)) {
+    if (!accountName.empty()) SetLastActiveAccount(accountName);
+  } else {
+    // The choice of the account, its new key and the key's defaults are
+    // committed together.
     platform::RegistryBatch batch;
+    if (!accountName.empty()) SetLastActiveAccount(accountName);
     CKVRegistry key(HKEY_CURRENT_USER, accountKeyPath_);
     if (key.Create()) {
       std::uint8_t font[FontSetting::kSize];
@@ -230,6 +232,8 @@ std::u16string CKVPreferences::GetLastActiveAccount() const {
 }
 
 bool CKVPreferences::SetLastActiveAccount(const std::u16string& name) {
+  // Choosing the account chosen already writes nothing.
+  if (!name.empty() && GetLastActiveAccount() == name) return true;
   return CKVRegistry::WriteString(HKEY_CURRENT_USER, ProfilePath(), settings::kLastActiveAccount,
                                   name);
 }

@@ -163,6 +163,38 @@ TEST_F(CKVPreferencesTest, ReopeningAnAccountKeepsItsValues) {
   EXPECT_EQ(5u, preferences_.GetTransactionFilter());
 }
 
+// When the profile key was last written, as its parent lists it.
+ULONGLONG ProfileWritten() {
+  HKEY root = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kRoot.c_str(), 0, KEY_READ, &root) != ERROR_SUCCESS) return 0;
+  ULONGLONG written = 0;
+  for (DWORD i = 0;; ++i) {
+    WCHAR name[256];
+    DWORD chars = 256;
+    FILETIME time{};
+    if (RegEnumKeyExW(root, i, name, &chars, nullptr, nullptr, nullptr, &time) != ERROR_SUCCESS) break;
+    if (std::u16string(name, chars) == kProfile.substr(kRoot.size() + 1))
+      written = (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  }
+  RegCloseKey(root);
+  return written;
+}
+
+TEST_F(CKVPreferencesTest, ChoosingTheChosenAccountAgainWritesNothing) {
+  ASSERT_EQ(0, preferences_.SetupProfile(nullptr, kWorkspace));
+  ASSERT_EQ(0, preferences_.OpenAccountKey(u"Checking"));
+  const ULONGLONG chosen = ProfileWritten();
+  ASSERT_NE(0u, chosen);
+  ASSERT_EQ(0, preferences_.OpenAccountKey(u"Checking"));
+  EXPECT_TRUE(preferences_.SetLastActiveAccount(u"Checking"));
+  EXPECT_EQ(chosen, ProfileWritten());
+  ASSERT_EQ(0, preferences_.OpenAccountKey(u"Savings"));
+  EXPECT_NE(chosen, ProfileWritten());
+  EXPECT_EQ(u"Savings", preferences_.GetLastActiveAccount());
+  ASSERT_EQ(0, preferences_.OpenAccountKey(u"Checking"));
+  EXPECT_EQ(u"Checking", preferences_.GetLastActiveAccount()) << "a key there already";
+}
+
 TEST_F(CKVPreferencesTest, OverlongAccountNameIsRefused) {
   ASSERT_EQ(0, preferences_.SetupProfile(nullptr, kWorkspace));
   ASSERT_EQ(0, preferences_.OpenAccountKey(u"Checking"));

@@ -282,9 +282,7 @@ int CAccountsSummaryView::SelectAccount(int row) {
   if (account == nullptr) return 0;
   selectedRow_ = row;
   if (CKVPreferences* settings = KVSettingsRecords::Current()) {
-    std::u16string name = kv::Wide(account->GetName());
-    settings->SetLastActiveAccount(name);
-    settings->OpenAccountKey(name);
+    settings->OpenAccountKey(kv::Wide(account->GetName()));
   }
   CKVModel::GetInstance().SetCurrentAccountIndex(row);
   return dataSet->GetCurrentAccountIndex() == row ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gdi/FontFamilies.h"
+#include "gdi/FontWarmUp.h"
 #include "platform/kernel.h"
 
 namespace platform::gdi {
@@ -52,6 +53,7 @@ std::string MappedFamily(const std::u16string& face) { return FontFamilies::Draw
 const std::vector<std::u16string>& ListedFaces() { return FontFamilies::Listed(); }
 
 FontFace::FontFace(const LOGFONTW& logFont) : logFont_(logFont) {
+  FontWarmUp::Wait();
   std::string family = MappedFamily(FaceName(logFont));
   if (logFont.lfFaceName[0] == 0 && (logFont.lfPitchAndFamily & 0xF0) == FF_ROMAN)
     family = "DejaVu Serif";

@@ -92,6 +92,28 @@ TEST_F(RegistryCrossProcessTest, WritersInSeveralProcessesAtOnceLoseNothing) {
   }
 }
 
+// Processes that start on a device root without a registry at once make
+// one database between them, which holds what each wrote.
+TEST(RegistryCreationCrossProcess, ProcessesThatCreateTheDatabaseAtOnceShareIt) {
+  platform::test::ScopedDeviceRoot root;
+  constexpr int kCount = 20;
+  const std::vector<std::string> prefixes{"a", "b", "c", "d"};
+  std::vector<pid_t> children;
+  for (const std::string& prefix : prefixes) children.push_back(Start({"burst", kKey, prefix, std::to_string(kCount)}));
+  for (pid_t child : children) EXPECT_EQ(platform::test::WaitForExit(child), 0);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, platform::Utf8ToUtf16(kKey).c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  for (const std::string& prefix : prefixes) {
+    for (DWORD i = 0; i < kCount; ++i) {
+      LONG result = 0;
+      const std::u16string name = platform::Utf8ToUtf16(prefix + std::to_string(i));
+      EXPECT_EQ(ReadDword(key, name, result), i);
+      ASSERT_EQ(result, ERROR_SUCCESS) << platform::Utf16ToUtf8(name);
+    }
+  }
+  RegCloseKey(key);
+}
+
 TEST_F(RegistryCrossProcessTest, AProcessThatDiesInABatchLeavesNoneOfItsWrites) {
   ASSERT_EQ(RunChild({"cut", kKey, "default", "12"}), 0);
   for (DWORD i = 0; i < 12; ++i) {

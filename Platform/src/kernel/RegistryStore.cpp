@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -81,6 +83,64 @@ void BindBlob(sqlite3_stmt* statement, int index, const std::string& blob) {
                     SQLITE_TRANSIENT);
 }
 
+// Bytes 18 and 19 of a database file say how it is written; 2 is the
+// write-ahead log.
+constexpr std::size_t kFormatVersionOffsets[] = {18, 19};
+constexpr unsigned char kWalFormatVersion = 2;
+
+// A database with the schema, in write-ahead-log mode, as the bytes of its
+// file; empty when it could not be made.
+std::string NewDatabaseImage() {
+  sqlite3* db = nullptr;
+  std::string image;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
+    sqlite3_int64 size = 0;
+    if (unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0)) {
+      image.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+      sqlite3_free(bytes);
+    }
+  }
+  sqlite3_close_v2(db);
+  if (image.size() <= kFormatVersionOffsets[1]) return {};
+  for (std::size_t offset : kFormatVersionOffsets) image[offset] = static_cast<char>(kWalFormatVersion);
+  return image;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) return false;
+    written += static_cast<std::size_t>(step);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+// Puts `bytes` at `path` as a new file of the owner alone, whole: written
+// and synced unnamed, then linked there, which fails when a file is there
+// already. False when it was not put there.
+bool LinkNewFile(const std::string& path, const std::string& bytes) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const bool linked = WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+                      ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  ::close(fd);
+  return linked && SyncFolder(folder);
+}
 }  // namespace
 
 // Resets a cached statement when it goes out of use.
@@ -151,6 +211,7 @@ DWORD RegistryStore::SwitchToWal() {
 }
 
 DWORD RegistryStore::Open() {
+  CreateWhole();
   CreateOwnerOnly();
   int result = sqlite3_open_v2(file_.c_str(), &db_,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -175,6 +236,16 @@ DWORD RegistryStore::SetUp() {
     return error;
   }
   return Exec("COMMIT");
+}
+
+// A new database is made whole, schema and mode, before it takes its place:
+// a start cut short leaves none, and making it costs one sync of the file
+// and one of its folder. Where that cannot be done, it is made in place.
+void RegistryStore::CreateWhole() const {
+  struct stat info{};
+  if (::lstat(file_.c_str(), &info) == 0 || errno != ENOENT) return;
+  const std::string image = NewDatabaseImage();
+  if (!image.empty()) LinkNewFile(file_, image);
 }
 
 // The database holds the password verifier: a new one is the owner's alone

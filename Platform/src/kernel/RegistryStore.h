@@ -72,6 +72,7 @@ class RegistryStore {
   DWORD SwitchToWal();
   // The steps of Open after the connection is made.
   DWORD SetUp();
+  void CreateWhole() const;
   void CreateOwnerOnly() const;
   DWORD CheckIntegrity();
   class Statement;

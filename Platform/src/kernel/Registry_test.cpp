@@ -347,6 +347,51 @@ TEST(RegistryDamage, ANewDatabaseIsTheOwnersAlone) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// The mode and schema a database file holds, as another connection reads
+// them: "wal 4" for a set-up registry (its four predefined roots).
+std::string ModeAndRoots(const std::string& file) {
+  sqlite3* reader = nullptr;
+  std::string found;
+  const auto append = [](void* out, int, char** row, char**) {
+    *static_cast<std::string*>(out) += std::string(static_cast<std::string*>(out)->empty() ? "" : " ") + row[0];
+    return 0;
+  };
+  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(reader, "PRAGMA journal_mode", append, &found, nullptr);
+    sqlite3_exec(reader, "SELECT count(*) FROM keys", append, &found, nullptr);
+  }
+  sqlite3_close(reader);
+  return found;
+}
+
+// A new database takes its place whole, in WAL mode and with the schema;
+// an empty file (a start of an earlier version cut short) is set up in
+// place. Nothing else is left in the folder.
+TEST(RegistryCreation, ANewDatabaseIsSetUpWholeBeforeItIsUsed) {
+  struct Case {
+    const char* name;
+    bool emptyFileThere;
+  };
+  for (const Case& c : {Case{"no file", false}, Case{"an empty file", true}}) {
+    platform::test::ScopedDeviceRoot root;
+    const std::string file = root.path() + "/store/registry.db";
+    std::filesystem::create_directory(root.path() + "/store");
+    if (c.emptyFileThere) std::ofstream(file, std::ios::binary).close();
+    {
+      platform::detail::RegistryStore store(file);
+      ASSERT_EQ(ERROR_SUCCESS, store.Open()) << c.name;
+      EXPECT_EQ("wal 4", ModeAndRoots(file)) << c.name;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(root.path() + "/store"))
+      left.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::vector<std::string>{"registry.db"}, left) << c.name;
+    if (!c.emptyFileThere)
+      EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+}
+
 // Another process holding the database (a tool keeping it in exclusive
 // locking mode with a write open) is waited for: once it lets go the open
 // goes on; while it keeps it the open gives up after one wait, not one for

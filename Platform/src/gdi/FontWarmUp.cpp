@@ -1,0 +1,56 @@
+#include "gdi/FontWarmUp.h"
+
+#include <cairo.h>
+
+#include <mutex>
+#include <thread>
+
+#include "gdi/FontFamilies.h"
+#include "platform/fonts.h"
+
+namespace platform::gdi {
+namespace {
+
+constexpr const char* kDefaultFamily = "DejaVu Sans";
+constexpr double kEmSize = 12.0;
+
+std::once_flag& Done() {
+  static std::once_flag done;
+  return done;
+}
+
+// Matches the face and loads its file; the face stays referenced, so that
+// later fonts of it find both in cairo's caches.
+void LoadFace(cairo_font_weight_t weight) {
+  cairo_font_face_t* face = cairo_toy_font_face_create(kDefaultFamily, CAIRO_FONT_SLANT_NORMAL, weight);
+  cairo_matrix_t size;
+  cairo_matrix_init_scale(&size, kEmSize, kEmSize);
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_scaled_font_t* font = cairo_scaled_font_create(face, &size, &identity, options);
+  cairo_font_extents_t extents;
+  cairo_scaled_font_extents(font, &extents);
+  cairo_scaled_font_destroy(font);
+  cairo_font_options_destroy(options);
+}
+
+}  // namespace
+
+void FontWarmUp::StartInBackground() {
+  std::thread([] { Wait(); }).detach();
+}
+
+void FontWarmUp::Wait() { std::call_once(Done(), &FontWarmUp::Run); }
+
+void FontWarmUp::Run() {
+  FontFamilies::Listed();
+  LoadFace(CAIRO_FONT_WEIGHT_NORMAL);
+  LoadFace(CAIRO_FONT_WEIGHT_BOLD);
+}
+
+}  // namespace platform::gdi
+
+namespace platform {
+void PrepareFontsInBackground() { gdi::FontWarmUp::StartInBackground(); }
+}  // namespace platform

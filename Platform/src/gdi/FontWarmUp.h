@@ -1,0 +1,21 @@
+// Loading the fonts once: fontconfig's configuration, the installed
+// families and the layer's default face (regular and bold). A program can
+// start it on a thread of its own, so that it runs beside the rest of its
+// start; every font made waits for it first.
+#pragma once
+
+namespace platform::gdi {
+
+class FontWarmUp {
+ public:
+  // Starts it on a new thread, which takes the caller's signal mask.
+  static void StartInBackground();
+  // Runs it on this thread unless it has run; while another thread runs
+  // it, waits until it is done.
+  static void Wait();
+
+ private:
+  static void Run();
+};
+
+}  // namespace platform::gdi
