@@ -42,11 +42,12 @@ void CKVReportWalkPart::AddShare(const CKVReportRules::Share& share, CTransactio
     Keep(m_index.FindListRow(share.id), share, transaction, run);
 }
 
-// A payee share passes a ring in two steps, so the walk does not wait on
-// memory share by share: its table slot is asked for when it comes and read
-// kPayeesAhead - kLookUpsAhead shares later, when its row's tally is asked
-// for; it is kept kLookUpsAhead shares after that. Shares keep the order
-// they came in.
+// A payee share passes a ring in steps, so the walk does not wait on
+// memory share by share: its table slot is asked for when it comes, the
+// text in that slot kTextAfter shares later, and the slot and text are read
+// kLookUpsAhead shares after it came, when its row's tally is asked for; it
+// is kept kPayeesAhead - kLookUpsAhead shares after that. Shares keep the
+// order they came in.
 void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction,
                                       std::uint32_t run) {
   if (m_waitingCount == kPayeesAhead) KeepFirstWaitingPayee();
@@ -57,6 +58,10 @@ void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTrans
   FoldPayee(waiting);
   m_index.PayeeRows().Prefetch(waiting.hash);
   ++m_waitingCount;
+  // Early in the walk the ring's place may hold no share yet: a hash of
+  // zero, or of a share kept already, asks for a text to no harm.
+  m_index.PayeeRows().PrefetchText(
+      m_waitingPayees[(m_firstWaiting + m_waitingCount + kPayeesAhead - 1 - kTextAfter) % kPayeesAhead].hash);
   if (m_waitingCount - m_lookedUpCount > kLookUpsAhead)
     LookUpPayee(m_waitingPayees[(m_firstWaiting + m_lookedUpCount) % kPayeesAhead]);
 }
