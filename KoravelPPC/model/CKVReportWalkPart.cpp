@@ -3,6 +3,7 @@
 #include "CKVReportRowIndex.h"
 #include "CTransaction.h"
 #include "FoldedText1252.h"
+#include "PagesFaultedIn.h"
 #include "ReadAhead.h"
 #include "ShortTextTable.h"
 
@@ -12,6 +13,8 @@ CKVReportWalkPart::CKVReportWalkPart(const CKVReportRowIndex& index, CKVAccountL
 
 void CKVReportWalkPart::Walk() {
   // Made here, so the walking thread's cache holds them from the start.
+  m_tallies.reserve(m_index.RowCount());
+  FaultInPages(m_tallies.data(), m_index.RowCount() * sizeof(Tally));
   m_tallies.assign(m_index.RowCount(), Tally{0, 0});
   for (std::uint32_t run = 0; run < m_runs.size(); ++run) WalkRun(run);
   KeepWaitingPayees();
@@ -109,7 +112,10 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
   else
     Count(entry, share.amount);
   std::vector<std::vector<PendingShare>>& blocks = m_shares.blocks;
-  if (blocks.empty() || blocks.back().size() == kPendingBlock) blocks.emplace_back().reserve(kPendingBlock);
+  if (blocks.empty() || blocks.back().size() == kPendingBlock) {
+    blocks.emplace_back().reserve(kPendingBlock);
+    FaultInPages(blocks.back().data(), kPendingBlock * sizeof(PendingShare));
+  }
   blocks.back().push_back(PendingShare{transaction, entry, run});
   ++m_pendingCount;
 }
