@@ -8,7 +8,9 @@
 // starts from glibc's defaults. Time is wall-clock time; CPU is that of the
 // whole process, every thread. BM_FirstReportInNewProcess times the first
 // report after the open in a fresh process, as a person's start meets it,
-// beside that open.
+// beside that open. The others repeat an open or a report in one process,
+// each on the memory the one before it let go: the reports after the first
+// and an open again, not a start's.
 // Goal: each report with the first details read at most a quarter of the
 // open, on two cores.
 #include <benchmark/benchmark.h>
@@ -202,8 +204,9 @@ void EachReportType(benchmark::internal::Benchmark* run) {
 
 // One iteration: the data folder opened, every list and account read, and
 // the image memory the load kept let go, as the model's load does; the
-// data set is freed with the timing paused.
-void BM_OpenDataSet(benchmark::State& state) {
+// data set is freed with the timing paused, so the next open reuses its
+// memory.
+void BM_OpenDataSetAgain(benchmark::State& state) {
   if (!Prepare(state)) return;
   for (auto _ : state) {
     auto data = std::make_unique<CKVAccountList>();
@@ -217,7 +220,7 @@ void BM_OpenDataSet(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDataSet)->Apply(TimedAsTheOthers);
+BENCHMARK(BM_OpenDataSetAgain)->Apply(TimedAsTheOthers);
 
 // The bench data opened, with a report of all dates of one type; the
 // benchmark marked failed unless `ready`.
@@ -244,11 +247,12 @@ struct OpenReport {
   bool ready = false;
 };
 
-// One iteration: the report of type range(0) computed over the open data:
-// its rows, totals and member counts. The category report's "Total" rows
-// take their members with it; the payee and class reports lay their rows'
-// members out when one row's are first read (BM_ReportThenDetails).
-void BM_Report(benchmark::State& state) {
+// One iteration: the report of type range(0) computed again over the open
+// data: its rows, totals and member counts. The category report's "Total"
+// rows take their members with it; the payee and class reports lay their
+// rows' members out when one row's are first read
+// (BM_ReportAgainThenDetails).
+void BM_ReportAgain(benchmark::State& state) {
   OpenReport open(state, static_cast<std::uint8_t>(state.range(0)));
   if (!open.ready) return;
   for (auto _ : state) {
@@ -259,11 +263,11 @@ void BM_Report(benchmark::State& state) {
   }
   state.counters["rows"] = open.report.GetCount();
 }
-BENCHMARK(BM_Report)->Apply(EachReportType);
+BENCHMARK(BM_ReportAgain)->Apply(EachReportType);
 
-// One iteration: the report computed as in BM_Report, then the members of
-// its middle row read, as the details of a row show them.
-void BM_ReportThenDetails(benchmark::State& state) {
+// One iteration: the report computed again as in BM_ReportAgain, then the
+// members of its middle row read, as the details of a row show them.
+void BM_ReportAgainThenDetails(benchmark::State& state) {
   OpenReport open(state, static_cast<std::uint8_t>(state.range(0)));
   if (!open.ready) return;
   CKVReportList& report = open.report;
@@ -275,7 +279,7 @@ void BM_ReportThenDetails(benchmark::State& state) {
     benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
   }
 }
-BENCHMARK(BM_ReportThenDetails)->Apply(EachReportType);
+BENCHMARK(BM_ReportAgainThenDetails)->Apply(EachReportType);
 
 using Clock = std::chrono::steady_clock;
 
