@@ -222,6 +222,18 @@ void BM_OpenDataSetAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDataSetAgain)->Apply(TimedAsTheOthers);
 
+// The report of `type` over all dates, every row shown.
+void DefineAllDates(CKVReportList& report, std::uint8_t type) {
+  ReportDefinition definition{};
+  definition.type = type;
+  definition.datePreset = 8;
+  definition.showEmpty = 1;
+  definition.start = 0;
+  definition.end = 0xFFFFFFFFu;
+  report.SetDefinition(definition);
+  report.SetFilterOptions(0, 0);
+}
+
 // The bench data opened, with a report of all dates of one type; the
 // benchmark marked failed unless `ready`.
 struct OpenReport {
@@ -232,14 +244,7 @@ struct OpenReport {
       state.SkipWithError("cannot open the data folder");
       return;
     }
-    ReportDefinition definition{};
-    definition.type = type;
-    definition.datePreset = 8;
-    definition.showEmpty = 1;
-    definition.start = 0;
-    definition.end = 0xFFFFFFFFu;
-    report.SetDefinition(definition);
-    report.SetFilterOptions(0, 0);
+    DefineAllDates(report, type);
   }
 
   CKVAccountList data;
@@ -294,14 +299,7 @@ bool TimeFirstReport(std::uint8_t type) {
   CKVReportList report{data.get()};
   CKVArchive::ReleaseSpareImage();
   const Clock::time_point opened = Clock::now();
-  ReportDefinition definition{};
-  definition.type = type;
-  definition.datePreset = 8;
-  definition.showEmpty = 1;
-  definition.start = 0;
-  definition.end = 0xFFFFFFFFu;
-  report.SetDefinition(definition);
-  report.SetFilterOptions(0, 0);
+  DefineAllDates(report, type);
   if (report.Compute() != 0 || report.GetCount() == 0) return false;
   benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
   const Clock::time_point done = Clock::now();
