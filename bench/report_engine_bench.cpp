@@ -6,16 +6,24 @@
 // as many threads as the process may use cores (up to seven); the open
 // reads on one. The data folder is written by a child process, so this one
 // starts from glibc's defaults. Time is wall-clock time; CPU is that of the
-// whole process, every thread.
+// whole process, every thread. BM_FirstReportInNewProcess times the first
+// report after the open in a fresh process, as a person's start meets it,
+// beside that open. The others repeat an open or a report in one process,
+// each on the memory the one before it let go: the reports after the first
+// and an open again, not a start's.
 // Goal: each report with the first details read at most a quarter of the
 // open, on two cores.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "model/CKVAccountList.h"
@@ -196,8 +204,9 @@ void EachReportType(benchmark::internal::Benchmark* run) {
 
 // One iteration: the data folder opened, every list and account read, and
 // the image memory the load kept let go, as the model's load does; the
-// data set is freed with the timing paused.
-void BM_OpenDataSet(benchmark::State& state) {
+// data set is freed with the timing paused, so the next open reuses its
+// memory.
+void BM_OpenDataSetAgain(benchmark::State& state) {
   if (!Prepare(state)) return;
   for (auto _ : state) {
     auto data = std::make_unique<CKVAccountList>();
@@ -211,7 +220,19 @@ void BM_OpenDataSet(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_OpenDataSet)->Apply(TimedAsTheOthers);
+BENCHMARK(BM_OpenDataSetAgain)->Apply(TimedAsTheOthers);
+
+// The report of `type` over all dates, every row shown.
+void DefineAllDates(CKVReportList& report, std::uint8_t type) {
+  ReportDefinition definition{};
+  definition.type = type;
+  definition.datePreset = 8;
+  definition.showEmpty = 1;
+  definition.start = 0;
+  definition.end = 0xFFFFFFFFu;
+  report.SetDefinition(definition);
+  report.SetFilterOptions(0, 0);
+}
 
 // The bench data opened, with a report of all dates of one type; the
 // benchmark marked failed unless `ready`.
@@ -223,14 +244,7 @@ struct OpenReport {
       state.SkipWithError("cannot open the data folder");
       return;
     }
-    ReportDefinition definition{};
-    definition.type = type;
-    definition.datePreset = 8;
-    definition.showEmpty = 1;
-    definition.start = 0;
-    definition.end = 0xFFFFFFFFu;
-    report.SetDefinition(definition);
-    report.SetFilterOptions(0, 0);
+    DefineAllDates(report, type);
   }
 
   CKVAccountList data;
@@ -238,11 +252,12 @@ struct OpenReport {
   bool ready = false;
 };
 
-// One iteration: the report of type range(0) computed over the open data:
-// its rows, totals and member counts. The category report's "Total" rows
-// take their members with it; the payee and class reports lay their rows'
-// members out when one row's are first read (BM_ReportThenDetails).
-void BM_Report(benchmark::State& state) {
+// One iteration: the report of type range(0) computed again over the open
+// data: its rows, totals and member counts. The category report's "Total"
+// rows take their members with it; the payee and class reports lay their
+// rows' members out when one row's are first read
+// (BM_ReportAgainThenDetails).
+void BM_ReportAgain(benchmark::State& state) {
   OpenReport open(state, static_cast<std::uint8_t>(state.range(0)));
   if (!open.ready) return;
   for (auto _ : state) {
@@ -253,11 +268,11 @@ void BM_Report(benchmark::State& state) {
   }
   state.counters["rows"] = open.report.GetCount();
 }
-BENCHMARK(BM_Report)->Apply(EachReportType);
+BENCHMARK(BM_ReportAgain)->Apply(EachReportType);
 
-// One iteration: the report computed as in BM_Report, then the members of
-// its middle row read, as the details of a row show them.
-void BM_ReportThenDetails(benchmark::State& state) {
+// One iteration: the report computed again as in BM_ReportAgain, then the
+// members of its middle row read, as the details of a row show them.
+void BM_ReportAgainThenDetails(benchmark::State& state) {
   OpenReport open(state, static_cast<std::uint8_t>(state.range(0)));
   if (!open.ready) return;
   CKVReportList& report = open.report;
@@ -269,7 +284,72 @@ void BM_ReportThenDetails(benchmark::State& state) {
     benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
   }
 }
-BENCHMARK(BM_ReportThenDetails)->Apply(EachReportType);
+BENCHMARK(BM_ReportAgainThenDetails)->Apply(EachReportType);
+
+using Clock = std::chrono::steady_clock;
+
+// In a child process: the data folder opened as the model's load does
+// (its report list made with it), then the first report of `type` with
+// its middle row's members read. Prints the two times in nanoseconds;
+// false when either failed.
+bool TimeFirstReport(std::uint8_t type) {
+  const Clock::time_point start = Clock::now();
+  auto data = std::make_unique<CKVAccountList>();
+  if (data->Open(kFolder) != 0 || data->GetCount() != kAccounts) return false;
+  CKVReportList report{data.get()};
+  CKVArchive::ReleaseSpareImage();
+  const Clock::time_point opened = Clock::now();
+  DefineAllDates(report, type);
+  if (report.Compute() != 0 || report.GetCount() == 0) return false;
+  benchmark::DoNotOptimize(report.GetRow(report.GetCount() / 2)->GetMembers().data());
+  const Clock::time_point done = Clock::now();
+  const auto nanoseconds = [](Clock::duration d) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(d).count());
+  };
+  std::printf("%lld %lld\n", nanoseconds(opened - start), nanoseconds(done - opened));
+  return true;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// One iteration: a fresh process opens the data folder and computes its
+// first report of type range(0) with the first details read; the time is
+// that report's (wall clock), beside the open in the same process. The
+// counters are medians over the iterations.
+void BM_FirstReportInNewProcess(benchmark::State& state) {
+  if (!Prepare(state)) return;
+  const std::string type = std::to_string(state.range(0));
+  std::vector<double> opens;
+  std::vector<double> reports;
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    std::string output;
+    long long openNs = 0;
+    long long reportNs = 0;
+    if (!bench::RunThisProgram({"--first-report", type}, output) ||
+        std::sscanf(output.c_str(), "%lld %lld", &openNs, &reportNs) != 2 || openNs <= 0) {
+      state.SkipWithError("the child could not open the data folder or compute the report");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(reportNs) * 1e-9);
+    opens.push_back(static_cast<double>(openNs) * 1e-6);
+    reports.push_back(static_cast<double>(reportNs) * 1e-6);
+    ratios.push_back(static_cast<double>(reportNs) / static_cast<double>(openNs));
+  }
+  state.counters["open_ms"] = Median(opens);
+  state.counters["report_ms"] = Median(reports);
+  state.counters["report_to_open"] = Median(ratios);
+}
+BENCHMARK(BM_FirstReportInNewProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
 
 }  // namespace
 
@@ -277,6 +357,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--write-data") == 0) {
     koravel::RegisterStringTable();
     return WriteDataFolder() ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--first-report") == 0) {
+    koravel::RegisterStringTable();
+    return TimeFirstReport(static_cast<std::uint8_t>(std::atoi(argv[2]))) ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

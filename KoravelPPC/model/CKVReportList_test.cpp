@@ -512,6 +512,47 @@ TEST_F(ReportTest, ManySharesEachCountOnceInTheirRow) {
   }
 }
 
+// Payees that fold alike in 1252 (case, accented letters) share a row;
+// those that differ in an accent, in the last byte of a name longer than
+// three words or that are empty keep rows of their own, walked in one
+// part or in many.
+TEST_F(ReportTest, PayeesShareARowExactlyWhenTheyFoldAlike) {
+  fixture.Payees().Add(new CKVPayeeItem("Caf\xE9 \xC9lan"));
+  fixture.Payees().Add(new CKVPayeeItem("Hardware and garden supplies 01"));
+  fixture.Payees().Add(new CKVPayeeItem("Hardware and garden supplies 02"));
+  const struct {
+    const char* payee;
+    std::int64_t amount;
+  } transactions[] = {
+      {"CAF\xC9 \xE9LAN", -100},
+      {"Cafe Elan", -200},
+      {"hardware and garden supplies 01", -300},
+      {"HARDWARE AND GARDEN SUPPLIES 02", -400},
+      {"Hardware and garden supplies 03", -500},
+      {"HARDWARE AND GARDEN SUPPLIES 03", -50},
+      {"", -600},
+  };
+  for (const auto& t : transactions) fixture.Add(fixture.savings, Day(2026, 3, 5), t.amount, t.payee, kFood, kNoItemUid);
+  for (const std::size_t threads : {0, 3}) {
+    SCOPED_TRACE(threads);
+    auto report = Report(0);
+    if (threads != 0) report->SetWalkThreads(threads, 1);
+    ASSERT_EQ(report->Compute(), 0);
+    EXPECT_EQ(Rows(*report),
+              "||-3800|3|0;\n"
+              "Acme||-300|3|0;\n"
+              "Cafe Elan||-200|1|0;\n"
+              "Caf\xE9 \xC9lan||-100|1|0;\n"
+              "Employer||150000|1|0;\n"
+              "Grocer||-7200|3|0;\n"
+              "Hardware and garden supplies 01||-300|1|0;\n"
+              "Hardware and garden supplies 02||-400|1|0;\n"
+              "Hardware and garden supplies 03||-550|2|0;\n"
+              "Market||-8000|1|0;\n"
+              "Shell||-6000|1|0;\n");
+  }
+}
+
 TEST_F(ReportTest, LongNamesAreCutToTheNameField) {
   const char* longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 characters
   auto* parent = new CKVCategoryItem(longName);

@@ -11,6 +11,7 @@
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
+#include "PagesFaultedIn.h"
 #include "WorkerThreads.h"
 
 namespace {
@@ -262,21 +263,20 @@ void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& part
     if (m_entries[entry].row) m_entries[entry].row->ShareMembers(block, firsts[entry], end - firsts[entry]);
   }
   if (layOutNow) {
-    block->members.resize(members);
-    LayOutMembers(shares, firsts, block->members, *workers, threads);
+    LayOutMembers(shares, firsts, members, block->members, *workers, threads);
     return;
   }
   block->layOut = [firsts = std::move(firsts), shares = std::move(shares), members, workers,
-                   threads](CKVReportItem::MemberList& out) {
-    out.resize(members);
-    LayOutMembers(shares, firsts, out, *workers, threads);
-  };
+                   threads](CKVReportItem::MemberList& out) { LayOutMembers(shares, firsts, members, out, *workers, threads); };
 }
 
 // Each part's stretch of a row starts after those of the parts before it.
+// The parts write all over the block: its pages are faulted in first.
 void CKVReportRowIndex::LayOutMembers(const std::vector<CKVReportWalkPart::WalkedShares>& shares,
-                                      const std::vector<std::size_t>& firsts, CKVReportItem::MemberList& out,
-                                      WorkerThreads& workers, std::size_t threads) {
+                                      const std::vector<std::size_t>& firsts, std::size_t members,
+                                      CKVReportItem::MemberList& out, WorkerThreads& workers, std::size_t threads) {
+  out.resize(members);
+  FaultInPages(out.data(), members * sizeof(CKVReportItem::Member));
   const std::size_t rows = firsts.size();
   workers.Run(shares.size(), threads, [&](std::size_t part) {
     std::vector<CKVReportItem::Member*> cursors(rows);

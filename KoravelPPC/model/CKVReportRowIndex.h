@@ -92,9 +92,10 @@ class CKVReportRowIndex {
   std::uint32_t MakeTransactionRow(const CKVReportRules::Share& share);
   void GiveRowsTheirShares(std::vector<CKVReportWalkPart>& parts, const std::shared_ptr<WorkerThreads>& workers,
                            std::size_t threads, bool layOutNow);
+  // `out` becomes the `members` members.
   static void LayOutMembers(const std::vector<CKVReportWalkPart::WalkedShares>& shares,
-                            const std::vector<std::size_t>& firsts, CKVReportItem::MemberList& out,
-                            WorkerThreads& workers, std::size_t threads);
+                            const std::vector<std::size_t>& firsts, std::size_t members,
+                            CKVReportItem::MemberList& out, WorkerThreads& workers, std::size_t threads);
   void TakeTombstone(const CKVReportRules::Share& share, CKVReportItem& row);
   const CKVNamedItem* FindTombstone(const CKVReportRules::Share& share) const;
   bool InReportOrder() const;

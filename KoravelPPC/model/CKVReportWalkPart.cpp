@@ -3,6 +3,7 @@
 #include "CKVReportRowIndex.h"
 #include "CTransaction.h"
 #include "FoldedText1252.h"
+#include "PagesFaultedIn.h"
 #include "ReadAhead.h"
 #include "ShortTextTable.h"
 
@@ -12,6 +13,8 @@ CKVReportWalkPart::CKVReportWalkPart(const CKVReportRowIndex& index, CKVAccountL
 
 void CKVReportWalkPart::Walk() {
   // Made here, so the walking thread's cache holds them from the start.
+  m_tallies.reserve(m_index.RowCount());
+  FaultInPages(m_tallies.data(), m_index.RowCount() * sizeof(Tally));
   m_tallies.assign(m_index.RowCount(), Tally{0, 0});
   for (std::uint32_t run = 0; run < m_runs.size(); ++run) WalkRun(run);
   KeepWaitingPayees();
@@ -42,11 +45,12 @@ void CKVReportWalkPart::AddShare(const CKVReportRules::Share& share, CTransactio
     Keep(m_index.FindListRow(share.id), share, transaction, run);
 }
 
-// A payee share passes a ring in two steps, so the walk does not wait on
-// memory share by share: its table slot is asked for when it comes and read
-// kPayeesAhead - kLookUpsAhead shares later, when its row's tally is asked
-// for; it is kept kLookUpsAhead shares after that. Shares keep the order
-// they came in.
+// A payee share passes a ring in steps, so the walk does not wait on
+// memory share by share: its table slot is asked for when it comes, the
+// text in that slot kTextAfter shares later, and the slot and text are read
+// kLookUpsAhead shares after it came, when its row's tally is asked for; it
+// is kept kPayeesAhead - kLookUpsAhead shares after that. Shares keep the
+// order they came in.
 void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction,
                                       std::uint32_t run) {
   if (m_waitingCount == kPayeesAhead) KeepFirstWaitingPayee();
@@ -57,6 +61,10 @@ void CKVReportWalkPart::AddPayeeShare(const CKVReportRules::Share& share, CTrans
   FoldPayee(waiting);
   m_index.PayeeRows().Prefetch(waiting.hash);
   ++m_waitingCount;
+  // Early in the walk the ring's place may hold no share yet: a hash of
+  // zero, or of a share kept already, asks for a text to no harm.
+  m_index.PayeeRows().PrefetchText(
+      m_waitingPayees[(m_firstWaiting + m_waitingCount + kPayeesAhead - 1 - kTextAfter) % kPayeesAhead].hash);
   if (m_waitingCount - m_lookedUpCount > kLookUpsAhead)
     LookUpPayee(m_waitingPayees[(m_firstWaiting + m_lookedUpCount) % kPayeesAhead]);
 }
@@ -104,7 +112,10 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
   else
     Count(entry, share.amount);
   std::vector<std::vector<PendingShare>>& blocks = m_shares.blocks;
-  if (blocks.empty() || blocks.back().size() == kPendingBlock) blocks.emplace_back().reserve(kPendingBlock);
+  if (blocks.empty() || blocks.back().size() == kPendingBlock) {
+    blocks.emplace_back().reserve(kPendingBlock);
+    FaultInPages(blocks.back().data(), kPendingBlock * sizeof(PendingShare));
+  }
   blocks.back().push_back(PendingShare{transaction, entry, run});
   ++m_pendingCount;
 }

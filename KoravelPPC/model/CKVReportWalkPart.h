@@ -112,6 +112,8 @@ class alignas(64) CKVReportWalkPart {
   static constexpr std::size_t kPayeesAhead = 16;
   // Of the waiting payees, at most this many are not yet looked up.
   static constexpr std::size_t kLookUpsAhead = 8;
+  // The text in a payee's slot is asked for this many shares after it came.
+  static constexpr std::size_t kTextAfter = 4;
   static constexpr std::size_t kPendingBlock = 8192;
 
   PendingShare& ShareAt(std::size_t position) {
@@ -139,7 +141,7 @@ class alignas(64) CKVReportWalkPart {
   std::vector<Unplaced> m_unplaced;
   // A ring of the payee shares whose slots were asked for, oldest first;
   // the first m_lookedUpCount of them have their tallies asked for.
-  std::array<WaitingPayee, kPayeesAhead> m_waitingPayees;
+  std::array<WaitingPayee, kPayeesAhead> m_waitingPayees{};
   std::size_t m_firstWaiting = 0;
   std::size_t m_waitingCount = 0;
   std::size_t m_lookedUpCount = 0;

@@ -82,27 +82,27 @@ std::uint64_t FoldEachByte(std::uint64_t word, const std::array<unsigned char, 2
 
 }  // namespace
 
-// A word at a time, kept in registers until it is written whole.
+// A word at a time, kept in registers until it is written whole; the text
+// is measured first, so no byte after its zero is read.
 std::size_t FoldedText1252::FieldIntoWords(const char* field, std::size_t size, char* out) {
   static_assert(std::endian::native == std::endian::little, "words hold their first byte lowest");
   const std::array<unsigned char, 256>& fold = Table();
-  for (std::size_t i = 0; i < size; i += sizeof(std::uint64_t)) {
-    const std::size_t count = std::min(sizeof(std::uint64_t), size - i);
+  const std::size_t length = strnlen(field, size);
+  const auto foldWord = [&fold](std::uint64_t word) {
+    return (word & kHighBits) == 0 ? FoldAsciiWord(word) : FoldEachByte(word, fold);
+  };
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
     std::uint64_t word;
-    if (count == sizeof word)
-      std::memcpy(&word, field + i, sizeof word);
-    else
-      word = LastBytes(field, size, count);
-    // The lowest marked byte is the first zero (marks above it may be false).
-    const std::uint64_t zeros = (word - kEachByte) & ~word & kHighBits;
-    const std::size_t kept = zeros == 0 ? count : std::min<std::size_t>(count, std::countr_zero(zeros) / 8);
-    if (kept == 0) return i;
-    if (kept < sizeof word) word &= ~std::uint64_t{0} >> (64 - 8 * kept);
-    word = (word & kHighBits) == 0 ? FoldAsciiWord(word) : FoldEachByte(word, fold);
+    std::memcpy(&word, field + i, sizeof word);
+    word = foldWord(word);
     std::memcpy(out + i, &word, sizeof word);
-    if (kept < count || zeros != 0) return i + kept;
   }
-  return size;
+  if (i < length) {
+    const std::uint64_t word = foldWord(LastBytes(field, length, length - i));
+    std::memcpy(out + i, &word, sizeof word);
+  }
+  return length;
 }
 
 int FoldedText1252::Compare(const char* a, const char* b) {

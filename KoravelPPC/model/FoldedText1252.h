@@ -14,8 +14,7 @@ class FoldedText1252 {
   // The text of a field of `size` bytes, which ends at its first zero byte
   // or fills the field, folded into `out` (room for `size` up to a whole
   // word) with zero bytes after it up to a whole word; answers its length.
-  // The field is read a word at a time, the bytes after the zero too
-  // (their values go unused).
+  // Reads the text and its zero only, the text a word at a time.
   static std::size_t FieldIntoWords(const char* field, std::size_t size, char* out);
   // Below, at or above zero as `platform::CompareNoCase1252`.
   static int Compare(const char* a, const char* b);

@@ -1,6 +1,8 @@
 #include "FoldedText1252.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -60,6 +62,33 @@ TEST(FoldedText1252, EveryByteFoldsAtEveryPlaceOfALongText) {
       }
     }
   }
+}
+
+// A payee field's text with its zero at the end of readable memory, the
+// rest of the field beyond it: each length, in ASCII and with accents,
+// folds without a read past the zero.
+TEST(FoldedText1252, FieldIsReadNoFurtherThanItsZero) {
+  const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  void* mapped = ::mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  auto* memory = static_cast<char*>(mapped);
+  ASSERT_EQ(::mprotect(memory + page, page, PROT_NONE), 0);
+  constexpr std::size_t kFieldSize = 33;
+  char words[40];
+  for (const char* sample : {"Payee 00017 at the corner shop, no", "caf\xE9 \xE0 la gare, chez \xC9lodie et Paul"}) {
+    for (std::size_t length = 0; length < kFieldSize; ++length) {
+      char* field = memory + page - (length + 1);
+      std::memcpy(field, sample, length);
+      field[length] = '\0';
+      std::memset(words, 'x', sizeof words);
+      ASSERT_EQ(FoldedText1252::FieldIntoWords(field, kFieldSize, words), length);
+      std::string expected;
+      FoldedText1252::Into(field, expected);
+      expected.resize((length + 7) / 8 * 8, '\0');
+      EXPECT_EQ(std::string(words, expected.size()), expected) << length;
+    }
+  }
+  ::munmap(mapped, 2 * page);
 }
 
 TEST(FoldedText1252, TextsOfDifferentLengthsAndNull) {

@@ -20,34 +20,22 @@ std::uint64_t ShortTextTable::HashOf(std::string_view text) {
   return Finish(hash);
 }
 
-bool ShortTextTable::HoldsLong(const Slot& slot, std::string_view text) const {
-  std::uint32_t longIndex = 0;
-  std::memcpy(&longIndex, slot.text, sizeof longIndex);
-  return m_longTexts[longIndex] == text;
-}
-
 void ShortTextTable::Add(std::string_view text, std::uint64_t hash, std::uint32_t value) {
   if (value == kMissing) return;
-  if ((m_count + 1) * 2 > m_slots.size()) Rehash(m_slots.size() < 32 ? 64 : m_slots.size() * 2);
+  if (!Fits(m_count + 1, m_slots.size())) Rehash(m_slots.size() < 32 ? 64 : m_slots.size() * 2);
   Slot& slot = m_slots[SlotOf(hash, TagOf(hash), text)];
   if (slot.value != kMissing) return;
   slot.tag = TagOf(hash);
   slot.value = value;
-  if (text.size() <= kInlineSize) {
-    slot.length = static_cast<std::uint8_t>(text.size());
-    std::memcpy(slot.text, text.data(), text.size());
-  } else {
-    slot.length = kLong;
-    const auto longIndex = static_cast<std::uint32_t>(m_longTexts.size());
-    m_longTexts.emplace_back(text);
-    std::memcpy(slot.text, &longIndex, sizeof longIndex);
-  }
+  slot.textAt = static_cast<std::uint32_t>(m_texts.size());
+  slot.length = static_cast<std::uint32_t>(text.size());
+  m_texts.append(text);
   ++m_count;
 }
 
 void ShortTextTable::Reserve(std::size_t count) {
   std::size_t size = 64;
-  while (size < count * 2) size *= 2;
+  while (!Fits(count, size)) size *= 2;
   if (size > m_slots.size()) Rehash(size);
 }
 
@@ -57,12 +45,7 @@ void ShortTextTable::Rehash(std::size_t size) {
   const std::size_t mask = size - 1;
   for (const Slot& slot : previous) {
     if (slot.value == kMissing) continue;
-    std::string_view text(slot.text, slot.length);
-    if (slot.length == kLong) {
-      std::uint32_t longIndex = 0;
-      std::memcpy(&longIndex, slot.text, sizeof longIndex);
-      text = m_longTexts[longIndex];
-    }
+    const std::string_view text(m_texts.data() + slot.textAt, slot.length);
     std::size_t at = static_cast<std::size_t>(HashOf(text)) & mask;
     while (m_slots[at].value != kMissing) at = (at + 1) & mask;
     m_slots[at] = slot;
@@ -71,6 +54,6 @@ void ShortTextTable::Rehash(std::size_t size) {
 
 void ShortTextTable::Clear() {
   m_slots.clear();
-  m_longTexts.clear();
+  m_texts.clear();
   m_count = 0;
 }

@@ -1,7 +1,8 @@
-// Texts mapped to numbers in one flat table (open addressing): a look-up
-// reads one slot, where a text of up to 23 bytes lies whole, instead of a
-// bucket and a node elsewhere in memory. For walks that look up many
-// texts among many, such as the payees of a report.
+// Texts mapped to numbers in one flat table (open addressing) of small
+// slots, the texts one after the other beside it: a look-up reads a slot
+// and, when the slot's tag matches, its text, instead of a bucket and a
+// node elsewhere in memory. For walks that look up many texts among many,
+// such as the payees of a report: the slots of 20,000 texts take 512 KiB.
 #pragma once
 
 #include <bit>
@@ -43,21 +44,33 @@ class ShortTextTable {
     const std::size_t size = m_slots.size();
     __builtin_prefetch(m_slots.data() + (static_cast<std::size_t>(hash) & (size - (size != 0))));
   }
+  // Reads the first slot a Find of a text of this HashOf reads (Prefetch
+  // it first) and asks for the text that slot holds. Without a branch, as
+  // Prefetch: an empty table reads a slot of its own. GCC 12 drops a
+  // prefetch of an address it loaded unless the address passes an asm.
+  void PrefetchText(std::uint64_t hash) const {
+    static constexpr Slot kNoSlot{};
+    const std::size_t size = m_slots.size();
+    const Slot* slots = size == 0 ? &kNoSlot : m_slots.data();
+    const char* text = m_texts.data() + slots[static_cast<std::size_t>(hash) & (size - (size != 0))].textAt;
+    asm volatile("" : "+r"(text));
+    __builtin_prefetch(text);
+  }
   // Room for this many texts without growing.
   void Reserve(std::size_t count);
   std::size_t Count() const { return m_count; }
   void Clear();
 
  private:
-  static constexpr std::size_t kInlineSize = 23;
-  static constexpr std::uint8_t kLong = 0xFF;
-  // One slot never straddles two cache lines.
-  struct alignas(32) Slot {
+  // Four to a cache line, none across two.
+  struct alignas(16) Slot {
     std::uint32_t tag = 0;
     std::uint32_t value = kMissing;
-    std::uint8_t length = 0;  // kLong: the text is m_longTexts[longIndex]
-    char text[kInlineSize] = {};
+    std::uint32_t textAt = 0;  // in m_texts
+    std::uint32_t length = 0;
   };
+  // At most 5 slots in 8 in use: a look-up mostly stays in its first line.
+  static bool Fits(std::size_t count, std::size_t slots) { return count * 8 <= slots * 5; }
 
   static std::uint64_t Seed(std::size_t length) { return length * 0x9E3779B97F4A7C15u; }
   static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
@@ -93,11 +106,8 @@ class ShortTextTable {
     return true;
   }
   bool Holds(const Slot& slot, std::uint32_t tag, std::string_view text) const {
-    if (slot.tag != tag) return false;
-    if (slot.length != kLong) return slot.length == text.size() && SameShortText(slot.text, text);
-    return HoldsLong(slot, text);
+    return slot.tag == tag && slot.length == text.size() && SameShortText(m_texts.data() + slot.textAt, text);
   }
-  bool HoldsLong(const Slot& slot, std::string_view text) const;
   // The slot holding the text, else the empty slot where it would go.
   std::size_t SlotOf(std::uint64_t hash, std::uint32_t tag, std::string_view text) const {
     const std::size_t mask = m_slots.size() - 1;
@@ -109,6 +119,6 @@ class ShortTextTable {
   void Rehash(std::size_t size);
 
   std::vector<Slot> m_slots;
-  std::vector<std::string> m_longTexts;
+  std::string m_texts;
   std::size_t m_count = 0;
 };

@@ -12,8 +12,8 @@ std::string TextNumbered(int n, std::size_t length) {
   return text;
 }
 
-// Short texts lie in the slots, long ones beside them; both stay found as
-// the table grows, and a text added again keeps its first value.
+// Texts shorter and longer than a word block stay found as the table
+// grows, and a text added again keeps its first value.
 TEST(ShortTextTable, FindsEveryTextAddedThroughGrowth) {
   ShortTextTable table;
   EXPECT_EQ(table.Find("anything"), ShortTextTable::kMissing);
