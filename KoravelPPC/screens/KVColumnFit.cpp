@@ -107,10 +107,10 @@ std::vector<int> Scaled(const std::vector<int>& widths, std::int64_t from, std::
   return scaled;
 }
 
-// Needs and minimums wider than the list: text columns keep their minimums,
-// dates and images their widths, amounts share what is left by need; when
-// nothing is left for them, every column gives way in proportion.
-std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+// Amounts share what the other columns' `floors` leave, in proportion to
+// their own floors; when nothing is left for them, every column gives way
+// in proportion.
+std::vector<int> SharedByAmounts(int available, const Columns& columns, const std::vector<int>& floors) {
   std::vector<int> widths = floors;
   std::int64_t fixed = 0;
   std::vector<int> amountNeeds(columns.size(), 0);
@@ -130,10 +130,69 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
   return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
 }
 
+// Needs and minimums wider than the list. Amounts that know their ordinary
+// width keep it, texts their minimum while that leaves it room, and the
+// amounts share what is over by what their widest texts lack; else the
+// texts give way towards their least. Without an ordinary width an amount
+// claims nothing from the texts.
+std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+  std::vector<int> widths = floors;
+  std::vector<int> squeezed = floors;
+  std::vector<int> amountRoom(columns.size(), 0);
+  std::vector<int> textRoom(columns.size(), 0);
+  bool anyOrdinary = false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    squeezed[i] = KVColumnFit::SqueezedFloor(columns[i]);
+    if (columns[i].kind == KVColumnKind::kAmount) {
+      const bool known = columns[i].ordinary > 0;
+      anyOrdinary = anyOrdinary || known;
+      widths[i] = known ? squeezed[i] : 0;
+      amountRoom[i] = floors[i] - widths[i];
+    } else if (IsText(columns[i])) {
+      textRoom[i] = floors[i] - squeezed[i];
+    }
+  }
+  const std::int64_t over = available - Sum(widths);
+  if (over >= 0) {
+    Grow(widths, amountRoom, over);
+    return widths;
+  }
+  if (!anyOrdinary) return SharedByAmounts(available, columns, floors);
+  if (Sum(squeezed) > available) return SharedByAmounts(available, columns, squeezed);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].kind == KVColumnKind::kAmount) widths[i] = squeezed[i];
+  Shrink(widths, textRoom, Sum(widths) - available);
+  return widths;
+}
+
 }  // namespace
 
 int KVColumnFit::Floor(const KVColumnSpec& column) {
   return std::max(0, IsText(column) ? column.minimum : column.need);
+}
+
+int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
+  const int floor = Floor(column);
+  if (IsText(column) && column.least > 0) return std::min(floor, column.least);
+  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0) return std::min(floor, column.ordinary);
+  return floor;
+}
+
+int KVColumnFit::OrdinaryIndex(const std::vector<int>& widths) {
+  if (widths.empty()) return -1;
+  const std::size_t count = widths.size();
+  const std::size_t left = count < 2 ? 0 : (count + 9) / 10;
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto rank = order.begin() + static_cast<std::ptrdiff_t>(count - 1 - left);
+  std::nth_element(order.begin(), rank, order.end(),
+                   [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
+  return static_cast<int>(*rank);
+}
+
+int KVColumnFit::Ordinary(const std::vector<int>& widths) {
+  const int index = OrdinaryIndex(widths);
+  return index < 0 ? 0 : widths[static_cast<std::size_t>(index)];
 }
 
 std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {

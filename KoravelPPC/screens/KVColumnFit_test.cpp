@@ -57,6 +57,70 @@ TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
   }
 }
 
+struct SqueezeCase {
+  const char* what;
+  int available;
+  std::vector<KVColumnSpec> columns;  // kind, preferred, need, minimum, ordinary, least
+  std::vector<int> widths;
+};
+
+// A row too narrow for every floor: the ordinary amounts stay whole first.
+TEST(ColumnFit, TooNarrowARowKeepsTheOrdinaryAmountsWhole) {
+  const SqueezeCase cases[] = {
+      {"the texts' minimums leave the ordinary amount room: it gets what is over", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 40, 60}},
+      {"else the texts give way towards their least, in proportion to what they have over it", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kText, 0, 0, 60, 0, 20}, {kAmount, 0, 100, 0, 40, 0}},
+       {50, 30, 40, 40}},
+      {"two amounts: each its ordinary width, the rest by what their outliers lack", 190,
+       {{kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}, {kAmount, 0, 70, 0, 50, 0}},
+       {40, 85, 65}},
+      {"past the texts' least the amounts share the rest by their ordinary widths", 100,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 20, 30}},
+      {"an amount without an ordinary width takes nothing from the texts' minimums", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 20}, {kAmount, 0, 100, 0, 0, 0}}, {50, 70, 30}},
+      {"nor when the minimums alone are too wide: every column gives way", 100,
+       {{kText, 0, 0, 80, 0, 20}, {kText, 0, 0, 80, 0, 20}, {kAmount, 0, 40, 0, 0, 0}}, {40, 40, 20}},
+      {"without a least a text keeps its minimum", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 0}, {kAmount, 0, 100, 0, 40, 0}}, {50, 70, 30}},
+  };
+  for (const SqueezeCase& c : cases) {
+    const std::vector<int> widths = KVColumnFit::Fit(c.available, c.columns);
+    EXPECT_EQ(c.widths, widths) << c.what;
+    EXPECT_EQ(c.available, std::accumulate(widths.begin(), widths.end(), 0)) << c.what;
+  }
+}
+
+TEST(ColumnFit, TheOrdinaryWidthLeavesOutTheWidestTenth) {
+  const struct {
+    const char* what;
+    std::vector<int> widths;
+    int ordinary;
+  } cases[] = {
+      {"none", {}, 0},
+      {"one text is its own ordinary width", {90}, 90},
+      {"of two the narrower", {90, 40}, 40},
+      {"one huge among ten", {40, 42, 41, 40, 40, 95, 44, 40, 40, 43}, 44},
+      {"two among eleven", {40, 95, 40, 40, 96, 40, 40, 40, 40, 40, 40}, 40},
+      {"three huge among thirty: the widest of the rest", [] {
+         std::vector<int> widths(30, 45);
+         widths[3] = widths[10] = widths[20] = 95;
+         widths[7] = 50;
+         return widths;
+       }(), 50},
+      {"equal widths", {45, 45, 45}, 45},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.ordinary, KVColumnFit::Ordinary(c.widths)) << c.what;
+    const int index = KVColumnFit::OrdinaryIndex(c.widths);
+    if (c.widths.empty()) {
+      EXPECT_EQ(-1, index) << c.what;
+    } else {
+      EXPECT_EQ(c.ordinary, c.widths[static_cast<std::size_t>(index)]) << c.what;
+    }
+  }
+}
+
 // Whatever was kept, at every list width the floors fit in: the columns
 // fill the list and none is below its floor.
 TEST(ColumnFit, NoColumnBelowItsFloorWhenTheFloorsFit) {

@@ -96,15 +96,25 @@ void RegisterListPane::MeasureNeeds(HWND view) {
   dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
   payeeWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId + kPayeeSlot - kDateSlot, 100),
                                      rows_.LongestPayee()});
+  const int ordinaryAmount = rows_.OrdinaryAmountRow();
+  ordinaryAmountWidth_ = ordinaryAmount < 0 ? 0 : MeasureWidest(view, {rows_.Text(ordinaryAmount, kAmountSlot)});
   balanceWidth_ = 0;
+  ordinaryBalanceWidth_ = 0;
   if (columns_.IsShown(kBalanceSlot)) {
     std::vector<std::u16string> balances = {KVUserMessage::LoadText(kRegisterDateHeadingId + kBalanceSlot - kDateSlot, 100)};
     for (int row : rows_.WidestBalanceRows()) balances.push_back(rows_.Text(row, kBalanceSlot));
     balanceWidth_ = MeasureWidest(view, balances);
+    const int ordinaryBalance = rows_.OrdinaryBalanceRow();
+    if (ordinaryBalance >= 0) ordinaryBalanceWidth_ = MeasureWidest(view, {rows_.Text(ordinaryBalance, kBalanceSlot)});
   }
   if (list_.Window() == nullptr || list_.ColumnCount() == 0) return;
   for (int slot : {kDateSlot, kPayeeSlot, kAmountSlot, kBalanceSlot})
-    if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot));
+    if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot), OrdinaryOf(slot));
+}
+
+int RegisterListPane::OrdinaryOf(int slot) const {
+  if (slot == kAmountSlot) return ordinaryAmountWidth_;
+  return slot == kBalanceSlot ? ordinaryBalanceWidth_ : 0;
 }
 
 int RegisterListPane::NeedOf(int slot) const {
@@ -177,6 +187,7 @@ void RegisterListPane::AddColumns() {
     if (!columns_.IsShown(slot)) continue;
     KVListColumn column;
     column.need = NeedOf(slot);
+    column.ordinary = OrdinaryOf(slot);
     if (slot == kStatusSlot || slot == kIconSlot) {
       column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
       column.image = slot;
