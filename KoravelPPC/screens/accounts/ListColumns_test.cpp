@@ -19,7 +19,9 @@
 #include "screens/KVSettingsRecords.h"
 #include "screens/accounts/CReconcileSetupView.h"
 #include "screens/accounts/CStatementsReportView.h"
+#include "screens/lists/CCommonAddEditView.h"
 #include "screens/online/COnlineSetupView.h"
+#include "screens/planning/CBudgetPreferencesView.h"
 #include "testing/KVKitScreens.h"
 #include "testing/KVListColumnsCheck.h"
 #include "testing/KVViewTestHost.h"
@@ -205,12 +207,16 @@ CFiAccountsList* ListedAccounts() {
   return accounts;
 }
 
-// Budget, Actual and Difference, as Budget Preferences leaves them.
-void TurnDifferenceOn() {
-  CKVPreferences* settings = KVSettingsRecords::Current();
-  ViewSettingRecord setting = KVSettingsRecords::BudgetSetting(settings);
-  setting.flags[0] = setting.flags[1] = setting.flags[2] = 1;
-  ASSERT_TRUE(settings->SetBudgetSetting(setting));
+// Budget, Actual and Difference: the last box ticked in Budget Preferences.
+void TurnDifferenceOn(KVViewTestHost& host) {
+  host.Command(kBudgetPreferenceCommand);
+  ASSERT_EQ(kBudgetPreferencesView, host.CurrentView());
+  HWND difference = CBudgetPreferencesView::PeekInstance()->CheckBox(2);
+  ASSERT_EQ(BST_UNCHECKED, SendMessageW(difference, BM_GETCHECK, 0, 0));
+  KVViewTestHost::TapControl(difference);
+  ASSERT_EQ(BST_CHECKED, SendMessageW(difference, BM_GETCHECK, 0, 0));
+  host.Command(kFormDoneCommand);
+  ASSERT_EQ(kBudgetView, host.CurrentView());
 }
 
 const ListView kListViews[] = {
@@ -239,18 +245,17 @@ const ListView kListViews[] = {
      false},
     {"find results", kFindResultsView,
      [](KVViewTestHost& host) {
-       // The find form (a stand-in here) keeps the text searched for.
        OpenRegister(host);
        host.Command(kRegisterFindCommand);
        ASSERT_EQ(kFindTextView, host.CurrentView());
-       KVViewTestHost::Data().GetAccount(kAccount)->SetFindText("Harbor");
-       host.Navigate(kAddEditDoneCommand);
+       ASSERT_NO_FATAL_FAILURE(KVViewTestHost::SetText(CCommonAddEditView::PeekInstance()->GetNameEdit(), u"Harbor"));
+       host.Command(kAddEditDoneCommand);
      }},
     {"budgets", kBudgetView, [](KVViewTestHost& host) { host.Navigate(kHomeBudgetsCommand); }},
     {"budgets with difference", kBudgetView,
      [](KVViewTestHost& host) {
-       TurnDifferenceOn();
        host.Navigate(kHomeBudgetsCommand);
+       ASSERT_NO_FATAL_FAILURE(TurnDifferenceOn(host));
      }},
     {"scheduled", kScheduledTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeEditScheduledCommand); }},
     {"upcoming", kUpcomingTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeUpcomingCommand); }},
@@ -280,7 +285,6 @@ class ListColumns : public ::testing::TestWithParam<const char*> {};
 TEST_P(ListColumns, FitEveryListOnWidthsKeptAtAnotherSize) {
   const std::string screen = GetParam();
   KVViewTestHost host(screen);
-  host.StandInFor({kFindTextView});
   host.LoadDataOnly();
   ASSERT_NO_FATAL_FAILURE(AddData(screen));
   host.ShowHome();
