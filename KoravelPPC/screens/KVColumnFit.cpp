@@ -107,38 +107,50 @@ std::vector<int> Scaled(const std::vector<int>& widths, std::int64_t from, std::
   return scaled;
 }
 
-// Amounts share what the other columns' `floors` leave, in proportion to
-// their own floors; when nothing is left for them, every column gives way
-// in proportion.
+// What is `left` shared evenly by the amounts, none above its floor: the
+// narrower ones whole, the wider ones as much as each other.
+void ShareEvenly(std::vector<int>& widths, const std::vector<std::size_t>& amounts, std::int64_t left) {
+  std::vector<std::size_t> order = amounts;
+  std::stable_sort(order.begin(), order.end(), [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::int64_t count = static_cast<std::int64_t>(order.size() - k);
+    if (widths[order[k]] * count <= left) {
+      left -= widths[order[k]];
+      continue;
+    }
+    for (std::size_t j = k; j < order.size(); ++j)
+      widths[order[j]] = static_cast<int>(left / count + (static_cast<std::int64_t>(j - k) < left % count ? 1 : 0));
+    return;
+  }
+}
+
+// Amounts share what the other columns' `floors` leave evenly, none above
+// its own floor; when nothing is left for them, every column gives way in
+// proportion.
 std::vector<int> SharedByAmounts(int available, const Columns& columns, const std::vector<int>& floors) {
   std::vector<int> widths = floors;
   std::int64_t fixed = 0;
-  std::vector<int> amountNeeds(columns.size(), 0);
-  std::vector<bool> amounts(columns.size(), false);
+  std::vector<std::size_t> amounts;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    amounts[i] = columns[i].kind == KVColumnKind::kAmount;
-    if (amounts[i]) amountNeeds[i] = floors[i];
+    if (columns[i].kind == KVColumnKind::kAmount && floors[i] > 0) amounts.push_back(i);
     else fixed += floors[i];
   }
-  const std::int64_t needed = Sum(amountNeeds);
-  if (needed > 0 && fixed < available) {
-    const std::vector<int> shares = Scaled(amountNeeds, needed, available - fixed, amounts);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      if (amounts[i]) widths[i] = shares[i];
-    return widths;
-  }
-  return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
+  if (amounts.empty() || fixed >= available)
+    return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
+  ShareEvenly(widths, amounts, available - fixed);
+  return widths;
 }
 
 // Needs and minimums wider than the list. Amounts that know their ordinary
-// width keep it, texts their minimum while that leaves it room, and the
-// amounts share what is over by what their widest texts lack; else the
-// texts give way towards their least. Without an ordinary width an amount
-// claims nothing from the texts.
+// width keep it, texts their minimum while that leaves it room, amounts
+// their headings from what is over, and texts and amounts share the rest by
+// what each lacks of its widest text; else the texts give way towards
+// their least, as far as that makes every ordinary amount whole. Without an ordinary width
+// an amount claims nothing from the texts.
 std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
   std::vector<int> widths = floors;
   std::vector<int> squeezed = floors;
-  std::vector<int> amountRoom(columns.size(), 0);
+  std::vector<int> lacking(columns.size(), 0);
   std::vector<int> textRoom(columns.size(), 0);
   bool anyOrdinary = false;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -147,18 +159,36 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
       const bool known = columns[i].ordinary > 0;
       anyOrdinary = anyOrdinary || known;
       widths[i] = known ? squeezed[i] : 0;
-      amountRoom[i] = floors[i] - widths[i];
+      lacking[i] = floors[i] - widths[i];
     } else if (IsText(columns[i])) {
       textRoom[i] = floors[i] - squeezed[i];
+      lacking[i] = std::max(0, columns[i].need - floors[i]);
     }
   }
   const std::int64_t over = available - Sum(widths);
   if (over >= 0) {
-    Grow(widths, amountRoom, over);
+    std::vector<int> headings(columns.size(), 0);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].kind == KVColumnKind::kAmount)
+        headings[i] = std::max(0, std::min(floors[i], columns[i].heading) - widths[i]);
+    const std::int64_t toHeadings = std::min(over, Sum(headings));
+    Grow(widths, headings, toHeadings);
+    for (std::size_t i = 0; i < columns.size(); ++i) lacking[i] -= headings[i];
+    Grow(widths, lacking, over - toHeadings);
     return widths;
   }
   if (!anyOrdinary) return SharedByAmounts(available, columns, floors);
-  if (Sum(squeezed) > available) return SharedByAmounts(available, columns, squeezed);
+  if (Sum(squeezed) > available) {
+    // Not every ordinary amount can be whole: texts keep their minimum
+    // while that leaves the amounts any room.
+    std::vector<int> kept = squeezed;
+    std::int64_t fixed = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (IsText(columns[i])) kept[i] = floors[i];
+      if (columns[i].kind != KVColumnKind::kAmount) fixed += kept[i];
+    }
+    return SharedByAmounts(available, columns, fixed < available ? kept : squeezed);
+  }
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (columns[i].kind == KVColumnKind::kAmount) widths[i] = squeezed[i];
   Shrink(widths, textRoom, Sum(widths) - available);

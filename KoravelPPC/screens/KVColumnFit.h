@@ -17,6 +17,7 @@ struct KVColumnSpec {
   int minimum = 0;    // text: the least width that keeps it readable
   int ordinary = 0;   // amount: the width its ordinary texts need (Ordinary); 0: its need
   int least = 0;      // text: the width it gives way to for ordinary amounts; 0: its minimum
+  int heading = 0;    // amount: its heading's width
 };
 
 class KVColumnFit {
@@ -36,12 +37,15 @@ class KVColumnFit {
   // fill the list exactly, as a person left them on it). When the needs and
   // minimums cannot all fit, dates and images keep their widths and
   // amounts their ordinary widths: text columns keep their minimums while
-  // that leaves the ordinary widths room, and amounts share what is over
-  // by what their widest texts lack (only outliers drawn cut with "...");
+  // that leaves the ordinary widths room, amounts get their headings from
+  // what is over, and texts and amounts share the rest by what each lacks
+  // of its widest text (only outlying amounts drawn cut with "...");
   // else text columns give way towards their least, in proportion to
-  // what they have over it. Past that text columns keep their least and
-  // amounts share the rest by their ordinary widths; with nothing left
-  // for amounts every column gives way in proportion.
+  // what they have over it, when that makes every ordinary amount whole.
+  // Past that text columns keep their minimums (their least when the
+  // minimums leave nothing) and amounts share the rest evenly, none above
+  // its ordinary width (the narrower ones whole); with nothing left for
+  // amounts every column gives way in proportion.
   static std::vector<int> Fit(int available, const std::vector<KVColumnSpec>& columns);
 
   // The least width of a column of the kind: its need, or its minimum.

@@ -60,7 +60,7 @@ TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
 struct SqueezeCase {
   const char* what;
   int available;
-  std::vector<KVColumnSpec> columns;  // kind, preferred, need, minimum, ordinary, least
+  std::vector<KVColumnSpec> columns;  // kind, preferred, need, minimum, ordinary, least, heading
   std::vector<int> widths;
 };
 
@@ -69,14 +69,22 @@ TEST(ColumnFit, TooNarrowARowKeepsTheOrdinaryAmountsWhole) {
   const SqueezeCase cases[] = {
       {"the texts' minimums leave the ordinary amount room: it gets what is over", 150,
        {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 40, 60}},
+      {"what is over goes to texts and amounts by what each lacks of its widest text", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 70, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 50, 60}},
+      {"amounts get their headings before the rest is shared", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 80, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0, 60}}, {50, 45, 65}},
       {"else the texts give way towards their least, in proportion to what they have over it", 160,
        {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kText, 0, 0, 60, 0, 20}, {kAmount, 0, 100, 0, 40, 0}},
        {50, 30, 40, 40}},
       {"two amounts: each its ordinary width, the rest by what their outliers lack", 190,
        {{kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}, {kAmount, 0, 70, 0, 50, 0}},
        {40, 85, 65}},
-      {"past the texts' least the amounts share the rest by their ordinary widths", 100,
-       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 20, 30}},
+      {"when the texts' least cannot make every ordinary amount whole, texts keep their minimum", 100,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 40, 10}},
+      {"and amounts share the rest evenly, none above its ordinary width: the narrower one whole", 200,
+       {{kText, 0, 0, 40, 0, 20}, {kAmount, 0, 200, 0, 60, 0}, {kAmount, 0, 300, 0, 200, 0}}, {40, 60, 100}},
+      {"texts give way to their least when their minimums leave amounts nothing", 80,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 20, 10}},
       {"an amount without an ordinary width takes nothing from the texts' minimums", 150,
        {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 20}, {kAmount, 0, 100, 0, 0, 0}}, {50, 70, 30}},
       {"nor when the minimums alone are too wide: every column gives way", 100,

@@ -148,9 +148,8 @@ void KVReportList::Refit() {
       // Amounts and dates without texts keep their heading whole.
       const bool measured = spec.kind == KVColumnKind::kAmount || spec.kind == KVColumnKind::kDate;
       if (measured && spec.need <= 0 && !headings_[i].empty()) spec.need = TextNeed({headings_[i]}, CellPadding());
-      // An amount's ordinary width keeps its heading whole too.
-      if (spec.kind == KVColumnKind::kAmount && spec.ordinary > 0 && !headings_[i].empty())
-        spec.ordinary = std::max(spec.ordinary, std::min(spec.need, TextNeed({headings_[i]}, CellPadding())));
+      if (spec.kind == KVColumnKind::kAmount && !headings_[i].empty())
+        spec.heading = TextNeed({headings_[i]}, CellPadding());
     }
     const std::vector<int> widths = KVColumnFit::Fit(available, specs);
     for (int i = 0; i < columns_; ++i)
