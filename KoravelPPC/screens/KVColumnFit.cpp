@@ -107,21 +107,35 @@ std::vector<int> Scaled(const std::vector<int>& widths, std::int64_t from, std::
   return scaled;
 }
 
-// What is `left` shared evenly by the amounts, none above its floor: the
-// narrower ones whole, the wider ones as much as each other.
-void ShareEvenly(std::vector<int>& widths, const std::vector<std::size_t>& amounts, std::int64_t left) {
-  std::vector<std::size_t> order = amounts;
-  std::stable_sort(order.begin(), order.end(), [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
+// `total` shared evenly, none above its cap: the smaller caps met whole,
+// the others as much as each other (what the division leaves one by one
+// in order).
+std::vector<int> EvenShares(const std::vector<int>& caps, std::int64_t total) {
+  std::vector<int> shares(caps.size(), 0);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < caps.size(); ++i)
+    if (caps[i] > 0) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&caps](std::size_t a, std::size_t b) { return caps[a] < caps[b]; });
+  std::int64_t left = std::max<std::int64_t>(0, total);
   for (std::size_t k = 0; k < order.size(); ++k) {
     const std::int64_t count = static_cast<std::int64_t>(order.size() - k);
-    if (widths[order[k]] * count <= left) {
-      left -= widths[order[k]];
+    if (caps[order[k]] * count <= left) {
+      shares[order[k]] = caps[order[k]];
+      left -= caps[order[k]];
       continue;
     }
-    for (std::size_t j = k; j < order.size(); ++j)
-      widths[order[j]] = static_cast<int>(left / count + (static_cast<std::int64_t>(j - k) < left % count ? 1 : 0));
-    return;
+    std::vector<std::size_t> rest(order.begin() + static_cast<std::ptrdiff_t>(k), order.end());
+    std::sort(rest.begin(), rest.end());
+    for (std::size_t j = 0; j < rest.size(); ++j)
+      shares[rest[j]] = static_cast<int>(left / count + (static_cast<std::int64_t>(j) < left % count ? 1 : 0));
+    break;
   }
+  return shares;
+}
+
+void GrowEvenly(std::vector<int>& widths, const std::vector<int>& room, std::int64_t wanted) {
+  const std::vector<int> shares = EvenShares(room, wanted);
+  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] += shares[i];
 }
 
 // Amounts share what the other columns' `floors` leave evenly, none above
@@ -137,16 +151,19 @@ std::vector<int> SharedByAmounts(int available, const Columns& columns, const st
   }
   if (amounts.empty() || fixed >= available)
     return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
-  ShareEvenly(widths, amounts, available - fixed);
+  std::vector<int> caps(columns.size(), 0);
+  for (std::size_t i : amounts) caps[i] = floors[i];
+  const std::vector<int> shares = EvenShares(caps, available - fixed);
+  for (std::size_t i : amounts) widths[i] = shares[i];
   return widths;
 }
 
 // Needs and minimums wider than the list. Amounts that know their ordinary
 // width keep it, texts their minimum while that leaves it room, amounts
-// their headings from what is over, and texts and amounts share the rest by
-// what each lacks of its widest text; else the texts give way towards
-// their least, as far as that makes every ordinary amount whole. Without an ordinary width
-// an amount claims nothing from the texts.
+// their headings from what is over, and texts and amounts share the rest
+// evenly, none above what it lacks of its widest text; else the texts give
+// way towards their least, as far as that makes every ordinary amount
+// whole. Without an ordinary width an amount claims nothing from the texts.
 std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
   std::vector<int> widths = floors;
   std::vector<int> squeezed = floors;
@@ -165,6 +182,10 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
       lacking[i] = std::max(0, columns[i].need - floors[i]);
     }
   }
+  // Amounts without an ordinary width could lose theirs to the texts.
+  if (!anyOrdinary)
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (IsText(columns[i])) lacking[i] = 0;
   const std::int64_t over = available - Sum(widths);
   if (over >= 0) {
     std::vector<int> headings(columns.size(), 0);
@@ -172,9 +193,9 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
       if (columns[i].kind == KVColumnKind::kAmount)
         headings[i] = std::max(0, std::min(floors[i], columns[i].heading) - widths[i]);
     const std::int64_t toHeadings = std::min(over, Sum(headings));
-    Grow(widths, headings, toHeadings);
+    GrowEvenly(widths, headings, toHeadings);
     for (std::size_t i = 0; i < columns.size(); ++i) lacking[i] -= headings[i];
-    Grow(widths, lacking, over - toHeadings);
+    GrowEvenly(widths, lacking, over - toHeadings);
     return widths;
   }
   if (!anyOrdinary) return SharedByAmounts(available, columns, floors);

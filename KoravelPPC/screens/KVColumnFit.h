@@ -38,8 +38,9 @@ class KVColumnFit {
   // minimums cannot all fit, dates and images keep their widths and
   // amounts their ordinary widths: text columns keep their minimums while
   // that leaves the ordinary widths room, amounts get their headings from
-  // what is over, and texts and amounts share the rest by what each lacks
-  // of its widest text (only outlying amounts drawn cut with "...");
+  // what is over, and texts and amounts share the rest evenly, none above
+  // what it lacks of its widest text (only outlying amounts drawn cut with
+  // "...");
   // else text columns give way towards their least, in proportion to
   // what they have over it, when that makes every ordinary amount whole.
   // Past that text columns keep their minimums (their least when the
