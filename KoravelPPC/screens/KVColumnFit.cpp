@@ -133,6 +133,7 @@ std::vector<int> EvenShares(const std::vector<int>& caps, std::int64_t total) {
   return shares;
 }
 
+// Gives `wanted` pixels to the widths evenly, none more than its room.
 void GrowEvenly(std::vector<int>& widths, const std::vector<int>& room, std::int64_t wanted) {
   const std::vector<int> shares = EvenShares(room, wanted);
   for (std::size_t i = 0; i < widths.size(); ++i) widths[i] += shares[i];

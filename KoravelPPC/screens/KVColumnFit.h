@@ -40,13 +40,13 @@ class KVColumnFit {
   // that leaves the ordinary widths room, amounts get their headings from
   // what is over, and texts and amounts share the rest evenly, none above
   // what it lacks of its widest text (only outlying amounts drawn cut with
-  // "...");
-  // else text columns give way towards their least, in proportion to
-  // what they have over it, when that makes every ordinary amount whole.
-  // Past that text columns keep their minimums (their least when the
-  // minimums leave nothing) and amounts share the rest evenly, none above
-  // its ordinary width (the narrower ones whole); with nothing left for
-  // amounts every column gives way in proportion.
+  // "..."); else text columns give way towards their least, in proportion
+  // to what they have over it, when that makes every ordinary amount
+  // whole. Past that text columns keep their minimums (their least when
+  // the minimums leave nothing) and amounts share the rest evenly, none
+  // above its ordinary width (the narrower ones whole); with nothing left
+  // for amounts every column gives way in proportion. An amount without an
+  // ordinary width takes nothing from the texts' minimums.
   static std::vector<int> Fit(int available, const std::vector<KVColumnSpec>& columns);
 
   // The least width of a column of the kind: its need, or its minimum.

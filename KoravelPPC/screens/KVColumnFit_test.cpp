@@ -151,4 +151,25 @@ TEST(ColumnFit, NoColumnBelowItsFloorWhenTheFloorsFit) {
   }
 }
 
+// At every width too narrow for the floors, the columns still fill the
+// list, and while texts can give way to their least the ordinary amounts
+// show whole.
+TEST(ColumnFit, NarrowListsKeepTheSqueezedFloorsWhileTheyFit) {
+  const std::vector<KVColumnSpec> columns = {{kImage, 0, 18, 0},          {kDate, 0, 45, 0},
+                                             {kText, 0, 170, 48, 0, 28},  {kAmount, 0, 140, 0, 68, 0, 56},
+                                             {kAmount, 0, 148, 0, 90, 0, 55}};
+  int squeezed = 0;
+  for (const KVColumnSpec& column : columns) squeezed += KVColumnFit::SqueezedFloor(column);
+  for (int available = 1; available <= 400; available += 3) {
+    const std::vector<int> fitted = KVColumnFit::Fit(available, columns);
+    EXPECT_EQ(available, std::accumulate(fitted.begin(), fitted.end(), 0)) << available;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_LE(0, fitted[i]) << "column " << i << " at " << available;
+      if (squeezed <= available) {
+        EXPECT_GE(fitted[i], KVColumnFit::SqueezedFloor(columns[i])) << "column " << i << " at " << available;
+      }
+    }
+  }
+}
+
 }  // namespace
