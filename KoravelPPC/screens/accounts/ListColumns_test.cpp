@@ -35,6 +35,7 @@ constexpr std::int64_t kLargest = 9'999'999'999'999;  // 99,999,999,999.99
 constexpr int kRows = 30;
 constexpr int kAccount = 0;  // the one the report reads
 constexpr char kFirstPayee[] = "Allied Harbor Bank";
+constexpr char kDetailsPayee[] = "Ash Harbor Bank";  // the report's second line
 
 struct StoredWidths {
   const char16_t* value;
@@ -128,14 +129,14 @@ void AddData(const std::string& screen) {
     item->SetAccountId(account->GetId());
     scheduled->Add(item);
   }
-  // The report's first line by name holds the largest amount among rows
-  // enough for the details' scroll bar.
-  for (int row = 0; row < kRows; ++row) {
+  // The report's second line by name holds the largest amount among rows
+  // enough for the details' scroll bar; the first has one row.
+  for (int row = 0; row <= kRows; ++row) {
     auto* t = new CTransaction();
     t->SetDate(Today(row % 5));
     t->SetTypeId(kWithdrawalTypeUid);
     t->SetAmount(row == 1 ? kLargest : 100 + row);
-    t->SetPayee(kFirstPayee);
+    t->SetPayee(row == kRows ? kFirstPayee : kDetailsPayee);
     t->SetCategoryId(groceries->GetUid());
     ASSERT_EQ(0, account->AddTransaction(t));
   }
@@ -234,7 +235,8 @@ const ListView kListViews[] = {
     {"report details", kReportDetailsView,
      [](KVViewTestHost& host) {
        host.Navigate(kHomeReportsCommand);
-       KVViewTestHost::SelectRow(CurrentList(host), 0);
+       // The second line: its rows bring the scroll bar, the first's do not.
+       ASSERT_NO_FATAL_FAILURE(KVViewTestHost::SelectRow(CurrentList(host), 1));
        KVViewTestHost::Key(VK_RETURN);
      }},
     {"split", kSplitTransactionView,
