@@ -139,7 +139,10 @@ int RegisterListPane::MeasureWidest(HWND view, const std::vector<std::u16string>
   HWND measured = list_.Window() != nullptr ? list_.Window() : view;
   HDC dc = GetDC(measured);
   if (dc == nullptr) return 0;
-  HGDIOBJ previous = list_.Font().HasFont() ? SelectObject(dc, list_.Font().Handle()) : nullptr;
+  HFONT font = list_.Font().HasFont() ? list_.Font().Handle()
+              : list_.Window() != nullptr ? reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0))
+                                          : nullptr;
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
   int width = 0;
   for (const std::u16string& text : texts) width = std::max(width, TextWidth(dc, text));
   if (previous != nullptr) SelectObject(dc, previous);
@@ -177,7 +180,8 @@ bool RegisterListPane::CreateControls(HINSTANCE instance, HWND view, const RECT&
 void RegisterListPane::ApplyListFont() {
   list_.Font().Apply(list_.Window(), KVSettingsRecords::AccountFont(KVSettingsRecords::Current()),
                      layout_.DpiY(), true);
-  if (list_.Font().HasFont()) MeasureNeeds(view_);
+  // Measured again in the font the list draws with, its own or the control font.
+  MeasureNeeds(view_);
 }
 
 void RegisterListPane::AddColumns() {
