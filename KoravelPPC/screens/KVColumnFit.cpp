@@ -239,7 +239,12 @@ int KVColumnFit::OrdinaryIndex(const std::vector<int>& widths) {
   const auto rank = order.begin() + static_cast<std::ptrdiff_t>(count - 1 - left);
   std::nth_element(order.begin(), rank, order.end(),
                    [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
-  return static_cast<int>(*rank);
+  // Texts left out but at most a quarter wider are ordinary too.
+  const std::int64_t limit = static_cast<std::int64_t>(widths[*rank]) * 5 / 4;
+  std::size_t ordinary = *rank;
+  for (auto it = rank + 1; it != order.end(); ++it)
+    if (widths[*it] <= limit && widths[*it] > widths[ordinary]) ordinary = *it;
+  return static_cast<int>(ordinary);
 }
 
 int KVColumnFit::Ordinary(const std::vector<int>& widths) {

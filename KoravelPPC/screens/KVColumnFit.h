@@ -27,8 +27,8 @@ class KVColumnFit {
   static constexpr char16_t kReadableSample[] = u"nnnnn";
 
   // A text column never gives way below this text's width for amounts:
-  // a letter and "...".
-  static constexpr char16_t kLeastSample[] = u"n...";
+  // two letters and "...".
+  static constexpr char16_t kLeastSample[] = u"nn...";
 
   // One width per column, together exactly `available` (at least 0). Text
   // columns without a preference share what the others leave; amounts and
@@ -57,7 +57,8 @@ class KVColumnFit {
 
   // The width that holds a column's ordinary texts, given each text's
   // width: the widest once the widest tenth is left out (at least the
-  // widest one of two or more), so one huge amount leaves the others whole.
+  // widest one of two or more), or a text left out but at most a quarter
+  // wider than that, so one huge amount leaves the others whole.
   static int Ordinary(const std::vector<int>& widths);
   // The index of that text among `widths`, -1 without any.
   static int OrdinaryIndex(const std::vector<int>& widths);

@@ -112,6 +112,7 @@ TEST(ColumnFit, TheOrdinaryWidthLeavesOutTheWidestTenth) {
       {"none", {}, 0},
       {"one text is its own ordinary width", {90}, 90},
       {"of two the narrower", {90, 40}, 40},
+      {"of two alike the wider: at most a quarter wider is no outlier", {50, 45}, 50},
       {"one huge among ten", {40, 42, 41, 40, 40, 95, 44, 40, 40, 43}, 44},
       {"two among eleven", {40, 95, 40, 40, 96, 40, 40, 40, 40, 40, 40}, 40},
       {"three huge among thirty: the widest of the rest", [] {

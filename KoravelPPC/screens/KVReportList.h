@@ -106,7 +106,7 @@ class KVReportList {
   // The least width of a text column that keeps it readable: a word in the
   // list's font.
   int ReadableWidth() const;
-  // The least width of a text column: a letter and "...".
+  // The least width of a text column: two letters and "...".
   int LeastWidth() const;
   // The widest of the texts in the list's font, with `padding`.
   int TextNeed(const std::vector<std::u16string>& texts, int padding) const;

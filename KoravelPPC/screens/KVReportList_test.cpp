@@ -72,7 +72,7 @@ TEST(ReportListWidths, RowsThatBringTheBarFitTheColumnsBesideIt) {
 }
 
 // A list too narrow for its texts' minimums beside one huge amount: the
-// texts give way, never below a letter and "...", so that every ordinary
+// texts give way, never below two letters and "...", so that every ordinary
 // amount shows whole and only the huge one is cut.
 TEST(ReportListWidths, OneHugeAmountLeavesTheOrdinaryOnesWhole) {
   kv_test::OnEveryScreen([](const char* screen, HWND host, int s) {
