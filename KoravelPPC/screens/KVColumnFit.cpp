@@ -107,33 +107,149 @@ std::vector<int> Scaled(const std::vector<int>& widths, std::int64_t from, std::
   return scaled;
 }
 
-// Needs and minimums wider than the list: text columns keep their minimums,
-// dates and images their widths, amounts share what is left by need; when
-// nothing is left for them, every column gives way in proportion.
-std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+// `total` shared evenly, none above its cap: the smaller caps met whole,
+// the others as much as each other (what the division leaves one by one
+// in order).
+std::vector<int> EvenShares(const std::vector<int>& caps, std::int64_t total) {
+  std::vector<int> shares(caps.size(), 0);
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < caps.size(); ++i)
+    if (caps[i] > 0) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&caps](std::size_t a, std::size_t b) { return caps[a] < caps[b]; });
+  std::int64_t left = std::max<std::int64_t>(0, total);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const std::int64_t count = static_cast<std::int64_t>(order.size() - k);
+    if (caps[order[k]] * count <= left) {
+      shares[order[k]] = caps[order[k]];
+      left -= caps[order[k]];
+      continue;
+    }
+    std::vector<std::size_t> rest(order.begin() + static_cast<std::ptrdiff_t>(k), order.end());
+    std::sort(rest.begin(), rest.end());
+    for (std::size_t j = 0; j < rest.size(); ++j)
+      shares[rest[j]] = static_cast<int>(left / count + (static_cast<std::int64_t>(j) < left % count ? 1 : 0));
+    break;
+  }
+  return shares;
+}
+
+// Gives `wanted` pixels to the widths evenly, none more than its room.
+void GrowEvenly(std::vector<int>& widths, const std::vector<int>& room, std::int64_t wanted) {
+  const std::vector<int> shares = EvenShares(room, wanted);
+  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] += shares[i];
+}
+
+// Amounts share what the other columns' `floors` leave evenly, none above
+// its own floor; when nothing is left for them, every column gives way in
+// proportion.
+std::vector<int> SharedByAmounts(int available, const Columns& columns, const std::vector<int>& floors) {
   std::vector<int> widths = floors;
   std::int64_t fixed = 0;
-  std::vector<int> amountNeeds(columns.size(), 0);
-  std::vector<bool> amounts(columns.size(), false);
+  std::vector<std::size_t> amounts;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    amounts[i] = columns[i].kind == KVColumnKind::kAmount;
-    if (amounts[i]) amountNeeds[i] = floors[i];
+    if (columns[i].kind == KVColumnKind::kAmount && floors[i] > 0) amounts.push_back(i);
     else fixed += floors[i];
   }
-  const std::int64_t needed = Sum(amountNeeds);
-  if (needed > 0 && fixed < available) {
-    const std::vector<int> shares = Scaled(amountNeeds, needed, available - fixed, amounts);
+  if (amounts.empty() || fixed >= available)
+    return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
+  std::vector<int> caps(columns.size(), 0);
+  for (std::size_t i : amounts) caps[i] = floors[i];
+  const std::vector<int> shares = EvenShares(caps, available - fixed);
+  for (std::size_t i : amounts) widths[i] = shares[i];
+  return widths;
+}
+
+// Needs and minimums wider than the list. Amounts that know their ordinary
+// width keep it, texts their minimum while that leaves it room, amounts
+// their headings from what is over, and texts and amounts share the rest
+// evenly, none above what it lacks of its widest text; else the texts give
+// way towards their least, as far as that makes every ordinary amount
+// whole. Without an ordinary width an amount claims nothing from the texts.
+std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+  std::vector<int> widths = floors;
+  std::vector<int> squeezed = floors;
+  std::vector<int> lacking(columns.size(), 0);
+  std::vector<int> textRoom(columns.size(), 0);
+  bool anyOrdinary = false;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    squeezed[i] = KVColumnFit::SqueezedFloor(columns[i]);
+    if (columns[i].kind == KVColumnKind::kAmount) {
+      const bool known = columns[i].ordinary > 0;
+      anyOrdinary = anyOrdinary || known;
+      widths[i] = known ? squeezed[i] : 0;
+      lacking[i] = floors[i] - widths[i];
+    } else if (IsText(columns[i])) {
+      textRoom[i] = floors[i] - squeezed[i];
+      lacking[i] = std::max(0, columns[i].need - floors[i]);
+    }
+  }
+  // Amounts without an ordinary width could lose theirs to the texts.
+  if (!anyOrdinary)
     for (std::size_t i = 0; i < columns.size(); ++i)
-      if (amounts[i]) widths[i] = shares[i];
+      if (IsText(columns[i])) lacking[i] = 0;
+  const std::int64_t over = available - Sum(widths);
+  if (over >= 0) {
+    std::vector<int> headings(columns.size(), 0);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].kind == KVColumnKind::kAmount)
+        headings[i] = std::max(0, std::min(floors[i], columns[i].heading) - widths[i]);
+    const std::int64_t toHeadings = std::min(over, Sum(headings));
+    GrowEvenly(widths, headings, toHeadings);
+    for (std::size_t i = 0; i < columns.size(); ++i) lacking[i] -= headings[i];
+    GrowEvenly(widths, lacking, over - toHeadings);
     return widths;
   }
-  return Scaled(floors, Sum(floors), available, std::vector<bool>(columns.size(), true));
+  if (!anyOrdinary) return SharedByAmounts(available, columns, floors);
+  if (Sum(squeezed) > available) {
+    // Not every ordinary amount can be whole: texts keep their minimum
+    // while that leaves the amounts any room.
+    std::vector<int> kept = squeezed;
+    std::int64_t fixed = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (IsText(columns[i])) kept[i] = floors[i];
+      if (columns[i].kind != KVColumnKind::kAmount) fixed += kept[i];
+    }
+    return SharedByAmounts(available, columns, fixed < available ? kept : squeezed);
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].kind == KVColumnKind::kAmount) widths[i] = squeezed[i];
+  Shrink(widths, textRoom, Sum(widths) - available);
+  return widths;
 }
 
 }  // namespace
 
 int KVColumnFit::Floor(const KVColumnSpec& column) {
   return std::max(0, IsText(column) ? column.minimum : column.need);
+}
+
+int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
+  const int floor = Floor(column);
+  if (IsText(column) && column.least > 0) return std::min(floor, column.least);
+  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0) return std::min(floor, column.ordinary);
+  return floor;
+}
+
+int KVColumnFit::OrdinaryIndex(const std::vector<int>& widths) {
+  if (widths.empty()) return -1;
+  const std::size_t count = widths.size();
+  const std::size_t left = count < 2 ? 0 : (count + 9) / 10;
+  std::vector<std::size_t> order(count);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  const auto rank = order.begin() + static_cast<std::ptrdiff_t>(count - 1 - left);
+  std::nth_element(order.begin(), rank, order.end(),
+                   [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
+  // Texts left out but at most a quarter wider are ordinary too.
+  const std::int64_t limit = static_cast<std::int64_t>(widths[*rank]) * 5 / 4;
+  std::size_t ordinary = *rank;
+  for (auto it = rank + 1; it != order.end(); ++it)
+    if (widths[*it] <= limit && widths[*it] > widths[ordinary]) ordinary = *it;
+  return static_cast<int>(ordinary);
+}
+
+int KVColumnFit::Ordinary(const std::vector<int>& widths) {
+  const int index = OrdinaryIndex(widths);
+  return index < 0 ? 0 : widths[static_cast<std::size_t>(index)];
 }
 
 std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {

@@ -57,6 +57,83 @@ TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
   }
 }
 
+struct SqueezeCase {
+  const char* what;
+  int available;
+  std::vector<KVColumnSpec> columns;  // kind, preferred, need, minimum, ordinary, least, heading
+  std::vector<int> widths;
+};
+
+// A row too narrow for every floor: the ordinary amounts stay whole first.
+TEST(ColumnFit, TooNarrowARowKeepsTheOrdinaryAmountsWhole) {
+  const SqueezeCase cases[] = {
+      {"the texts' minimums leave the ordinary amount room: it gets what is over", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 40, 60}},
+      {"what is over goes evenly to texts and amounts", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 70, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 55, 55}},
+      {"none above what it lacks of its widest text: the text whole", 200,
+       {{kDate, 0, 50, 0}, {kText, 0, 70, 40, 0, 20}, {kAmount, 0, 150, 0, 40, 0}}, {50, 70, 80}},
+      {"amounts get their headings before the rest is shared", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 80, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0, 60}}, {50, 45, 65}},
+      {"else the texts give way towards their least, in proportion to what they have over it", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kText, 0, 0, 60, 0, 20}, {kAmount, 0, 100, 0, 40, 0}},
+       {50, 30, 40, 40}},
+      {"two amounts: each its ordinary width, the rest evenly up to their widest", 190,
+       {{kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}, {kAmount, 0, 70, 0, 50, 0}},
+       {40, 80, 70}},
+      {"amounts without an ordinary width share what is over with no text", 160,
+       {{kDate, 0, 50, 0}, {kText, 0, 70, 40, 0, 20}, {kAmount, 0, 100, 0, 0, 0}}, {50, 40, 70}},
+      {"when the texts' least cannot make every ordinary amount whole, texts keep their minimum", 100,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 40, 10}},
+      {"and amounts share the rest evenly, none above its ordinary width: the narrower one whole", 200,
+       {{kText, 0, 0, 40, 0, 20}, {kAmount, 0, 200, 0, 60, 0}, {kAmount, 0, 300, 0, 200, 0}}, {40, 60, 100}},
+      {"texts give way to their least when their minimums leave amounts nothing", 80,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 40, 0, 20}, {kAmount, 0, 100, 0, 40, 0}}, {50, 20, 10}},
+      {"an amount without an ordinary width takes nothing from the texts' minimums", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 20}, {kAmount, 0, 100, 0, 0, 0}}, {50, 70, 30}},
+      {"nor when the minimums alone are too wide: every column gives way", 100,
+       {{kText, 0, 0, 80, 0, 20}, {kText, 0, 0, 80, 0, 20}, {kAmount, 0, 40, 0, 0, 0}}, {40, 40, 20}},
+      {"without a least a text keeps its minimum", 150,
+       {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 0}, {kAmount, 0, 100, 0, 40, 0}}, {50, 70, 30}},
+  };
+  for (const SqueezeCase& c : cases) {
+    const std::vector<int> widths = KVColumnFit::Fit(c.available, c.columns);
+    EXPECT_EQ(c.widths, widths) << c.what;
+    EXPECT_EQ(c.available, std::accumulate(widths.begin(), widths.end(), 0)) << c.what;
+  }
+}
+
+TEST(ColumnFit, TheOrdinaryWidthLeavesOutTheWidestTenth) {
+  const struct {
+    const char* what;
+    std::vector<int> widths;
+    int ordinary;
+  } cases[] = {
+      {"none", {}, 0},
+      {"one text is its own ordinary width", {90}, 90},
+      {"of two the narrower", {90, 40}, 40},
+      {"of two alike the wider: at most a quarter wider is no outlier", {50, 45}, 50},
+      {"one huge among ten", {40, 42, 41, 40, 40, 95, 44, 40, 40, 43}, 44},
+      {"two among eleven", {40, 95, 40, 40, 96, 40, 40, 40, 40, 40, 40}, 40},
+      {"three huge among thirty: the widest of the rest", [] {
+         std::vector<int> widths(30, 45);
+         widths[3] = widths[10] = widths[20] = 95;
+         widths[7] = 50;
+         return widths;
+       }(), 50},
+      {"equal widths", {45, 45, 45}, 45},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.ordinary, KVColumnFit::Ordinary(c.widths)) << c.what;
+    const int index = KVColumnFit::OrdinaryIndex(c.widths);
+    if (c.widths.empty()) {
+      EXPECT_EQ(-1, index) << c.what;
+    } else {
+      EXPECT_EQ(c.ordinary, c.widths[static_cast<std::size_t>(index)]) << c.what;
+    }
+  }
+}
+
 // Whatever was kept, at every list width the floors fit in: the columns
 // fill the list and none is below its floor.
 TEST(ColumnFit, NoColumnBelowItsFloorWhenTheFloorsFit) {
@@ -71,6 +148,27 @@ TEST(ColumnFit, NoColumnBelowItsFloorWhenTheFloorsFit) {
       EXPECT_EQ(available, std::accumulate(fitted.begin(), fitted.end(), 0)) << available;
       for (std::size_t i = 0; i < columns.size(); ++i)
         EXPECT_GE(fitted[i], KVColumnFit::Floor(columns[i])) << "column " << i << " at " << available;
+    }
+  }
+}
+
+// At every width too narrow for the floors, the columns still fill the
+// list, and while texts can give way to their least the ordinary amounts
+// show whole.
+TEST(ColumnFit, NarrowListsKeepTheSqueezedFloorsWhileTheyFit) {
+  const std::vector<KVColumnSpec> columns = {{kImage, 0, 18, 0},          {kDate, 0, 45, 0},
+                                             {kText, 0, 170, 48, 0, 28},  {kAmount, 0, 140, 0, 68, 0, 56},
+                                             {kAmount, 0, 148, 0, 90, 0, 55}};
+  int squeezed = 0;
+  for (const KVColumnSpec& column : columns) squeezed += KVColumnFit::SqueezedFloor(column);
+  for (int available = 1; available <= 400; available += 3) {
+    const std::vector<int> fitted = KVColumnFit::Fit(available, columns);
+    EXPECT_EQ(available, std::accumulate(fitted.begin(), fitted.end(), 0)) << available;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      EXPECT_LE(0, fitted[i]) << "column " << i << " at " << available;
+      if (squeezed <= available) {
+        EXPECT_GE(fitted[i], KVColumnFit::SqueezedFloor(columns[i])) << "column " << i << " at " << available;
+      }
     }
   }
 }

@@ -73,6 +73,7 @@ bool KVReportList::AddColumn(const KVListColumn& column) {
   spec.kind = column.kind;
   spec.need = column.kind == KVColumnKind::kImage && column.need <= 0 ? column.width : column.need;
   spec.minimum = column.minimum;
+  spec.ordinary = column.ordinary;
   specs_.push_back(spec);
   headings_.emplace_back(heading);
   return true;
@@ -135,14 +136,20 @@ void KVReportList::Refit() {
   for (int round = 0; round < 2; ++round) {
     const int available = AvailableWidth();
     const int readable = ReadableWidth();
+    const int least = LeastWidth();
     std::vector<KVColumnSpec> specs = specs_;
     for (std::size_t i = 0; i < specs.size(); ++i) {
       KVColumnSpec& spec = specs[i];
       spec.preferred = preferred_[i];
       if (spec.kind == KVColumnKind::kText && spec.minimum <= 0) spec.minimum = readable;
+      // A text column gives way for amounts by what a word has over "n...".
+      if (spec.kind == KVColumnKind::kText && spec.least <= 0)
+        spec.least = std::min(spec.minimum, std::max(least, spec.minimum - (readable - least)));
       // Amounts and dates without texts keep their heading whole.
       const bool measured = spec.kind == KVColumnKind::kAmount || spec.kind == KVColumnKind::kDate;
       if (measured && spec.need <= 0 && !headings_[i].empty()) spec.need = TextNeed({headings_[i]}, CellPadding());
+      if (spec.kind == KVColumnKind::kAmount && !headings_[i].empty())
+        spec.heading = TextNeed({headings_[i]}, CellPadding());
     }
     const std::vector<int> widths = KVColumnFit::Fit(available, specs);
     for (int i = 0; i < columns_; ++i)
@@ -162,11 +169,29 @@ std::vector<std::int32_t> KVReportList::PreferredWidths() const {
   return widths;
 }
 
-void KVReportList::SetColumnNeed(int column, int need) {
-  if (column < 0 || column >= static_cast<int>(specs_.size()) || specs_[static_cast<std::size_t>(column)].need == need)
-    return;
-  specs_[static_cast<std::size_t>(column)].need = need;
+void KVReportList::SetColumnNeed(int column, int need, int ordinary) {
+  if (column < 0 || column >= static_cast<int>(specs_.size())) return;
+  KVColumnSpec& spec = specs_[static_cast<std::size_t>(column)];
+  if (spec.need == need && spec.ordinary == ordinary) return;
+  spec.need = need;
+  spec.ordinary = ordinary;
   if (!fitted_.empty()) FitColumns();
+}
+
+void KVReportList::SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding) {
+  if (column < 0 || column >= static_cast<int>(specs_.size())) return;
+  if (Measure(static_cast<std::size_t>(column), texts, padding) && !fitted_.empty()) FitColumns();
+}
+
+bool KVReportList::Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding) {
+  KVColumnSpec& spec = specs_[column];
+  const std::vector<int> widths = TextWidths(texts, padding);
+  const int need = widths.empty() ? padding : *std::max_element(widths.begin(), widths.end());
+  const int ordinary = spec.kind == KVColumnKind::kAmount ? KVColumnFit::Ordinary(widths) : 0;
+  if (need == spec.need && ordinary == spec.ordinary) return false;
+  spec.need = need;
+  spec.ordinary = ordinary;
+  return true;
 }
 
 void KVReportList::SetColumnMinimum(int column, int minimum) {
@@ -179,21 +204,29 @@ void KVReportList::SetColumnMinimum(int column, int minimum) {
 
 int KVReportList::ReadableWidth() const { return TextNeed({KVColumnFit::kReadableSample}, CellPadding()); }
 
+int KVReportList::LeastWidth() const { return TextNeed({KVColumnFit::kLeastSample}, CellPadding()); }
+
 int KVReportList::TextNeed(const std::vector<std::u16string>& texts, int padding) const {
-  if (list_ == nullptr) return 0;
+  const std::vector<int> widths = TextWidths(texts, padding);
+  return widths.empty() ? (list_ != nullptr ? padding : 0) : *std::max_element(widths.begin(), widths.end());
+}
+
+std::vector<int> KVReportList::TextWidths(const std::vector<std::u16string>& texts, int padding) const {
+  std::vector<int> widths;
+  if (list_ == nullptr) return widths;
   HDC dc = GetDC(list_);
-  if (dc == nullptr) return 0;
+  if (dc == nullptr) return widths;
   HFONT font = font_.HasFont() ? font_.Handle() : reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
   HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-  int widest = 0;
+  widths.reserve(texts.size());
   for (const std::u16string& text : texts) {
     SIZE size{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    widest = std::max(widest, static_cast<int>(size.cx));
+    widths.push_back(static_cast<int>(size.cx) + padding);
   }
   if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDC(list_, dc);
-  return widest + padding;
+  return widths;
 }
 
 int KVReportList::CellPadding() {
@@ -252,14 +285,12 @@ void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& r
   for (std::size_t column = 0; column < specs_.size(); ++column) {
     KVColumnSpec& spec = specs_[column];
     if (spec.kind == KVColumnKind::kImage) continue;
-    // A text column wants its heading whole too.
     std::vector<std::u16string> texts;
-    if (spec.kind == KVColumnKind::kText) texts.push_back(headings_[column]);
     for (const std::vector<std::u16string>& row : rows)
       if (column < row.size()) texts.push_back(row[column]);
-    const int need = TextNeed(texts, CellPadding());
-    changed = changed || need != spec.need;
-    spec.need = need;
+    // A text column wants its heading whole too.
+    if (spec.kind == KVColumnKind::kText) texts.push_back(headings_[column]);
+    changed = Measure(column, texts, CellPadding()) || changed;
   }
   if (changed && !fitted_.empty()) FitColumns();
   else RefitForRows();

@@ -21,10 +21,12 @@ struct KVListColumn {
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
   // How the column is fitted to the list (KVColumnFit): an amount's or
   // date's `need` (0: its heading's), an image column's width, a text
-  // column's `minimum` (0: the kit's least readable width).
+  // column's `minimum` (0: the kit's least readable width), an amount's
+  // `ordinary` width (KVColumnSpec).
   KVColumnKind kind = KVColumnKind::kText;
   int need = 0;
   int minimum = 0;
+  int ordinary = 0;
 };
 
 // What a list's notification asks of its view, read once.
@@ -94,14 +96,22 @@ class KVReportList {
   // any other the preference it was fitted from (0 for none).
   std::vector<std::int32_t> PreferredWidths() const;
   // A column's need (a wider amount) or minimum changed; fitted again when
-  // fitted before.
-  void SetColumnNeed(int column, int need);
+  // fitted before. An amount's `ordinary`: the width of its ordinary texts
+  // (KVColumnFit::Ordinary; 0: its need).
+  void SetColumnNeed(int column, int need, int ordinary = 0);
   void SetColumnMinimum(int column, int minimum);
+  // The column needs the widest of `texts` with `padding`, an amount its
+  // ordinary width that of its ordinary texts.
+  void SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding);
   // The least width of a text column that keeps it readable: a word in the
   // list's font.
   int ReadableWidth() const;
+  // The least width of a text column: two letters and "...".
+  int LeastWidth() const;
   // The widest of the texts in the list's font, with `padding`.
   int TextNeed(const std::vector<std::u16string>& texts, int padding) const;
+  // Each text's width in the list's font, with `padding`.
+  std::vector<int> TextWidths(const std::vector<std::u16string>& texts, int padding) const;
   // The padding the list's own cells draw their texts within.
   static int CellPadding();
   // The width the columns share: the client area beside the vertical
@@ -119,7 +129,7 @@ class KVReportList {
   void DeleteRow(int row);
   // The list's rows become these, a text a column; every column but an
   // image one needs the width of its widest text (a text column's heading
-  // among them).
+  // among them), an amount's ordinary width that of its ordinary texts.
   void SetTextRows(const std::vector<std::vector<std::u16string>>& rows);
   void SetRowCount(int rows);
   int RowCount() const;
@@ -153,6 +163,8 @@ class KVReportList {
   // Fits the preference again when the rows' need of the bar changed.
   void RefitForRows();
   void Refit();
+  // SetColumnTexts without the fit; true when the need changed.
+  bool Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding);
 
   std::vector<KVColumnSpec> specs_;
   std::vector<std::u16string> headings_;

@@ -71,4 +71,36 @@ TEST(ReportListWidths, RowsThatBringTheBarFitTheColumnsBesideIt) {
   });
 }
 
+// A list too narrow for its texts' minimums beside one huge amount: the
+// texts give way, never below two letters and "...", so that every ordinary
+// amount shows whole and only the huge one is cut.
+TEST(ReportListWidths, OneHugeAmountLeavesTheOrdinaryOnesWhole) {
+  kv_test::OnEveryScreen([](const char* screen, HWND host, int s) {
+    SCOPED_TRACE(screen);
+    KVReportList list;
+    ASSERT_NE(nullptr, list.Create(nullptr, host, 7, RECT{0, 0, 240 * s, 150 * s}, 0,
+                                   KVReportList::kStandardExStyle));
+    for (const char16_t* heading : {u"Payee", u"Category", u"Class", u"Memo"}) list.AddColumn({0, heading, 0});
+    KVListColumn amount{0, u"Amount", 0, LVCFMT_RIGHT};
+    amount.kind = KVColumnKind::kAmount;
+    list.AddColumn(amount);
+    std::vector<std::vector<std::u16string>> rows;
+    for (int row = 0; row < 30; ++row)
+      rows.push_back({u"Harbor Federal Bank", u"Groceries", u"Household", u"Weekly shop",
+                      row == 3 ? u"-99,999,999,999.99" : u"-1,250.0" + std::u16string(1, u'0' + row % 10)});
+    list.SetTextRows(rows);
+    list.FitColumns({});
+    const std::vector<KVColumnSpec>& fitted = list.FittedColumns();
+    ASSERT_EQ(5u, fitted.size());
+    int floors = 0;
+    for (const KVColumnSpec& column : fitted) floors += KVColumnFit::Floor(column);
+    ASSERT_GT(floors, list.AvailableWidth()) << "wide enough for every floor";
+    const int ordinary = list.TextNeed({u"-1,250.00"}, KVReportList::CellPadding());
+    EXPECT_GE(list.ColumnWidth(4), ordinary);
+    EXPECT_LT(list.ColumnWidth(4), list.TextNeed({u"-99,999,999,999.99"}, KVReportList::CellPadding()));
+    for (int column = 0; column < 4; ++column) EXPECT_GE(list.ColumnWidth(column), list.LeastWidth()) << column;
+    EXPECT_EQ(list.AvailableWidth(), Sum(list.ColumnWidths()));
+  });
+}
+
 }  // namespace

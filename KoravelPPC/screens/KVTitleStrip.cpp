@@ -57,7 +57,7 @@ void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
   int height = font.lfHeight > kMinStripHeight ? font.lfHeight : kMinStripHeight;
   if (CKVUIHelper::IsHighResScreen() && height < kMinHighResStripHeight) height = kMinHighResStripHeight;
   RECT box{client.left + 2, client.top, client.right, client.top + height};
-  DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SetBkMode(dc, previousMode);
   SetTextColor(dc, previousColour);
   SelectObject(dc, previousFont);

@@ -23,7 +23,8 @@ class KVTitleStrip {
   static int SeparatorY(const KVLayout& layout, KVSeparator rule);
 
   // The title from the string table, or a text, in bold two pixels in from
-  // the left, in the caption colour unless another is set.
+  // the left, in the caption colour unless another is set; one too wide
+  // for the strip ends in "...".
   static void Paint(HWND window, HDC dc, UINT stringId);
   static void PaintText(HWND window, HDC dc, const WCHAR* text);
   // 0 for the caption colour.

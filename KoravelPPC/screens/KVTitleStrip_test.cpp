@@ -39,4 +39,28 @@ TEST(KVTitleStrip, TheTitleIsCaptionColouredTextTwoPixelsInWithinItsStrip) {
   });
 }
 
+// A title wider than the strip ends in "..." near the edge, not in a
+// letter cut there.
+TEST(KVTitleStrip, ATitleTooWideEndsInDots) {
+  kv_test::OnEveryScreen([](const char*, HWND host, int s) {
+    RECT client{};
+    GetClientRect(host, &client);
+    const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+    const int stripHeight = CKVUIHelper::IsHighResScreen() ? 40 : 20;
+    platform::testing::PumpUntilIdle();
+    HDC dc = GetDC(host);
+    KVTitleStrip::PaintText(host, dc, u"Report Details:Allied Harbor Bank Harbor Bank Harbor Bank Harbor Bank");
+    ReleaseDC(host, dc);
+    int last = client.right - 1;
+    while (last > 0 && CountPixels(host, RECT{last, 0, last + 1, stripHeight}, caption, true, 1) == 0) --last;
+    EXPECT_GT(last, client.right - 12 * s) << "the title stops short of the edge";
+    // The last dot: a few rows high, not a letter's height.
+    int rows = 0;
+    for (int y = 0; y < stripHeight; ++y)
+      if (CountPixels(host, RECT{last - 2 * s, y, last + 1, y + 1}, caption, true, 1) > 0) ++rows;
+    EXPECT_LT(0, rows);
+    EXPECT_GE(3 * s, rows) << "a letter cut at the edge";
+  });
+}
+
 }  // namespace

@@ -1,11 +1,13 @@
 // For tests: a list's columns fit it as the kit promises. They fill the
 // width beside the scroll bar the rows need and no more (no horizontal
-// bar, no column under the vertical one), no text column is below its
-// minimum, dates and image columns have their width, amounts theirs
-// whenever the needs and minimums fit together (else they are drawn cut
-// with "..."), no amount or date keeps room over its need while a text
-// column is narrower than its widest text, and the texts the list holds or
-// gives are within their column's need.
+// bar, no column under the vertical one), dates and image columns have
+// their width, text columns their minimum (their least at worst, where
+// ordinary amounts need the room), amounts their need whenever the needs
+// and minimums fit together (else they are drawn cut with "...", yet
+// their ordinary texts whole while text columns can give way), no amount
+// or date keeps room over its need while a text column is narrower than
+// its widest text, and the texts the list holds or gives are within their
+// column's need, all but the widest tenth within its ordinary width.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,8 +34,17 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
   const int total = std::accumulate(widths.begin(), widths.end(), 0);
   EXPECT_LE(total, client.right) << "columns past the list's edge";
   EXPECT_EQ(list->AvailableWidth(), total) << "columns not fitted to the list as it is";
+  // Every floor; amounts at their ordinary width (0 without one), texts at
+  // their minimum; amounts at their ordinary width, texts at their least.
   int floors = 0;
-  for (const KVColumnSpec& column : columns) floors += KVColumnFit::Floor(column);
+  int ordinaryFloors = 0;
+  int squeezedFloors = 0;
+  for (const KVColumnSpec& column : columns) {
+    floors += KVColumnFit::Floor(column);
+    const bool amount = column.kind == KVColumnKind::kAmount;
+    ordinaryFloors += amount ? (column.ordinary > 0 ? KVColumnFit::SqueezedFloor(column) : 0) : KVColumnFit::Floor(column);
+    squeezedFloors += KVColumnFit::SqueezedFloor(column);
+  }
   bool textCut = false;
   for (std::size_t i = 0; i < columns.size(); ++i)
     textCut = textCut || (columns[i].kind == KVColumnKind::kText && widths[i] < columns[i].need);
@@ -44,11 +55,19 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
       EXPECT_LE(widths[i], column.need) << "column " << i << " keeps room a cut text lacks";
     }
     const bool amount = column.kind == KVColumnKind::kAmount;
-    if (!amount || floors <= total) {
+    const bool text = column.kind == KVColumnKind::kText;
+    if (floors <= total || (!amount && !text) || (text && ordinaryFloors <= total)) {
       EXPECT_GE(widths[i], KVColumnFit::Floor(column)) << "column " << i;
+    }
+    if (amount && floors > total && list->RowCount() > 1) {
+      EXPECT_LT(0, column.ordinary) << "column " << i << " cut without its ordinary width";
+    }
+    if (squeezedFloors <= total && (text || column.ordinary > 0)) {
+      EXPECT_GE(widths[i], KVColumnFit::SqueezedFloor(column)) << "column " << i << " cuts its ordinary texts";
     }
     if (!measured) continue;
     const int rows = std::min(list->RowCount(), 60);
+    std::vector<int> texts;
     for (int row = 0; row < rows; ++row) {
       WCHAR text[256] = {};
       LVITEMW item{};
@@ -56,9 +75,13 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
       item.pszText = text;
       item.cchTextMax = 255;
       SendMessageW(window, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-      if (text[0] != 0) {
-        EXPECT_LE(list->TextNeed({text}, 0), column.need) << "column " << i << " row " << row;
-      }
+      if (text[0] == 0) continue;
+      texts.push_back(list->TextNeed({text}, 0));
+      EXPECT_LE(texts.back(), column.need) << "column " << i << " row " << row;
+    }
+    // The ordinary width holds the texts but the widest tenth.
+    if (amount && column.ordinary > 0 && !texts.empty() && rows == list->RowCount()) {
+      EXPECT_LE(KVColumnFit::Ordinary(texts), column.ordinary) << "column " << i << " ordinary width";
     }
   }
 }

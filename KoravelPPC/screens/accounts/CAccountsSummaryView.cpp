@@ -100,7 +100,8 @@ void CAccountsSummaryView::FillRows() {
 }
 
 // The Amount column's width in the font the list draws with: the heading's
-// estimate or the widest amount, and a padding when there are rows.
+// estimate or the widest amount, and a padding when there are rows; its
+// ordinary width that of the ordinary amounts.
 void CAccountsSummaryView::MeasureAmountColumn() {
   HWND list = list_.Window();
   HDC dc = list != nullptr ? GetDC(list) : nullptr;
@@ -112,11 +113,14 @@ void CAccountsSummaryView::MeasureAmountColumn() {
   GetTextMetricsW(dc, &metrics);
   int heading = static_cast<int>(KVUserMessage::LoadText(kAmountColumnTitleId, 100).size());
   amountColumnWidth_ = (heading + 2) * ((metrics.tmAveCharWidth + metrics.tmMaxCharWidth) / 3);
-  for (const AccountRow& row : rows_) amountColumnWidth_ = std::max(amountColumnWidth_, TextWidth(dc, row.amountText));
-  if (!rows_.empty()) amountColumnWidth_ += kAmountColumnPadding;
+  std::vector<int> amounts;
+  for (const AccountRow& row : rows_) amounts.push_back(TextWidth(dc, row.amountText));
+  for (int amount : amounts) amountColumnWidth_ = std::max(amountColumnWidth_, amount);
+  const int padding = rows_.empty() ? 0 : kAmountColumnPadding;
+  amountColumnWidth_ += padding;
   if (previous != nullptr) SelectObject(dc, previous);
   ReleaseDC(list, dc);
-  list_.SetColumnNeed(kAmountColumn, amountColumnWidth_);
+  list_.SetColumnNeed(kAmountColumn, amountColumnWidth_, rows_.empty() ? 0 : KVColumnFit::Ordinary(amounts) + padding);
   // A name keeps a word beside its icon.
   const StripInfo* strip = KVIconStrips::Cells(0);
   const int icon = strip != nullptr ? strip->cellWidth + Layout().S(5) : 0;

@@ -261,12 +261,14 @@ TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
   ASSERT_NE(nullptr, view);
   EXPECT_EQ(2, view->GetSelectedRow());
   EXPECT_EQ(2, SendMessageW(view->GetList(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  // The narrowed name column is kept as the preference, the amounts given
-  // what they need and the names what is left.
+  // The narrowed name column is kept as the preference, the amounts and
+  // the names given what they need (the names whole, the list filled).
   const KVReportList* list = KVReportList::Of(view->GetList());
   ASSERT_NE(nullptr, list);
   EXPECT_EQ(77, list->PreferredWidths()[0]);
-  EXPECT_EQ(list->FittedColumns()[1].need, list->ColumnWidth(1));
+  EXPECT_LE(list->FittedColumns()[0].need, list->ColumnWidth(0));
+  EXPECT_LE(list->FittedColumns()[1].need, list->ColumnWidth(1));
+  EXPECT_EQ(list->AvailableWidth(), list->ColumnWidth(0) + list->ColumnWidth(1));
   EXPECT_EQ(CAccountsSummaryView::kClearedBalance, view->GetBalanceKind());
   EXPECT_EQ(1, SendMessageW(view->GetCombo(), CB_GETCURSEL, 0, 0));
   EXPECT_EQ(view->GetCombo(), GetFocus());

@@ -101,7 +101,7 @@ int CReconcileView::WidthNeeded(int column) {
 }
 
 // The tick column its own width, Date and Amount what their texts need,
-// Type and Payee what they leave.
+// Type and Payee what they leave; Amount at least its ordinary texts.
 void CReconcileView::AddColumns() {
   KVListColumn column;
   column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
@@ -117,6 +117,8 @@ void CReconcileView::AddColumns() {
       text.kind = i == 1 ? KVColumnKind::kDate : KVColumnKind::kAmount;
       text.need = WidthNeeded(i);
     }
+    const int ordinary = i == kColumnCount - 1 ? rows_.OrdinaryAmountRow() : -1;
+    if (ordinary >= 0) text.ordinary = list_.TextNeed({AmountText(rows_.Amount(ordinary))}, 2 * kCellInset + 2);
     list_.AddColumn(text);
   }
   list_.FitColumns({});

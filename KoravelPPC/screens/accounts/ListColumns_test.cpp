@@ -19,7 +19,9 @@
 #include "screens/KVSettingsRecords.h"
 #include "screens/accounts/CReconcileSetupView.h"
 #include "screens/accounts/CStatementsReportView.h"
+#include "screens/lists/CCommonAddEditView.h"
 #include "screens/online/COnlineSetupView.h"
+#include "screens/planning/CBudgetPreferencesView.h"
 #include "testing/KVKitScreens.h"
 #include "testing/KVListColumnsCheck.h"
 #include "testing/KVViewTestHost.h"
@@ -33,6 +35,7 @@ constexpr std::int64_t kLargest = 9'999'999'999'999;  // 99,999,999,999.99
 constexpr int kRows = 30;
 constexpr int kAccount = 0;  // the one the report reads
 constexpr char kFirstPayee[] = "Allied Harbor Bank";
+constexpr char kDetailsPayee[] = "Ash Harbor Bank";  // the report's second line
 
 struct StoredWidths {
   const char16_t* value;
@@ -126,14 +129,14 @@ void AddData(const std::string& screen) {
     item->SetAccountId(account->GetId());
     scheduled->Add(item);
   }
-  // The report's first line by name holds the largest amount among rows
-  // enough for the details' scroll bar.
-  for (int row = 0; row < kRows; ++row) {
+  // The report's second line by name holds the largest amount among rows
+  // enough for the details' scroll bar; the first has one row.
+  for (int row = 0; row <= kRows; ++row) {
     auto* t = new CTransaction();
     t->SetDate(Today(row % 5));
     t->SetTypeId(kWithdrawalTypeUid);
     t->SetAmount(row == 1 ? kLargest : 100 + row);
-    t->SetPayee(kFirstPayee);
+    t->SetPayee(row == kRows ? kFirstPayee : kDetailsPayee);
     t->SetCategoryId(groceries->GetUid());
     ASSERT_EQ(0, account->AddTransaction(t));
   }
@@ -205,12 +208,16 @@ CFiAccountsList* ListedAccounts() {
   return accounts;
 }
 
-// Budget, Actual and Difference, as Budget Preferences leaves them.
-void TurnDifferenceOn() {
-  CKVPreferences* settings = KVSettingsRecords::Current();
-  ViewSettingRecord setting = KVSettingsRecords::BudgetSetting(settings);
-  setting.flags[0] = setting.flags[1] = setting.flags[2] = 1;
-  ASSERT_TRUE(settings->SetBudgetSetting(setting));
+// Budget, Actual and Difference: the last box ticked in Budget Preferences.
+void TurnDifferenceOn(KVViewTestHost& host) {
+  host.Command(kBudgetPreferenceCommand);
+  ASSERT_EQ(kBudgetPreferencesView, host.CurrentView());
+  HWND difference = CBudgetPreferencesView::PeekInstance()->CheckBox(2);
+  ASSERT_EQ(BST_UNCHECKED, SendMessageW(difference, BM_GETCHECK, 0, 0));
+  KVViewTestHost::TapControl(difference);
+  ASSERT_EQ(BST_CHECKED, SendMessageW(difference, BM_GETCHECK, 0, 0));
+  host.Command(kFormDoneCommand);
+  ASSERT_EQ(kBudgetView, host.CurrentView());
 }
 
 const ListView kListViews[] = {
@@ -228,7 +235,8 @@ const ListView kListViews[] = {
     {"report details", kReportDetailsView,
      [](KVViewTestHost& host) {
        host.Navigate(kHomeReportsCommand);
-       KVViewTestHost::SelectRow(CurrentList(host), 0);
+       // The second line: its rows bring the scroll bar, the first's do not.
+       ASSERT_NO_FATAL_FAILURE(KVViewTestHost::SelectRow(CurrentList(host), 1));
        KVViewTestHost::Key(VK_RETURN);
      }},
     {"split", kSplitTransactionView,
@@ -239,18 +247,17 @@ const ListView kListViews[] = {
      false},
     {"find results", kFindResultsView,
      [](KVViewTestHost& host) {
-       // The find form (a stand-in here) keeps the text searched for.
        OpenRegister(host);
        host.Command(kRegisterFindCommand);
        ASSERT_EQ(kFindTextView, host.CurrentView());
-       KVViewTestHost::Data().GetAccount(kAccount)->SetFindText("Harbor");
-       host.Navigate(kAddEditDoneCommand);
+       ASSERT_NO_FATAL_FAILURE(KVViewTestHost::SetText(CCommonAddEditView::PeekInstance()->GetNameEdit(), u"Harbor"));
+       host.Command(kAddEditDoneCommand);
      }},
     {"budgets", kBudgetView, [](KVViewTestHost& host) { host.Navigate(kHomeBudgetsCommand); }},
     {"budgets with difference", kBudgetView,
      [](KVViewTestHost& host) {
-       TurnDifferenceOn();
        host.Navigate(kHomeBudgetsCommand);
+       ASSERT_NO_FATAL_FAILURE(TurnDifferenceOn(host));
      }},
     {"scheduled", kScheduledTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeEditScheduledCommand); }},
     {"upcoming", kUpcomingTransactionsView, [](KVViewTestHost& host) { host.Navigate(kHomeUpcomingCommand); }},
@@ -280,7 +287,6 @@ class ListColumns : public ::testing::TestWithParam<const char*> {};
 TEST_P(ListColumns, FitEveryListOnWidthsKeptAtAnotherSize) {
   const std::string screen = GetParam();
   KVViewTestHost host(screen);
-  host.StandInFor({kFindTextView});
   host.LoadDataOnly();
   ASSERT_NO_FATAL_FAILURE(AddData(screen));
   host.ShowHome();

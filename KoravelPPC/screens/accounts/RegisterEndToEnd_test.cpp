@@ -12,13 +12,29 @@
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
+#include "platform/testing.h"
 #include "resources/KoravelStringTable.h"
+#include "screens/KVReportList.h"
+#include "screens/KVViewWindow.h"
 #include "screens/accounts/RegisterColumns.h"
 #include "testing/EndToEndProgram.h"
 
 namespace {
 
 using namespace e2e;
+
+// The kit's readable width of a text column on `screen`, in the control
+// font a list without a font of its own draws with.
+int ReadableWidthOn(const char* screen) {
+  platform::testing::SessionOptions options;
+  options.screen = screen;
+  platform::testing::Session session(options);
+  KVViewWindow host;
+  if (host.Create(nullptr, u"ReadableWidthProbe", &DefWindowProcW) == nullptr) return 0;
+  KVReportList list;
+  if (list.Create(nullptr, host.Window(), 1, RECT{0, 0, 100, 100}, 0, 0) == nullptr) return 0;
+  return list.ReadableWidth();
+}
 
 constexpr int kCheckingRow = 1;  // the accounts summary lists the accounts by name
 
@@ -156,14 +172,13 @@ TEST_P(RegisterScreenTest, OpensFromTheSummaryWithItsRowsAndFooter) {
   // The gear's preferences show Date as well. Back in the register the
   // widths kept for four columns are fitted with it: the image columns keep
   // theirs, Payee a readable width, and all fit the list.
-  const int payeeWidth = ColumnWidth(program, 2);
   const int imageWidth = ColumnWidth(program, 0);
   ASSERT_NO_FATAL_FAILURE(TapRegisterButton(program, 6, "Preference \""));
   ASSERT_TRUE(program.TapWindow("BUTTON \"Date\""));
   ASSERT_TRUE(program.Do("softkey left"));
   ASSERT_TRUE(program.WaitForWindow("StatementsReport \"")) << program.Tree();
   ASSERT_TRUE(WaitUntil([&] { return ColumnWidth(program, 5) > 0; })) << program.Tree();
-  EXPECT_GE(ColumnWidth(program, 3), payeeWidth * 2 / 3) << program.Tree();
+  EXPECT_GE(ColumnWidth(program, 3), ReadableWidthOn(GetParam())) << program.Tree();
   EXPECT_EQ(imageWidth, ColumnWidth(program, 0));
   EXPECT_EQ(imageWidth, ColumnWidth(program, 1));
   int total = 0;

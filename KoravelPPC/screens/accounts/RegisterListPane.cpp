@@ -96,15 +96,25 @@ void RegisterListPane::MeasureNeeds(HWND view) {
   dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
   payeeWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId + kPayeeSlot - kDateSlot, 100),
                                      rows_.LongestPayee()});
+  const int ordinaryAmount = rows_.OrdinaryAmountRow();
+  ordinaryAmountWidth_ = ordinaryAmount < 0 ? 0 : MeasureWidest(view, {rows_.Text(ordinaryAmount, kAmountSlot)});
   balanceWidth_ = 0;
+  ordinaryBalanceWidth_ = 0;
   if (columns_.IsShown(kBalanceSlot)) {
     std::vector<std::u16string> balances = {KVUserMessage::LoadText(kRegisterDateHeadingId + kBalanceSlot - kDateSlot, 100)};
     for (int row : rows_.WidestBalanceRows()) balances.push_back(rows_.Text(row, kBalanceSlot));
     balanceWidth_ = MeasureWidest(view, balances);
+    const int ordinaryBalance = rows_.OrdinaryBalanceRow();
+    if (ordinaryBalance >= 0) ordinaryBalanceWidth_ = MeasureWidest(view, {rows_.Text(ordinaryBalance, kBalanceSlot)});
   }
   if (list_.Window() == nullptr || list_.ColumnCount() == 0) return;
   for (int slot : {kDateSlot, kPayeeSlot, kAmountSlot, kBalanceSlot})
-    if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot));
+    if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot), OrdinaryOf(slot));
+}
+
+int RegisterListPane::OrdinaryOf(int slot) const {
+  if (slot == kAmountSlot) return ordinaryAmountWidth_;
+  return slot == kBalanceSlot ? ordinaryBalanceWidth_ : 0;
 }
 
 int RegisterListPane::NeedOf(int slot) const {
@@ -129,7 +139,10 @@ int RegisterListPane::MeasureWidest(HWND view, const std::vector<std::u16string>
   HWND measured = list_.Window() != nullptr ? list_.Window() : view;
   HDC dc = GetDC(measured);
   if (dc == nullptr) return 0;
-  HGDIOBJ previous = list_.Font().HasFont() ? SelectObject(dc, list_.Font().Handle()) : nullptr;
+  HFONT font = list_.Font().HasFont() ? list_.Font().Handle()
+              : list_.Window() != nullptr ? reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0))
+                                          : nullptr;
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
   int width = 0;
   for (const std::u16string& text : texts) width = std::max(width, TextWidth(dc, text));
   if (previous != nullptr) SelectObject(dc, previous);
@@ -167,7 +180,8 @@ bool RegisterListPane::CreateControls(HINSTANCE instance, HWND view, const RECT&
 void RegisterListPane::ApplyListFont() {
   list_.Font().Apply(list_.Window(), KVSettingsRecords::AccountFont(KVSettingsRecords::Current()),
                      layout_.DpiY(), true);
-  if (list_.Font().HasFont()) MeasureNeeds(view_);
+  // Measured again in the font the list draws with, its own or the control font.
+  MeasureNeeds(view_);
 }
 
 void RegisterListPane::AddColumns() {
@@ -177,6 +191,7 @@ void RegisterListPane::AddColumns() {
     if (!columns_.IsShown(slot)) continue;
     KVListColumn column;
     column.need = NeedOf(slot);
+    column.ordinary = OrdinaryOf(slot);
     if (slot == kStatusSlot || slot == kIconSlot) {
       column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
       column.image = slot;

@@ -87,6 +87,8 @@ class RegisterListPane {
   // The widths the date and amount texts need, given to their columns.
   void MeasureNeeds(HWND view);
   int NeedOf(int slot) const;
+  // An amount slot's ordinary width (KVColumnSpec), else 0.
+  int OrdinaryOf(int slot) const;
   void AddColumns();
   RegisterWidths StoredWidths() const;
   void SaveWidths() const;
@@ -110,6 +112,8 @@ class RegisterListPane {
   int dateWidth_ = 0;
   int balanceWidth_ = 0;
   int payeeWidth_ = 0;
+  int ordinaryAmountWidth_ = 0;
+  int ordinaryBalanceWidth_ = 0;
   COLORREF rowColour_ = 0;
   HBITMAP strip_ = nullptr;
 };

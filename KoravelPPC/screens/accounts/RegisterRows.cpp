@@ -1,9 +1,11 @@
 #include "screens/accounts/RegisterRows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/CClassList.h"
 #include "model/CKVAccountList.h"
@@ -11,6 +13,7 @@
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
 #include "screens/KVAmountText.h"
+#include "screens/KVColumnFit.h"
 #include "screens/KVText.h"
 
 namespace {
@@ -194,7 +197,30 @@ std::vector<int> WidestRows(int count, Value value) {
   return rows;
 }
 
+// The row whose value's length (its digits and sign) is the ordinary one.
+template <class Value>
+int OrdinaryRow(int count, Value value) {
+  std::vector<int> lengths(static_cast<std::size_t>(std::max(0, count)), 0);
+  for (int row = 0; row < count; ++row) {
+    const std::int64_t amount = value(row);
+    int length = amount < 0 ? 2 : 1;
+    for (std::uint64_t rest = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+         rest >= 10; rest /= 10)
+      ++length;
+    lengths[static_cast<std::size_t>(row)] = length;
+  }
+  return KVColumnFit::OrdinaryIndex(lengths);
+}
+
 }  // namespace
+
+int RegisterRows::OrdinaryAmountRow() const {
+  return OrdinaryRow(Count(), [this](int row) { return Amount(row); });
+}
+
+int RegisterRows::OrdinaryBalanceRow() const {
+  return OrdinaryRow(Count(), [this](int row) { return RunningBalance(row); });
+}
 
 std::vector<int> RegisterRows::WidestAmountRows() const {
   return WidestRows(Count(), [this](int row) { return Amount(row); });

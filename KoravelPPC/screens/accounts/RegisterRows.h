@@ -74,6 +74,11 @@ class RegisterRows {
   std::vector<int> WidestAmountRows() const;
   // Likewise for the running balances: the Balance column is as wide as them.
   std::vector<int> WidestBalanceRows() const;
+  // The row of the ordinary amount or balance by its length
+  // (KVColumnFit::OrdinaryIndex), -1 without rows: a column too narrow for
+  // the widest keeps that one whole.
+  int OrdinaryAmountRow() const;
+  int OrdinaryBalanceRow() const;
   std::u16string FormatAmount(std::int64_t amount) const;
   // The date of a row with the most digits in its day and month: the Date
   // column is as wide as it (empty without rows).

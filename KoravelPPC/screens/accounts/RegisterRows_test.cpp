@@ -160,6 +160,20 @@ TEST_F(RegisterRowsTest, WidestAmountsOfEachSign) {
   EXPECT_TRUE(rows.WidestAmountRows().empty());
 }
 
+// One huge amount among ordinary ones: the longest of the others.
+TEST_F(RegisterRowsTest, TheOrdinaryAmountLeavesTheHugeOneOut) {
+  Add(kDepositTypeUid, 1250, "A");
+  Add(kWithdrawalTypeUid, 1300, "B");
+  Add(kDepositTypeUid, 9'999'999'999'999, "C");
+  Add(kDepositTypeUid, 500, "D");
+  Add(kWithdrawalTypeUid, 20, "E");
+  Fill();
+  ASSERT_LE(0, rows.OrdinaryAmountRow());
+  EXPECT_EQ(-1300, rows.Amount(rows.OrdinaryAmountRow()));
+  rows.Clear();
+  EXPECT_EQ(-1, rows.OrdinaryAmountRow());
+}
+
 TEST(RowTap, WhereATapLands) {
   const RECT bounds{0, 40, 200, 58};
   struct Case {

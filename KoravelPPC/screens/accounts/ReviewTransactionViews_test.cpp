@@ -4,6 +4,7 @@
 // filter, No Match, Cancel, a partner that is gone, and Accept All.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <new>
 
 #include "model/CTransaction.h"
@@ -265,6 +266,8 @@ TEST_F(ReviewViewsTest, TheMatchListFitsItsColumnsAtEverySize) {
     ASSERT_EQ(kMatchTransactionView, host_.CurrentView());
     HWND list = CMatchTransactionView::PeekInstance()->GetList();
     ASSERT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(list, screen));
+    if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+      pt::WriteScreenPng(std::string(shots) + "/columns-match-" + screen + ".png");
     host_.KeepPictureOnFailure(std::string("match-amount-") + screen);
     host_.Command(kMatchCancelCommand);
     host_.Command(kReviewCloseCommand);

@@ -101,7 +101,7 @@ HWND CCommonAddEditView::Create(HINSTANCE instance, ViewId id, LPARAM argument) 
   const IdKind* found = nullptr;
   for (const IdKind& row : kIds)
     if (row.id == id) found = &row;
-  if (instance == nullptr || found == nullptr) return nullptr;
+  if (found == nullptr) return nullptr;
   id_ = id;
   kind_ = found->kind;
   mode_ = found->mode;

@@ -99,13 +99,14 @@ void CMatchTransactionView::Fill() {
   FitColumns();
 }
 
-// Amount and Date as wide as their widest texts, Type and Payee sharing the rest.
+// Amount and Date as wide as their widest texts, Type and Payee sharing the
+// rest; Amount at least as wide as its ordinary texts.
 void CMatchTransactionView::FitColumns() {
   if (list_.Window() == nullptr) return;
   for (int column : {kDateColumn, kAmountColumn}) {
     std::vector<std::u16string> texts;
     for (const CTransaction* candidate : candidates_) texts.push_back(DownloadEntryLine::Piece(*candidate, dataSet_, column));
-    list_.SetColumnNeed(column, list_.TextNeed(texts, KVReportList::CellPadding()));
+    list_.SetColumnTexts(column, texts, KVReportList::CellPadding());
   }
   list_.FitColumns({});
 }

@@ -13,6 +13,11 @@ namespace {
 
 using namespace budget_test;
 
+// A text's width in the font the list draws it with.
+int DrawnWidth(HWND list, const std::u16string& text) {
+  return KVTextExtent::Width(list, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)), text);
+}
+
 class BudgetDetailsTest : public BudgetViewsTest {
  protected:
   void TearDown() override { host_.KeepPictureOnFailure("BudgetDetails"); }
@@ -84,7 +89,7 @@ TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   CBudgetDetailsView& view = OpenFor(u"Food");
   int widest = 0;
   for (int i = 0; i < view.LineCount(); ++i)
-    widest = std::max(widest, KVTextExtent::Width(view.ListWindow(), nullptr, view.Lines().At(i)->amount));
+    widest = std::max(widest, DrawnWidth(view.ListWindow(), view.Lines().At(i)->amount));
   const int amountColumn = static_cast<int>(Headings(view.ListWindow()).size()) - 1;
   const int width = static_cast<int>(SendMessageW(view.ListWindow(), LVM_GETCOLUMNWIDTH, amountColumn, 0));
   RECT list{};
@@ -115,7 +120,7 @@ TEST_P(BudgetDetailsOnScreen, TheDateColumnTakesTheWidthItsDatesNeed) {
   const int date = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, kDateColumn, 0));
   ASSERT_GT(view.LineCount(), 0);
   for (int i = 0; i < view.LineCount(); ++i)
-    EXPECT_GE(date, KVTextExtent::Width(list, nullptr, view.Lines().At(i)->date)) << i;
+    EXPECT_GE(date, DrawnWidth(list, view.Lines().At(i)->date)) << i;
   for (int column = 2; column < 5; ++column) EXPECT_GT(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0), 0);
   host_.KeepPictureOnFailure(std::string("budget-details-dates-") + GetParam());
 }

@@ -30,7 +30,6 @@ const KVRegisterView<CBudgetPreferencesView> kRegistration(kBudgetPreferencesVie
 }  // namespace
 
 HWND CBudgetPreferencesView::Create(HINSTANCE instance, LPARAM mode) {
-  if (instance == nullptr) return nullptr;
   mode_ = mode == kReportMode ? kReportMode : kBudgetMode;
   if (!OpenWindow(instance, kModes[mode_].className)) return nullptr;
   if (!CreateControls()) {

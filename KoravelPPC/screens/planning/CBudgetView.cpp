@@ -66,7 +66,7 @@ void CBudgetView::AddColumns(int) {
     if (!Shown(amount)) continue;
     KVListColumn heading{kAmountTitles[amount], nullptr, 0, LVCFMT_RIGHT};
     heading.kind = KVColumnKind::kAmount;
-    heading.need = AmountNeed(amount);
+    MeasureAmount(amount, heading);
     list_.AddColumn(heading);
     preferred.push_back(stored[2 + amount]);
     amountColumn_[amount] = column++;
@@ -74,14 +74,20 @@ void CBudgetView::AddColumns(int) {
   list_.FitColumns(preferred);
 }
 
-int CBudgetView::AmountNeed(int amountColumn) const {
-  std::vector<std::u16string> texts = {KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
-                                       ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)};
+void CBudgetView::MeasureAmount(int amountColumn, KVListColumn& column) const {
+  std::vector<std::u16string> texts;
   for (int index = 0; index < lines_.Count(); ++index) {
     const BudgetLine* line = lines_.At(index);
     texts.push_back(amountColumn == 0 ? line->budgetText : amountColumn == 1 ? line->actualText : line->differenceText);
   }
-  return list_.TextNeed(texts, 2 * AmountInset() + KVReportList::CellPadding());
+  const int padding = 2 * AmountInset() + KVReportList::CellPadding();
+  const std::vector<int> widths = list_.TextWidths(texts, padding);
+  column.ordinary = KVColumnFit::Ordinary(widths);
+  column.need = std::max(list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
+                                         ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
+                                        padding),
+                         column.ordinary);
+  for (int width : widths) column.need = std::max(column.need, width);
 }
 
 std::int64_t CBudgetView::TotalOf(int amountColumn) const {

@@ -45,7 +45,9 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
   void RebuildLines() { lines_.Build(*engine_, showDecimal_); }
   const FontSetting& ListFont() const { return look_.Record().font; }
   void AddColumns(int listWidth);
-  int AmountNeed(int amountColumn) const;
+  // The amount column's need: its heading, total and lines whole; its
+  // ordinary width that of its ordinary lines.
+  void MeasureAmount(int amountColumn, KVListColumn& column) const;
   // Amounts keep this far from their cell's edges, apart from their neighbours'.
   int AmountInset() const { return Layout().S(3); }
   void AddTotals(const RECT& list);

@@ -73,6 +73,8 @@ void CReportView::AddColumns(int) {
   std::vector<std::u16string> amounts = {KVUserMessage::LoadText(kAmountColumnTitleId, 99)};
   if (const ReportTableLine* widest = lines_.At(lines_.LongestAmount())) amounts.push_back(widest->amount);
   amount.need = list_.TextNeed(amounts, kWidthPadding);
+  if (const ReportTableLine* ordinary = lines_.At(lines_.OrdinaryAmount()))
+    amount.ordinary = list_.TextNeed({ordinary->amount}, kWidthPadding);
   list_.AddColumn(amount);
   preferred.push_back(stored[2]);
   list_.FitColumns(preferred);

@@ -46,9 +46,11 @@ class ReportDetailLines {
   std::int64_t Total() const { return total_; }
 
   // The index of the longest text of each column, -1 without lines: the
-  // widths are measured on those alone.
+  // widths are measured on those alone; and of the amount of the ordinary
+  // length (KVColumnFit::OrdinaryIndex by characters).
   struct Longest {
     int date = -1, number = -1, name = -1, amount = -1;
+    int ordinaryAmount = -1;
   };
   Longest LongestTexts() const;
 

@@ -32,7 +32,8 @@ HWND ReportDetailList::Create(HINSTANCE instance, HWND parent, const RECT& posit
 }
 
 // Date and Amount as wide as their widest texts, Amount at least three
-// tenths of the list; type and name share what they leave as 2 to 3.
+// tenths of the list; type and name share what they leave as 2 to 3. In a
+// list too narrow the amounts of ordinary length stay whole.
 void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   const int iconWidth = ReportListLook::IconColumnWidth(layout);
   std::vector<std::int32_t> preferred;
@@ -50,6 +51,8 @@ void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   KVListColumn amount{kDetailsAmountColumnTitleId, nullptr, 0};
   amount.kind = KVColumnKind::kAmount;
   if (const ReportDetailLine* line = lines_->At(longest.amount)) amount.need = list_.TextNeed({line->amount}, kWidthPadding);
+  if (const ReportDetailLine* line = lines_->At(longest.ordinaryAmount))
+    amount.ordinary = list_.TextNeed({line->amount}, kWidthPadding);
   const int available = list_.AvailableWidth() - IconColumns() * iconWidth;
   amount.need = std::max(amount.need, (available - 1) / 10 * 3);
   const int rest = std::max(0, available - amount.need - date.need);

@@ -3,6 +3,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVReportList.h"
 #include "platform/kernel.h"
+#include "screens/KVColumnFit.h"
 #include "screens/planning/ReportAmountText.h"
 
 void ReportTableLines::Build(const CKVReportList& report, const CKVAccountList* dataSet,
@@ -38,4 +39,11 @@ int ReportTableLines::LongestAmount() const {
   for (int i = 0; i < Count(); ++i)
     if (best < 0 || lines_[i].amount.size() > lines_[best].amount.size()) best = i;
   return best;
+}
+
+int ReportTableLines::OrdinaryAmount() const {
+  std::vector<int> lengths;
+  lengths.reserve(lines_.size());
+  for (const ReportTableLine& line : lines_) lengths.push_back(static_cast<int>(line.amount.size()));
+  return KVColumnFit::OrdinaryIndex(lengths);
 }

@@ -25,6 +25,8 @@ class ReportTableLines {
   // The index of the line with the longest name and amount text, -1 without lines.
   int LongestName() const;
   int LongestAmount() const;
+  // The line of the ordinary amount text by its length (KVColumnFit::OrdinaryIndex).
+  int OrdinaryAmount() const;
 
  private:
   std::vector<ReportTableLine> lines_;

@@ -572,7 +572,7 @@ LRESULT CALLBACK ListViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_SIZE:
     case WM_STYLECHANGED: Layout(*s); return 0;
     case WM_SETFONT: OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam) != 0); return 0;
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(s->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(FontOrDefault(s->font));
     case WM_SETFOCUS:
       InvalidateRect(window, nullptr, TRUE);
       NotifySimple(window, NM_SETFOCUS);

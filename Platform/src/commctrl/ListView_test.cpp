@@ -330,6 +330,26 @@ TEST_F(ListViewTest, ColumnsOfTextAndOfImages) {
   EXPECT_TRUE(ImageList_Destroy(images));
 }
 
+// Without a font of its own the list draws in the control font, as a label
+// does, and answers it, so texts are measured in the font they are drawn in.
+TEST_F(ListViewTest, AnswersTheFontItDrawsWith) {
+  makeList(LVS_SINGLESEL);
+  HWND label = host.createChild(u"STATIC", WS_CHILD | WS_VISIBLE, {0, 0, 100, 18}, 3, u"Name");
+  const auto fontOf = [](HWND window) { return reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)); };
+  HFONT controlFont = fontOf(list);
+  ASSERT_NE(nullptr, controlFont);
+  EXPECT_EQ(fontOf(label), controlFont);
+  LOGFONTW f{};
+  f.lfHeight = -20;
+  HFONT font = CreateFontIndirectW(&f);
+  SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  EXPECT_EQ(fontOf(list), font);
+  SendMessageW(list, WM_SETFONT, 0, FALSE);
+  EXPECT_EQ(fontOf(list), controlFont);
+  DestroyWindow(list);
+  DeleteObject(font);
+}
+
 // ------------------------------------------------------------ owner draw
 class OwnerListTest : public ListViewTest {
  protected:
