@@ -1,5 +1,6 @@
 // Stands in for the main program in the reminder's tests: records its
-// arguments in "main-program.log" of the device root and ends.
+// arguments in "main-program.log" of the device root and ends. The log is
+// written beside and renamed into place, so a test that sees it sees it whole.
 #include <cstdio>
 #include <string>
 
@@ -7,9 +8,10 @@
 
 int main(int argc, char** argv) {
   const std::string path = platform::DeviceRoot() + "/main-program.log";
-  FILE* log = std::fopen(path.c_str(), "w");
+  const std::string written = path + ".part";
+  FILE* log = std::fopen(written.c_str(), "w");
   if (log == nullptr) return 2;
   for (int i = 1; i < argc; ++i) std::fprintf(log, "%s\n", argv[i]);
-  std::fclose(log);
-  return 0;
+  if (std::fclose(log) != 0) return 2;
+  return std::rename(written.c_str(), path.c_str()) == 0 ? 0 : 2;
 }
