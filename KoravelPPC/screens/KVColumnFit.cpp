@@ -247,6 +247,21 @@ int KVColumnFit::OrdinaryIndex(const std::vector<int>& widths) {
   return static_cast<int>(ordinary);
 }
 
+int KVColumnFit::OrdinaryOfCounts(const std::vector<int>& countOfWidth) {
+  const std::int64_t count = std::accumulate(countOfWidth.begin(), countOfWidth.end(), std::int64_t{0});
+  if (count == 0) return -1;
+  const std::int64_t left = count < 2 ? 0 : (count + 9) / 10;
+  const std::int64_t rank = count - 1 - left;
+  std::int64_t below = 0;
+  std::size_t width = 0;
+  while (below + countOfWidth[width] <= rank) below += countOfWidth[width++];
+  const std::size_t limit = width * 5 / 4;
+  std::size_t ordinary = width;
+  for (std::size_t wider = width + 1; wider < countOfWidth.size() && wider <= limit; ++wider)
+    if (countOfWidth[wider] > 0) ordinary = wider;
+  return static_cast<int>(ordinary);
+}
+
 int KVColumnFit::Ordinary(const std::vector<int>& widths) {
   const int index = OrdinaryIndex(widths);
   return index < 0 ? 0 : widths[static_cast<std::size_t>(index)];

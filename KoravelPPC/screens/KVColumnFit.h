@@ -62,4 +62,7 @@ class KVColumnFit {
   static int Ordinary(const std::vector<int>& widths);
   // The index of that text among `widths`, -1 without any.
   static int OrdinaryIndex(const std::vector<int>& widths);
+  // The same width given how many texts have each width (the index), -1
+  // without any: for long lists, counted in one pass.
+  static int OrdinaryOfCounts(const std::vector<int>& countOfWidth);
 };

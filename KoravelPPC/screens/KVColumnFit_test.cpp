@@ -131,6 +131,9 @@ TEST(ColumnFit, TheOrdinaryWidthLeavesOutTheWidestTenth) {
     } else {
       EXPECT_EQ(c.ordinary, c.widths[static_cast<std::size_t>(index)]) << c.what;
     }
+    std::vector<int> countOfWidth(100, 0);
+    for (int width : c.widths) ++countOfWidth[static_cast<std::size_t>(width)];
+    EXPECT_EQ(c.widths.empty() ? -1 : c.ordinary, KVColumnFit::OrdinaryOfCounts(countOfWidth)) << c.what;
   }
 }
 

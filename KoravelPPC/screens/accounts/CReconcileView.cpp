@@ -117,7 +117,7 @@ void CReconcileView::AddColumns() {
       text.kind = i == 1 ? KVColumnKind::kDate : KVColumnKind::kAmount;
       text.need = WidthNeeded(i);
     }
-    const int ordinary = i == kColumnCount - 1 ? rows_.OrdinaryAmountRow() : -1;
+    const int ordinary = i == kColumnCount - 1 ? rows_.AmountRowsToMeasure().ordinary : -1;
     if (ordinary >= 0) text.ordinary = list_.TextNeed({AmountText(rows_.Amount(ordinary))}, 2 * kCellInset + 2);
     list_.AddColumn(text);
   }

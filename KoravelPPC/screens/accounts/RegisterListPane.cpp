@@ -91,21 +91,23 @@ void RegisterListPane::CollectRows(CKVAccount& account) {
 
 void RegisterListPane::MeasureNeeds(HWND view) {
   std::vector<std::u16string> amounts = {KVUserMessage::LoadText(kRegisterDateHeadingId + kAmountSlot - kDateSlot, 100)};
-  for (int row : rows_.WidestAmountRows()) amounts.push_back(rows_.Text(row, kAmountSlot));
+  const RegisterRows::MeasuredRows amountRows = rows_.AmountRowsToMeasure();
+  for (int row : amountRows.widest) amounts.push_back(rows_.Text(row, kAmountSlot));
   amountWidth_ = MeasureWidest(view, amounts);
   dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
   payeeWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId + kPayeeSlot - kDateSlot, 100),
                                      rows_.LongestPayee()});
-  const int ordinaryAmount = rows_.OrdinaryAmountRow();
-  ordinaryAmountWidth_ = ordinaryAmount < 0 ? 0 : MeasureWidest(view, {rows_.Text(ordinaryAmount, kAmountSlot)});
+  ordinaryAmountWidth_ =
+      amountRows.ordinary < 0 ? 0 : MeasureWidest(view, {rows_.Text(amountRows.ordinary, kAmountSlot)});
   balanceWidth_ = 0;
   ordinaryBalanceWidth_ = 0;
   if (columns_.IsShown(kBalanceSlot)) {
     std::vector<std::u16string> balances = {KVUserMessage::LoadText(kRegisterDateHeadingId + kBalanceSlot - kDateSlot, 100)};
-    for (int row : rows_.WidestBalanceRows()) balances.push_back(rows_.Text(row, kBalanceSlot));
+    const RegisterRows::MeasuredRows balanceRows = rows_.BalanceRowsToMeasure();
+    for (int row : balanceRows.widest) balances.push_back(rows_.Text(row, kBalanceSlot));
     balanceWidth_ = MeasureWidest(view, balances);
-    const int ordinaryBalance = rows_.OrdinaryBalanceRow();
-    if (ordinaryBalance >= 0) ordinaryBalanceWidth_ = MeasureWidest(view, {rows_.Text(ordinaryBalance, kBalanceSlot)});
+    if (balanceRows.ordinary >= 0)
+      ordinaryBalanceWidth_ = MeasureWidest(view, {rows_.Text(balanceRows.ordinary, kBalanceSlot)});
   }
   if (list_.Window() == nullptr || list_.ColumnCount() == 0) return;
   for (int slot : {kDateSlot, kPayeeSlot, kAmountSlot, kBalanceSlot})

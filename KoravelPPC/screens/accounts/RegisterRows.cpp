@@ -1,6 +1,7 @@
 #include "screens/accounts/RegisterRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -181,51 +182,50 @@ std::u16string RegisterRows::FormatAmount(std::int64_t amount) const {
 
 namespace {
 
-// The rows whose values have the most digits, one of each sign.
-template <class Value>
-std::vector<int> WidestRows(int count, Value value) {
-  int widestPositive = -1;
-  int widestNegative = -1;
-  for (int row = 0; row < count; ++row) {
-    const std::int64_t amount = value(row);
-    int& widest = amount < 0 ? widestNegative : widestPositive;
-    if (widest < 0 || std::llabs(amount) > std::llabs(value(widest))) widest = row;
-  }
-  std::vector<int> rows;
-  if (widestPositive >= 0) rows.push_back(widestPositive);
-  if (widestNegative >= 0) rows.push_back(widestNegative);
-  return rows;
+// Digits and sign of an amount's text, without its separators.
+int LengthOf(std::uint64_t magnitude, bool negative) {
+  int length = negative ? 2 : 1;
+  for (; magnitude >= 10; magnitude /= 10) ++length;
+  return length;
 }
 
-// The row whose value's length (its digits and sign) is the ordinary one.
+// The widest value of each sign and the ordinary length's first row: one
+// pass, as reading every row's transaction is what the register's open costs.
 template <class Value>
-int OrdinaryRow(int count, Value value) {
-  std::vector<int> lengths(static_cast<std::size_t>(std::max(0, count)), 0);
+RegisterRows::MeasuredRows RowsToMeasure(int count, Value value) {
+  constexpr std::size_t kLengths = 21;  // up to a sign and the 19 digits of 2^63
+  std::vector<int> countOfLength(kLengths, 0);
+  std::array<int, kLengths> firstRowOfLength;
+  firstRowOfLength.fill(-1);
+  int widestRow[2] = {-1, -1};  // credit, debit
+  std::uint64_t widest[2] = {0, 0};
   for (int row = 0; row < count; ++row) {
     const std::int64_t amount = value(row);
-    int length = amount < 0 ? 2 : 1;
-    for (std::uint64_t rest = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-         rest >= 10; rest /= 10)
-      ++length;
-    lengths[static_cast<std::size_t>(row)] = length;
+    const bool negative = amount < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    if (widestRow[negative] < 0 || magnitude > widest[negative]) {
+      widestRow[negative] = row;
+      widest[negative] = magnitude;
+    }
+    const auto length = static_cast<std::size_t>(LengthOf(magnitude, negative));
+    ++countOfLength[length];
+    if (firstRowOfLength[length] < 0) firstRowOfLength[length] = row;
   }
-  return KVColumnFit::OrdinaryIndex(lengths);
+  RegisterRows::MeasuredRows rows;
+  for (int sign : {0, 1})
+    if (widestRow[sign] >= 0) rows.widest.push_back(widestRow[sign]);
+  const int ordinary = KVColumnFit::OrdinaryOfCounts(countOfLength);
+  if (ordinary >= 0) rows.ordinary = firstRowOfLength[static_cast<std::size_t>(ordinary)];
+  return rows;
 }
 
 }  // namespace
 
-int RegisterRows::OrdinaryAmountRow() const {
-  return OrdinaryRow(Count(), [this](int row) { return Amount(row); });
+RegisterRows::MeasuredRows RegisterRows::AmountRowsToMeasure() const {
+  return RowsToMeasure(Count(), [this](int row) { return Amount(row); });
 }
 
-int RegisterRows::OrdinaryBalanceRow() const {
-  return OrdinaryRow(Count(), [this](int row) { return RunningBalance(row); });
-}
-
-std::vector<int> RegisterRows::WidestAmountRows() const {
-  return WidestRows(Count(), [this](int row) { return Amount(row); });
-}
-
-std::vector<int> RegisterRows::WidestBalanceRows() const {
-  return WidestRows(Count(), [this](int row) { return RunningBalance(row); });
+RegisterRows::MeasuredRows RegisterRows::BalanceRowsToMeasure() const {
+  return RowsToMeasure(Count(), [this](int row) { return RunningBalance(row); });
 }

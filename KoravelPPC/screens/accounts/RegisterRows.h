@@ -69,16 +69,17 @@ class RegisterRows {
   void Invalidate(int row);
   void Remove(int row);
 
-  // The rows whose amount texts are the longest, one of each sign: the
-  // Amount column is as wide as the widest of them.
-  std::vector<int> WidestAmountRows() const;
-  // Likewise for the running balances: the Balance column is as wide as them.
-  std::vector<int> WidestBalanceRows() const;
-  // The row of the ordinary amount or balance by its length
-  // (KVColumnFit::OrdinaryIndex), -1 without rows: a column too narrow for
-  // the widest keeps that one whole.
-  int OrdinaryAmountRow() const;
-  int OrdinaryBalanceRow() const;
+  // The rows a column of amounts or balances is measured by, found in one
+  // pass: `widest`, the longest text of each sign (the column is as wide
+  // as the widest of them; empty without rows), and `ordinary`, the row of
+  // the ordinary text by its length (KVColumnFit::OrdinaryOfCounts; -1
+  // without rows), which a column too narrow for the widest keeps whole.
+  struct MeasuredRows {
+    std::vector<int> widest;
+    int ordinary = -1;
+  };
+  MeasuredRows AmountRowsToMeasure() const;
+  MeasuredRows BalanceRowsToMeasure() const;
   std::u16string FormatAmount(std::int64_t amount) const;
   // The date of a row with the most digits in its day and month: the Date
   // column is as wide as it (empty without rows).

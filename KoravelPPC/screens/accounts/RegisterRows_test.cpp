@@ -152,12 +152,12 @@ TEST_F(RegisterRowsTest, WidestAmountsOfEachSign) {
   Add(kDepositTypeUid, 123456, "C");
   Add(kWithdrawalTypeUid, 5, "D");
   Fill();
-  std::vector<int> widest = rows.WidestAmountRows();
+  std::vector<int> widest = rows.AmountRowsToMeasure().widest;
   ASSERT_EQ(widest.size(), 2u);
   EXPECT_EQ(rows.Amount(widest[0]), 123456);
   EXPECT_EQ(rows.Amount(widest[1]), -99999);
   rows.Clear();
-  EXPECT_TRUE(rows.WidestAmountRows().empty());
+  EXPECT_TRUE(rows.AmountRowsToMeasure().widest.empty());
 }
 
 // One huge amount among ordinary ones: the longest of the others.
@@ -168,10 +168,11 @@ TEST_F(RegisterRowsTest, TheOrdinaryAmountLeavesTheHugeOneOut) {
   Add(kDepositTypeUid, 500, "D");
   Add(kWithdrawalTypeUid, 20, "E");
   Fill();
-  ASSERT_LE(0, rows.OrdinaryAmountRow());
-  EXPECT_EQ(-1300, rows.Amount(rows.OrdinaryAmountRow()));
+  const int ordinary = rows.AmountRowsToMeasure().ordinary;
+  ASSERT_LE(0, ordinary);
+  EXPECT_EQ(-1300, rows.Amount(ordinary));
   rows.Clear();
-  EXPECT_EQ(-1, rows.OrdinaryAmountRow());
+  EXPECT_EQ(-1, rows.AmountRowsToMeasure().ordinary);
 }
 
 TEST(RowTap, WhereATapLands) {
