@@ -10,6 +10,7 @@
 #include "DevicePath.h"
 #include "HostError.h"
 #include "HostFileInfo.h"
+#include "HostFileWrites.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 
@@ -26,16 +27,6 @@ bool CommitMustFail() {
     if (commitsBeforeFailure.compare_exchange_weak(left, left - 1)) return false;
   }
   return false;
-}
-
-bool SyncPath(const std::string& path, int flags) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool synced = ::fsync(fd) == 0;
-  int error = errno;
-  ::close(fd);
-  errno = error;
-  return synced;
 }
 
 }  // namespace
@@ -105,11 +96,11 @@ bool AtomicFileWriter::Commit() {
   if (!written || stream_.fail()) return Fail(ERROR_WRITE_FAULT);
   if (CommitMustFail()) return Fail(ERROR_DISK_FULL);
   if (::chmod(temporary_.c_str(), mode_) != 0) return Fail(detail::ErrorFromErrno(errno));
-  if (!SyncPath(temporary_, O_RDONLY)) return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  if (!detail::SyncHostPath(temporary_, O_RDONLY)) return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(detail::ErrorFromErrno(errno));
   temporary_.clear();
   // The rename itself is durable once the folder is synced.
-  if (!SyncPath(folder_, O_RDONLY | O_DIRECTORY)) return Fail(ERROR_WRITE_FAULT);
+  if (!detail::SyncHostPath(folder_, O_RDONLY | O_DIRECTORY)) return Fail(ERROR_WRITE_FAULT);
   error_ = ERROR_SUCCESS;
   return true;
 }

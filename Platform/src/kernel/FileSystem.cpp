@@ -11,6 +11,7 @@
 #include "DevicePath.h"
 #include "HostError.h"
 #include "HostFileInfo.h"
+#include "HostFileWrites.h"
 #include "platform/kernel.h"
 
 using platform::detail::Fail;
@@ -33,17 +34,6 @@ bool SameEntry(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Copies the content of `from` into the new file `fd`; errno tells why not.
 bool CopyContent(int from, int fd) {
   char buffer[64 * 1024];
@@ -52,7 +42,7 @@ bool CopyContent(int from, int fd) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (!WriteAll(fd, buffer, static_cast<size_t>(n))) return false;
+    if (!platform::detail::WriteWholeToHost(fd, buffer, static_cast<size_t>(n))) return false;
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "DevicePath.h"
 #include "HostFileInfo.h"
+#include "HostFileWrites.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
 
@@ -107,25 +108,6 @@ std::string NewDatabaseImage() {
   return image;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) return false;
-    written += static_cast<std::size_t>(step);
-  }
-  return true;
-}
-
-bool SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  return synced;
-}
-
 // Puts `bytes` at `path` as a new file of the owner alone, whole: written
 // and synced unnamed, then linked there, which fails when a file is there
 // already. False when it was not put there.
@@ -136,10 +118,10 @@ bool LinkNewFile(const std::string& path, const std::string& bytes) {
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  const bool linked = WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
+  const bool linked = detail::WriteWholeToHost(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0 &&
                       ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
   ::close(fd);
-  return linked && SyncFolder(folder);
+  return linked && detail::SyncHostPath(folder, O_RDONLY | O_DIRECTORY);
 }
 }  // namespace
 
