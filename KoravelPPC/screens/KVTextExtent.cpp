@@ -1,5 +1,8 @@
 #include "screens/KVTextExtent.h"
 
+#include <climits>
+#include <vector>
+
 int KVTextExtent::Width(HDC dc, const std::u16string& text) {
   SIZE size{};
   if (dc == nullptr || text.empty()) return 0;
@@ -17,14 +20,23 @@ int KVTextExtent::Width(HWND window, HFONT font, const std::u16string& text) {
   return width;
 }
 
+// One layout of the text gives every prefix's width, so the longest prefix
+// that fits beside "..." is found without measuring each candidate.
 std::u16string KVTextExtent::FitWithEllipsis(HDC dc, const std::u16string& text, int width) {
   if (dc == nullptr) return {};
-  if (Width(dc, text) <= width) return text;
-  std::u16string candidate;
-  for (std::size_t n = text.size(); n >= 1; --n) {
-    candidate = text.substr(0, n) + u"...";
-    if (Width(dc, candidate) <= width) return candidate;
+  const int length = static_cast<int>(text.size());
+  std::vector<int> extents(text.size());
+  SIZE whole{};
+  if (!GetTextExtentExPointW(dc, text.c_str(), length, INT_MAX, nullptr, extents.data(), &whole)) return {};
+  if (whole.cx <= width) return text;
+  const int room = width - Width(dc, u"...");
+  for (int n = length; n >= 1; --n) {
+    // A pair of surrogates is kept whole.
+    if (n < length && text[n] >= 0xDC00 && text[n] < 0xE000 && text[n - 1] >= 0xD800 && text[n - 1] < 0xDC00)
+      continue;
+    if (extents[n - 1] <= room) return text.substr(0, n) + u"...";
   }
+  std::u16string candidate = text.substr(0, 1) + u"...";
   while (!candidate.empty() && Width(dc, candidate) > width) candidate.pop_back();
   return candidate;
 }

@@ -22,4 +22,46 @@ TEST(KVTextExtent, TextsThatDoNotFitAreCutWithAnEllipsis) {
   ReleaseDC(nullptr, dc);
 }
 
+// At every width the cut keeps the longest start of the text that fits
+// beside "...", as measuring each candidate whole would find it.
+TEST(KVTextExtent, ACutKeepsTheLongestStartThatFitsBesideTheEllipsis) {
+  platform::testing::Session session;
+  HDC dc = GetDC(nullptr);
+  ASSERT_NE(nullptr, dc);
+  const std::u16string text = u"Harbor Federal Bank, Main St.";
+  const int whole = KVTextExtent::Width(dc, text);
+  for (int width = 0; width <= whole; ++width) {
+    std::u16string expected;
+    for (std::size_t n = text.size(); n >= 1 && expected.empty(); --n) {
+      const std::u16string candidate = text.substr(0, n) + u"...";
+      if (n < text.size() && KVTextExtent::Width(dc, candidate) <= width) expected = candidate;
+    }
+    if (expected.empty()) {
+      expected = text.substr(0, 1) + u"...";
+      while (!expected.empty() && KVTextExtent::Width(dc, expected) > width) expected.pop_back();
+    }
+    if (width == whole) expected = text;
+    EXPECT_EQ(expected, KVTextExtent::FitWithEllipsis(dc, text, width)) << "width " << width;
+  }
+  ReleaseDC(nullptr, dc);
+}
+
+// A character written as two UTF-16 units is kept whole or left out whole.
+TEST(KVTextExtent, ACutNeverSplitsASurrogatePair) {
+  platform::testing::Session session;
+  HDC dc = GetDC(nullptr);
+  ASSERT_NE(nullptr, dc);
+  const std::u16string text = u"ab\U0001D11Ecdefgh";
+  for (int width = 0; width <= KVTextExtent::Width(dc, text); ++width) {
+    const std::u16string cut = KVTextExtent::FitWithEllipsis(dc, text, width);
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+      const bool high = cut[i] >= 0xD800 && cut[i] < 0xDC00;
+      if (high) {
+        EXPECT_TRUE(i + 1 < cut.size() && cut[i + 1] >= 0xDC00 && cut[i + 1] < 0xE000) << "width " << width;
+      }
+    }
+  }
+  ReleaseDC(nullptr, dc);
+}
+
 }  // namespace
