@@ -165,6 +165,7 @@ const FontFace::Glyph& FontFace::glyphOf(const char16_t* unit, int units) const 
 TextRun FontFace::layout(const char16_t* text, int chars) const {
   TextRun run;
   run.extents.resize(chars > 0 ? chars : 0);
+  run.glyphs.reserve(run.extents.size());
   double pen = 0;
   std::lock_guard lock(cacheMutex_);
   for (int i = 0; i < chars; ++i) {

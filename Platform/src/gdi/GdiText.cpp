@@ -37,9 +37,11 @@ void OutputRun(DeviceContext& dc, const FontFace& font, const TextRun& run, int 
   painter.text(font, run, sx, sy, ToPixel(dc.state.textColor));
 }
 
+// A line of text with its layout, made once for its measure and its drawing.
 struct Line {
   std::u16string text;
   int width = 0;
+  TextRun run;
 };
 
 int Measure(const FontFace& font, const std::u16string& text) {
@@ -61,9 +63,9 @@ std::u16string StripPrefixes(const std::u16string& text) {
   return out;
 }
 
-std::u16string WithEllipsis(const FontFace& font, const std::u16string& text, int width) {
-  TextRun run = font.layout(text.data(), static_cast<int>(text.size()));
-  if (run.width <= width) return text;
+// The text cut to fit `width` with "...", given its layout `run`, which is
+// wider than that.
+std::u16string WithEllipsis(const FontFace& font, const std::u16string& text, const TextRun& run, int width) {
   int dots = Measure(font, u"...");
   size_t keep = text.size();
   while (keep > 0 && run.extents[keep - 1] + dots > width) --keep;
@@ -84,14 +86,14 @@ void WrapParagraph(const FontFace& font, const std::u16string& paragraph, int wi
     std::u16string word = paragraph.substr(i, wordEnd - i);
     std::u16string candidate = current.empty() ? word : current + u" " + word;
     if (!current.empty() && Measure(font, candidate) > width) {
-      lines.push_back(Line{current, Measure(font, current)});
+      lines.push_back(Line{current, 0, {}});
       current = word;
     } else {
       current = candidate;
     }
     i = wordEnd + 1;
   }
-  lines.push_back(Line{current, Measure(font, current)});
+  lines.push_back(Line{current, 0, {}});
 }
 
 std::vector<Line> BreakLines(const FontFace& font, const std::u16string& text, UINT format,
@@ -101,7 +103,7 @@ std::vector<Line> BreakLines(const FontFace& font, const std::u16string& text, U
     std::u16string flat;
     for (char16_t c : text)
       if (c != u'\r' && c != u'\n') flat += c;
-    lines.push_back(Line{flat, 0});
+    lines.push_back(Line{flat, 0, {}});
   } else {
     size_t start = 0;
     while (start <= text.size()) {
@@ -112,14 +114,18 @@ std::vector<Line> BreakLines(const FontFace& font, const std::u16string& text, U
       if (format & DT_WORDBREAK)
         WrapParagraph(font, paragraph, width, lines);
       else
-        lines.push_back(Line{paragraph, 0});
+        lines.push_back(Line{paragraph, 0, {}});
       start = end + 1;
       if (end == text.size()) break;
     }
   }
   for (Line& line : lines) {
-    if (format & DT_END_ELLIPSIS) line.text = WithEllipsis(font, line.text, width);
-    line.width = Measure(font, line.text);
+    line.run = font.layout(line.text.data(), static_cast<int>(line.text.size()));
+    if ((format & DT_END_ELLIPSIS) && line.run.width > width) {
+      line.text = WithEllipsis(font, line.text, line.run, width);
+      line.run = font.layout(line.text.data(), static_cast<int>(line.text.size()));
+    }
+    line.width = line.run.width;
   }
   return lines;
 }
@@ -234,8 +240,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int chars, LPRECT rect, UINT format) {
       x = rect->left + (width - line.width) / 2;
     else if (format & DT_RIGHT)
       x = rect->right - line.width;
-    TextRun run = font->layout(line.text.data(), static_cast<int>(line.text.size()));
-    OutputRun(*c, *font, run, x, top + static_cast<int>(i) * lineHeight, limit, opaqueCell);
+    OutputRun(*c, *font, line.run, x, top + static_cast<int>(i) * lineHeight, limit, opaqueCell);
   }
   return (top - rect->top) + total;
 }
