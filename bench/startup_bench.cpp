@@ -6,9 +6,11 @@
 // most onsgmls's time.
 //
 // Koravel's first start, headless on a new, empty device root, until it is
-// idle (answers the control socket's "idle"), beside the start and end of
-// an empty program linked against the same shared libraries, the loader's
-// own cost. Goal: at most twice the empty program.
+// idle, beside the start and end of an empty program linked against the
+// same shared libraries, the loader's own cost. The control socket's
+// "idle" answers once the program has stayed idle kIdleSettleMs, so it went
+// idle that long before the answer: that is when its first screen stands
+// and it takes input. Goal: at most twice the empty program.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -234,7 +236,7 @@ double TimedRun(const std::string& program) {
 }
 
 // One iteration: Koravel's first start, headless on a new device root,
-// until it is idle; its end (SIGTERM, the exit sequence and its save) and
+// until it went idle; its end (SIGTERM, the exit sequence and its save) and
 // the root's removal are not timed, but it must exit with 0. After each,
 // untimed, the empty program runs once, so that "over_empty_program" sets
 // the two side by side under the same load: Koravel's time over the empty
@@ -258,7 +260,8 @@ void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
       state.SkipWithError("Koravel did not become idle");
       break;
     }
-    const double seconds = std::chrono::duration<double>(idle - start).count();
+    const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
+    const double seconds = std::chrono::duration<double>(idle - settle - start).count();
     state.SetIterationTime(seconds);
     kill(child, SIGTERM);
     if (Reap(child) != 0) {

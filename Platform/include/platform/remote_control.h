@@ -6,7 +6,8 @@
 //                       backspace delete home end f1 f2, or a key code)
 //   softkey left|right  a soft key
 //   text TEXT           the text typed, key by key
-//   idle [MS]           waits until the program is idle (10 s unless given)
+//   idle [MS]           waits until the program is idle (10 s unless given):
+//                       answered once it has stayed idle kIdleSettleMs
 //   screen              the screen as the bytes of a PNG file
 //   tree                the window tree: class "text" id=N (l,t,r,b), then
 //                       " hidden" / " disabled" where they apply
@@ -20,6 +21,10 @@
 #include "platform/types.h"
 
 namespace platform::remote {
+
+// How long a program must stay idle, its queues empty and nothing left to
+// paint, before "idle" answers: it went idle that long before the answer.
+inline constexpr DWORD kIdleSettleMs = 10;
 
 struct Answer {
   bool ok = false;    // the program carried the command out

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/kernel.h"
+#include "platform/remote_control.h"
 #include "user/Dispatch.h"
 #include "user/Input.h"
 #include "user/Screen.h"
@@ -155,13 +157,22 @@ bool RemoteControl::RunOnUiThread(std::function<void()> call) {
                                  [&] { return handover->finished; });
 }
 
+// Looked at every millisecond, so that the answer comes kIdleSettleMs after
+// the program went idle, give or take one.
 bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  int idleRounds = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    idleRounds = QueuesIdle(nullptr) ? idleRounds + 1 : 0;
-    if (idleRounds >= 3) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
+  std::optional<Clock::time_point> idleSince;
+  while (Clock::now() < deadline) {
+    const auto now = Clock::now();
+    if (!QueuesIdle(nullptr))
+      idleSince.reset();
+    else if (!idleSince)
+      idleSince = now;
+    else if (now - *idleSince >= settle)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }
