@@ -264,7 +264,9 @@ class KilledSaveProgramTest : public ::testing::Test {
       if (SaveUnderWay()) ++killedMidSave;
       const int transfers = TransfersFound();
       // Killed once the marker was written, the save holds.
-      if (target >= steps.marked) EXPECT_EQ(transfers, kTransfers);
+      if (target >= steps.marked) {
+        EXPECT_EQ(transfers, kTransfers);
+      }
       EXPECT_TRUE(transfers == 0 || transfers == kTransfers) << transfers;
     }
     RecordProperty("rounds", rounds);
