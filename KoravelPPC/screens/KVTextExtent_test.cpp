@@ -6,10 +6,19 @@
 
 namespace {
 
-TEST(KVTextExtent, TextsThatDoNotFitAreCutWithAnEllipsis) {
+// The screen's context, in its default font.
+class KVTextExtentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(nullptr, dc); }
+  ~KVTextExtentTest() override {
+    if (dc != nullptr) ReleaseDC(nullptr, dc);
+  }
+
   platform::testing::Session session;
   HDC dc = GetDC(nullptr);
-  ASSERT_NE(nullptr, dc);
+};
+
+TEST_F(KVTextExtentTest, TextsThatDoNotFitAreCutWithAnEllipsis) {
   const int six = KVTextExtent::Width(dc, u"WWWWWW");
   EXPECT_EQ(u"Checking", KVTextExtent::FitWithEllipsis(dc, u"Checking", 1000));
   const std::u16string cut = KVTextExtent::FitWithEllipsis(dc, u"Checking account", six);
@@ -19,15 +28,11 @@ TEST(KVTextExtent, TextsThatDoNotFitAreCutWithAnEllipsis) {
   EXPECT_LE(KVTextExtent::Width(dc, cut), six);
   EXPECT_EQ(u"", KVTextExtent::FitWithEllipsis(dc, u"Checking", 0));
   EXPECT_EQ(u"", KVTextExtent::FitWithEllipsis(nullptr, u"Checking", 1000));
-  ReleaseDC(nullptr, dc);
 }
 
 // At every width the cut keeps the longest start of the text that fits
 // beside "...", as measuring each candidate whole would find it.
-TEST(KVTextExtent, ACutKeepsTheLongestStartThatFitsBesideTheEllipsis) {
-  platform::testing::Session session;
-  HDC dc = GetDC(nullptr);
-  ASSERT_NE(nullptr, dc);
+TEST_F(KVTextExtentTest, ACutKeepsTheLongestStartThatFitsBesideTheEllipsis) {
   const std::u16string text = u"Harbor Federal Bank, Main St.";
   const int whole = KVTextExtent::Width(dc, text);
   for (int width = 0; width <= whole; ++width) {
@@ -43,14 +48,10 @@ TEST(KVTextExtent, ACutKeepsTheLongestStartThatFitsBesideTheEllipsis) {
     if (width == whole) expected = text;
     EXPECT_EQ(expected, KVTextExtent::FitWithEllipsis(dc, text, width)) << "width " << width;
   }
-  ReleaseDC(nullptr, dc);
 }
 
 // A character written as two UTF-16 units is kept whole or left out whole.
-TEST(KVTextExtent, ACutNeverSplitsASurrogatePair) {
-  platform::testing::Session session;
-  HDC dc = GetDC(nullptr);
-  ASSERT_NE(nullptr, dc);
+TEST_F(KVTextExtentTest, ACutNeverSplitsASurrogatePair) {
   const std::u16string text = u"ab\U0001D11Ecdefgh";
   for (int width = 0; width <= KVTextExtent::Width(dc, text); ++width) {
     const std::u16string cut = KVTextExtent::FitWithEllipsis(dc, text, width);
@@ -61,7 +62,6 @@ TEST(KVTextExtent, ACutNeverSplitsASurrogatePair) {
       }
     }
   }
-  ReleaseDC(nullptr, dc);
 }
 
 }  // namespace
