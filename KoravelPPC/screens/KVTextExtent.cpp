@@ -27,7 +27,8 @@ std::u16string KVTextExtent::FitWithEllipsis(HDC dc, const std::u16string& text,
   const int length = static_cast<int>(text.size());
   std::vector<int> extents(text.size());
   SIZE whole{};
-  if (!GetTextExtentExPointW(dc, text.c_str(), length, INT_MAX, nullptr, extents.data(), &whole)) return {};
+  // A context that cannot measure draws the text whole, as a zero width would.
+  if (!GetTextExtentExPointW(dc, text.c_str(), length, INT_MAX, nullptr, extents.data(), &whole)) return text;
   if (whole.cx <= width) return text;
   const int room = width - Width(dc, u"...");
   for (int n = length; n >= 1; --n) {
