@@ -8,6 +8,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "PagesFaultedIn.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
@@ -52,10 +54,7 @@ unsigned char* MapBlock(std::size_t bytes) {
     ::madvise(begin, bytes, MADV_HUGEPAGE);
 #endif
   }
-#ifdef MADV_POPULATE_WRITE
-  // Older kernels refuse it; the pages then come as they are touched.
-  ::madvise(begin, bytes, MADV_POPULATE_WRITE);
-#endif
+  FaultInPages(begin, bytes);
 #if defined(__SANITIZE_ADDRESS__)
   // The leak checker looks for heap pointers in the heap, not in mappings:
   // what the records own would count as leaked.
