@@ -9,9 +9,7 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 1)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_)),
       pixels_(cairo_image_surface_get_data(surface_)),
-      strideBytes_(cairo_image_surface_get_stride(surface_)) {
-  fill(0x000000);
-}
+      strideBytes_(cairo_image_surface_get_stride(surface_)) {}
 
 Surface::Surface(int width, int height, std::uint32_t* pixels, int strideBytes)
     : width_(width),

@@ -13,6 +13,9 @@ namespace platform::gdi {
 
 class Surface {
  public:
+  // Black: cairo hands out a new image surface cleared, so its pages are
+  // only touched once something draws there (a window sized again before
+  // its first paint never touches its first surface).
   Surface(int width, int height);
   // Wraps pixels owned elsewhere (DIB sections keep their own memory).
   Surface(int width, int height, std::uint32_t* pixels, int strideBytes);
