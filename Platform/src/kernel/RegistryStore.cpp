@@ -193,7 +193,7 @@ DWORD RegistryStore::SwitchToWal() {
 }
 
 DWORD RegistryStore::Open() {
-  CreateWhole();
+  const bool madeWhole = CreateWhole();
   CreateOwnerOnly();
   int result = sqlite3_open_v2(file_.c_str(), &db_,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -202,15 +202,21 @@ DWORD RegistryStore::Open() {
   sqlite3_extended_result_codes(db_, 1);
   opening_ = true;
   waitEnds_ = std::chrono::steady_clock::now() + busyTimeout_;
-  const DWORD error = SetUp();
+  const DWORD error = SetUp(madeWhole);
   opening_ = false;
   return error;
 }
 
-DWORD RegistryStore::SetUp() {
+DWORD RegistryStore::SetUp(bool madeWhole) {
   if (DWORD error = SwitchToWal()) return error;
-  if (DWORD error = CheckIntegrity()) return error;
+  if (!madeWhole) {
+    if (DWORD error = CheckIntegrity()) return error;
+  }
   if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
+  return madeWhole ? ERROR_SUCCESS : AddMissingSchema();
+}
+
+DWORD RegistryStore::AddMissingSchema() {
   if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
   DWORD error = Exec(kSchema);
   if (error) {
@@ -223,11 +229,12 @@ DWORD RegistryStore::SetUp() {
 // A new database is made whole, schema and mode, before it takes its place:
 // a start cut short leaves none, and making it costs one sync of the file
 // and one of its folder. Where that cannot be done, it is made in place.
-void RegistryStore::CreateWhole() const {
+// True when this made it.
+bool RegistryStore::CreateWhole() const {
   struct stat info{};
-  if (::lstat(file_.c_str(), &info) == 0 || errno != ENOENT) return;
+  if (::lstat(file_.c_str(), &info) == 0 || errno != ENOENT) return false;
   const std::string image = NewDatabaseImage();
-  if (!image.empty()) LinkNewFile(file_, image);
+  return !image.empty() && LinkNewFile(file_, image);
 }
 
 // The database holds the password verifier: a new one is the owner's alone

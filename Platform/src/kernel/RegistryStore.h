@@ -70,9 +70,11 @@ class RegistryStore {
  private:
   static int OnBusy(void* store, int count);
   DWORD SwitchToWal();
-  // The steps of Open after the connection is made.
-  DWORD SetUp();
-  void CreateWhole() const;
+  // The steps of Open after the connection is made; a database this store
+  // has just made whole has its schema and needs no check.
+  DWORD SetUp(bool madeWhole);
+  DWORD AddMissingSchema();
+  bool CreateWhole() const;
   void CreateOwnerOnly() const;
   DWORD CheckIntegrity();
   class Statement;
