@@ -3,6 +3,16 @@
 #include <climits>
 #include <vector>
 
+namespace {
+
+// Whether a pair of surrogates, one letter, starts at `at`.
+bool PairStartsAt(const std::u16string& text, std::size_t at) {
+  return at + 1 < text.size() && text[at] >= 0xD800 && text[at] < 0xDC00 && text[at + 1] >= 0xDC00 &&
+         text[at + 1] < 0xE000;
+}
+
+}  // namespace
+
 int KVTextExtent::Width(HDC dc, const std::u16string& text) {
   SIZE size{};
   if (dc == nullptr || text.empty()) return 0;
@@ -33,13 +43,15 @@ std::u16string KVTextExtent::FitWithEllipsis(HDC dc, const std::u16string& text,
   const int room = width - Width(dc, u"...");
   for (int n = length; n >= 1; --n) {
     // A pair of surrogates is kept whole.
-    if (n < length && text[n] >= 0xDC00 && text[n] < 0xE000 && text[n - 1] >= 0xD800 && text[n - 1] < 0xDC00)
-      continue;
+    if (PairStartsAt(text, static_cast<std::size_t>(n - 1))) continue;
     if (extents[n - 1] <= room) return text.substr(0, n) + u"...";
   }
-  std::u16string candidate = text.substr(0, 1) + u"...";
-  while (!candidate.empty() && Width(dc, candidate) > width) candidate.pop_back();
-  return candidate;
+  // Too narrow for a letter beside "...": the first letter, whole, and as
+  // many dots as fit, or nothing.
+  const std::u16string first = text.substr(0, PairStartsAt(text, 0) ? 2 : 1);
+  std::u16string candidate = first + u"...";
+  while (candidate.size() > first.size() && Width(dc, candidate) > width) candidate.pop_back();
+  return Width(dc, candidate) <= width ? candidate : std::u16string();
 }
 
 std::u16string KVTextExtent::Fitted(HWND window, const std::u16string& text, int width) {

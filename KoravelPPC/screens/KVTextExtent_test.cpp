@@ -52,13 +52,16 @@ TEST_F(KVTextExtentTest, ACutKeepsTheLongestStartThatFitsBesideTheEllipsis) {
 
 // A character written as two UTF-16 units is kept whole or left out whole.
 TEST_F(KVTextExtentTest, ACutNeverSplitsASurrogatePair) {
-  const std::u16string text = u"ab\U0001D11Ecdefgh";
-  for (int width = 0; width <= KVTextExtent::Width(dc, text); ++width) {
-    const std::u16string cut = KVTextExtent::FitWithEllipsis(dc, text, width);
-    for (std::size_t i = 0; i < cut.size(); ++i) {
-      const bool high = cut[i] >= 0xD800 && cut[i] < 0xDC00;
-      if (high) {
-        EXPECT_TRUE(i + 1 < cut.size() && cut[i + 1] >= 0xDC00 && cut[i + 1] < 0xE000) << "width " << width;
+  // Inside the text, and as its first letter, which a column too narrow
+  // for it and "..." still shows.
+  for (const std::u16string text : {u"ab\U0001D11Ecdefgh", u"\U0001D11Ecdefgh"}) {
+    for (int width = 0; width <= KVTextExtent::Width(dc, text); ++width) {
+      const std::u16string cut = KVTextExtent::FitWithEllipsis(dc, text, width);
+      for (std::size_t i = 0; i < cut.size(); ++i) {
+        const bool high = cut[i] >= 0xD800 && cut[i] < 0xDC00;
+        if (high) {
+          EXPECT_TRUE(i + 1 < cut.size() && cut[i + 1] >= 0xDC00 && cut[i + 1] < 0xE000) << "width " << width;
+        }
       }
     }
   }
