@@ -419,6 +419,38 @@ TEST_F(DataSetTest, AddAccountNeverOverwritesAFile) {
   EXPECT_EQ(ReadDeviceFile(kFolder + "Brokerage.kvd").size(), 389u);
 }
 
+// Files a save leaves open until its commit, counted in /proc/self/fd.
+std::size_t OpenDescriptors() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                std::filesystem::directory_iterator()));
+}
+
+// A save of more files than stay open until its commit, then one whose
+// write fails half-way: each leaves no file open, and the next start reads
+// the first save's every account.
+TEST_F(DataSetTest, SavesOfManyFilesLeaveNoneOpen) {
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  for (int i = 0; i < 45; ++i) {
+    auto* account = new CKVAccount(&data);
+    account->SetName(("Account " + std::to_string(i)).c_str());
+    ASSERT_EQ(data.AddAccount(account), 0);
+  }
+  const std::size_t open = OpenDescriptors();
+  EXPECT_EQ(data.SaveAll(), 0);
+  EXPECT_EQ(OpenDescriptors(), open);
+  {
+    KVTestFileAccess failing;
+    failing.FailWriteNumber(40);
+    EXPECT_NE(data.SaveAll(), 0);
+    EXPECT_EQ(OpenDescriptors(), open);
+  }
+  CKVAccountList next;
+  ASSERT_EQ(next.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(next.GetCount(true), 50);
+  EXPECT_TRUE(next.GetUnreadableFiles().empty());
+}
+
 TEST_F(DataSetTest, RetireTakesTheNextFreeName) {
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);

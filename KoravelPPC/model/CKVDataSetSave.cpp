@@ -66,11 +66,18 @@ std::string CKVDataSetSave::Stage(const std::string& fileName) {
   return m_folder + fileName + kStagedSuffix;
 }
 
+bool CKVDataSetSave::SyncStaged() {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  for (const std::string& name : m_staged)
+    if (!files.SyncStaged(m_folder + name + kStagedSuffix)) return false;
+  return true;
+}
+
 bool CKVDataSetSave::Mark() {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = m_folder + kMarkerFile;
-  // The staged files' names are durable before the marker names them.
-  if (!files.SyncFolder(m_folder) || !files.WriteWhole(marker, EncodeMarker(m_staged))) {
+  // The staged files and their names are durable before the marker names them.
+  if (!SyncStaged() || !files.SyncFolder(m_folder) || !files.WriteWhole(marker, EncodeMarker(m_staged))) {
     Abandon();
     return false;
   }
@@ -90,7 +97,11 @@ bool CKVDataSetSave::Abandon() {
   CKVFileAccess& files = CKVFileAccess::Get();
   if (m_marked && !files.Remove(m_folder + kMarkerFile)) return false;
   m_marked = false;
-  for (const std::string& name : m_staged) files.Remove(m_folder + name + kStagedSuffix);
+  for (const std::string& name : m_staged) {
+    const std::string staged = m_folder + name + kStagedSuffix;
+    files.CloseStaged(staged);
+    files.Remove(staged);
+  }
   return true;
 }
 

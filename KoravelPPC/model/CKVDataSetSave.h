@@ -1,5 +1,6 @@
 // One save of the data set, all or nothing across its files. Every file is
-// written whole beside its own (name + ".saving") and synced; then a small
+// written whole beside its own (name + ".saving"); once all are written
+// they are synced, each finding its data already on their way; then a small
 // marker naming them all is written in one step: that is the commit. Then
 // each new file takes its old one's place and the marker goes. A start
 // that finds the marker completes the save; new files without a marker are
@@ -48,6 +49,7 @@ class CKVDataSetSave {
   static bool IsStaged(const std::string& path);
 
  private:
+  bool SyncStaged();
   static bool PutInPlace(const std::string& folder, const std::vector<std::string>& names);
   static void DropStaged(const std::string& folder);
 

@@ -151,6 +151,10 @@ bool CKVDeviceFileAccess::Sync(FileHandle file) {
   return ::fsync(static_cast<OpenFile*>(file)->descriptor) == 0;
 }
 
+void CKVDeviceFileAccess::StartWriteBack(FileHandle file) {
+  ::sync_file_range(static_cast<OpenFile*>(file)->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool CKVDeviceFileAccess::CloseFile(FileHandle file) {
   auto* open = static_cast<OpenFile*>(file);
   const bool ok = ::close(open->descriptor) == 0;

@@ -18,11 +18,10 @@ class CKVDeviceFileAccess : public CKVFileAccess {
   bool WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) override;
   bool Sync(FileHandle file) override;
   bool CloseFile(FileHandle file) override;
+  void StartWriteBack(FileHandle file) override;
   bool ReplaceWith(const std::string& from, const std::string& to) override;
   bool ReplaceUnsynced(const std::string& from, const std::string& to) override;
   bool SyncFolder(const std::string& folder) override;
   // The platform's atomic replacement.
   bool WriteWhole(const std::string& path, const Bytes& bytes) override;
-  // Written in place through the primitives above.
-  bool WriteStaged(const std::string& path, const Bytes& bytes) override { return WriteInPlace(path, bytes); }
 };

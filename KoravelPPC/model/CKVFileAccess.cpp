@@ -17,18 +17,62 @@ std::string CKVFileAccess::TemporaryPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
-bool CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
+CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const Bytes& bytes) {
   FileHandle file = CreateForWrite(path);
-  if (file == nullptr) return false;
+  if (file == nullptr) return nullptr;
   bool ok = true;
   for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kWriteChunk) {
     const std::size_t size = std::min(kWriteChunk, bytes.size() - offset);
     ok = WriteBytes(file, bytes.data() + offset, size);
   }
-  ok = ok && Sync(file);
+  if (ok) return file;
+  CloseFile(file);
+  Remove(path);
+  return nullptr;
+}
+
+bool CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
+  FileHandle file = WriteUnsynced(path, bytes);
+  if (file == nullptr) return false;
+  bool ok = Sync(file);
   ok = CloseFile(file) && ok;
   if (!ok) Remove(path);
   return ok;
+}
+
+bool CKVFileAccess::WriteStaged(const std::string& path, const Bytes& bytes) {
+  CloseStaged(path);
+  if (m_stagedOpen.size() >= kMostStagedOpen && !SyncStaged(m_stagedOpen.front().first)) return false;
+  FileHandle file = WriteUnsynced(path, bytes);
+  if (file == nullptr) return false;
+  StartWriteBack(file);
+  m_stagedOpen.emplace_back(path, file);
+  return true;
+}
+
+std::vector<std::pair<std::string, CKVFileAccess::FileHandle>>::iterator CKVFileAccess::FindStaged(
+    const std::string& path) {
+  return std::find_if(m_stagedOpen.begin(), m_stagedOpen.end(),
+                      [&](const auto& staged) { return staged.first == path; });
+}
+
+bool CKVFileAccess::SyncStaged(const std::string& path) {
+  const auto staged = FindStaged(path);
+  if (staged == m_stagedOpen.end()) return true;
+  FileHandle file = staged->second;
+  m_stagedOpen.erase(staged);
+  bool ok = Sync(file);
+  ok = CloseFile(file) && ok;
+  if (!ok) Remove(path);
+  return ok;
+}
+
+void CKVFileAccess::CloseStaged(const std::string& path) {
+  const auto staged = FindStaged(path);
+  if (staged == m_stagedOpen.end()) return;
+  FileHandle file = staged->second;
+  m_stagedOpen.erase(staged);
+  CloseFile(file);
 }
 
 bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UnsetOnResize.h"
@@ -34,6 +35,9 @@ class CKVFileAccess {
   virtual bool WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) = 0;
   virtual bool Sync(FileHandle file) = 0;
   virtual bool CloseFile(FileHandle file) = 0;
+  // Sets the file's data on their way to the disk without waiting, so that
+  // a later Sync waits less.
+  virtual void StartWriteBack(FileHandle file) { (void)file; }
   // Renames `from` over `to` in one step (the old `to` is replaced).
   virtual bool ReplaceWith(const std::string& from, const std::string& to) = 0;
   // As ReplaceWith, but the rename may be lost in a crash until the folder
@@ -50,10 +54,15 @@ class CKVFileAccess {
   // Returns false (and leaves the old file) on any failure.
   virtual bool WriteWhole(const std::string& path, const Bytes& bytes);
   // Writes a file that a later step commits (a save's staged file): every
-  // write checked and synced, but no rename of its own, so a crash can
-  // leave it partial and its name is durable only once its folder is
-  // synced. False (and nothing left) on any failure.
-  virtual bool WriteStaged(const std::string& path, const Bytes& bytes) { return WriteWhole(path, bytes); }
+  // write checked, and no rename of its own. It stays open, its data on
+  // their way to the disk, until SyncStaged makes it durable (its name is
+  // durable once its folder is synced) or CloseStaged drops what is not;
+  // a crash can leave it partial. False (and nothing left) on any failure.
+  virtual bool WriteStaged(const std::string& path, const Bytes& bytes);
+  // Syncs and closes a file WriteStaged left open; true for one it did not.
+  bool SyncStaged(const std::string& path);
+  // Closes a file WriteStaged left open, unsynced.
+  void CloseStaged(const std::string& path);
 
   static std::string TemporaryPathFor(const std::string& path);
 
@@ -63,7 +72,19 @@ class CKVFileAccess {
   static CKVFileAccess* Set(CKVFileAccess* access);
 
  protected:
+  // At most this many staged files stay open; the oldest is synced first.
+  static constexpr std::size_t kMostStagedOpen = 32;
+
   // Creates or truncates `path` and writes the bytes through the durable
   // primitives, synced; removes the file on a failure.
   bool WriteInPlace(const std::string& path, const Bytes& bytes);
+
+ private:
+  // Creates or truncates `path` and writes the bytes, unsynced; null (and
+  // nothing left) on a failure.
+  FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes);
+  std::vector<std::pair<std::string, FileHandle>>::iterator FindStaged(const std::string& path);
+
+  // Staged files not yet synced, oldest first.
+  std::vector<std::pair<std::string, FileHandle>> m_stagedOpen;
 };
