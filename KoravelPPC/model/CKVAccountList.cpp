@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "Amounts.h"
+#include "CKVBackgroundCommit.h"
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 #include "CUpcomingTxnList.h"
@@ -203,8 +205,8 @@ int CKVAccountList::AddAccount(CKVAccount* account) {
 // The default accounts are written by one staged save: a start cut short
 // leaves all of their files or none, and the next start makes them again.
 int CKVAccountList::CreateDefaultAccounts() {
-  CKVDataSetSave save(m_folder);
-  if (!save.Begin()) return 1;
+  auto save = std::make_shared<CKVDataSetSave>(m_folder);
+  if (!save->Begin()) return 1;
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
     auto* account = new CKVAccount(this);
@@ -216,11 +218,13 @@ int CKVAccountList::CreateDefaultAccounts() {
       continue;
     }
     AddSorted(account);
-    const int result = account->Save(save.Stage(path.substr(m_folder.size())).c_str());
+    const int result = account->Save(save->Stage(path.substr(m_folder.size())).c_str());
     if (result != 0 && firstFailure == 0) firstFailure = result;
   }
   if (firstFailure != 0) return firstFailure;
-  return save.Commit() ? 0 : 1;
+  if (!m_defaultsInBackground) return save->Commit() ? 0 : 1;
+  CKVBackgroundCommit::Start([save] { return save->Commit(); });
+  return 0;
 }
 
 int CKVAccountList::RetireAccount(int index) {

@@ -51,6 +51,9 @@ class CKVAccountList : public CKVItemList {
   // A save cut short is completed or undone first, and what it left in the
   // folder is removed. A file that cannot be read is left alone (see below).
   int Open(const char* folder);
+  // Whether the default accounts an open creates are committed in the
+  // background (CKVBackgroundCommit) instead of before it returns.
+  void CommitDefaultsInBackground(bool background) { m_defaultsInBackground = background; }
   // File names of the files the last open could not read whole: an account
   // file's account is not in the list, and no account is created over it; a
   // list file's list keeps what was read before the fault and its file is
@@ -206,6 +209,7 @@ class CKVAccountList : public CKVItemList {
   CTransactionTypeList m_transactionTypes;
   CFiList m_fiList;
   std::string m_folder;
+  bool m_defaultsInBackground = false;
   std::vector<std::string> m_unreadableFiles;
   int m_currentAccount = -1;
   std::uint16_t m_sortKey = 0;

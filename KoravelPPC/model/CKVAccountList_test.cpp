@@ -16,7 +16,9 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
+#include "CKVBackgroundCommit.h"
 #include "CKVCipher.h"
 #include "DateUtils.h"
 #include "platform/kernel.h"
@@ -204,9 +206,50 @@ TEST_F(DataSetTest, UnreadableAccountFileIsLeftOutAndLeftAlone) {
   EXPECT_EQ(reopened.GetUnreadableFiles().size(), 1u);
 }
 
+// The first start's default accounts committed before the open returns
+// (false) or in the background (true).
+class FirstStartTest : public DataSetTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // The test access, noting the thread that commits.
+  class CommitNotingAccess : public KVTestFileAccess {
+   public:
+    bool SyncFolder(const std::string& folder) override {
+      committedOn = std::this_thread::get_id();
+      return KVTestFileAccess::SyncFolder(folder);
+    }
+    std::thread::id committedOn;
+  };
+  // Opens `data` as the start does; whether the open and its commit succeeded.
+  static bool OpenAsAStart(CKVAccountList& data) {
+    data.CommitDefaultsInBackground(GetParam());
+    const bool opened = data.Open(kFolder.c_str()) == 0;
+    return CKVBackgroundCommit::Finish() && opened;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(CommitWaitedOrInBackground, FirstStartTest, ::testing::Bool());
+
+// A data-folder access after the open waits for the commit it left running.
+TEST_P(FirstStartTest, AccessAfterTheOpenFindsTheDefaultAccountsCommitted) {
+  std::thread::id committedOn;
+  {
+    CommitNotingAccess access;
+    CKVAccountList data;
+    data.CommitDefaultsInBackground(GetParam());
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    std::vector<std::u16string> names;
+    ASSERT_TRUE(CKVFileAccess::Get().ListFolder(kFolder, names));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"American Express.kvd", u"Checking.kvd", u"Master Card.kvd",
+                                                  u"Savings.kvd", u"Visa.kvd"}));
+    EXPECT_TRUE(CKVBackgroundCommit::Finish());
+    committedOn = access.committedOn;
+  }
+  EXPECT_EQ(committedOn != std::this_thread::get_id(), GetParam()) << "committed on a thread of its own";
+}
+
 // A first start cut short at any step of writing the default accounts
 // leaves a folder whose next start has all five, each file whole.
-TEST_F(DataSetTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefaultAccounts) {
+TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefaultAccounts) {
   const auto emptyFolder = [] {
     for (const auto& [name, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + name);
   };
@@ -214,7 +257,7 @@ TEST_F(DataSetTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefaultA
   {
     KVTestFileAccess access;
     CKVAccountList data;
-    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    ASSERT_TRUE(OpenAsAStart(data));
     steps = access.StepsTaken();
   }
   ASSERT_GT(steps, 5);
@@ -225,7 +268,7 @@ TEST_F(DataSetTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefaultA
       KVTestFileAccess access;
       access.CrashAfterSteps(crash);
       CKVAccountList cut;
-      cut.Open(kFolder.c_str());
+      EXPECT_EQ(OpenAsAStart(cut), crash >= steps - 1) << "a crash before the last step is reported";
     }
     CKVAccountList next;
     ASSERT_EQ(next.Open(kFolder.c_str()), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CKVBackgroundCommit.h"
 #include "CKVDeviceFileAccess.h"
 
 namespace {
@@ -84,6 +85,7 @@ bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
 }
 
 CKVFileAccess& CKVFileAccess::Get() {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   if (g_installed != nullptr) return *g_installed;
   static CKVDeviceFileAccess device;
   return device;

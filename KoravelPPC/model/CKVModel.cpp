@@ -6,6 +6,7 @@
 
 #include "model/CKVAccountList.h"
 #include "model/CKVArchive.h"
+#include "model/CKVBackgroundCommit.h"
 #include "model/CKVCipher.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPasswordChange.h"
@@ -131,14 +132,16 @@ int CKVModel::OpenSettings() {
   }
 }
 
-int CKVModel::Init() {
+int CKVModel::Init(bool firstSaveInBackground) {
   if (initialized_ != 0) return 0;
-  const int result = LoadData();
+  const int result = LoadData(firstSaveInBackground);
   if (result == 0) initialized_ = 1;
   return result;
 }
 
-int CKVModel::LoadData() {
+bool CKVModel::FinishFirstSave() { return CKVBackgroundCommit::Finish(); }
+
+int CKVModel::LoadData(bool firstSaveInBackground) {
   if (started_ == 0 || !settings_) return 1;
   std::string dataFolder;
   std::string importFolder;
@@ -147,14 +150,16 @@ int CKVModel::LoadData() {
     return 1;
 
   FreeLoadedData();  // what an earlier load that failed left
-  dataSet_ = new CKVAccountList();
-  dataSet_->SetCipher(cipher_.get());
-  RecoverPasswordChange(dataFolder);
-  const int result = dataSet_->Open(dataFolder.c_str());
-
+  // Before the data folder, whose open may leave a commit running.
   importList_ = new CKVImportAccountList();
   importList_->SetCipher(cipher_.get());
   importList_->LoadImportFolder(importFolder.c_str());
+
+  dataSet_ = new CKVAccountList();
+  dataSet_->SetCipher(cipher_.get());
+  dataSet_->CommitDefaultsInBackground(firstSaveInBackground);
+  RecoverPasswordChange(dataFolder);
+  const int result = dataSet_->Open(dataFolder.c_str());
   reportList_ = new CKVReportList(dataSet_);
   CKVArchive::ReleaseSpareImage();
 

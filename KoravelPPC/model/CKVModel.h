@@ -62,11 +62,15 @@ class CKVModel {
   // the last active account's key. 0, the set-up's failure, or
   // kSettingsUnreadable (no settings object is made: the data stay shut).
   int OpenSettings();
-  // Loads the data once; 0 at once when already initialised.
-  int Init();
-  // Loads the data folder, the import folder and the reminder values; the
+  // Loads the data once; 0 at once when already initialised. With
+  // `firstSaveInBackground` the default accounts of a new data folder are
+  // committed while the caller goes on, until FinishFirstSave.
+  int Init(bool firstSaveInBackground = false);
+  // Waits for the commit Init left running; false when it failed.
+  bool FinishFirstSave();
+  // Loads the import folder, the data folder and the reminder values; the
   // result of opening the data folder (1 before the start-up).
-  int LoadData();
+  int LoadData(bool firstSaveInBackground = false);
   // Frees everything loaded and loads it again (after a desktop sync).
   int Reinit();
   // Saves every account and list file unless a reload is pending; 0 when

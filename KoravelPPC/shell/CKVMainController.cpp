@@ -65,7 +65,11 @@ void CKVMainController::Init() {
 void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
   SetStringsInstance(instance);
+  // The settings the start writes, up to its first view, in one commit;
+  // ended before anything waits for the user.
+  startBatch_.emplace();
   if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
+    startBatch_.reset();
     // Whether a password guards the data is not known: they stay shut.
     CKVUIHelper::GetInstance().ShowMessage(nullptr, kSettingsUnreadableTextId, MB_ICONSTOP | MB_OK,
                                            kProductNameStringId, nullptr);
@@ -76,6 +80,7 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   // The reminder program, when it runs, shows its own notice. Before the
   // data: loading them takes the reminder back.
   if (model.IsReminderDue() && !ReminderProgramRuns()) {
+    startBatch_.reset();
     PostMessageW(window_, WM_APP_NAVIGATE, kNavReminder, 0);
     return;
   }
@@ -87,22 +92,32 @@ void CKVMainController::OpenProgram() {
   if (model.GetPasswordState() == CKVModel::kPasswordSet) {
     // The data are loaded by the unlock view once the password keys the
     // cipher that deciphers the account files.
+    startBatch_.reset();
     PostMessageW(window_, WM_APP_NAVIGATE, kNavStartWithPassword, 1);
     return;
   }
-  LoadData(nullptr);
+  // The first start's default accounts are committed while the home view is made.
+  LoadData(nullptr, true);
   PostMessageW(window_, WM_APP_NAVIGATE, kNavHome, 0);
 }
 
-int CKVMainController::LoadData(HWND owner) {
-  CKVUIHelper& helper = CKVUIHelper::GetInstance();
+int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
   KVBusyCursor::Show();
-  const int result = CKVModel::GetInstance().Init();
+  const int result = CKVModel::GetInstance().Init(firstSaveInBackground);
   KVBusyCursor::Hide();
-  if (result != 0)
-    helper.ShowMessage(owner, kDataNotReadTextId, MB_ICONEXCLAMATION | MB_OK, kProductNameStringId,
-                       nullptr);
+  if (result != 0) ShowDataNotRead(owner);
   return result;
+}
+
+void CKVMainController::FinishStart() {
+  startBatch_.reset();
+  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(currentViewWindow_);
+}
+
+void CKVMainController::ShowDataNotRead(HWND owner) {
+  startBatch_.reset();
+  CKVUIHelper::GetInstance().ShowMessage(owner, kDataNotReadTextId, MB_ICONEXCLAMATION | MB_OK,
+                                         kProductNameStringId, nullptr);
 }
 
 void CKVMainController::UnlockWithDialog() {
@@ -260,6 +275,8 @@ LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPA
     self.contextHelpMessage_ = RegisterWindowMessageW(kContextHelpName);
   } else if (message == WM_APP_NAVIGATE) {
     self.OnNavigate(static_cast<NavEvent>(wParam), lParam);
+    // Ended before the view takes input.
+    self.FinishStart();
   } else if (message == WM_APP_BACK) {
     self.OnBack(lParam);
   } else if (message != 0 && (message == KVMessages::Get().syncStart ||

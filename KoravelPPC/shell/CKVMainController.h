@@ -3,6 +3,8 @@
 // of views by id.
 #pragma once
 
+#include <optional>
+
 #include "platform/win32.h"
 #include "shell/KVBackStack.h"
 #include "shell/KVNavigationTable.h"
@@ -25,8 +27,9 @@ class CKVMainController {
   // The unlock view when a password is set, else the data and home.
   void OpenProgram();
   // Loads the data set under the busy cursor and tells the user over
-  // `owner` when some of it could not be read; Init's result.
-  int LoadData(HWND owner);
+  // `owner` when some of it could not be read; Init's result. With
+  // `firstSaveInBackground`, FinishFirstSave ends the first start's save.
+  int LoadData(HWND owner, bool firstSaveInBackground = false);
   // Destroys the window and unregisters the class; the stack is cleared.
   void Destroy();
 
@@ -62,6 +65,10 @@ class CKVMainController {
   ~CKVMainController();
 
   void OnNavigate(NavEvent event, LPARAM argument);
+  // Commits the start's settings and waits for the save LoadData left
+  // running; tells the user when that failed.
+  void FinishStart();
+  void ShowDataNotRead(HWND owner);
   void OnBack(LPARAM argument);
   // The start without the unlock view: the unlock dialog, then the data
   // and home; the program ends when the dialog cannot be shown.
@@ -77,4 +84,5 @@ class CKVMainController {
   UINT contextHelpMessage_ = 0;
   LPARAM argument_ = 0;
   KVRunState runState_;
+  std::optional<platform::RegistryBatch> startBatch_;
 };
