@@ -35,10 +35,26 @@ void LoadFace(cairo_font_weight_t weight) {
   cairo_font_options_destroy(options);
 }
 
+// Shows one glyph on a pixel of its own: the first text drawn makes pixman's
+// glyph cache, whose quarter megabyte is cleared here instead.
+void DrawOneGlyph() {
+  cairo_surface_t* pixel = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+  cairo_t* context = cairo_create(pixel);
+  cairo_select_font_face(context, kDefaultFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(context, kEmSize);
+  cairo_show_text(context, "A");
+  cairo_destroy(context);
+  cairo_surface_destroy(pixel);
+}
+
 }  // namespace
 
 void FontWarmUp::StartInBackground() {
-  std::thread([] { Wait(); }).detach();
+  std::thread([] {
+    Wait();
+    // After the fonts: nothing waits for it.
+    DrawOneGlyph();
+  }).detach();
 }
 
 void FontWarmUp::Wait() { std::call_once(Done(), &FontWarmUp::Run); }

@@ -8,7 +8,9 @@ namespace platform::gdi {
 
 class FontWarmUp {
  public:
-  // Starts it on a new thread, which takes the caller's signal mask.
+  // Starts it on a new thread, which takes the caller's signal mask and
+  // then draws a first glyph, so that the first text drawn finds the
+  // glyph cache made.
   static void StartInBackground();
   // Runs it on this thread unless it has run; while another thread runs
   // it, waits until it is done.

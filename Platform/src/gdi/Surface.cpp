@@ -1,5 +1,8 @@
 #include "gdi/Surface.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace platform::gdi {
@@ -23,6 +26,19 @@ Surface::Surface(int width, int height, std::uint32_t* pixels, int strideBytes)
 Surface::~Surface() { cairo_surface_destroy(surface_); }
 
 void Surface::flush() { cairo_surface_flush(surface_); }
+
+void Surface::prepareFirstPaint() {
+  if (prepared_.exchange(true)) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(pixels_);
+  const std::uintptr_t end = start + static_cast<std::uintptr_t>(strideBytes_) * static_cast<std::uintptr_t>(height_);
+  const std::uintptr_t first = (start + page - 1) / page * page;
+  const std::uintptr_t last = end / page * page;
+  // The pages wholly inside the pixels; a kernel without it leaves the faults.
+#ifdef MADV_POPULATE_WRITE
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+}
 
 void Surface::markDirty() {
   cairo_surface_mark_dirty(surface_);

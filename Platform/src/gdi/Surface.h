@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,9 @@ class Surface {
   int strideBytes() const { return strideBytes_; }
   void flush();
   void markDirty();
+  // Makes its pixels' memory present in one call the first time, before a
+  // first paint that would otherwise fault it in page by page.
+  void prepareFirstPaint();
 
   std::uint32_t pixel(int x, int y);
   void fill(std::uint32_t rgb);
@@ -51,6 +55,7 @@ class Surface {
   int strideBytes_;
   std::recursive_mutex mutex_;
   unsigned generation_ = 0;
+  std::atomic<bool> prepared_{false};
 };
 
 using SurfacePtr = std::shared_ptr<Surface>;

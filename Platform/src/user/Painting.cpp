@@ -187,6 +187,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     w->erase = false;
     w->internalPaint = false;
   }
+  if (auto surface = SurfaceOf(*w)) surface->prepareFirstPaint();
   DrawNonClient(*w);
   HDC dc = MakeWindowDc(*w, true, &update);
   *paint = PAINTSTRUCT{};
