@@ -53,7 +53,7 @@ std::shared_ptr<Brush> DeviceContext::brush() const {
 std::shared_ptr<FontFace> DeviceContext::font() const {
   auto f = FindObjectAs<Font>(state.font);
   if (!f) f = FindObjectAs<Font>(StockObject(SYSTEM_FONT));
-  return f->face;
+  return f->face();
 }
 
 HDC AddDc(std::shared_ptr<DeviceContext> dc) {

@@ -94,7 +94,7 @@ int GetObjectW(HGDIOBJ object, int bytes, LPVOID out) {
     return copy(LOGPEN{static_cast<UINT>(pen->style), POINT{pen->width, 0}, pen->color});
   if (auto brush = std::dynamic_pointer_cast<Brush>(target))
     return copy(LOGBRUSH{static_cast<UINT>(brush->hollow ? BS_NULL : BS_SOLID), brush->color, 0});
-  if (auto font = std::dynamic_pointer_cast<Font>(target)) return copy(font->face->logFont());
+  if (auto font = std::dynamic_pointer_cast<Font>(target)) return copy(font->logFont());
   if (auto bitmap = std::dynamic_pointer_cast<Bitmap>(target)) {
     BITMAP info{};
     info.bmType = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 
 #include "gdi/FontFace.h"
 #include "gdi/Surface.h"
@@ -38,9 +39,19 @@ class Brush : public GdiObject {
 
 class Font : public GdiObject {
  public:
-  explicit Font(const LOGFONTW& logFont)
-      : GdiObject(OBJ_FONT), face(std::make_shared<FontFace>(logFont)) {}
-  std::shared_ptr<FontFace> face;
+  explicit Font(const LOGFONTW& logFont) : GdiObject(OBJ_FONT), logFont_(logFont) {}
+  // Made when first drawn or measured with: a font made, or a DC given the
+  // stock font, while the fonts' warm-up runs does not wait for it.
+  std::shared_ptr<FontFace> face() const {
+    std::call_once(made_, [this] { face_ = std::make_shared<FontFace>(logFont_); });
+    return face_;
+  }
+  const LOGFONTW& logFont() const { return logFont_; }
+
+ private:
+  LOGFONTW logFont_;
+  mutable std::once_flag made_;
+  mutable std::shared_ptr<FontFace> face_;
 };
 
 class Bitmap : public GdiObject {
