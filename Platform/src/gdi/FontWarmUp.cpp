@@ -52,7 +52,8 @@ void DrawOneGlyph() {
 void FontWarmUp::StartInBackground() {
   std::thread([] {
     Wait();
-    // After the fonts: nothing waits for it.
+    // After what a first font needs: nothing waits for these.
+    LoadFace(CAIRO_FONT_WEIGHT_BOLD);
     DrawOneGlyph();
   }).detach();
 }
@@ -62,7 +63,6 @@ void FontWarmUp::Wait() { std::call_once(Done(), &FontWarmUp::Run); }
 void FontWarmUp::Run() {
   FontFamilies::Listed();
   LoadFace(CAIRO_FONT_WEIGHT_NORMAL);
-  LoadFace(CAIRO_FONT_WEIGHT_BOLD);
 }
 
 }  // namespace platform::gdi
