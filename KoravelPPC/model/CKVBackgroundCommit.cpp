@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -18,16 +19,22 @@ class Pending {
     std::lock_guard lock(m_mutex);
     if (m_thread.joinable()) m_thread.join();
     m_running.store(true);
-    m_thread = std::thread([this, commit = std::move(commit)] {
-      t_committing = true;
-      const bool ok = commit();
-      {
-        std::lock_guard ended(m_mutex);
-        m_succeeded = m_succeeded && ok;
-        m_running.store(false);
-      }
-      m_ended.notify_all();
-    });
+    try {
+      m_thread = std::thread([this, commit] {
+        t_committing = true;
+        const bool ok = commit();
+        {
+          std::lock_guard ended(m_mutex);
+          m_succeeded = m_succeeded && ok;
+          m_running.store(false);
+        }
+        m_ended.notify_all();
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: committed here, before the caller goes on.
+      m_running.store(false);
+      m_succeeded = commit() && m_succeeded;
+    }
   }
 
   bool Finish() {
