@@ -51,17 +51,18 @@ bool CKVFileAccess::WriteStaged(const std::string& path, const Bytes& bytes) {
   return true;
 }
 
-std::vector<std::pair<std::string, CKVFileAccess::FileHandle>>::iterator CKVFileAccess::FindStaged(
-    const std::string& path) {
-  return std::find_if(m_stagedOpen.begin(), m_stagedOpen.end(),
-                      [&](const auto& staged) { return staged.first == path; });
+CKVFileAccess::FileHandle CKVFileAccess::TakeStaged(const std::string& path) {
+  const auto staged = std::find_if(m_stagedOpen.begin(), m_stagedOpen.end(),
+                                   [&](const auto& open) { return open.first == path; });
+  if (staged == m_stagedOpen.end()) return nullptr;
+  FileHandle file = staged->second;
+  m_stagedOpen.erase(staged);
+  return file;
 }
 
 bool CKVFileAccess::SyncStaged(const std::string& path) {
-  const auto staged = FindStaged(path);
-  if (staged == m_stagedOpen.end()) return true;
-  FileHandle file = staged->second;
-  m_stagedOpen.erase(staged);
+  FileHandle file = TakeStaged(path);
+  if (file == nullptr) return true;
   bool ok = Sync(file);
   ok = CloseFile(file) && ok;
   if (!ok) Remove(path);
@@ -69,11 +70,7 @@ bool CKVFileAccess::SyncStaged(const std::string& path) {
 }
 
 void CKVFileAccess::CloseStaged(const std::string& path) {
-  const auto staged = FindStaged(path);
-  if (staged == m_stagedOpen.end()) return;
-  FileHandle file = staged->second;
-  m_stagedOpen.erase(staged);
-  CloseFile(file);
+  if (FileHandle file = TakeStaged(path)) CloseFile(file);
 }
 
 bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {

@@ -84,7 +84,8 @@ class CKVFileAccess {
   // Creates or truncates `path` and writes the bytes, unsynced; null (and
   // nothing left) on a failure.
   FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes);
-  std::vector<std::pair<std::string, FileHandle>>::iterator FindStaged(const std::string& path);
+  // The open staged file of `path`, no longer kept; null when none is.
+  FileHandle TakeStaged(const std::string& path);
 
   // Staged files not yet synced, oldest first.
   std::vector<std::pair<std::string, FileHandle>> m_stagedOpen;
