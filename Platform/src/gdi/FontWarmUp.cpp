@@ -2,9 +2,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
+#include "gdi/FontFace.h"
 #include "gdi/FontFamilies.h"
 #include "platform/fonts.h"
 
@@ -35,16 +38,31 @@ void LoadFace(cairo_font_weight_t weight) {
   cairo_font_options_destroy(options);
 }
 
-// Shows one glyph on a pixel of its own: the first text drawn makes pixman's
-// glyph cache, whose quarter megabyte is cleared here instead.
+// Makes a font of the stock face as the views make theirs, so that the
+// face's first glyph (its hinting set-up) and the face's metrics at unit
+// size are done here and found in cairo's caches.
+void MakeStockFace(LONG weight) {
+  LOGFONTW font{};
+  font.lfHeight = -static_cast<LONG>(kEmSize);
+  font.lfWeight = weight;
+  const char16_t name[] = u"Tahoma";
+  std::copy(std::begin(name), std::end(name), font.lfFaceName);
+  FontFace face(font);
+}
+
+// Shows one glyph on a surface it falls inside (a glyph clipped whole is
+// never composited): the first text drawn makes pixman's glyph cache, whose
+// quarter megabyte is cleared here instead.
 void DrawOneGlyph() {
-  cairo_surface_t* pixel = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  cairo_t* context = cairo_create(pixel);
+  constexpr int kSide = 16;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSide, kSide);
+  cairo_t* context = cairo_create(surface);
   cairo_select_font_face(context, kDefaultFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(context, kEmSize);
+  cairo_move_to(context, 0, kEmSize);
   cairo_show_text(context, "A");
   cairo_destroy(context);
-  cairo_surface_destroy(pixel);
+  cairo_surface_destroy(surface);
 }
 
 }  // namespace
@@ -52,18 +70,21 @@ void DrawOneGlyph() {
 void FontWarmUp::StartInBackground() {
   std::thread([] {
     Wait();
-    // After what a first font needs: nothing waits for these.
+    // After what a first font needs: what a first view needs next, in
+    // its order; nothing waits for these.
     LoadFace(CAIRO_FONT_WEIGHT_BOLD);
+    MakeStockFace(FW_BOLD);
     DrawOneGlyph();
+    MakeStockFace(FW_NORMAL);
+    FontFamilies::Listed();
   }).detach();
 }
 
 void FontWarmUp::Wait() { std::call_once(Done(), &FontWarmUp::Run); }
 
-void FontWarmUp::Run() {
-  FontFamilies::Listed();
-  LoadFace(CAIRO_FONT_WEIGHT_NORMAL);
-}
+// The installed families are listed when first asked for: the stock faces
+// are mapped without them.
+void FontWarmUp::Run() { LoadFace(CAIRO_FONT_WEIGHT_NORMAL); }
 
 }  // namespace platform::gdi
 
