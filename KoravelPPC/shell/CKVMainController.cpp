@@ -110,6 +110,8 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
 }
 
 void CKVMainController::FinishStart() {
+  // The view takes input while the start's settings are committed.
+  if (startBatch_) startBatch_->EndInBackground();
   startBatch_.reset();
   if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(currentViewWindow_);
 }

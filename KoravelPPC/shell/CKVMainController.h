@@ -65,8 +65,8 @@ class CKVMainController {
   ~CKVMainController();
 
   void OnNavigate(NavEvent event, LPARAM argument);
-  // Commits the start's settings and waits for the save LoadData left
-  // running; tells the user when that failed.
+  // Hands the start's settings to a commit of their own, waits for the
+  // save LoadData left running and tells the user when that failed.
   void FinishStart();
   void ShowDataNotRead(HWND owner);
   void OnBack(LPARAM argument);

@@ -84,6 +84,11 @@ namespace platform {
 // Both on the same thread; use RegistryBatch.
 LONG BeginRegistryBatch();
 LONG EndRegistryBatch();
+// Ends it as EndRegistryBatch does, but the outermost end's commit is made
+// on a thread of its own: this returns before the writes are on disk, and
+// every later registry call of the process waits for the commit first. What
+// the commit met is not known; ERROR_SUCCESS when it was handed over.
+LONG EndRegistryBatchInBackground();
 
 // A batch for a scope; ended by End or on leaving the scope.
 class RegistryBatch {
@@ -98,6 +103,12 @@ class RegistryBatch {
     if (!begun_) return ERROR_SUCCESS;
     begun_ = false;
     return EndRegistryBatch();
+  }
+  // Its commit made in the background (EndRegistryBatchInBackground).
+  LONG EndInBackground() {
+    if (!begun_) return ERROR_SUCCESS;
+    begun_ = false;
+    return EndRegistryBatchInBackground();
   }
 
  private:

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +38,14 @@ struct Registry {
   };
   std::unordered_map<std::uintptr_t, OpenKey> handles;
   std::uintptr_t nextHandle = 0x40000;
+  // A batch's commit made in the background; the store is its alone until
+  // it is joined.
+  std::thread commit;
+
+  ~Registry() { WaitForCommit(); }
+  void WaitForCommit() {
+    if (commit.joinable()) commit.join();
+  }
 };
 
 Registry& Instance() {
@@ -46,6 +56,7 @@ Registry& Instance() {
 // Opens the database of the current root on first use and after the root
 // changed. Called with the mutex held.
 DWORD Connect(Registry& registry) {
+  registry.WaitForCommit();
   unsigned generation = platform::detail::DeviceRootGeneration();
   if (registry.store && registry.generation == generation) return ERROR_SUCCESS;
   registry.store.reset();
@@ -286,6 +297,26 @@ LONG EndRegistryBatch() {
   // A store replaced since (the device root changed) lost the batch.
   if (!registry.store || registry.generation != registry.batchGeneration) return ERROR_CANTWRITE;
   return static_cast<LONG>(registry.store->EndBatch());
+}
+
+LONG EndRegistryBatchInBackground() {
+  Registry& registry = Instance();
+  std::unique_lock lock(registry.mutex);
+  if (registry.batchDepth == 0) return ERROR_INVALID_FUNCTION;
+  if (registry.batchDepth > 1 || !registry.store || registry.generation != registry.batchGeneration) {
+    lock.unlock();
+    return EndRegistryBatch();
+  }
+  RegistryStore* store = registry.store.get();
+  try {
+    registry.commit = std::thread([store] { store->EndBatch(); });
+  } catch (const std::system_error&) {
+    lock.unlock();
+    return EndRegistryBatch();
+  }
+  registry.batchDepth = 0;
+  registry.mutex.unlock();  // the hold taken by BeginRegistryBatch
+  return ERROR_SUCCESS;
 }
 
 }  // namespace platform

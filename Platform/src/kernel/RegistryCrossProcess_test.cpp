@@ -114,6 +114,17 @@ TEST(RegistryCreationCrossProcess, ProcessesThatCreateTheDatabaseAtOnceShareIt) 
   RegCloseKey(key);
 }
 
+// The process ends while the commit may still run: the end waits for it.
+TEST_F(RegistryCrossProcessTest, ABatchEndedInTheBackgroundIsCommittedByTheTimeItsProcessHasEnded) {
+  constexpr DWORD kCount = 30;
+  ASSERT_EQ(RunChild({"background", kKey, "settle", std::to_string(kCount)}), 0);
+  for (DWORD i = 0; i < kCount; ++i) {
+    LONG result = 0;
+    EXPECT_EQ(ReadDword(key_, u"settle" + platform::Utf8ToUtf16(std::to_string(i)), result), i);
+    ASSERT_EQ(result, ERROR_SUCCESS) << i;
+  }
+}
+
 TEST_F(RegistryCrossProcessTest, AProcessThatDiesInABatchLeavesNoneOfItsWrites) {
   ASSERT_EQ(RunChild({"cut", kKey, "default", "12"}), 0);
   for (DWORD i = 0; i < 12; ++i) {

@@ -4,6 +4,8 @@
 //   expect <key> <name> <number>    exits 0 when the value is that number
 //   burst <key> <prefix> <count>    writes <prefix>0 .. <prefix>count-1
 //   cut <key> <prefix> <count>      writes them in a batch and dies before its end
+//   background <key> <prefix> <count>  writes them in a batch ended in the
+//                                   background and returns from main at once
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,7 +33,7 @@ int SetValue(HKEY key, const std::u16string& name, DWORD value) {
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: %s set|expect|burst|cut <key> <name> <number>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s set|expect|burst|cut|background <key> <name> <number>\n", argv[0]);
     return 2;
   }
   const std::string command = argv[1];
@@ -52,6 +54,13 @@ int main(int argc, char** argv) {
     platform::BeginRegistryBatch();
     for (DWORD i = 0; i < number && status == 0; ++i) status = SetValue(key, name + Wide(std::to_string(i).c_str()), i);
     _exit(status);
+  } else if (command == "background") {
+    platform::BeginRegistryBatch();
+    for (DWORD i = 0; i < number && status == 0; ++i) status = SetValue(key, name + Wide(std::to_string(i).c_str()), i);
+    if (status == 0) {
+      result = platform::EndRegistryBatchInBackground();
+      if (result != ERROR_SUCCESS) status = Fail("EndRegistryBatchInBackground", result);
+    }
   } else if (command == "expect") {
     DWORD value = 0, bytes = sizeof value;
     result = RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &bytes);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -472,6 +473,37 @@ TEST_F(RegistryTest, ABatchIsCommittedWholeByItsOutermostEnd) {
   HKEY after = Create(kRoot);
   EXPECT_EQ(SetDword(after, u"Third", 4), ERROR_SUCCESS);
   EXPECT_EQ(CommittedValues(file), 3) << "a write after the batch is committed at once";
+}
+
+// Every call after the end waits for its commit, on this thread or another.
+TEST_F(RegistryTest, ABatchEndedInTheBackgroundIsCommittedBeforeTheNextCallGoesOn) {
+  const std::string file = root_.path() + "/registry.db";
+  HKEY key = Create(kRoot);
+  for (int round = 0; round < 2; ++round) {
+    const std::u16string first = u"First" + platform::Utf8ToUtf16(std::to_string(round));
+    const std::u16string second = u"Second" + platform::Utf8ToUtf16(std::to_string(round));
+    platform::RegistryBatch batch;
+    EXPECT_EQ(SetDword(key, first.c_str(), 1), ERROR_SUCCESS);
+    EXPECT_EQ(SetDword(key, second.c_str(), 2), ERROR_SUCCESS);
+    {
+      platform::RegistryBatch inner;
+      EXPECT_EQ(inner.EndInBackground(), ERROR_SUCCESS);
+      EXPECT_EQ(CommittedValues(file), round * 2) << "an inner end commits nothing";
+    }
+    EXPECT_EQ(batch.EndInBackground(), ERROR_SUCCESS);
+    EXPECT_EQ(batch.End(), ERROR_SUCCESS) << "ended once";
+    if (round == 0) {
+      DWORD value = 0, bytes = sizeof value;
+      EXPECT_EQ(RegQueryValueExW(key, second.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &bytes),
+                ERROR_SUCCESS);
+      EXPECT_EQ(value, 2u);
+      EXPECT_EQ(CommittedValues(file), 2);
+    } else {
+      std::thread([&] { EXPECT_EQ(SetDword(key, u"Third", 3), ERROR_SUCCESS); }).join();
+      EXPECT_EQ(CommittedValues(file), 5);
+    }
+  }
+  EXPECT_EQ(platform::EndRegistryBatchInBackground(), ERROR_INVALID_FUNCTION) << "no batch is open";
 }
 
 }  // namespace
