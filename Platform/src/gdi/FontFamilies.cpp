@@ -10,6 +10,7 @@ namespace platform::gdi {
 namespace {
 
 constexpr std::size_t kMaxFaceChars = 31;
+constexpr const char* kDefaultFamily = "DejaVu Sans";
 
 struct MappedFace {
   const char16_t* face;
@@ -64,11 +65,13 @@ const std::vector<std::u16string>& FontFamilies::Listed() {
 }
 
 std::string FontFamilies::Drawn(const std::u16string& face) {
+  // No listed face is empty: the default needs no list.
+  if (face.empty()) return kDefaultFamily;
   for (const MappedFace& mapped : kMapped)
     if (SameFace(face, mapped.face)) return mapped.family;
   for (const std::u16string& listed : Listed())
     if (SameFace(face, listed)) return platform::Utf16ToUtf8(listed);
-  return "DejaVu Sans";
+  return kDefaultFamily;
 }
 
 }  // namespace platform::gdi
