@@ -110,7 +110,10 @@ std::string NewDatabaseImage() {
 
 // Puts `bytes` at `path` as a new file of the owner alone, whole: written
 // and synced unnamed, then linked there, which fails when a file is there
-// already. False when it was not put there.
+// already. False when it was not put there. The folder is not synced: a
+// crash may lose the name, never a part of the file, and the first commit
+// syncs the folder (SQLite does when it first syncs the new log beside it)
+// before anything committed depends on the name.
 bool LinkNewFile(const std::string& path, const std::string& bytes) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return false;
@@ -121,7 +124,7 @@ bool LinkNewFile(const std::string& path, const std::string& bytes) {
   const bool linked = detail::WriteWholeToHost(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0 &&
                       ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
   ::close(fd);
-  return linked && detail::SyncHostPath(folder, O_RDONLY | O_DIRECTORY);
+  return linked;
 }
 }  // namespace
 
@@ -227,8 +230,7 @@ DWORD RegistryStore::AddMissingSchema() {
 }
 
 // A new database is made whole, schema and mode, before it takes its place:
-// a start cut short leaves none, and making it costs one sync of the file
-// and one of its folder. Where that cannot be done, it is made in place.
+// a start cut short leaves none, and making it costs one sync of the file. Where that cannot be done, it is made in place.
 // True when this made it.
 bool RegistryStore::CreateWhole() const {
   struct stat info{};
@@ -267,9 +269,17 @@ sqlite3_stmt* RegistryStore::Prepare(const char* sql) {
   return statement;
 }
 
+// The transaction statements run for every write: kept prepared, unlike
+// Exec's.
+DWORD RegistryStore::Step(const char* sql) {
+  Statement statement(Prepare(sql));
+  if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTWRITE);
+  return ErrorFor(sqlite3_step(statement.get()), ERROR_CANTWRITE);
+}
+
 DWORD RegistryStore::BeginBatch() {
   if (inBatch_) return ERROR_INVALID_FUNCTION;
-  if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
+  if (DWORD error = Step("BEGIN IMMEDIATE")) return error;
   inBatch_ = true;
   return ERROR_SUCCESS;
 }
@@ -278,20 +288,21 @@ DWORD RegistryStore::EndBatch() {
   if (!inBatch_) return ERROR_CANTWRITE;
   inBatch_ = false;
   if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
-  int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) {
-    Exec("ROLLBACK");
-    return ErrorFor(result, ERROR_CANTWRITE);
-  }
-  return ERROR_SUCCESS;
+  return Commit();
+}
+
+DWORD RegistryStore::Commit() {
+  DWORD error = Step("COMMIT");
+  if (error) Step("ROLLBACK");
+  return error;
 }
 
 // Inside a batch a write is a savepoint of its transaction.
 DWORD RegistryStore::InBatchSavepoint(const std::function<DWORD()>& body) {
-  if (DWORD error = Exec("SAVEPOINT write")) return error;
+  if (DWORD error = Step("SAVEPOINT write")) return error;
   DWORD error = body();
-  if (error) Exec("ROLLBACK TO write");
-  Exec("RELEASE write");
+  if (error) Step("ROLLBACK TO write");
+  Step("RELEASE write");
   return error;
 }
 
@@ -301,18 +312,13 @@ DWORD RegistryStore::InWriteTransaction(const std::function<DWORD()>& body) {
     if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
     return InBatchSavepoint(body);
   }
-  if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
+  if (DWORD error = Step("BEGIN IMMEDIATE")) return error;
   DWORD error = body();
   if (error) {
-    Exec("ROLLBACK");
+    Step("ROLLBACK");
     return error;
   }
-  int result = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) {
-    Exec("ROLLBACK");
-    return ErrorFor(result, ERROR_CANTWRITE);
-  }
-  return ERROR_SUCCESS;
+  return Commit();
 }
 
 DWORD RegistryStore::CheckKey(KeyId key) {

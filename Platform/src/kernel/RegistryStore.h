@@ -80,6 +80,9 @@ class RegistryStore {
   class Statement;
   sqlite3_stmt* Prepare(const char* sql);
   DWORD Exec(const char* sql);
+  DWORD Step(const char* sql);
+  // Commits the open transaction; rolled back when that fails.
+  DWORD Commit();
   DWORD InWriteTransaction(const std::function<DWORD()>& body);
   DWORD InBatchSavepoint(const std::function<DWORD()>& body);
   DWORD FindChild(KeyId parent, std::u16string_view name, KeyId& child);
