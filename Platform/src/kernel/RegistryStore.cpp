@@ -12,6 +12,8 @@
 #include "DevicePath.h"
 #include "HostFileInfo.h"
 #include "HostFileWrites.h"
+#include "NewRegistryImage.h"
+#include "RegistrySchema.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
 
@@ -20,25 +22,6 @@ namespace {
 
 constexpr int kRetryPauseMs = 20;
 
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS keys(
-  id INTEGER PRIMARY KEY AUTOINCREMENT,
-  parent INTEGER NOT NULL,
-  name BLOB NOT NULL,
-  fold BLOB NOT NULL,
-  written INTEGER NOT NULL,
-  UNIQUE(parent, fold));
-CREATE TABLE IF NOT EXISTS vals(
-  seq INTEGER PRIMARY KEY AUTOINCREMENT,
-  key INTEGER NOT NULL,
-  name BLOB NOT NULL,
-  fold BLOB NOT NULL,
-  type INTEGER NOT NULL,
-  data BLOB NOT NULL,
-  UNIQUE(key, fold));
-INSERT OR IGNORE INTO keys(id, parent, name, fold, written) VALUES
-  (1, 0, x'', x'01', 0), (2, 0, x'', x'02', 0), (3, 0, x'', x'03', 0), (4, 0, x'', x'04', 0);
-)sql";
 
 // Names are stored as UTF-16 as given; the folded form is big-endian so that
 // byte order is the order of the folded characters.
@@ -84,37 +67,13 @@ void BindBlob(sqlite3_stmt* statement, int index, const std::string& blob) {
                     SQLITE_TRANSIENT);
 }
 
-// Bytes 18 and 19 of a database file say how it is written; 2 is the
-// write-ahead log.
-constexpr std::size_t kFormatVersionOffsets[] = {18, 19};
-constexpr unsigned char kWalFormatVersion = 2;
-
-// A database with the schema, in write-ahead-log mode, as the bytes of its
-// file; empty when it could not be made.
-std::string NewDatabaseImage() {
-  sqlite3* db = nullptr;
-  std::string image;
-  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-      sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
-    sqlite3_int64 size = 0;
-    if (unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0)) {
-      image.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-      sqlite3_free(bytes);
-    }
-  }
-  sqlite3_close_v2(db);
-  if (image.size() <= kFormatVersionOffsets[1]) return {};
-  for (std::size_t offset : kFormatVersionOffsets) image[offset] = static_cast<char>(kWalFormatVersion);
-  return image;
-}
-
 // Puts `bytes` at `path` as a new file of the owner alone, whole: written
 // and synced unnamed, then linked there, which fails when a file is there
 // already. False when it was not put there. The folder is not synced: a
 // crash may lose the name, never a part of the file, and the first commit
 // syncs the folder (SQLite does when it first syncs the new log beside it)
 // before anything committed depends on the name.
-bool LinkNewFile(const std::string& path, const std::string& bytes) {
+bool LinkNewFile(const std::string& path, std::string_view bytes) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return false;
   const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
@@ -221,7 +180,7 @@ DWORD RegistryStore::SetUp(bool madeWhole) {
 
 DWORD RegistryStore::AddMissingSchema() {
   if (DWORD error = Exec("BEGIN IMMEDIATE")) return error;
-  DWORD error = Exec(kSchema);
+  DWORD error = Exec(kRegistrySchema);
   if (error) {
     Exec("ROLLBACK");
     return error;
@@ -230,13 +189,12 @@ DWORD RegistryStore::AddMissingSchema() {
 }
 
 // A new database is made whole, schema and mode, before it takes its place:
-// a start cut short leaves none, and making it costs one sync of the file. Where that cannot be done, it is made in place.
-// True when this made it.
+// a start cut short leaves none, and making it costs one sync of the file.
+// Where that cannot be done, it is made in place. True when this made it.
 bool RegistryStore::CreateWhole() const {
   struct stat info{};
   if (::lstat(file_.c_str(), &info) == 0 || errno != ENOENT) return false;
-  const std::string image = NewDatabaseImage();
-  return !image.empty() && LinkNewFile(file_, image);
+  return LinkNewFile(file_, NewRegistryImage());
 }
 
 // The database holds the password verifier: a new one is the owner's alone

@@ -13,6 +13,8 @@
 #include "platform/kernel.h"
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
+#include "NewRegistryImage.h"
+#include "RegistrySchema.h"
 #include "RegistryStore.h"
 
 namespace {
@@ -363,6 +365,47 @@ std::string ModeAndRoots(const std::string& file) {
   }
   sqlite3_close(reader);
   return found;
+}
+
+// The tables, indexes and rows of a database, as text.
+std::string Contents(sqlite3* db) {
+  std::string found;
+  const auto append = [](void* out, int columns, char** row, char**) {
+    for (int i = 0; i < columns; ++i) *static_cast<std::string*>(out) += std::string(row[i] ? row[i] : "") + "|";
+    *static_cast<std::string*>(out) += "\n";
+    return 0;
+  };
+  sqlite3_exec(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", append, &found, nullptr);
+  sqlite3_exec(db, "SELECT id, parent, hex(name), hex(fold), written FROM keys ORDER BY id", append, &found, nullptr);
+  sqlite3_exec(db, "SELECT count(*) FROM vals", append, &found, nullptr);
+  return found;
+}
+
+// The image made when the layer was built is the schema as this SQLite
+// makes it, marked for the write-ahead log.
+TEST(RegistryCreation, TheBuiltImageHoldsTheSchema) {
+  const std::string_view image = platform::detail::NewRegistryImage();
+  ASSERT_GT(image.size(), 100u);
+  EXPECT_EQ(std::string(image.substr(0, 16)), std::string("SQLite format 3\0", 16));
+  EXPECT_EQ(image[18], 2);
+  EXPECT_EQ(image[19], 2);
+  sqlite3* made = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &made));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(made, platform::detail::kRegistrySchema, nullptr, nullptr, nullptr));
+  sqlite3* built = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &built));
+  auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+  ASSERT_NE(bytes, nullptr);
+  std::memcpy(bytes, image.data(), image.size());
+  bytes[18] = bytes[19] = 1;  // read in memory, where there is no log
+  ASSERT_EQ(SQLITE_OK, sqlite3_deserialize(built, "main", bytes, static_cast<sqlite3_int64>(image.size()),
+                                           static_cast<sqlite3_int64>(image.size()),
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY));
+  const std::string expected = Contents(made);
+  EXPECT_NE(expected.find("keys"), std::string::npos);
+  EXPECT_EQ(expected, Contents(built));
+  sqlite3_close(built);
+  sqlite3_close(made);
 }
 
 // A new database takes its place whole, in WAL mode and with the schema;
