@@ -1,8 +1,12 @@
 #include "gdi/FontWarmUp.h"
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -17,9 +21,39 @@ namespace {
 constexpr const char* kDefaultFamily = "DejaVu Sans";
 constexpr double kEmSize = 12.0;
 
+// The file the system's configuration draws the default family from.
+constexpr const char* kDefaultFaceFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 std::once_flag& Done() {
   static std::once_flag done;
   return done;
+}
+
+std::atomic<bool>& RunsInBackground() {
+  static std::atomic<bool> runs{false};
+  return runs;
+}
+
+std::atomic<bool>& Ready() {
+  static std::atomic<bool> ready{false};
+  return ready;
+}
+
+// Sets up cairo's FreeType library and its entry for the default face's
+// file, which need no configuration: done while the configuration is
+// loaded, so that the match finds both made. (A font made from the face
+// here would wait for the configuration: cairo's font map stays locked
+// while a match loads it.) A match that names another file leaves this
+// entry unused.
+void PrepareDefaultFaceFile() {
+  if (::access(kDefaultFaceFile, R_OK) != 0) return;
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return;
+  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(kDefaultFaceFile));
+  FcPatternAddInteger(pattern, FC_INDEX, 0);
+  // Kept referenced, as the configuration's faces are.
+  cairo_ft_font_face_create_for_pattern(pattern);
+  FcPatternDestroy(pattern);
 }
 
 // Matches the face and loads its file; the face stays referenced, so that
@@ -69,7 +103,8 @@ void DrawOneGlyph() {
 
 void FontWarmUp::StartInBackground() {
   std::thread([] {
-    Wait();
+    RunsInBackground() = true;
+    std::call_once(Done(), &FontWarmUp::Run);
     // After what a first font needs: what a first view needs next, in
     // its order; nothing waits for these.
     LoadFace(CAIRO_FONT_WEIGHT_BOLD);
@@ -80,11 +115,20 @@ void FontWarmUp::StartInBackground() {
   }).detach();
 }
 
-void FontWarmUp::Wait() { std::call_once(Done(), &FontWarmUp::Run); }
+void FontWarmUp::Wait() {
+  // A first font waits for the warm-up on its thread: what of it needs no
+  // configuration is done meanwhile.
+  static std::once_flag filePrepared;
+  if (RunsInBackground() && !Ready()) std::call_once(filePrepared, PrepareDefaultFaceFile);
+  std::call_once(Done(), &FontWarmUp::Run);
+}
 
 // The installed families are listed when first asked for: the stock faces
 // are mapped without them.
-void FontWarmUp::Run() { LoadFace(CAIRO_FONT_WEIGHT_NORMAL); }
+void FontWarmUp::Run() {
+  LoadFace(CAIRO_FONT_WEIGHT_NORMAL);
+  Ready() = true;
+}
 
 }  // namespace platform::gdi
 
