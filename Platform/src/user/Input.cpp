@@ -202,7 +202,7 @@ void ConvertRawInput(const QueuePtr& q) {
       postedBefore = q->posted.size();
       input = std::move(q->raw.front());
       q->raw.pop_front();
-      q->drained = false;
+      q->markTaken();
     }
     std::function<bool(const RawInput&)> filter;
     {

@@ -3,6 +3,48 @@
 #include <chrono>
 
 namespace platform::user {
+namespace {
+
+struct ActivityCount {
+  std::mutex mutex;
+  std::condition_variable changed;
+  unsigned long count = 0;
+};
+
+ActivityCount& Counted() {
+  static ActivityCount activity;
+  return activity;
+}
+
+// Taken inside a queue's lock, never the other way round.
+void CountActivity() {
+  ActivityCount& activity = Counted();
+  {
+    std::lock_guard lock(activity.mutex);
+    ++activity.count;
+  }
+  activity.changed.notify_all();
+}
+
+}  // namespace
+
+unsigned long MessageQueue::Activity() {
+  ActivityCount& activity = Counted();
+  std::lock_guard lock(activity.mutex);
+  return activity.count;
+}
+
+unsigned long MessageQueue::AwaitActivity(unsigned long seen, std::chrono::steady_clock::time_point until) {
+  ActivityCount& activity = Counted();
+  std::unique_lock lock(activity.mutex);
+  activity.changed.wait_until(lock, until, [&] { return activity.count != seen; });
+  return activity.count;
+}
+
+void MessageQueue::markTaken() {
+  drained = false;
+  CountActivity();
+}
 
 void MessageQueue::post(const MSG& msg) {
   {
@@ -53,6 +95,7 @@ void MessageQueue::wait(std::unique_lock<std::mutex>& lock, long long timeoutMs)
   unsigned seen = wakeCount;
   looked = true;
   waiting = true;
+  CountActivity();
   auto woken = [&] { return wakeCount != seen; };
   if (timeoutMs < 0)
     changed_.wait(lock, woken);

@@ -3,6 +3,7 @@
 // and the quit flag.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -83,6 +84,15 @@ class MessageQueue {
   int sendDepth = 0;     // sent messages being handled now
 
   void wait(std::unique_lock<std::mutex>& lock, long long timeoutMs);
+  // Under mutex(): the owner took work from the queue.
+  void markTaken();
+
+  // Counts, over every queue, the work taken and the waits begun: a change
+  // means an owner was busy since it was read.
+  static unsigned long Activity();
+  // Waits until Activity() is no longer `seen` or `until` has passed, and
+  // returns it then.
+  static unsigned long AwaitActivity(unsigned long seen, std::chrono::steady_clock::time_point until);
 
  private:
   DWORD threadId_;

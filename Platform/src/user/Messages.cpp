@@ -83,7 +83,7 @@ bool TakePosted(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, bo
     *out = *it;
     if (remove) {
       q->posted.erase(it);
-      q->drained = false;
+      q->markTaken();
     }
     return true;
   }
@@ -120,7 +120,8 @@ bool FetchOnce(const QueuePtr& q, MSG* out, HWND filter, UINT min, UINT max, boo
                long long& nextDue) {
   bool found = FetchFromQueue(q, out, filter, min, max, remove, nextDue);
   std::lock_guard lock(q->mutex());
-  q->drained = !found || !remove;
+  if (found && remove) q->markTaken();
+  else q->drained = true;
   q->looked = true;
   return found;
 }
@@ -182,7 +183,7 @@ bool ServeSentMessages(const QueuePtr& q) {
       if (q->sent.empty()) return any;
       sent = q->sent.front();
       q->sent.pop_front();
-      q->drained = false;
+      q->markTaken();
     }
     any = true;
     ++tSendDepth;

@@ -1,5 +1,6 @@
 #include "user/RemoteControl.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -157,24 +158,31 @@ bool RemoteControl::RunOnUiThread(std::function<void()> call) {
                                  [&] { return handover->finished; });
 }
 
-// Looked at every millisecond, so that the answer comes kIdleSettleMs after
-// the program went idle, give or take one.
+// Looked at when a queue's owner takes work or begins to wait, and every
+// millisecond while the program is busy: the answer comes kIdleSettleMs
+// after the program went idle, and any work taken meanwhile starts the
+// settling again.
 bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
+  constexpr auto kBusyLook = std::chrono::milliseconds(1);
   std::optional<Clock::time_point> idleSince;
-  while (Clock::now() < deadline) {
+  unsigned long seen = MessageQueue::Activity();
+  for (;;) {
     const auto now = Clock::now();
+    if (now >= deadline) return false;
     if (!QueuesIdle(nullptr))
       idleSince.reset();
     else if (!idleSince)
       idleSince = now;
     else if (now - *idleSince >= settle)
       return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto next = std::min(idleSince ? *idleSince + settle : now + kBusyLook, deadline);
+    const unsigned long before = seen;
+    seen = MessageQueue::AwaitActivity(seen, next);
+    if (seen != before) idleSince.reset();
   }
-  return false;
 }
 
 namespace {
