@@ -7,43 +7,50 @@ namespace {
 
 struct ActivityCount {
   std::mutex mutex;
-  std::condition_variable changed;
-  unsigned long count = 0;
+  std::condition_variable waitBegun;
+  MessageQueue::Activity counted;
 };
 
-ActivityCount& Counted() {
+ActivityCount& Activities() {
   static ActivityCount activity;
   return activity;
 }
 
-// Taken inside a queue's lock, never the other way round.
-void CountActivity() {
-  ActivityCount& activity = Counted();
+// Both taken inside a queue's lock, never the other way round. Only a wait
+// begun wakes those waiting for one: work taken in a run wakes nobody.
+void CountTaken() {
+  ActivityCount& activity = Activities();
+  std::lock_guard lock(activity.mutex);
+  ++activity.counted.work;
+}
+
+void CountWaitBegun() {
+  ActivityCount& activity = Activities();
   {
     std::lock_guard lock(activity.mutex);
-    ++activity.count;
+    ++activity.counted.work;
+    ++activity.counted.waits;
   }
-  activity.changed.notify_all();
+  activity.waitBegun.notify_all();
 }
 
 }  // namespace
 
-unsigned long MessageQueue::Activity() {
-  ActivityCount& activity = Counted();
+MessageQueue::Activity MessageQueue::Counted() {
+  ActivityCount& activity = Activities();
   std::lock_guard lock(activity.mutex);
-  return activity.count;
+  return activity.counted;
 }
 
-unsigned long MessageQueue::AwaitActivity(unsigned long seen, std::chrono::steady_clock::time_point until) {
-  ActivityCount& activity = Counted();
+void MessageQueue::AwaitWaitBegun(unsigned long waits, std::chrono::steady_clock::time_point until) {
+  ActivityCount& activity = Activities();
   std::unique_lock lock(activity.mutex);
-  activity.changed.wait_until(lock, until, [&] { return activity.count != seen; });
-  return activity.count;
+  activity.waitBegun.wait_until(lock, until, [&] { return activity.counted.waits != waits; });
 }
 
 void MessageQueue::markTaken() {
   drained = false;
-  CountActivity();
+  CountTaken();
 }
 
 void MessageQueue::post(const MSG& msg) {
@@ -95,7 +102,7 @@ void MessageQueue::wait(std::unique_lock<std::mutex>& lock, long long timeoutMs)
   unsigned seen = wakeCount;
   looked = true;
   waiting = true;
-  CountActivity();
+  CountWaitBegun();
   auto woken = [&] { return wakeCount != seen; };
   if (timeoutMs < 0)
     changed_.wait(lock, woken);

@@ -87,12 +87,16 @@ class MessageQueue {
   // Under mutex(): the owner took work from the queue.
   void markTaken();
 
-  // Counts, over every queue, the work taken and the waits begun: a change
-  // means an owner was busy since it was read.
-  static unsigned long Activity();
-  // Waits until Activity() is no longer `seen` or `until` has passed, and
-  // returns it then.
-  static unsigned long AwaitActivity(unsigned long seen, std::chrono::steady_clock::time_point until);
+  // Over every queue: the work taken and the waits begun (`work`, a change
+  // means an owner was busy since it was read), and the waits begun alone.
+  struct Activity {
+    unsigned long work = 0;
+    unsigned long waits = 0;
+  };
+  static Activity Counted();
+  // Waits until an owner begins to wait after `waits` were counted, or
+  // `until` has passed.
+  static void AwaitWaitBegun(unsigned long waits, std::chrono::steady_clock::time_point until);
 
  private:
   DWORD threadId_;

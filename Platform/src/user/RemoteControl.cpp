@@ -158,30 +158,30 @@ bool RemoteControl::RunOnUiThread(std::function<void()> call) {
                                  [&] { return handover->finished; });
 }
 
-// Looked at when a queue's owner takes work or begins to wait, and every
-// millisecond while the program is busy: the answer comes kIdleSettleMs
-// after the program went idle, and any work taken meanwhile starts the
-// settling again.
+// Looked at when a queue's owner begins to wait, and every millisecond
+// while the program is busy: the answer comes kIdleSettleMs after the
+// program went idle, and work taken meanwhile starts the settling again.
 bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
   constexpr auto kBusyLook = std::chrono::milliseconds(1);
   std::optional<Clock::time_point> idleSince;
-  unsigned long seen = MessageQueue::Activity();
+  unsigned long workWhenIdle = 0;
   for (;;) {
     const auto now = Clock::now();
     if (now >= deadline) return false;
-    if (!QueuesIdle(nullptr))
+    // Read before the look, so that work taken during it is not missed.
+    const MessageQueue::Activity activity = MessageQueue::Counted();
+    if (!QueuesIdle(nullptr)) {
       idleSince.reset();
-    else if (!idleSince)
+    } else if (!idleSince || activity.work != workWhenIdle) {
       idleSince = now;
-    else if (now - *idleSince >= settle)
+      workWhenIdle = activity.work;
+    } else if (now - *idleSince >= settle) {
       return true;
-    const auto next = std::min(idleSince ? *idleSince + settle : now + kBusyLook, deadline);
-    const unsigned long before = seen;
-    seen = MessageQueue::AwaitActivity(seen, next);
-    if (seen != before) idleSince.reset();
+    }
+    MessageQueue::AwaitWaitBegun(activity.waits, std::min(idleSince ? *idleSince + settle : now + kBusyLook, deadline));
   }
 }
 
