@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kRetryPauseMs = 20;
 
-
 // Names are stored as UTF-16 as given; the folded form is big-endian so that
 // byte order is the order of the folded characters.
 std::string NameBlob(std::u16string_view name) {
