@@ -34,7 +34,10 @@ CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, 
 
 bool CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
   FileHandle file = WriteUnsynced(path, bytes);
-  if (file == nullptr) return false;
+  return file != nullptr && SyncAndClose(path, file);
+}
+
+bool CKVFileAccess::SyncAndClose(const std::string& path, FileHandle file) {
   bool ok = Sync(file);
   ok = CloseFile(file) && ok;
   if (!ok) Remove(path);
@@ -62,11 +65,7 @@ CKVFileAccess::FileHandle CKVFileAccess::TakeStaged(const std::string& path) {
 
 bool CKVFileAccess::SyncStaged(const std::string& path) {
   FileHandle file = TakeStaged(path);
-  if (file == nullptr) return true;
-  bool ok = Sync(file);
-  ok = CloseFile(file) && ok;
-  if (!ok) Remove(path);
-  return ok;
+  return file == nullptr || SyncAndClose(path, file);
 }
 
 void CKVFileAccess::CloseStaged(const std::string& path) {

@@ -86,6 +86,8 @@ class CKVFileAccess {
   FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes);
   // The open staged file of `path`, no longer kept; null when none is.
   FileHandle TakeStaged(const std::string& path);
+  // Syncs and closes `file`, written at `path`; removed when either failed.
+  bool SyncAndClose(const std::string& path, FileHandle file);
 
   // Staged files not yet synced, oldest first.
   std::vector<std::pair<std::string, FileHandle>> m_stagedOpen;
