@@ -20,6 +20,8 @@
 
 class CKVAccountList;
 class CKVCipher;
+class CKVPayeeLookUpIndex;
+class DownloadMatcher;
 
 // Not empty, decimal digits only, and not of value 0.
 bool IsPositiveNumberText(const char* text);
@@ -342,14 +344,22 @@ class CKVAccount : public CKVItem {
   std::int64_t SumMatching(std::uint32_t filter) const;
   // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
   void AddToBalances(const CTransaction& transaction, int sign);
+  // The payee is named through the look-ups, when given.
   CTransaction* NewDownload(const char* date, const char* amount, const char* type,
                             const char* checkNumber, const char* name, const char* memo,
-                            const char* fitId);
-  void NameDownloadedPayee(CTransaction& download, const char* name);
-  // ImportDownloadedTransaction; stored is the transaction put in the register, if any.
-  int StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored);
-  // Removes downloads of the running statement from the register for good.
-  void TakeBackDownloads(const std::vector<CTransaction*>& downloads);
+                            const char* fitId, CKVPayeeLookUpIndex* lookUps);
+  void NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps);
+  // The statement's texts to store; `brought` gets their FITIDs.
+  std::vector<const DownloadedTransactionTexts*> NewInStatement(
+      const std::vector<DownloadedTransactionTexts>& transactions, std::unordered_set<std::string>& brought,
+      std::uint32_t& repeated) const;
+  // Puts made downloads (download, partner links) into the register; the
+  // account then owns them.
+  void PlaceDownloads(std::vector<CTransaction*> added,
+                      const std::vector<std::pair<CTransaction*, CTransaction*>>& links,
+                      std::unordered_set<std::string>& brought);
+  // The register's transactions a download may be matched with now.
+  DownloadMatcher FreePartners() const;
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
   bool IsPartnerTaken(const CTransaction& entered) const;
   static void TakeBankValues(CTransaction& entered, const CTransaction& download);
