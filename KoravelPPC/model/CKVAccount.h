@@ -355,7 +355,7 @@ class CKVAccount : public CKVItem {
       std::uint32_t& repeated) const;
   // Puts made downloads (download, partner links) into the register; the
   // account then owns them.
-  void PlaceDownloads(std::vector<CTransaction*> added,
+  void PlaceDownloads(const std::vector<CTransaction*>& added,
                       const std::vector<std::pair<CTransaction*, CTransaction*>>& links,
                       std::unordered_set<std::string>& brought);
   // The register's transactions a download may be matched with now.

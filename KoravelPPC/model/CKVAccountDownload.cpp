@@ -230,7 +230,7 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<CTransaction*> added;
   added.reserve(made.size());
   for (const std::unique_ptr<CTransaction>& t : made) added.push_back(t.get());
-  PlaceDownloads(std::move(added), links, brought);
+  PlaceDownloads(added, links, brought);
   for (std::unique_ptr<CTransaction>& t : made) (void)t.release();
   m_repeatedCount += repeated;
   return 0;
@@ -238,19 +238,21 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
 
 // The register with the downloads where one insertion after another puts
 // them (after the equal ones), the balances, the links and the download
-// list. Everything that takes memory comes before the first change.
-void CKVAccount::PlaceDownloads(std::vector<CTransaction*> added,
+// list in the statement's order. Everything that takes memory comes before
+// the first change.
+void CKVAccount::PlaceDownloads(const std::vector<CTransaction*>& added,
                                 const std::vector<std::pair<CTransaction*, CTransaction*>>& links,
                                 std::unordered_set<std::string>& brought) {
   if (added.empty()) return;
   const TransactionOrder order(m_owner);
   const std::uint16_t key = m_sortKey;
   const bool ascending = IsSortAscending();
-  order.Sort(key, ascending, added);
+  std::vector<CTransaction*> sorted = added;
+  order.Sort(key, ascending, sorted);
   const std::span<CKVItem* const> held = m_register.LiveItems();
   std::vector<CKVItem*> items;
-  items.reserve(m_register.GetNodeCount() + added.size());
-  std::merge(held.begin(), held.end(), added.begin(), added.end(), std::back_inserter(items),
+  items.reserve(m_register.GetNodeCount() + sorted.size());
+  std::merge(held.begin(), held.end(), sorted.begin(), sorted.end(), std::back_inserter(items),
              [&](const CKVItem* a, const CKVItem* b) {
                return order.Compare(key, ascending, *static_cast<const CTransaction*>(a),
                                     *static_cast<const CTransaction*>(b)) < 0;
