@@ -275,8 +275,10 @@ class CKVAccount : public CKVItem {
   int ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                   const char* checkNumber, const char* name, const char* memo,
                                   const char* fitId);
-  // Every transaction of a statement, or none: when one cannot be stored,
-  // those stored before it are taken back. 0, or the failing result.
+  // Every new transaction of a statement, or none: kRegisterFull, with
+  // nothing changed, when the file has no room for them all. FITIDs
+  // repeated in the statement, or stored by this download's single
+  // transactions, are counted as repeats. 0, or the failing result.
   int ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions);
   // Links the download and the first entered transaction it stands for
   // (seven days either side, same direction, number and amount). 0.
@@ -349,15 +351,13 @@ class CKVAccount : public CKVItem {
                             const char* checkNumber, const char* name, const char* memo,
                             const char* fitId, CKVPayeeLookUpIndex* lookUps);
   void NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps);
-  // The statement's texts to store; `brought` gets their FITIDs.
+  // The statement's texts to store.
   std::vector<const DownloadedTransactionTexts*> NewInStatement(
-      const std::vector<DownloadedTransactionTexts>& transactions, std::unordered_set<std::string>& brought,
-      std::uint32_t& repeated) const;
+      const std::vector<DownloadedTransactionTexts>& transactions, std::uint32_t& repeated) const;
   // Puts made downloads (download, partner links) into the register; the
   // account then owns them.
   void PlaceDownloads(const std::vector<CTransaction*>& added,
-                      const std::vector<std::pair<CTransaction*, CTransaction*>>& links,
-                      std::unordered_set<std::string>& brought);
+                      const std::vector<std::pair<CTransaction*, CTransaction*>>& links);
   // The register's transactions a download may be matched with now.
   DownloadMatcher FreePartners() const;
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;

@@ -17,6 +17,7 @@
 #include "CKVAccountList.h"
 #include "CKVPayeeLookUpIndex.h"
 #include "DownloadMatcher.h"
+#include "FitIdSet.h"
 #include "TransactionOrder.h"
 #include "finlet/CFinlet.h"
 
@@ -144,10 +145,21 @@ void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name, C
   download.SetPayeeLookupId(entry->GetUid());
 }
 
+// A FITID stored by an earlier call of this download is a repeat, as one
+// repeated within a statement is.
 int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                             const char* checkNumber, const char* name, const char* memo,
                                             const char* fitId) {
-  return ImportDownloadedStatement({DownloadedTransactionTexts(date, amount, type, checkNumber, name, memo, fitId)});
+  const std::string kept(fitId != nullptr ? fitId : "", fitId != nullptr ? strnlen(fitId, CTransaction::kFitIdSize - 1) : 0);
+  if (!kept.empty() && m_downloadFitIds.count(kept) != 0) {
+    ++m_repeatedCount;
+    return 0;
+  }
+  const std::uint32_t before = m_register.GetNodeCount();
+  const int result =
+      ImportDownloadedStatement({DownloadedTransactionTexts(date, amount, type, checkNumber, name, memo, fitId)});
+  if (result == 0 && !kept.empty() && m_register.GetNodeCount() != before) m_downloadFitIds.insert(kept);
+  return result;
 }
 
 namespace {
@@ -175,25 +187,28 @@ bool CanBePartner(const CTransaction& t) {
 
 // The texts a statement brings that the account does not hold yet: no
 // FITID, or one neither in the register nor brought before by this
-// download. Repeats within the download are counted.
+// statement (or this download's single transactions). Repeats are counted.
 std::vector<const DownloadedTransactionTexts*> CKVAccount::NewInStatement(
-    const std::vector<DownloadedTransactionTexts>& transactions, std::unordered_set<std::string>& brought,
-    std::uint32_t& repeated) const {
-  std::unordered_set<std::string_view> held;
+    const std::vector<DownloadedTransactionTexts>& transactions, std::uint32_t& repeated) const {
+  FitIdSet held(0);
   for (const CTransaction* t : m_register.Live())
-    if (*t->GetFitId() != '\0') held.insert(t->GetFitId());
+    if (*t->GetFitId() != '\0') held.Insert(t->GetFitId());
+  FitIdSet brought(transactions.size());
   std::vector<const DownloadedTransactionTexts*> fresh;
   fresh.reserve(transactions.size());
   for (const DownloadedTransactionTexts& texts : transactions) {
     const std::string_view fitId = KeptFitId(texts.FitId());
     if (!fitId.empty()) {
-      std::string kept(fitId);
-      if (m_downloadFitIds.count(kept) != 0 || brought.count(kept) != 0) {
+      if (!m_downloadFitIds.empty() && m_downloadFitIds.count(std::string(fitId)) != 0) {
         ++repeated;
         continue;
       }
-      if (held.count(fitId) != 0) continue;
-      brought.insert(std::move(kept));
+      // A FITID in the register is never one this statement brought.
+      if (held.Contains(fitId)) continue;
+      if (!brought.Insert(fitId)) {
+        ++repeated;
+        continue;
+      }
     }
     fresh.push_back(&texts);
   }
@@ -204,9 +219,8 @@ std::vector<const DownloadedTransactionTexts*> CKVAccount::NewInStatement(
 // matched and placed: a statement the file cannot hold, or memory running
 // out, leaves it as it was.
 int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions) {
-  std::unordered_set<std::string> brought;
   std::uint32_t repeated = 0;
-  const std::vector<const DownloadedTransactionTexts*> fresh = NewInStatement(transactions, brought, repeated);
+  const std::vector<const DownloadedTransactionTexts*> fresh = NewInStatement(transactions, repeated);
   if (!HasRoomFor(static_cast<std::uint32_t>(fresh.size()))) return kRegisterFull;
 
   CKVPayeeLookUpList* lookUpList = nullptr;
@@ -230,7 +244,7 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<CTransaction*> added;
   added.reserve(made.size());
   for (const std::unique_ptr<CTransaction>& t : made) added.push_back(t.get());
-  PlaceDownloads(added, links, brought);
+  PlaceDownloads(added, links);
   for (std::unique_ptr<CTransaction>& t : made) (void)t.release();
   m_repeatedCount += repeated;
   return 0;
@@ -241,8 +255,7 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
 // list in the statement's order. Everything that takes memory comes before
 // the first change.
 void CKVAccount::PlaceDownloads(const std::vector<CTransaction*>& added,
-                                const std::vector<std::pair<CTransaction*, CTransaction*>>& links,
-                                std::unordered_set<std::string>& brought) {
+                                const std::vector<std::pair<CTransaction*, CTransaction*>>& links) {
   if (added.empty()) return;
   const TransactionOrder order(m_owner);
   const std::uint16_t key = m_sortKey;
@@ -261,12 +274,6 @@ void CKVAccount::PlaceDownloads(const std::vector<CTransaction*>& added,
   for (CTransaction* t : m_register.All())
     if (t->IsDeleted()) items.push_back(t);
   if (m_downloadList != nullptr) m_downloadList->Reserve(m_downloadList->GetNodeCount() + added.size());
-  if (m_downloadFitIds.empty()) {
-    m_downloadFitIds.swap(brought);
-  } else {
-    m_downloadFitIds.reserve(m_downloadFitIds.size() + brought.size());
-    m_downloadFitIds.merge(brought);
-  }
 
   m_register.ReplaceAll(std::move(items), liveCount);
   for (const CTransaction* t : added) AddToBalances(*t, 1);
@@ -277,12 +284,17 @@ void CKVAccount::PlaceDownloads(const std::vector<CTransaction*>& added,
   m_reviewDownloaded = 1;
 }
 
+// The live identifiers are gathered once, when a link is first looked at.
 DownloadMatcher CKVAccount::FreePartners() const {
-  std::unordered_set<ItemUid, ItemUidHash> live;
-  for (const CTransaction* t : m_register.Live()) live.insert(t->GetId());
-  return DownloadMatcher(m_register, [&live](const CTransaction& r) {
-    return CanBePartner(r) && !IsTakenPartner(r, [&live](const ItemUid& id) { return live.count(id) != 0; });
-  });
+  std::optional<std::unordered_set<ItemUid, ItemUidHash>> live;
+  const auto isLive = [&](const ItemUid& id) {
+    if (!live) {
+      live.emplace(m_register.GetNodeCount());
+      for (const CTransaction* t : m_register.Live()) live->insert(t->GetId());
+    }
+    return live->count(id) != 0;
+  };
+  return DownloadMatcher(m_register, [&](const CTransaction& r) { return CanBePartner(r) && !IsTakenPartner(r, isLive); });
 }
 
 bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {

@@ -422,8 +422,9 @@ TEST_F(DownloadTest, AStatementTheFileCannotHoldIsRefusedWhole) {
   EXPECT_EQ(account.GetCurrentBalance(), balance);
   EXPECT_EQ(account.GetRepeatedCount(), 1u);
   EXPECT_EQ(LookUps().GetNodeCount(), lookUps) << "no name learned from a refused statement";
-  EXPECT_EQ(account.ImportDownloadedStatement(texts({"N1", "OLD", "N2"})), 0) << "nothing new: stored as it is";
-  EXPECT_EQ(account.GetRepeatedCount(), 3u);
+  account.BeginDownload(nullptr);
+  EXPECT_EQ(account.ImportDownloadedStatement(texts({"N1", "OLD", "N2", "N2"})), 0) << "nothing new: stored as it is";
+  EXPECT_EQ(account.GetRepeatedCount(), 0u) << "downloaded before, not repeated";
 }
 
 // A register of entered transactions of a few amounts, kinds and dates

@@ -1,5 +1,7 @@
 #include "CKVPayeeLookUpIndex.h"
 
+#include "KVText.h"
+
 CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list) : m_list(list) {
   // The first of equal names stays: the list's look-up finds the first.
   for (int i = 0; CKVItem* item = list.GetAt(i); ++i)
@@ -8,7 +10,7 @@ CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list) : m_list(list
 
 CKVPayeeLookUpItem* CKVPayeeLookUpIndex::Find(const char* downloadedName) const {
   if (downloadedName == nullptr) return nullptr;
-  const auto found = m_byName.find(CKVNamedItem::StoredName(downloadedName));
+  const auto found = m_byName.find(std::string_view(downloadedName, FieldLength(downloadedName, CKVNamedItem::kNameSize - 1)));
   return found != m_byName.end() ? found->second : nullptr;
 }
 

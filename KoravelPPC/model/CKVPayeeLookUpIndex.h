@@ -4,7 +4,7 @@
 // names the import adds; it holds while nothing else changes the list.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "CKVPayeeLookUpList.h"
@@ -21,5 +21,6 @@ class CKVPayeeLookUpIndex {
 
  private:
   CKVPayeeLookUpList& m_list;
-  std::unordered_map<std::string, CKVPayeeLookUpItem*> m_byName;
+  // Keys are the items' own name fields.
+  std::unordered_map<std::string_view, CKVPayeeLookUpItem*> m_byName;
 };
