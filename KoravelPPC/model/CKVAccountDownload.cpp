@@ -69,6 +69,11 @@ std::string MemoKeepingCheckText(const char* memo, const char* name, const char*
   return kept.empty() ? "Check " + std::string(checkNumber) : "Check " + std::string(checkNumber) + ": " + kept;
 }
 
+// A FITID as the record keeps it, so that a longer one is known again.
+std::string_view KeptFitId(const char* fitId) {
+  return std::string_view(fitId, strnlen(fitId, CTransaction::kFitIdSize - 1));
+}
+
 }  // namespace
 
 bool IsPositiveNumberText(const char* text) {
@@ -150,7 +155,7 @@ void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name, C
 int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                             const char* checkNumber, const char* name, const char* memo,
                                             const char* fitId) {
-  const std::string kept(fitId != nullptr ? fitId : "", fitId != nullptr ? strnlen(fitId, CTransaction::kFitIdSize - 1) : 0);
+  const std::string kept(KeptFitId(TextOrEmpty(fitId)));
   if (!kept.empty() && m_downloadFitIds.count(kept) != 0) {
     ++m_repeatedCount;
     return 0;
@@ -163,11 +168,6 @@ int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount
 }
 
 namespace {
-
-// A FITID as the record keeps it, so that a longer one is known again.
-std::string_view KeptFitId(const char* fitId) {
-  return std::string_view(fitId, strnlen(fitId, CTransaction::kFitIdSize - 1));
-}
 
 // An entered transaction stays taken by its download while that download
 // waits in the register; one accepted keeps the link for good.
@@ -294,7 +294,8 @@ DownloadMatcher CKVAccount::FreePartners() const {
     }
     return live->count(id) != 0;
   };
-  return DownloadMatcher(m_register, [&](const CTransaction& r) { return CanBePartner(r) && !IsTakenPartner(r, isLive); });
+  return DownloadMatcher(m_register,
+                         [&](const CTransaction& r) { return CanBePartner(r) && !IsTakenPartner(r, isLive); });
 }
 
 bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {

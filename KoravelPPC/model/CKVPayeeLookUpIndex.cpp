@@ -10,7 +10,8 @@ CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list) : m_list(list
 
 CKVPayeeLookUpItem* CKVPayeeLookUpIndex::Find(const char* downloadedName) const {
   if (downloadedName == nullptr) return nullptr;
-  const auto found = m_byName.find(std::string_view(downloadedName, FieldLength(downloadedName, CKVNamedItem::kNameSize - 1)));
+  const std::size_t length = FieldLength(downloadedName, CKVNamedItem::kNameSize - 1);
+  const auto found = m_byName.find(std::string_view(downloadedName, length));
   return found != m_byName.end() ? found->second : nullptr;
 }
 
