@@ -275,7 +275,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
     EXPECT_EQ(AccountNames(next), "American Express;Checking;Master Card;Savings;Visa;");
     std::string files;
     for (const auto& [name, bytes] : FolderFiles(kFolder))
-      if (!name.ends_with(".tmp")) files += name + (bytes.size() == 389 ? ";" : " (cut);");
+      files += name + (bytes.size() == 389 ? ";" : " (cut);");
     EXPECT_EQ(files, "American Express.kvd;Checking.kvd;Master Card.kvd;Savings.kvd;Visa.kvd;")
         << "whole account files, no save left to finish";
   }
@@ -589,16 +589,13 @@ class DataSetSaveTest : public DataSetTest {
       std::ofstream(HostPathOf(kFolder + name), std::ios::binary | std::ios::trunc)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  // The folder as the next start finds it, without what the test access
-  // leaves under its own temporary names.
+  // The folder as the next start leaves it.
   static std::map<std::string, ByteVector> FolderAtNextStart() {
     {
       CKVAccountList data;
       EXPECT_EQ(data.Open(kFolder.c_str()), 0);
     }
-    auto files = FolderFiles(kFolder);
-    std::erase_if(files, [](const auto& file) { return file.first.ends_with(".tmp"); });
-    return files;
+    return FolderFiles(kFolder);
   }
   // "old" when every file is as before the save, "new" when every file the
   // save changes is changed and the others are as they were, else "mixed"
