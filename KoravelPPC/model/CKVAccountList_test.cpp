@@ -637,7 +637,9 @@ TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
 TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
   const int steps = CountedSave().StepsTaken();
   std::set<std::string> seen;
-  for (int crash = 0; crash < steps; crash += 5) {
+  // Its last step, the marker's removal, is not one it reports: a start
+  // removes the marker again.
+  for (int crash = 0; crash < steps - 1; ++crash) {
     SCOPED_TRACE(crash);
     CKVAccountList data;
     FailedSave(data, [&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
