@@ -170,7 +170,12 @@ int OpenResolved(const HostPath& target, int flags, mode_t mode) {
   }
   const std::string& name = NameInFolder(target);
   const int fd = ::openat(target.folder.get(), name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-  if (fd >= 0 || errno != ELOOP || (flags & O_NOFOLLOW)) return fd;
+  if (flags & O_NOFOLLOW) return fd;
+  if (fd < 0 && errno != ELOOP) return fd;
+  // With O_PATH a link opens as itself.
+  struct stat info {};
+  if (fd >= 0 && !((flags & O_PATH) && ::fstat(fd, &info) == 0 && S_ISLNK(info.st_mode))) return fd;
+  if (fd >= 0) ::close(fd);
   // The last component is a link (perhaps since the path was resolved).
   return OpenLink(target, target.folder.get(), target.folderBeneath, name, flags, mode);
 }

@@ -172,6 +172,7 @@ TEST_F(DevicePathTest, CallsOnAResolvedPathStayInTheFoldersItsWalkOpened) {
   errno = 0;
   EXPECT_EQ(platform::detail::OpenResolved(existing, O_WRONLY | O_TRUNC), -1);
   EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(platform::detail::OpenResolved(existing, O_PATH), -1) << "not even as a place";
   std::ifstream kept(elsewhere + "/Finance/Checking.kvd");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "s");
 }
