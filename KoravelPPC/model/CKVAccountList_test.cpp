@@ -619,7 +619,7 @@ class DataSetSaveTest : public DataSetTest {
 TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
   const int writes = CountedSave().WritesTaken();
   ASSERT_GT(writes, 9);
-  for (int failing = 1; failing <= writes; failing += 2) {
+  for (int failing = 1; failing <= writes; ++failing) {
     SCOPED_TRACE(failing);
     CKVAccountList data;
     const Counted counted = FailedSave(data, [&](KVTestFileAccess& access) { access.FailWriteNumber(failing); });
