@@ -40,7 +40,7 @@ enum class LastComponent {
 // Existing components are matched without regard to case; the rest keep
 // the case given. Returns ERROR_SUCCESS, or ERROR_INVALID_NAME (NUL,
 // characters a name cannot hold), ERROR_ACCESS_DENIED ("..", a folder link
-// leading out of the root) or ERROR_PATH_NOT_FOUND (empty path).
+// leading out of the root) or ERROR_PATH_NOT_FOUND (empty path, no root).
 DWORD ResolveDevicePath(std::u16string_view devicePath, HostPath& out,
                         LastComponent last = LastComponent::Name);
 
