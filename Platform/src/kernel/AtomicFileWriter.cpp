@@ -11,7 +11,6 @@
 
 #include "DevicePath.h"
 #include "HostError.h"
-#include "HostFileInfo.h"
 #include "HostFileWrites.h"
 #include "platform/host_file_calls.h"
 #include "platform/kernel.h"
