@@ -275,7 +275,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
     EXPECT_EQ(AccountNames(next), "American Express;Checking;Master Card;Savings;Visa;");
     std::string files;
     for (const auto& [name, bytes] : FolderFiles(kFolder))
-      if (!name.ends_with(".tmp")) files += name + (bytes.size() == 389 ? ";" : " (cut);");
+      files += name + (bytes.size() == 389 ? ";" : " (cut);");
     EXPECT_EQ(files, "American Express.kvd;Checking.kvd;Master Card.kvd;Savings.kvd;Visa.kvd;")
         << "whole account files, no save left to finish";
   }
@@ -589,16 +589,13 @@ class DataSetSaveTest : public DataSetTest {
       std::ofstream(HostPathOf(kFolder + name), std::ios::binary | std::ios::trunc)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  // The folder as the next start finds it, without what the test access
-  // leaves under its own temporary names.
+  // The folder as the next start leaves it.
   static std::map<std::string, ByteVector> FolderAtNextStart() {
     {
       CKVAccountList data;
       EXPECT_EQ(data.Open(kFolder.c_str()), 0);
     }
-    auto files = FolderFiles(kFolder);
-    std::erase_if(files, [](const auto& file) { return file.first.ends_with(".tmp"); });
-    return files;
+    return FolderFiles(kFolder);
   }
   // "old" when every file is as before the save, "new" when every file the
   // save changes is changed and the others are as they were, else "mixed"
@@ -622,7 +619,7 @@ class DataSetSaveTest : public DataSetTest {
 TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
   const int writes = CountedSave().WritesTaken();
   ASSERT_GT(writes, 9);
-  for (int failing = 1; failing <= writes; failing += 2) {
+  for (int failing = 1; failing <= writes; ++failing) {
     SCOPED_TRACE(failing);
     CKVAccountList data;
     const Counted counted = FailedSave(data, [&](KVTestFileAccess& access) { access.FailWriteNumber(failing); });
@@ -640,7 +637,9 @@ TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
 TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
   const int steps = CountedSave().StepsTaken();
   std::set<std::string> seen;
-  for (int crash = 0; crash < steps; crash += 5) {
+  // Its last step, the marker's removal, is not one it reports: a start
+  // removes the marker again.
+  for (int crash = 0; crash < steps - 1; ++crash) {
     SCOPED_TRACE(crash);
     CKVAccountList data;
     FailedSave(data, [&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
