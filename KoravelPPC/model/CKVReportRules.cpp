@@ -19,12 +19,12 @@ CKVReportRules::CKVReportRules(CKVAccountList* dataSet, const ReportOptions& opt
   std::vector<CCurrencyItem*> items;
   for (CKVItem* item : *currencies) items.push_back(static_cast<CCurrencyItem*>(item));
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    m_rates[(*it)->GetId()] = (*it)->GetId() == m_homeCurrency ? 0.0 : (*it)->GetRate();
+    m_rates[(*it)->GetId()] = ExactRate((*it)->GetId() == m_homeCurrency ? 0.0 : (*it)->GetRate());
 }
 
 std::int64_t CKVReportRules::ToHomeCurrency(const CKVAccount& account, std::int64_t amount) const {
-  const double rate = m_rates[account.GetCurrencyId()];
-  return rate == 0.0 ? amount : CKVAccountList::ConvertAmount(amount, rate);
+  const ExactRate& rate = m_rates[account.GetCurrencyId()];
+  return rate.IsZero() ? amount : rate.Apply(amount);
 }
 
 bool CKVReportRules::PassesSignFilter(std::int64_t amount) const {
