@@ -190,11 +190,11 @@ bool CKVAccount::HasAmountsInRange(const CTransaction& transaction) const {
 int CKVAccount::AddTransaction(CTransaction* transaction) {
   if (transaction == nullptr) return 1;
   if (!HasRoomForTransfers(*transaction)) return kRegisterFull;
-  if (!HasAmountsInRange(*transaction)) return kAmountOutOfRange;
   CTransaction copy;
   copy.CopyFrom(transaction);
   copy.SetTransferLink(kNoItemUid);
   copy.SetSplitIndex(CTransaction::kNoSplitIndex);
+  if (!HasAmountsInRange(copy)) return kAmountOutOfRange;
   int result = 0;
   if (CKVAccount* other = TransferAccount(copy.GetCategoryId()))
     result = other->CreateTransferCounterpart(this, &copy, kWholeTransaction);
