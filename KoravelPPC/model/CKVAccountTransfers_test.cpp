@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "Amounts.h"
 #include "CKVAccount.h"
@@ -243,6 +244,12 @@ TEST_F(TransferTest, AConversionBeyondTheLargestAmountIsRefusedAndOneWithinItIsE
   ASSERT_EQ(data.CreateTransfer(0, a, b, kMaxAmount, true), 0);
   EXPECT_EQ(b->GetTransaction(0, 0)->GetAmount(), kMaxAmount);
   Check("largest");
+  std::string path;
+  ASSERT_EQ(b->BuildFileName(b->GetName(), path), 0);
+  ASSERT_EQ(b->Save(), 0);
+  CKVAccount loaded(&data);
+  ASSERT_EQ(loaded.Load(path.c_str()), 0) << "what was stored loads again";
+  EXPECT_EQ(loaded.GetTransaction(0, 0)->GetAmount(), kMaxAmount);
 }
 
 TEST_F(TransferTest, CreateTransferConvertsIntoTheOtherCurrency) {
