@@ -5,12 +5,16 @@
 #include <cstring>
 #include <new>
 
+#include "Amounts.h"
 #include "CCurrencyItem.h"
 #include "CCurrencyList.h"
 #include "CFiAccountsList.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CKVArchive.h"
+
+// A statement's amounts are what an account file holds.
+static_assert(kFinletLargestAmount == kMaxAmount);
 
 namespace {
 

@@ -150,7 +150,8 @@ class CKVAccount : public CKVItem {
 
   // Adds to the stored balances, then inserts in register order. The
   // account then owns the transaction. 1 for a null transaction,
-  // kRegisterFull (the caller keeps it) when the file has no room.
+  // kRegisterFull when the file has no room and kAmountOutOfRange for an
+  // amount the file cannot hold (the caller keeps it either way).
   int InsertTransaction(CTransaction* transaction);
   int CompareTransactions(std::uint16_t key, bool ascending, const CTransaction* a, const CTransaction* b) const;
   void InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list, CTransaction* transaction) const;
@@ -197,6 +198,9 @@ class CKVAccount : public CKVItem {
   int CreateTransferCounterpart(CKVAccount* source, CTransaction* transaction, int line);
   int CreateSplitTransfers(CTransaction* transaction);
   bool HasRoomForTransfers(const CTransaction& transaction) const;
+  // The transaction's amounts and those its transfers give the other
+  // accounts, converted into their currencies, are all within range.
+  bool HasAmountsInRange(const CTransaction& transaction) const;
   // Copies the transaction's (or line's) values onto its counterpart in the
   // other account; 1 when the counterpart is not found.
   int UpdateTransferCounterpart(CKVAccount* other, CTransaction* transaction, int line);
@@ -205,14 +209,20 @@ class CKVAccount : public CKVItem {
   // AddTransaction and CreateTransfer when an account's file could not
   // hold one more transaction.
   static constexpr int kRegisterFull = 3;
+  // AddTransaction, UpdateTransaction and CreateTransfer when an amount, or
+  // an amount converted for a transfer, is beyond what an account file
+  // holds (and would make the file unreadable).
+  static constexpr int kAmountOutOfRange = 4;
   // Room in the account file's register for `count` more transactions.
   bool HasRoomFor(std::uint32_t count) const;
   // A new transaction with its counterparts; the account then owns it.
   // 1 for null, kRegisterFull when this account or one its transfers go to
-  // is full; a failure leaves it unchanged and not added.
+  // is full, kAmountOutOfRange (see HasAmountsInRange); a failure leaves it
+  // unchanged and not added.
   int AddTransaction(CTransaction* transaction);
   // The stored transaction takes the edited copy's values; counterparts
   // are created, updated or deleted as its category and lines changed.
+  // kAmountOutOfRange (nothing changed) as AddTransaction.
   int UpdateTransaction(CTransaction* existing, const CTransaction* edited);
   // The other account a category names (never this one), or null.
   CKVAccount* TransferAccount(const ItemUid& category) const;

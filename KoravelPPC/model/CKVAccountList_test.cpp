@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVBackgroundCommit.h"
 #include "CKVCipher.h"
 #include "DateUtils.h"
@@ -723,6 +725,29 @@ TEST_F(DataSetLookUpTest, ConversionRoundsToTheNearestHundredth) {
   EXPECT_EQ(CKVAccountList::ConvertAmount(5, 0.5), 3) << "half away from zero";
   EXPECT_EQ(CKVAccountList::ConvertAmount(INT64_MAX, 2.0), INT64_MAX);
   EXPECT_EQ(CKVAccountList::ConvertAmount(INT64_MIN, 2.0), INT64_MIN);
+  // Exactly, at any size: the rate as the shortest decimal that reads back as it.
+  const struct {
+    std::int64_t amount;
+    double rate;
+    std::int64_t converted;
+  } exact[] = {
+      {kMaxAmount, 1.0, kMaxAmount},
+      {-kMaxAmount, 1.0, -kMaxAmount},
+      {INT64_MIN, 1.0, INT64_MIN},
+      {kMaxAmount, 0.5, 3602879701896396850},
+      {-kMaxAmount, 0.5, -3602879701896396850},
+      {kMaxAmount, 1.1, 7926335344172073069},
+      {kMaxAmount, 1 / 1.35, 5337599558365032076},
+      {9007199254740993, 1.25, 11258999068426241},
+      {kMaxAmount, 1e-300, 0},
+      {1, 1e300, INT64_MAX},
+      {-1, 1e300, INT64_MIN},
+      {1, std::numeric_limits<double>::infinity(), INT64_MAX},
+      {0, std::numeric_limits<double>::infinity(), 0},
+      {1000, std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : exact)
+    EXPECT_EQ(CKVAccountList::ConvertAmount(c.amount, c.rate), c.converted) << c.amount << " at " << c.rate;
   int lost = 0;
   for (std::int64_t cents = -10000; cents <= 10000; ++cents)
     if (CKVAccountList::ConvertAmount(cents, 1.0) != cents) ++lost;

@@ -234,6 +234,9 @@ void CEditTransactionsView::ExplainRefusal(CKVTransactionEdit::Result result) {
     case CKVTransactionEdit::kAccountFull:
       KVUserMessage::Refuse(Window(), kAccountFullTextId);
       break;
+    case CKVTransactionEdit::kAmountTooLarge:
+      KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
+      break;
     default:
       break;
   }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/CCurrencyList.h"
 #include "model/CKVPayeeItem.h"
 #include "model/CKVPayeeList.h"
 #include "model/CKVReportItem.h"
@@ -382,6 +383,29 @@ TEST_F(EditTransactionsTest, DoneRefusesATransferIntoAFullAccount) {
     savings.Remove(t);
     delete t;
   }
+}
+
+// A transfer whose amount the other account's currency makes more than its
+// file holds is refused as no valid amount, and the editor stays.
+TEST_F(EditTransactionsTest, DoneRefusesATransferTooLargeForTheOtherCurrency) {
+  CCurrencyList* currencies = nullptr;
+  KVViewTestHost::Data().GetCurrencyList(&currencies);
+  const std::uint8_t home = currencies->GetHomeCurrencyId();
+  CCurrencyItem* other = currencies->GetCurrencyAt(0)->GetId() == home ? currencies->GetCurrencyAt(1)
+                                                                        : currencies->GetCurrencyAt(0);
+  other->SetRate(0.5);
+  Account(kSavings)->SetCurrencyId(other->GetId());
+  const int savings = Account(kSavings)->GetTransactionCount(0);
+  Open(kEditNew);
+  pt::ClearModalRecords();
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"50000000000000000.00");
+  ChooseText(kTxnCategoryField, u"[Savings]");
+  pt::ScriptModalAnswer(IDOK);
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kEnterValidAmountStringId)));
+  EXPECT_EQ(kNewTransactionView, host_.CurrentView());
+  EXPECT_EQ(1, Account(kChecking)->GetTransactionCount(0));
+  EXPECT_EQ(savings, Account(kSavings)->GetTransactionCount(0));
 }
 
 TEST_F(EditTransactionsTest, AChangedReconciledTransactionIsStoredOnlyAfterYes) {
