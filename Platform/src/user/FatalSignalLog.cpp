@@ -101,9 +101,12 @@ int FatalSignalLog::FormatLine(const char* program, int signal, char* out) {
 void FatalSignalLog::Install(const char* program) {
   std::strncpy(gProgram, program != nullptr ? program : "program", sizeof gProgram - 1);
   stack_t stack{};
-  stack.ss_sp = gAlternateStack;
-  stack.ss_size = sizeof gAlternateStack;
-  sigaltstack(&stack, nullptr);
+  if (sigaltstack(nullptr, &stack) == 0 && (stack.ss_flags & SS_DISABLE) != 0) {  // a sanitizer may have its own
+    stack.ss_sp = gAlternateStack;
+    stack.ss_size = sizeof gAlternateStack;
+    stack.ss_flags = 0;
+    sigaltstack(&stack, nullptr);
+  }
   for (const SignalName& known : kEndingSignals) {
     struct sigaction current {};
     if (Blocked(known.signal) || sigaction(known.signal, nullptr, &current) != 0) continue;

@@ -29,15 +29,14 @@ struct Ended {
 };
 
 // The child on the session's device root, its standard error into a file,
-// ended by `signal` once ready (0: it faults by itself).
-Ended RunChild(const std::string& root, int signal) {
+// ended by `signal` once ready, or by itself in `mode` "fault" or "overflow".
+Ended RunChild(const std::string& root, int signal, std::string mode = "wait") {
   Ended ended;
   const std::string program = platform::test::BuiltProgram("user_FatalSignalLog_child");
   const std::string log = root + "/child.log";
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string mode = signal == 0 ? "fault" : "wait";
   char* args[] = {const_cast<char*>(program.c_str()), const_cast<char*>(root.c_str()), mode.data(), nullptr};
   pid_t child = 0;
   const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, args, environ);
@@ -54,7 +53,7 @@ Ended RunChild(const std::string& root, int signal) {
   });
   const bool ready = std::filesystem::exists(root + "/child-ready");
   EXPECT_TRUE(ready);
-  if (ready && signal != 0 && !reaped) {
+  if (ready && mode == "wait" && !reaped) {
     EXPECT_TRUE(std::filesystem::exists(socket));
     kill(child, signal);
   }
@@ -83,19 +82,21 @@ TEST(FatalSignalLog, AProgramEndedByASignalLeavesALineAndNoSocket) {
   struct Case {
     int signal;
     const char* line;
+    const char* mode = "wait";
   } const cases[] = {
       {SIGHUP, "signal-child: ended by signal 1 (SIGHUP)\n"},
       {SIGABRT, "signal-child: ended by signal 6 (SIGABRT)\n"},
       {SIGUSR1, "signal-child: ended by signal 10 (SIGUSR1)\n"},
 #if !defined(__SANITIZE_ADDRESS__)  // the sanitizer reports faults itself
       {SIGSEGV, "signal-child: ended by signal 11 (SIGSEGV)\n"},
-      {0, "signal-child: ended by signal 11 (SIGSEGV)\n"},
+      {SIGSEGV, "signal-child: ended by signal 11 (SIGSEGV)\n", "fault"},
+      {SIGSEGV, "signal-child: ended by signal 11 (SIGSEGV)\n", "overflow"},
 #endif
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    Ended ended = RunChild(session.deviceRoot(), c.signal);
-    EXPECT_EQ(c.signal == 0 ? SIGSEGV : c.signal, ended.signal);
+    SCOPED_TRACE(std::string(c.mode) + " " + c.line);
+    Ended ended = RunChild(session.deviceRoot(), c.signal, c.mode);
+    EXPECT_EQ(c.signal, ended.signal);
     EXPECT_EQ(c.line, ended.log);
     EXPECT_FALSE(ended.socketLeft);
   }
