@@ -150,15 +150,17 @@ int CKVModel::LoadData(bool firstSaveInBackground) {
     return 1;
 
   FreeLoadedData();  // what an earlier load that failed left
+  dataSet_ = new CKVAccountList();
+  dataSet_->SetCipher(cipher_.get());
+  dataSet_->CommitDefaultsInBackground(firstSaveInBackground);
+  RecoverPasswordChange(dataFolder);
+  // A save cut short may have imported an account whose file it removes.
+  dataSet_->SettleInterruptedSave(dataFolder);
   // Before the data folder, whose open may leave a commit running.
   importList_ = new CKVImportAccountList();
   importList_->SetCipher(cipher_.get());
   importList_->LoadImportFolder(importFolder.c_str());
 
-  dataSet_ = new CKVAccountList();
-  dataSet_->SetCipher(cipher_.get());
-  dataSet_->CommitDefaultsInBackground(firstSaveInBackground);
-  RecoverPasswordChange(dataFolder);
   const int result = dataSet_->Open(dataFolder.c_str());
   reportList_ = new CKVReportList(dataSet_);
   CKVArchive::ReleaseSpareImage();
