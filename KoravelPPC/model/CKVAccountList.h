@@ -79,6 +79,8 @@ class CKVAccountList : public CKVItemList {
   // A save marker that could not be read was set aside when this data set
   // was opened (its files are as the last whole save left them).
   bool WasSaveMarkerSetAside() const { return m_markerSetAside; }
+  // The user was told: asked again, WasSaveMarkerSetAside says no.
+  void ForgetSaveMarkerSetAside() { m_markerSetAside = false; }
   // Inserts the account by name and writes its file at once; blanks at
   // either end of its name are dropped first. 1 when its name cannot name
   // a file or a file of that name exists (nothing added).

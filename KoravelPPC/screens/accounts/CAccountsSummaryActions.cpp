@@ -23,6 +23,7 @@ namespace {
 constexpr UINT kScheduledDueQuestionId = 10766;
 constexpr UINT kPendingImportsQuestionId = 10768;
 constexpr UINT kUnreadableAccountsTextId = 10769;
+constexpr UINT kSaveMarkerSetAsideTextId = 10830;
 constexpr DWORD kReminderResumed = 1;
 
 KVRunState& RunState() { return CKVMainController::GetInstance().GetRunState(); }
@@ -39,6 +40,10 @@ std::vector<std::string> CAccountsSummaryView::UnreadableFiles() {
 }
 
 void CAccountsSummaryView::ReportUnreadableAccounts() {
+  if (CKVAccountList* dataSet = DataSet(); dataSet != nullptr && dataSet->WasSaveMarkerSetAside()) {
+    dataSet->ForgetSaveMarkerSetAside();
+    KVUserMessage::Show(Window(), KVUserMessage::LoadText(kSaveMarkerSetAsideTextId), MB_OK | MB_ICONEXCLAMATION);
+  }
   const std::vector<std::string> files = UnreadableFiles();
   if (files.empty() || files == RunState().unreadableNamed) return;
   RunState().unreadableNamed = files;

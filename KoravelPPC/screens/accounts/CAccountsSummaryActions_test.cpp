@@ -107,6 +107,31 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
   EXPECT_EQ(std::vector<ViewId>{70}, StandIn::created);
 }
 
+// A save marker that could not be read was kept aside: the home view says
+// so once, before the questions.
+TEST(StartUpNotice, NamesASaveMarkerKeptAside) {
+  KVViewTestHost host;
+  CKVModel& model = CKVModel::GetInstance();
+  ASSERT_EQ(0, model.OpenSettings());
+  const std::string folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";
+  {
+    CKVAccountList defaults;
+    ASSERT_EQ(0, defaults.Open(folder.c_str()));
+  }
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V', 'S'}));
+  host.LoadDataOnly();
+  pt::ScriptModalAnswer(IDOK);
+  host.ShowHome();
+  ASSERT_EQ(1u, pt::ModalRecords().size());
+  EXPECT_EQ(u"The note of a save that was cut short could not be read. Your data are shown as the last whole "
+            u"save left them; the note is kept as DataSave.damaged in the data folder.",
+            pt::ModalRecords().front().text);
+  EXPECT_EQ(5, model.GetAccountList()->GetCount(false));
+  pt::ClearModalRecords();
+  host.ShowHome();
+  EXPECT_TRUE(pt::ModalRecords().empty());
+}
+
 // A file of random bytes among the account files, a damaged list file and
 // one in the import folder are named before the questions, once a run.
 TEST(StartUpNotice, NamesTheUnreadableFilesOnce) {
