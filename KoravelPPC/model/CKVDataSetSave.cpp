@@ -210,6 +210,24 @@ bool CKVDataSetSave::Undo(const std::string& folder) {
   return true;
 }
 
+bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  CKVFileAccess::ReadBytes bytes;
+  std::vector<std::string> names;
+  std::vector<std::string> removals;
+  switch (files.ReadWhole(folder + kMarkerFile, bytes)) {
+    case CKVFileAccess::kReadOk:
+      return !DecodeMarker(bytes, names, removals);
+    case CKVFileAccess::kNotFound: {
+      std::vector<std::u16string> entries;
+      return files.ListFolder(folder, entries) &&
+             std::binary_search(entries.begin(), entries.end(), platform::Ansi1252ToUtf16(kMarkerFile));
+    }
+    default:
+      return true;
+  }
+}
+
 bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
 
 CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder) {

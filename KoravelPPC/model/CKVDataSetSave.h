@@ -63,6 +63,8 @@ class CKVDataSetSave {
   // Drops an interrupted save in the folder, committed or not; false when
   // its marker could not be removed.
   static bool Undo(const std::string& folder);
+  // Whether the folder holds a marker that cannot be read.
+  static bool HasUnreadableMarker(const std::string& folder);
   // Whether `path` is where Stage puts a file's new content.
   static bool IsStaged(const std::string& path);
 

@@ -17,6 +17,7 @@
 #include "shell/KVBusyCursor.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void CAccountsSummaryView::Exit() {
   KVBusyCursor::Hide();
   // The program stays with the data in memory until they can be written.
   if (saved != 0) {
-    KVUserMessage::Refuse(Window(), kDataNotSavedTextId);
+    KVUserMessage::Refuse(Window(), KVStorageMessage::TextId(kDataNotSavedTextId));
     return;
   }
   if (CKVPreferences* settings = KVSettingsRecords::Current())

@@ -15,6 +15,7 @@
 #include "screens/online/COnlineRequest.h"
 #include "screens/online/OnlinePasswordRules.h"
 #include "shell/KVSecretText.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ int CChangeOnlinePasswordView::ChangePassword() {
   bool stored = true;
   if (Send(old.Get(), next.Get(), stored) != 0) return 1;
   KVUserMessage::Inform(Window(), kOnlinePasswordChangedTextId);
-  if (!stored) KVUserMessage::Refuse(Window(), kDataNotSavedTextId);
+  if (!stored) KVUserMessage::Refuse(Window(), KVStorageMessage::TextId(kDataNotSavedTextId));
   return 0;
 }
 
