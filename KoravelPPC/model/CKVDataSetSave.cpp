@@ -96,6 +96,11 @@ class MarkerReader {
   std::size_t m_at = 0;
 };
 
+// A folder's entry of that name, though it may open nothing (a link to nothing).
+bool HasEntry(const std::vector<std::u16string>& entries, const char* name) {
+  return std::find(entries.begin(), entries.end(), platform::Ansi1252ToUtf16(name)) != entries.end();
+}
+
 bool DecodeMarker(const CKVFileAccess::ReadBytes& bytes, std::vector<std::string>& names,
                   std::vector<std::string>& removals) {
   MarkerReader reader(bytes);
@@ -220,8 +225,7 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
       return !DecodeMarker(bytes, names, removals);
     case CKVFileAccess::kNotFound: {
       std::vector<std::u16string> entries;
-      return files.ListFolder(folder, entries) &&
-             std::binary_search(entries.begin(), entries.end(), platform::Ansi1252ToUtf16(kMarkerFile));
+      return files.ListFolder(folder, entries) && HasEntry(entries, kMarkerFile);
     }
     default:
       return true;
@@ -236,15 +240,13 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
   CKVFileAccess::ReadBytes bytes;
   CKVFileAccess::ReadStatus read = files.ReadWhole(marker, bytes);
   if (read == CKVFileAccess::kNotFound) {
-    std::vector<std::u16string> names;
-    const bool listed = files.ListFolder(folder, names);
-    const std::u16string markerName = platform::Ansi1252ToUtf16(kMarkerFile);
-    if (!listed || !std::binary_search(names.begin(), names.end(), markerName)) {
-      if (listed) DropStaged(folder, names);
+    std::vector<std::u16string> entries;
+    const bool listed = files.ListFolder(folder, entries);
+    if (!listed || !HasEntry(entries, kMarkerFile)) {
+      if (listed) DropStaged(folder, entries);
       return Recovery::kNothingLeft;
     }
-    // Its name is there but opens nothing: a link to nothing.
-    read = CKVFileAccess::kReadFailed;
+    read = CKVFileAccess::kReadFailed;  // there, but it opens nothing
   }
   std::vector<std::string> names;
   std::vector<std::string> removals;
