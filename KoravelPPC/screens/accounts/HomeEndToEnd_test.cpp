@@ -454,4 +454,47 @@ TEST_F(HomeEndToEndTest, AnImportKilledAroundItsCommitIsImportedOnce) {
   }
 }
 
+// The occurrences of `text` in the process's writable memory.
+int CountInMemory(pid_t pid, const std::string& text) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
+  int count = 0;
+  for (std::string line; std::getline(maps, line);) {
+    unsigned long long from = 0, to = 0;
+    char permissions[5] = {};
+    if (std::sscanf(line.c_str(), "%llx-%llx %4s", &from, &to, permissions) != 3 || permissions[1] != 'w') continue;
+    std::string bytes(to - from, '\0');
+    memory.clear();
+    memory.seekg(static_cast<std::streamoff>(from));
+    if (!memory.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) continue;
+    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) ++count;
+  }
+  return count;
+}
+
+// After an unlock the saved online password, deciphered, is held once: in
+// its account, no copy left beside it.
+TEST_F(HomeEndToEndTest, AnUnlockLeavesOneCopyOfTheSavedOnlinePassword) {
+  const std::string saved = "Zq7" + std::string("online") + "Pw";  // not whole in this program's text
+  {
+    CKVModel model;
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model));
+    model.GetAccountList()->GetAccount(1)->SetCustomerId("user42");
+    model.GetAccountList()->GetAccount(1)->SetSavedPassword(saved.c_str());
+    ASSERT_EQ(CKVModel::kPasswordChanged, model.ChangePassword("tiger42", nullptr));
+    model.CloseData();
+  }
+  Koravel program;
+  ASSERT_TRUE(program.WaitForWindow("SetPassword \""));
+  ASSERT_TRUE(program.Do("text tiger42"));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_TRUE(program.WaitUntilIdle());
+  program.Pause();
+  const int copies = CountInMemory(program.Pid(), saved);
+  program.Resume();
+  EXPECT_EQ(1, copies);
+  EXPECT_EQ(0, program.Stop());
+}
+
 }  // namespace
