@@ -9,6 +9,7 @@
 #include "shell/KVHelpTopics.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
+#include "shell/KVStorageMessage.h"
 #include "shell/KVSyncHandler.h"
 
 namespace {
@@ -71,8 +72,8 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
     startBatch_.reset();
     // Whether a password guards the data is not known: they stay shut.
-    CKVUIHelper::GetInstance().ShowMessage(nullptr, kSettingsUnreadableTextId, MB_ICONSTOP | MB_OK,
-                                           kProductNameStringId, nullptr);
+    CKVUIHelper::GetInstance().ShowMessage(nullptr, KVStorageMessage::TextId(kSettingsUnreadableTextId),
+                                           MB_ICONSTOP | MB_OK, kProductNameStringId, nullptr);
     PostQuitMessage(1);
     return;
   }
@@ -118,8 +119,8 @@ void CKVMainController::FinishStart() {
 
 void CKVMainController::ShowDataNotRead(HWND owner) {
   startBatch_.reset();
-  CKVUIHelper::GetInstance().ShowMessage(owner, kDataNotReadTextId, MB_ICONEXCLAMATION | MB_OK,
-                                         kProductNameStringId, nullptr);
+  CKVUIHelper::GetInstance().ShowMessage(owner, KVStorageMessage::TextId(kDataNotReadTextId),
+                                         MB_ICONEXCLAMATION | MB_OK, kProductNameStringId, nullptr);
 }
 
 void CKVMainController::UnlockWithDialog() {
