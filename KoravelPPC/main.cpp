@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/fonts.h"
+#include "platform/signal_log.h"
 #include "platform/win32.h"
 #include "shell/KVProgram.h"
 
@@ -29,6 +30,7 @@ void WatchTerminationSignals() {
 
 int main() {
   WatchTerminationSignals();
+  platform::LogEndingSignals("KoravelPPC");
   platform::PrepareFontsInBackground();
   return KVProgram::KoravelMain(GetModuleHandleW(nullptr));
 }

@@ -119,3 +119,10 @@ std::int64_t SubtractAmounts(std::int64_t a, std::int64_t b) {
   if (!__builtin_sub_overflow(a, b, &difference)) return difference;
   return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
+
+std::int64_t MultiplyAmount(std::int64_t amount, std::int64_t factor) {
+  std::int64_t product = 0;
+  if (!__builtin_mul_overflow(amount, factor, &product)) return product;
+  return (amount < 0) != (factor < 0) ? std::numeric_limits<std::int64_t>::min()
+                                      : std::numeric_limits<std::int64_t>::max();
+}

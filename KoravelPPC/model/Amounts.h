@@ -29,3 +29,5 @@ bool IsAmountInRange(std::int64_t amount);
 // that balances of many large amounts stay defined.
 std::int64_t AddAmounts(std::int64_t a, std::int64_t b);
 std::int64_t SubtractAmounts(std::int64_t a, std::int64_t b);
+// amount * factor, held at the ends of the 64-bit range the same way.
+std::int64_t MultiplyAmount(std::int64_t amount, std::int64_t factor);

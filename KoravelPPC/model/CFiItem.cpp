@@ -5,12 +5,16 @@
 #include <cstring>
 #include <new>
 
+#include "Amounts.h"
 #include "CCurrencyItem.h"
 #include "CCurrencyList.h"
 #include "CFiAccountsList.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CKVArchive.h"
+
+// A statement's amounts are what an account file holds.
+static_assert(kFinletLargestAmount == kMaxAmount);
 
 namespace {
 
@@ -112,43 +116,58 @@ int CFiItem::GetStatement(CKVProgress* sink, CKVAccount* account, const char* pa
   SetProgress(sink);
   if (account == nullptr) return Fail(kNoAccount, nullptr);
   if (RefreshProfile(true) != 0) return -1;
-  account->BeginDownload(downloads);
-  m_targetAccount = account;
+  return TakeStatement(*account, downloads,
+                       [&](CFinlet& client) { return DownloadStatement(*account, password, client); });
+}
+
+int CFiItem::ReadStatement(CKVAccount* account, Stream& answer, CKVTxnList* downloads) {
+  BeginRequest();
+  if (account == nullptr) return Fail(kNoAccount, nullptr);
+  return TakeStatement(*account, downloads, [&](CFinlet& client) { return client.GetStatement(answer, *this); });
+}
+
+int CFiItem::TakeStatement(CKVAccount& account, CKVTxnList* downloads,
+                           const std::function<bool(CFinlet&)>& fetch) {
+  account.BeginDownload(downloads);
+  m_targetAccount = &account;
   m_transactions.clear();
   m_hasLedgerBalance = false;
   m_hasEndDate = false;
   m_importError = 0;
   m_importErrorText.clear();
   m_bankNote.clear();
-  const int result = DownloadStatement(*account, password);
-  account->EndDownload();
+  CFinlet client;
+  int result = 0;
+  if (!fetch(client)) {
+    result = m_importError != 0 ? Fail(m_importError, m_importErrorText.c_str())
+                                : Fail(client.Error(), client.ErrorMessage());
+  } else if (client.Error() != 0) {
+    // The library reports a walk that a transaction's handler stopped as a
+    // success with the code 52 set; it is a failure, and its own.
+    result = Fail(m_importError != 0 ? m_importError : client.Error(), nullptr);
+  } else if (const int error = StoreStatement(account)) {
+    result = Fail(error, nullptr);
+  } else if (m_hasEndDate) {
+    account.SetLastDownloadDate(m_endDate.c_str());
+  }
+  account.EndDownload();
   m_targetAccount = nullptr;
   m_transactions.clear();
   return result;
 }
 
-int CFiItem::DownloadStatement(CKVAccount& account, const char* password) {
+bool CFiItem::DownloadStatement(CKVAccount& account, const char* password, CFinlet& client) {
   const bool card = account.GetType() == kCreditCardType;
-  CFinlet client;
-  if (!client.GetStatement(account.GetCustomerId(), password, m_url.c_str(), m_org.c_str(),
-                           m_fid.c_str(), m_appId.c_str(), m_appVersion.c_str(),
-                           m_profile.c_str(), card ? "" : account.GetBankId(),
-                           account.GetAccountNumber(), AccountTypeText(account.GetType()),
-                           account.GetLastDownloadDate(), *this)) {
-    if (m_importError != 0) return Fail(m_importError, m_importErrorText.c_str());
-    return Fail(client.Error(), client.ErrorMessage());
-  }
-  // The library reports a walk that a transaction's handler stopped as a
-  // success with the code 52 set; it is a failure, and its own.
-  if (client.Error() != 0) return Fail(m_importError != 0 ? m_importError : client.Error(), nullptr);
-  if (const int error = StoreStatement(account)) return Fail(error, nullptr);
-  if (m_hasEndDate) account.SetLastDownloadDate(m_endDate.c_str());
-  return 0;
+  return client.GetStatement(account.GetCustomerId(), password, m_url.c_str(), m_org.c_str(), m_fid.c_str(),
+                             m_appId.c_str(), m_appVersion.c_str(), m_profile.c_str(),
+                             card ? "" : account.GetBankId(), account.GetAccountNumber(),
+                             AccountTypeText(account.GetType()), account.GetLastDownloadDate(), *this);
 }
 
 int CFiItem::StoreStatement(CKVAccount& account) {
   try {
-    if (const int error = account.ImportDownloadedStatement(m_transactions)) return error;
+    if (const int error = account.ImportDownloadedStatement(m_transactions))
+      return error == CKVAccount::kRegisterFull ? kAccountFullStatement : error;
   } catch (const std::bad_alloc&) {
     return kFinletNoMemory;
   }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class CFiItem : public CKVItem,
   // account's (text: its currency, a blank, the account's symbol).
   static constexpr int kOtherAccountStatement = 56;
   static constexpr int kOtherCurrencyStatement = 57;
+  // A statement with more new transactions than the account's file has
+  // room for: nothing of it was stored.
+  static constexpr int kAccountFullStatement = 58;
 
   CFiItem() = default;
   CFiItem(std::uint32_t uid, const char* name);
@@ -71,6 +75,8 @@ class CFiItem : public CKVItem,
   // the whole answer was read, is for this account and in its currency.
   int GetStatement(CKVProgress* sink, CKVAccount* account, const char* password,
                    CKVTxnList* downloads);
+  // As GetStatement for an answer at hand (no exchange, no refresh).
+  int ReadStatement(CKVAccount* account, Stream& answer, CKVTxnList* downloads);
   // The OFX account type of an account type; none for a credit card.
   static const char* AccountTypeText(std::uint8_t accountType);
   // The accounts the institution reports for the user go into the list.
@@ -114,7 +120,9 @@ class CFiItem : public CKVItem,
   int Fail(int code, const char* text);
   int UpdateFiData();
   int FetchProfile(bool forceFull);
-  int DownloadStatement(CKVAccount& account, const char* password);
+  // The statement that `fetch` has the client read, taken into the account.
+  int TakeStatement(CKVAccount& account, CKVTxnList* downloads, const std::function<bool(CFinlet&)>& fetch);
+  bool DownloadStatement(CKVAccount& account, const char* password, CFinlet& client);
   // What the walk kept goes into the account; 0 or the failing code.
   int StoreStatement(CKVAccount& account);
   // Ends the walk: the statement is not stored. The code.

@@ -346,6 +346,15 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
        54, "2024-03-05", 0},
       {"an amount that is no number", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>$1500.00"),
        54, "$1500.00", 0},
+      {"an amount with two decimal marks", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>1.500.00"),
+       54, "1.500.00", 0},
+      // The account file could not hold it, and would no longer load.
+      {"an amount past the largest one",
+       Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>12345678901234567890.00"), 54,
+       "12345678901234567890.00", 0},
+      {"a ledger balance past the largest amount",
+       Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>-80000000000000000.00"), 54,
+       "-80000000000000000.00", 0},
       // Refused once every transaction has been read.
       {"an answer cut off after its transactions",
        Edited("statement.ofx", "<LEDGERBAL><BALAMT>2357.50<DTASOF>20240305</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>", ""),
@@ -415,6 +424,23 @@ TEST_F(StatementOnline, AnswersAndWhatTheImportStores) {
     EXPECT_STREQ(account.GetLastDownloadDate(), kEndDate);
     CheckAccount(account, c.what);
   }
+}
+
+// What the largest amount a statement may hold leaves in the account is
+// what its file keeps and loads again.
+TEST_F(StatementOnline, TheLargestAmountsAreStoredAndLoadAgain) {
+  std::string body = Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>72057594037927936.99");
+  body.replace(body.find("<TRNAMT>-42.50"), 14, "<TRNAMT>-72057594037927936.994");
+  ofx.SetBody(Kind::kStatement, body);
+  ASSERT_EQ(Download(checking), 0) << bank.GetLastError() << " " << bank.GetLastErrorMessage();
+  const std::string stored = Register(checking);
+  EXPECT_EQ(stored, "T1 -7205759403792793699 Grocery & More #0; T2 -10000 CHECK 1001 #1001; "
+                    "T3 7205759403792793699 Payroll #0; ");
+  ASSERT_EQ(checking.Save("\\Largest.kvd"), 0);
+  CKVAccount loaded(&data);
+  ASSERT_EQ(loaded.Load("\\Largest.kvd"), 0);
+  EXPECT_EQ(Register(loaded), stored);
+  EXPECT_EQ(loaded.GetClearedBalance(), checking.GetClearedBalance());
 }
 
 TEST_F(StatementOnline, FailuresBeforeTheStatementIsWalked) {

@@ -5,6 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "CKVAccount.h"
+#include "CKVAccountList.h"
+#include "Finlet.h"
+#include "platform/test_hooks.h"
+
 namespace {
 
 struct Sink : CKVProgress {
@@ -84,6 +89,49 @@ TEST(FiItem, StoredErrorTextsAreBounded) {
   item.SetLastError(5, nullptr);
   EXPECT_EQ(item.GetLastError(), 5);
   EXPECT_STREQ(item.GetLastErrorMessage(), "");
+}
+
+// A statement answer of account 987654321 with two transactions.
+constexpr char kTwoTransactions[] =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n"
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240301</SONRS>"
+    "</SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS>"
+    "<CURDEF>USD<BANKACCTFROM><BANKID>121000248<ACCTID>987654321<ACCTTYPE>CHECKING</BANKACCTFROM>"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240229"
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240210<TRNAMT>-5.00<FITID>T1<NAME>Shop</STMTTRN>"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240211<TRNAMT>7.00<FITID>T2<NAME>Pay</STMTTRN>"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>2.00<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS>"
+    "</BANKMSGSRSV1></OFX>";
+
+// An account whose file has room for one more transaction refuses the
+// statement of two with the account-full code, and keeps nothing of it.
+TEST(FiItem, AStatementTheAccountCannotHoldIsRefusedAsAccountFull) {
+  platform::test::ScopedDeviceRoot root;
+  CKVAccountList data;
+  CKVAccount account{&data};
+  account.SetBankId("121000248");
+  account.SetAccountNumber("987654321");
+  account.GetRegister().Reserve(CKVItemList::kMaxFileItems);
+  while (account.GetRegister().GetNodeCount() < CKVItemList::kMaxFileItems - 1) {
+    auto* t = new CTransaction();
+    t->SetAmount(100);
+    ASSERT_EQ(account.InsertTransaction(t), 0);
+  }
+  const std::int64_t balance = account.GetCurrentBalance();
+  CFiItem item(1, "Bank");
+  ReadOnlyMemoryStream answer(kTwoTransactions);
+  CKVTxnList downloads;
+  EXPECT_EQ(item.ReadStatement(&account, answer, &downloads), -1);
+  EXPECT_EQ(item.GetLastError(), CFiItem::kAccountFullStatement);
+  EXPECT_EQ(account.GetRegister().GetNodeCount(), CKVItemList::kMaxFileItems - 1);
+  EXPECT_EQ(account.GetCurrentBalance(), balance);
+  EXPECT_EQ(downloads.GetCount(), 0);
+  EXPECT_STREQ(account.GetLastDownloadDate(), "");
+
+  account.DeleteTransactionAt(0);
+  ReadOnlyMemoryStream again(kTwoTransactions);
+  EXPECT_EQ(item.ReadStatement(&account, again, &downloads), 0) << "room for both once one is gone";
+  EXPECT_EQ(downloads.GetCount(), 2);
 }
 
 }  // namespace

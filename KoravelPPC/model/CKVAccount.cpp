@@ -279,6 +279,8 @@ bool CKVAccount::HasTransferLink(const CTransaction* transaction) {
 int CKVAccount::InsertTransaction(CTransaction* transaction) {
   if (transaction == nullptr) return 1;
   if (!HasRoomFor(1)) return kRegisterFull;
+  // What the file's load would refuse is never stored.
+  if (!transaction->HasFieldsInRange()) return kAmountOutOfRange;
   AddToBalances(*transaction, 1);
   InsertSorted(m_sortKey, IsSortAscending(), m_register, transaction);
   return 0;

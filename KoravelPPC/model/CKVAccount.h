@@ -20,6 +20,8 @@
 
 class CKVAccountList;
 class CKVCipher;
+class CKVPayeeLookUpIndex;
+class DownloadMatcher;
 
 // Not empty, decimal digits only, and not of value 0.
 bool IsPositiveNumberText(const char* text);
@@ -148,7 +150,8 @@ class CKVAccount : public CKVItem {
 
   // Adds to the stored balances, then inserts in register order. The
   // account then owns the transaction. 1 for a null transaction,
-  // kRegisterFull (the caller keeps it) when the file has no room.
+  // kRegisterFull when the file has no room and kAmountOutOfRange for an
+  // amount the file cannot hold (the caller keeps it either way).
   int InsertTransaction(CTransaction* transaction);
   int CompareTransactions(std::uint16_t key, bool ascending, const CTransaction* a, const CTransaction* b) const;
   void InsertSorted(std::uint16_t key, bool ascending, CKVTxnList& list, CTransaction* transaction) const;
@@ -195,6 +198,9 @@ class CKVAccount : public CKVItem {
   int CreateTransferCounterpart(CKVAccount* source, CTransaction* transaction, int line);
   int CreateSplitTransfers(CTransaction* transaction);
   bool HasRoomForTransfers(const CTransaction& transaction) const;
+  // The transaction's amounts and those its transfers give the other
+  // accounts, converted into their currencies, are all within range.
+  bool HasAmountsInRange(const CTransaction& transaction) const;
   // Copies the transaction's (or line's) values onto its counterpart in the
   // other account; 1 when the counterpart is not found.
   int UpdateTransferCounterpart(CKVAccount* other, CTransaction* transaction, int line);
@@ -203,14 +209,20 @@ class CKVAccount : public CKVItem {
   // AddTransaction and CreateTransfer when an account's file could not
   // hold one more transaction.
   static constexpr int kRegisterFull = 3;
+  // AddTransaction, UpdateTransaction and CreateTransfer when an amount, or
+  // an amount converted for a transfer, is beyond what an account file
+  // holds (and would make the file unreadable).
+  static constexpr int kAmountOutOfRange = 4;
   // Room in the account file's register for `count` more transactions.
   bool HasRoomFor(std::uint32_t count) const;
   // A new transaction with its counterparts; the account then owns it.
   // 1 for null, kRegisterFull when this account or one its transfers go to
-  // is full; a failure leaves it unchanged and not added.
+  // is full, kAmountOutOfRange (see HasAmountsInRange); a failure leaves it
+  // unchanged and not added.
   int AddTransaction(CTransaction* transaction);
   // The stored transaction takes the edited copy's values; counterparts
   // are created, updated or deleted as its category and lines changed.
+  // kAmountOutOfRange (nothing changed) as AddTransaction.
   int UpdateTransaction(CTransaction* existing, const CTransaction* edited);
   // The other account a category names (never this one), or null.
   CKVAccount* TransferAccount(const ItemUid& category) const;
@@ -273,8 +285,10 @@ class CKVAccount : public CKVItem {
   int ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                   const char* checkNumber, const char* name, const char* memo,
                                   const char* fitId);
-  // Every transaction of a statement, or none: when one cannot be stored,
-  // those stored before it are taken back. 0, or the failing result.
+  // Every new transaction of a statement, or none: kRegisterFull, with
+  // nothing changed, when the file has no room for them all. FITIDs
+  // repeated in the statement, or stored by this download's single
+  // transactions, are counted as repeats. 0, or the failing result.
   int ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions);
   // Links the download and the first entered transaction it stands for
   // (seven days either side, same direction, number and amount). 0.
@@ -342,14 +356,20 @@ class CKVAccount : public CKVItem {
   std::int64_t SumMatching(std::uint32_t filter) const;
   // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
   void AddToBalances(const CTransaction& transaction, int sign);
+  // The payee is named through the look-ups, when given.
   CTransaction* NewDownload(const char* date, const char* amount, const char* type,
                             const char* checkNumber, const char* name, const char* memo,
-                            const char* fitId);
-  void NameDownloadedPayee(CTransaction& download, const char* name);
-  // ImportDownloadedTransaction; stored is the transaction put in the register, if any.
-  int StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored);
-  // Removes downloads of the running statement from the register for good.
-  void TakeBackDownloads(const std::vector<CTransaction*>& downloads);
+                            const char* fitId, CKVPayeeLookUpIndex* lookUps);
+  void NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps);
+  // The statement's texts to store.
+  std::vector<const DownloadedTransactionTexts*> NewInStatement(
+      const std::vector<DownloadedTransactionTexts>& transactions, std::uint32_t& repeated) const;
+  // Puts made downloads (download, partner links) into the register; the
+  // account then owns them.
+  void PlaceDownloads(const std::vector<CTransaction*>& added,
+                      const std::vector<std::pair<CTransaction*, CTransaction*>>& links);
+  // The register's transactions a download may be matched with now.
+  DownloadMatcher FreePartners() const;
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
   bool IsPartnerTaken(const CTransaction& entered) const;
   static void TakeBankValues(CTransaction& entered, const CTransaction& download);

@@ -2,8 +2,12 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -11,11 +15,13 @@
 #include "Amounts.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
+#include "CKVPayeeLookUpIndex.h"
+#include "DownloadMatcher.h"
+#include "FitIdSet.h"
+#include "TransactionOrder.h"
 #include "finlet/CFinlet.h"
 
 namespace {
-
-constexpr std::int64_t kMatchWindowSeconds = 604800;  // seven days either side
 
 const char* TextOrEmpty(const char* text) {
   return text != nullptr ? text : "";
@@ -63,6 +69,11 @@ std::string MemoKeepingCheckText(const char* memo, const char* name, const char*
   return kept.empty() ? "Check " + std::string(checkNumber) : "Check " + std::string(checkNumber) + ": " + kept;
 }
 
+// A FITID as the record keeps it, so that a longer one is known again.
+std::string_view KeptFitId(const char* fitId) {
+  return std::string_view(fitId, strnlen(fitId, CTransaction::kFitIdSize - 1));
+}
+
 }  // namespace
 
 bool IsPositiveNumberText(const char* text) {
@@ -106,7 +117,7 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
 
 CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, const char* type,
                                       const char* checkNumber, const char* name, const char* memo,
-                                      const char* fitId) {
+                                      const char* fitId, CKVPayeeLookUpIndex* lookUps) {
   // Naming the payee and keeping the FITID may run out of memory.
   std::unique_ptr<CTransaction> t(new CTransaction());
   t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(TextOrEmpty(date)));
@@ -121,7 +132,7 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
   t->SetStatus(CTransaction::kCleared);
   t->SetCurrencyId(m_record.currencyId);
   t->SetOrigin(CTransaction::kWaiting);
-  NameDownloadedPayee(*t, TextOrEmpty(name));
+  NameDownloadedPayee(*t, TextOrEmpty(name), lookUps);
   t->SetMemo(MemoKeepingCheckText(memo, name, checkNumber).c_str());
   t->SetFitId(TextOrEmpty(fitId));
   return t.release();
@@ -129,96 +140,43 @@ CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, cons
 
 // The payee look-up list names the payee of every type but checks, and
 // learns each new downloaded name.
-void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name) {
+void CKVAccount::NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps) {
   download.SetPayee(name);
-  CKVPayeeLookUpList* lookUps = nullptr;
-  if (download.GetTypeId() == kCheckTypeUid || m_owner == nullptr) return;
-  m_owner->GetPayeeLookUpList(&lookUps);
-  if (lookUps == nullptr) return;
-  CKVPayeeLookUpItem* entry = lookUps->FindByDownloadedName(name);
-  if (entry == nullptr) entry = lookUps->Add(name, "");
+  if (download.GetTypeId() == kCheckTypeUid || lookUps == nullptr) return;
+  CKVPayeeLookUpItem* entry = lookUps->Find(name);
+  if (entry == nullptr) entry = lookUps->Learn(name);
   if (entry == nullptr) return;
   if (entry->GetPayeeName()[0] != '\0') download.SetPayee(entry->GetPayeeName());
   download.SetPayeeLookupId(entry->GetUid());
 }
 
+// A FITID stored by an earlier call of this download is a repeat, as one
+// repeated within a statement is.
 int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount, const char* type,
                                             const char* checkNumber, const char* name, const char* memo,
                                             const char* fitId) {
-  const DownloadedTransactionTexts texts(date, amount, type, checkNumber, name, memo, fitId);
-  CTransaction* stored = nullptr;
-  return StoreDownload(texts, stored);
-}
-
-int CKVAccount::StoreDownload(const DownloadedTransactionTexts& texts, CTransaction*& stored) {
-  // Compared as the record keeps it, so that a longer one is known again.
-  const std::string fitId(texts.FitId(), strnlen(texts.FitId(), CTransaction::kFitIdSize - 1));
-  if (!fitId.empty() && m_downloadFitIds.count(fitId) != 0) {
+  const std::string kept(KeptFitId(TextOrEmpty(fitId)));
+  if (!kept.empty() && m_downloadFitIds.count(kept) != 0) {
     ++m_repeatedCount;
     return 0;
   }
-  if (ContainsFitId(fitId.c_str())) return 0;
-  CTransaction* t = NewDownload(texts.Date(), texts.Amount(), texts.Type(), texts.CheckNumber(), texts.Payee(),
-                                texts.Memo(), fitId.c_str());
-  if (MatchDownloaded(t) != 0 || InsertTransaction(t) != 0) {
-    delete t;
-    return 1;
-  }
-  stored = t;
-  if (!fitId.empty()) m_downloadFitIds.insert(fitId);
-  if (m_downloadList != nullptr) m_downloadList->Add(t);
-  if (!ItemUid::IsZero(t->GetMatchedId())) ++m_matchedCount;
-  m_reviewDownloaded = 1;
-  return 0;
-}
-
-int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions) {
-  std::vector<CTransaction*> stored;
-  stored.reserve(transactions.size());
-  for (const DownloadedTransactionTexts& texts : transactions) {
-    CTransaction* t = nullptr;
-    int result = 1;
-    try {
-      result = StoreDownload(texts, t);
-    } catch (...) {
-      if (t != nullptr) stored.push_back(t);
-      TakeBackDownloads(stored);
-      throw;
-    }
-    if (result != 0) {
-      TakeBackDownloads(stored);
-      return result;
-    }
-    if (t != nullptr) stored.push_back(t);
-  }
-  return 0;
-}
-
-void CKVAccount::TakeBackDownloads(const std::vector<CTransaction*>& downloads) {
-  if (downloads.empty()) return;
-  for (CTransaction* t : downloads) {
-    CTransaction* partner = ItemUid::IsZero(t->GetMatchedId()) ? nullptr : FindTransaction(t->GetMatchedId());
-    if (partner != nullptr && partner != t) {
-      partner->SetMatchedId(kNoItemUid);
-      if (m_matchedCount > 0) --m_matchedCount;
-    }
-    m_downloadFitIds.erase(t->GetFitId());
-    m_register.Remove(t);
-    if (m_downloadList != nullptr) m_downloadList->Remove(t);
-    delete t;
-  }
-  RecalcBalances();
-}
-
-// An entered transaction stays taken by its download while that download
-// waits in the register; one accepted keeps the link for good.
-bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {
-  if (ItemUid::IsZero(entered.GetMatchedId())) return false;
-  if (entered.GetOrigin() != CTransaction::kEntered) return true;
-  return FindTransaction(entered.GetMatchedId()) != nullptr;
+  const std::uint32_t before = m_register.GetNodeCount();
+  const int result =
+      ImportDownloadedStatement({DownloadedTransactionTexts(date, amount, type, checkNumber, name, memo, fitId)});
+  if (result == 0 && !kept.empty() && m_register.GetNodeCount() != before) m_downloadFitIds.insert(kept);
+  return result;
 }
 
 namespace {
+
+// An entered transaction stays taken by its download while that download
+// waits in the register; one accepted keeps the link for good.
+template <typename IsLive>
+bool IsTakenPartner(const CTransaction& entered, IsLive isLive) {
+  if (ItemUid::IsZero(entered.GetMatchedId())) return false;
+  if (entered.GetOrigin() != CTransaction::kEntered) return true;
+  return isLive(entered.GetMatchedId());
+}
 
 // An entered transaction a download may be matched with.
 bool CanBePartner(const CTransaction& t) {
@@ -227,16 +185,125 @@ bool CanBePartner(const CTransaction& t) {
 
 }  // namespace
 
-bool CKVAccount::IsMatchCandidate(const CTransaction& r, const CTransaction& d) const {
-  if (!CanBePartner(r)) return false;
-  const std::int64_t gap = static_cast<std::int64_t>(r.GetDate()) - static_cast<std::int64_t>(d.GetDate());
-  if (gap < -kMatchWindowSeconds || gap > kMatchWindowSeconds) return false;
-  if (r.IsDebitType() != d.IsDebitType() || r.GetAmount() != d.GetAmount()) return false;
-  if (r.IsDebitType()) {
-    if (r.HasNumberedType() != d.HasNumberedType()) return false;
-    if (r.HasNumberedType() && r.GetCheckNumber() != d.GetCheckNumber()) return false;
+// The texts a statement brings that the account does not hold yet: no
+// FITID, or one neither in the register nor brought before by this
+// statement (or this download's single transactions). Repeats are counted.
+std::vector<const DownloadedTransactionTexts*> CKVAccount::NewInStatement(
+    const std::vector<DownloadedTransactionTexts>& transactions, std::uint32_t& repeated) const {
+  FitIdSet held(0);
+  for (const CTransaction* t : m_register.Live())
+    if (*t->GetFitId() != '\0') held.Insert(t->GetFitId());
+  FitIdSet brought(transactions.size());
+  std::vector<const DownloadedTransactionTexts*> fresh;
+  fresh.reserve(transactions.size());
+  for (const DownloadedTransactionTexts& texts : transactions) {
+    const std::string_view fitId = KeptFitId(texts.FitId());
+    if (!fitId.empty()) {
+      if (!m_downloadFitIds.empty() && m_downloadFitIds.count(std::string(fitId)) != 0) {
+        ++repeated;
+        continue;
+      }
+      // A FITID in the register is never one this statement brought.
+      if (held.Contains(fitId)) continue;
+      if (!brought.Insert(fitId)) {
+        ++repeated;
+        continue;
+      }
+    }
+    fresh.push_back(&texts);
   }
-  return !IsPartnerTaken(r);
+  return fresh;
+}
+
+// Nothing of the account changes until every new transaction is made,
+// matched and placed: a statement the file cannot hold, or memory running
+// out, leaves it as it was.
+int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions) {
+  std::uint32_t repeated = 0;
+  const std::vector<const DownloadedTransactionTexts*> fresh = NewInStatement(transactions, repeated);
+  if (!HasRoomFor(static_cast<std::uint32_t>(fresh.size()))) return kRegisterFull;
+
+  CKVPayeeLookUpList* lookUpList = nullptr;
+  if (m_owner != nullptr) m_owner->GetPayeeLookUpList(&lookUpList);
+  std::optional<CKVPayeeLookUpIndex> lookUps;
+  if (lookUpList != nullptr) lookUps.emplace(*lookUpList);
+  DownloadMatcher matcher = FreePartners();
+
+  std::vector<std::unique_ptr<CTransaction>> made;
+  std::vector<std::pair<CTransaction*, CTransaction*>> links;
+  made.reserve(fresh.size());
+  for (const DownloadedTransactionTexts* texts : fresh) {
+    made.emplace_back(NewDownload(texts->Date(), texts->Amount(), texts->Type(), texts->CheckNumber(),
+                                  texts->Payee(), texts->Memo(), texts->FitId(), lookUps ? &*lookUps : nullptr));
+    CTransaction* download = made.back().get();
+    if (CTransaction* partner = matcher.Take(*download)) {
+      download->SetMatchedId(partner->GetId());
+      links.emplace_back(download, partner);
+    }
+  }
+  std::vector<CTransaction*> added;
+  added.reserve(made.size());
+  for (const std::unique_ptr<CTransaction>& t : made) added.push_back(t.get());
+  PlaceDownloads(added, links);
+  for (std::unique_ptr<CTransaction>& t : made) (void)t.release();
+  m_repeatedCount += repeated;
+  return 0;
+}
+
+// The register with the downloads where one insertion after another puts
+// them (after the equal ones), the balances, the links and the download
+// list in the statement's order. Everything that takes memory comes before
+// the first change.
+void CKVAccount::PlaceDownloads(const std::vector<CTransaction*>& added,
+                                const std::vector<std::pair<CTransaction*, CTransaction*>>& links) {
+  if (added.empty()) return;
+  const TransactionOrder order(m_owner);
+  const std::uint16_t key = m_sortKey;
+  const bool ascending = IsSortAscending();
+  std::vector<CTransaction*> sorted = added;
+  order.Sort(key, ascending, sorted);
+  const std::span<CKVItem* const> held = m_register.LiveItems();
+  std::vector<CKVItem*> items;
+  items.reserve(m_register.GetNodeCount() + sorted.size());
+  std::merge(held.begin(), held.end(), sorted.begin(), sorted.end(), std::back_inserter(items),
+             [&](const CKVItem* a, const CKVItem* b) {
+               return order.Compare(key, ascending, *static_cast<const CTransaction*>(a),
+                                    *static_cast<const CTransaction*>(b)) < 0;
+             });
+  const std::size_t liveCount = items.size();
+  for (CTransaction* t : m_register.All())
+    if (t->IsDeleted()) items.push_back(t);
+  if (m_downloadList != nullptr) m_downloadList->Reserve(m_downloadList->GetNodeCount() + added.size());
+
+  m_register.ReplaceAll(std::move(items), liveCount);
+  for (const CTransaction* t : added) AddToBalances(*t, 1);
+  for (const auto& [download, partner] : links) partner->SetMatchedId(download->GetId());
+  m_matchedCount += static_cast<std::uint32_t>(links.size());
+  if (m_downloadList != nullptr)
+    for (CTransaction* t : added) m_downloadList->Add(t);
+  m_reviewDownloaded = 1;
+}
+
+// The live identifiers are gathered once, when a link is first looked at.
+DownloadMatcher CKVAccount::FreePartners() const {
+  std::optional<std::unordered_set<ItemUid, ItemUidHash>> live;
+  const auto isLive = [&](const ItemUid& id) {
+    if (!live) {
+      live.emplace(m_register.GetNodeCount());
+      for (const CTransaction* t : m_register.Live()) live->insert(t->GetId());
+    }
+    return live->count(id) != 0;
+  };
+  return DownloadMatcher(m_register,
+                         [&](const CTransaction& r) { return CanBePartner(r) && !IsTakenPartner(r, isLive); });
+}
+
+bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {
+  return IsTakenPartner(entered, [this](const ItemUid& id) { return FindTransaction(id) != nullptr; });
+}
+
+bool CKVAccount::IsMatchCandidate(const CTransaction& r, const CTransaction& d) const {
+  return CanBePartner(r) && DownloadMatcher::Fits(r, d) && !IsPartnerTaken(r);
 }
 
 int CKVAccount::MatchDownloaded(CTransaction* download) {
@@ -351,39 +418,15 @@ void CKVAccount::AcceptAllDownloaded() {
   RecalcBalances();
 }
 
-// The window of each import among the candidates sorted by date; of those
-// that qualify, the first in register order.
+// The imports are not in the register yet: the matcher knows the partners
+// it gave out.
 void CKVAccount::MatchImports(const std::vector<CTransaction*>& imports) {
-  struct Candidate {
-    CTransaction* transaction;
-    std::size_t row;
-  };
-  std::vector<Candidate> candidates;
-  std::size_t row = 0;
-  for (CTransaction* r : m_register.Live()) {
-    if (r->GetOrigin() != CTransaction::kWaiting && !r->IsReconciled() && !r->IsVoid()) candidates.push_back({r, row});
-    ++row;
-  }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return a.transaction->GetDate() < b.transaction->GetDate();
-  });
-  // The imports are not in the register yet: a partner taken here is
-  // known by this set, not by a look-up of its import.
-  std::unordered_set<const CTransaction*> taken;
+  DownloadMatcher matcher = FreePartners();
   for (CTransaction* t : imports) {
-    const std::int64_t from = static_cast<std::int64_t>(t->GetDate()) - kMatchWindowSeconds;
-    auto it = std::lower_bound(candidates.begin(), candidates.end(), from, [](const Candidate& c, std::int64_t date) {
-      return static_cast<std::int64_t>(c.transaction->GetDate()) < date;
-    });
-    const Candidate* best = nullptr;
-    for (; it != candidates.end() && it->transaction->GetDate() <= static_cast<std::int64_t>(t->GetDate()) + kMatchWindowSeconds; ++it)
-      if ((best == nullptr || it->row < best->row) && taken.count(it->transaction) == 0 &&
-          IsMatchCandidate(*it->transaction, *t))
-        best = &*it;
-    if (best == nullptr) continue;
-    taken.insert(best->transaction);
-    t->SetMatchedId(best->transaction->GetId());
-    best->transaction->SetMatchedId(t->GetId());
+    CTransaction* partner = matcher.Take(*t);
+    if (partner == nullptr) continue;
+    t->SetMatchedId(partner->GetId());
+    partner->SetMatchedId(t->GetId());
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
@@ -388,6 +391,131 @@ TEST_F(DownloadTest, AProposalMovesFromEveryWaitingEntry) {
   account.AcceptAllDownloaded();
   CheckAccount(account, "accepted after the changes");
   EXPECT_EQ(account.GetTransactionCount(0), 4);
+}
+
+// A statement the account's file cannot hold is refused before anything
+// of it is made: no transaction, count or learned payee name. Texts known
+// already (a FITID in the register or repeated) take no room.
+TEST_F(DownloadTest, AStatementTheFileCannotHoldIsRefusedWhole) {
+  CTransaction* old = Entered(100, day, kDepositTypeUid);
+  old->SetFitId("OLD");
+  account.GetRegister().Reserve(CKVItemList::kMaxFileItems);
+  while (account.GetRegister().GetNodeCount() < CKVItemList::kMaxFileItems - 3) Entered(100, day, kDepositTypeUid);
+  const auto texts = [](std::vector<const char*> fitIds) {
+    std::vector<DownloadedTransactionTexts> statement;
+    for (const char* fitId : fitIds)
+      statement.emplace_back("20261210", "-1.00", "DEBIT", nullptr, (std::string("SHOP ") + fitId).c_str(), nullptr,
+                             fitId);
+    return statement;
+  };
+  ASSERT_EQ(account.ImportDownloadedStatement(texts({"OLD", "N1", "N2", "N2", ""})), 0) << "three new fill it";
+  ASSERT_EQ(account.GetRegister().GetNodeCount(), CKVItemList::kMaxFileItems);
+  EXPECT_EQ(account.GetRepeatedCount(), 1u);
+
+  const std::int64_t balance = account.GetCurrentBalance();
+  const int lookUps = LookUps().GetNodeCount();
+  EXPECT_EQ(account.ImportDownloadedStatement(texts({"N1", "N3"})), CKVAccount::kRegisterFull);
+  EXPECT_EQ(account.ImportDownloadedTransaction("20261210", "-1.00", "DEBIT", nullptr, "SHOP N4", nullptr, "N4"),
+            CKVAccount::kRegisterFull);
+  EXPECT_EQ(account.GetRegister().GetNodeCount(), CKVItemList::kMaxFileItems);
+  EXPECT_EQ(stored.GetCount(), 3);
+  EXPECT_EQ(account.GetCurrentBalance(), balance);
+  EXPECT_EQ(account.GetRepeatedCount(), 1u);
+  EXPECT_EQ(LookUps().GetNodeCount(), lookUps) << "no name learned from a refused statement";
+  account.BeginDownload(nullptr);
+  EXPECT_EQ(account.ImportDownloadedStatement(texts({"N1", "OLD", "N2", "N2"})), 0) << "nothing new: stored as it is";
+  EXPECT_EQ(account.GetRepeatedCount(), 0u) << "downloaded before, not repeated";
+}
+
+// A register of entered transactions of a few amounts, kinds and dates
+// (some reconciled, void or already matched) and a statement of the same
+// mix: the import matches and places every download as matching and
+// inserting them one after another does, in every sort order.
+TEST_F(DownloadTest, AStatementMatchesAndPlacesAsOneDownloadAfterAnother) {
+  const ItemUid types[] = {kDepositTypeUid, kWithdrawalTypeUid, kCheckTypeUid, kAtmTypeUid};
+  const char* const trnTypes[] = {"CREDIT", "DEBIT", "CHECK", "ATM"};
+  for (const std::uint16_t sortKey : {std::uint16_t{0}, std::uint16_t{2}, std::uint16_t{4}, std::uint16_t{8}}) {
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE(std::to_string(sortKey) + (ascending ? " ascending" : " descending"));
+      std::mt19937 random(sortKey * 2 + ascending);
+      CKVAccount batch{&data};
+      CKVAccount oneByOne{&data};
+      for (CKVAccount* a : {&batch, &oneByOne}) {
+        a->SetSortKey(sortKey);
+        a->SetSortAscending(ascending);
+      }
+      std::vector<CTransaction*> entered[2];
+      for (int i = 0; i < 300; ++i) {
+        const ItemUid type = types[random() % 4];
+        const std::int64_t amount = 100 * static_cast<std::int64_t>(1 + random() % 4);
+        const std::uint32_t date = day + static_cast<std::uint32_t>(random() % 40) * 86400 / 2;
+        const std::uint32_t number = 1 + random() % 3;
+        const std::uint8_t status = static_cast<std::uint8_t>(random() % 7 == 0 ? 1 + random() % 3 : 0);
+        const bool taken = random() % 9 == 0;
+        for (int side = 0; side < 2; ++side) {
+          auto* t = new CTransaction();
+          t->SetAmount(amount);
+          t->SetDate(date);
+          t->SetTypeId(type);
+          t->SetCheckNumber(number);
+          t->SetPayee(("E" + std::to_string(i)).c_str());
+          t->SetStatus(status);
+          if (taken) t->SetMatchedId(t->GetId());
+          ASSERT_EQ((side == 0 ? batch : oneByOne).InsertTransaction(t), 0);
+          entered[side].push_back(t);
+        }
+      }
+      std::vector<DownloadedTransactionTexts> statement;
+      for (int i = 0; i < 400; ++i) {
+        const int kind = static_cast<int>(random() % 4);
+        const std::string amount = (kind == 0 ? "" : "-") + std::to_string(1 + random() % 4) + ".00";
+        const std::string date = "202612" + std::to_string(10 + random() % 20) + "120000";
+        const std::string number = std::to_string(1 + random() % 3);
+        const std::string fitId = "F" + std::to_string(random() % 380);
+        statement.emplace_back(date.c_str(), amount.c_str(), trnTypes[kind], number.c_str(), "BANK", nullptr,
+                               fitId.c_str());
+      }
+      CKVTxnList downloads;
+      batch.BeginDownload(&downloads);
+      ASSERT_EQ(batch.ImportDownloadedStatement(statement), 0);
+      ASSERT_GT(batch.GetMatchedCount(), 20u);
+      oneByOne.BeginDownload(nullptr);
+      for (CTransaction* d : downloads.Live()) {
+        auto* copy = new CTransaction();
+        copy->SetDate(d->GetDate());
+        copy->SetAmount(d->GetAmount());
+        copy->SetTypeId(d->GetTypeId());
+        copy->SetCheckNumber(d->GetCheckNumber());
+        copy->SetPayee(d->GetName());
+        copy->SetStatus(d->GetStatus());
+        copy->SetOrigin(d->GetOrigin());
+        copy->SetFitId(d->GetFitId());
+        ASSERT_EQ(oneByOne.MatchDownloaded(copy), 0);
+        ASSERT_EQ(oneByOne.InsertTransaction(copy), 0);
+      }
+      // Rows by their label: the entered transaction's payee or the FITID,
+      // each with the label of its partner.
+      const auto rows = [](const CKVAccount& a) {
+        std::map<std::uint64_t, std::string> labels;
+        const auto key = [](const ItemUid& id) {
+          std::uint64_t k = 0;
+          std::memcpy(&k, id.bytes, sizeof k);
+          return k;
+        };
+        for (const CTransaction* t : a.GetRegister().Live())
+          labels[key(t->GetId())] = *t->GetFitId() != '\0' ? t->GetFitId() : t->GetName();
+        std::vector<std::string> out;
+        for (const CTransaction* t : a.GetRegister().Live()) {
+          const auto partner = labels.find(key(t->GetMatchedId()));
+          out.push_back(labels[key(t->GetId())] + "=" + (partner != labels.end() ? partner->second : ""));
+        }
+        return out;
+      };
+      EXPECT_EQ(rows(batch), rows(oneByOne));
+      EXPECT_EQ(batch.GetCurrentBalance(), oneByOne.GetCurrentBalance());
+      CheckAccount(batch, "batch");
+    }
+  }
 }
 
 TEST_F(DownloadTest, PayeeLookUpsNameAndLearnDownloadedNames) {

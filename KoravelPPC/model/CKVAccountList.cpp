@@ -1,10 +1,8 @@
 #include "CKVAccountList.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 #include "CUpcomingTxnList.h"
+#include "ExactRate.h"
 #include "KVText.h"
 #include "SaveLeftovers.h"
 #include "platform/kernel.h"
@@ -374,12 +373,7 @@ int CKVAccountList::ParseCategoryText(const char* text, ItemUid* out) {
 }
 
 std::int64_t CKVAccountList::ConvertAmount(std::int64_t amount, double rate) {
-  const double product = std::round(static_cast<double>(amount) * rate);
-  constexpr double kLimit = 9223372036854775807.0;  // 2^63
-  if (std::isnan(product)) return 0;
-  if (product >= kLimit) return std::numeric_limits<std::int64_t>::max();
-  if (product <= -kLimit) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(product);
+  return ExactRate(rate).Apply(amount);
 }
 
 std::int64_t CKVAccountList::ConvertToHomeCurrency(std::int64_t amount, std::uint8_t currencyId) const {

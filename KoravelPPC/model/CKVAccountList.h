@@ -119,8 +119,9 @@ class CKVAccountList : public CKVItemList {
   std::int64_t GetTotalBalance(int kind) const;
   // Unchanged for the home currency, an unknown one or a rate of 0.
   std::int64_t ConvertToHomeCurrency(std::int64_t amount, std::uint8_t currencyId) const;
-  // Amount times rate, rounded to the nearest hundredth (half away from
-  // zero) and kept within the 64-bit range.
+  // Amount times rate (the shortest decimal that reads back as it), worked
+  // out exactly, rounded to the nearest hundredth (half away from zero) and
+  // kept within the 64-bit range.
   static std::int64_t ConvertAmount(std::int64_t amount, double rate);
   // Accounts kept in a deleted currency move to the home currency.
   int ResetAccountCurrency(std::uint8_t currencyId);

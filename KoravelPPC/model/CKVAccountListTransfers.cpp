@@ -1,5 +1,6 @@
 // Transfers of the data set: deleting a transaction with its counterparts
 // and the pair made by the transfer screen.
+#include "Amounts.h"
 #include "CKVAccountList.h"
 #include "DateUtils.h"
 
@@ -29,6 +30,8 @@ int CKVAccountList::CreateTransfer(std::uint32_t date, CKVAccount* from, CKVAcco
                                    bool cleared) {
   if (from == nullptr || to == nullptr || from == to) return 1;
   if (!from->HasRoomFor(1) || !to->HasRoomFor(1)) return CKVAccount::kRegisterFull;
+  if (!IsAmountInRange(amount) || !IsAmountInRange(from->ConvertAmount(to, amount)))
+    return CKVAccount::kAmountOutOfRange;
   CTransaction* withdrawal = NewTransferSide(date, cleared, kWithdrawalTypeUid, to->GetId());
   CTransaction* deposit = NewTransferSide(withdrawal->GetDate(), cleared, kDepositTypeUid, from->GetId());
   deposit->SetDate(withdrawal->GetDate());

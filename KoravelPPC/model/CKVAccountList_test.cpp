@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVBackgroundCommit.h"
 #include "CKVCipher.h"
 #include "DateUtils.h"
@@ -275,7 +277,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
     EXPECT_EQ(AccountNames(next), "American Express;Checking;Master Card;Savings;Visa;");
     std::string files;
     for (const auto& [name, bytes] : FolderFiles(kFolder))
-      if (!name.ends_with(".tmp")) files += name + (bytes.size() == 389 ? ";" : " (cut);");
+      files += name + (bytes.size() == 389 ? ";" : " (cut);");
     EXPECT_EQ(files, "American Express.kvd;Checking.kvd;Master Card.kvd;Savings.kvd;Visa.kvd;")
         << "whole account files, no save left to finish";
   }
@@ -589,16 +591,13 @@ class DataSetSaveTest : public DataSetTest {
       std::ofstream(HostPathOf(kFolder + name), std::ios::binary | std::ios::trunc)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  // The folder as the next start finds it, without what the test access
-  // leaves under its own temporary names.
+  // The folder as the next start leaves it.
   static std::map<std::string, ByteVector> FolderAtNextStart() {
     {
       CKVAccountList data;
       EXPECT_EQ(data.Open(kFolder.c_str()), 0);
     }
-    auto files = FolderFiles(kFolder);
-    std::erase_if(files, [](const auto& file) { return file.first.ends_with(".tmp"); });
-    return files;
+    return FolderFiles(kFolder);
   }
   // "old" when every file is as before the save, "new" when every file the
   // save changes is changed and the others are as they were, else "mixed"
@@ -622,7 +621,7 @@ class DataSetSaveTest : public DataSetTest {
 TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
   const int writes = CountedSave().WritesTaken();
   ASSERT_GT(writes, 9);
-  for (int failing = 1; failing <= writes; failing += 2) {
+  for (int failing = 1; failing <= writes; ++failing) {
     SCOPED_TRACE(failing);
     CKVAccountList data;
     const Counted counted = FailedSave(data, [&](KVTestFileAccess& access) { access.FailWriteNumber(failing); });
@@ -640,7 +639,9 @@ TEST_F(DataSetSaveTest, AFailedWriteLeavesEveryFileAsItWas) {
 TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
   const int steps = CountedSave().StepsTaken();
   std::set<std::string> seen;
-  for (int crash = 0; crash < steps; crash += 5) {
+  // Its last step, the marker's removal, is not one it reports: a start
+  // removes the marker again.
+  for (int crash = 0; crash < steps - 1; ++crash) {
     SCOPED_TRACE(crash);
     CKVAccountList data;
     FailedSave(data, [&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
@@ -724,6 +725,29 @@ TEST_F(DataSetLookUpTest, ConversionRoundsToTheNearestHundredth) {
   EXPECT_EQ(CKVAccountList::ConvertAmount(5, 0.5), 3) << "half away from zero";
   EXPECT_EQ(CKVAccountList::ConvertAmount(INT64_MAX, 2.0), INT64_MAX);
   EXPECT_EQ(CKVAccountList::ConvertAmount(INT64_MIN, 2.0), INT64_MIN);
+  // Exactly, at any size: the rate as the shortest decimal that reads back as it.
+  const struct {
+    std::int64_t amount;
+    double rate;
+    std::int64_t converted;
+  } exact[] = {
+      {kMaxAmount, 1.0, kMaxAmount},
+      {-kMaxAmount, 1.0, -kMaxAmount},
+      {INT64_MIN, 1.0, INT64_MIN},
+      {kMaxAmount, 0.5, 3602879701896396850},
+      {-kMaxAmount, 0.5, -3602879701896396850},
+      {kMaxAmount, 1.1, 7926335344172073069},
+      {kMaxAmount, 1 / 1.35, 5337599558365032076},
+      {9007199254740993, 1.25, 11258999068426241},
+      {kMaxAmount, 1e-300, 0},
+      {1, 1e300, INT64_MAX},
+      {-1, 1e300, INT64_MIN},
+      {1, std::numeric_limits<double>::infinity(), INT64_MAX},
+      {0, std::numeric_limits<double>::infinity(), 0},
+      {1000, std::numeric_limits<double>::quiet_NaN(), 0},
+  };
+  for (const auto& c : exact)
+    EXPECT_EQ(CKVAccountList::ConvertAmount(c.amount, c.rate), c.converted) << c.amount << " at " << c.rate;
   int lost = 0;
   for (std::int64_t cents = -10000; cents <= 10000; ++cents)
     if (CKVAccountList::ConvertAmount(cents, 1.0) != cents) ++lost;

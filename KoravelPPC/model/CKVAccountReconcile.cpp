@@ -121,6 +121,7 @@ int CKVAccount::FinishReconcile() {
 }
 
 int CKVAccount::AddReconcileAdjustment(std::int64_t difference) {
+  if (!IsAmountInRange(difference)) return kAmountOutOfRange;
   auto* t = new CTransaction();
   t->SetPayee(kAdjustmentPayee);
   t->SetDate(GetToday(kDayBoundaryNone));

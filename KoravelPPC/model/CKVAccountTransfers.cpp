@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "Amounts.h"
 #include "CKVAccountList.h"
 #include "CurrencyConversion.h"
 
@@ -172,6 +173,20 @@ bool CKVAccount::HasRoomForTransfers(const CTransaction& transaction) const {
   return true;
 }
 
+bool CKVAccount::HasAmountsInRange(const CTransaction& transaction) const {
+  if (!transaction.HasFieldsInRange()) return false;
+  if (const CKVAccount* other = TransferAccount(transaction.GetCategoryId()))
+    return IsAmountInRange(ConvertAmount(other, transaction.GetAmount()));
+  if (!transaction.IsSplit()) return true;
+  for (int line = 0; line < CSplitArray::kLineCount; ++line) {
+    const CKVAccount* other = TransferAccount(transaction.GetSplitCategoryId(line));
+    if (other != nullptr && transaction.IsSplitLineUsed(line) &&
+        !IsAmountInRange(ConvertAmount(other, transaction.GetSplitAmount(line))))
+      return false;
+  }
+  return true;
+}
+
 int CKVAccount::AddTransaction(CTransaction* transaction) {
   if (transaction == nullptr) return 1;
   if (!HasRoomForTransfers(*transaction)) return kRegisterFull;
@@ -179,6 +194,7 @@ int CKVAccount::AddTransaction(CTransaction* transaction) {
   copy.CopyFrom(transaction);
   copy.SetTransferLink(kNoItemUid);
   copy.SetSplitIndex(CTransaction::kNoSplitIndex);
+  if (!HasAmountsInRange(copy)) return kAmountOutOfRange;
   int result = 0;
   if (CKVAccount* other = TransferAccount(copy.GetCategoryId()))
     result = other->CreateTransferCounterpart(this, &copy, kWholeTransaction);
@@ -216,6 +232,9 @@ int CKVAccount::UpdateTransaction(CTransaction* existing, const CTransaction* ed
   CKVAccount* now = TransferAccount(n.GetCategoryId());
   const ItemUid oldLink = existing->GetTransferLink();
   const bool linked = was != nullptr && !ItemUid::IsZero(oldLink) && was->FindTransaction(oldLink) != nullptr;
+  // A split line's counterpart never reaches the split transaction.
+  if (existing->IsSplitLineCounterpart() && linked ? !n.HasFieldsInRange() : !HasAmountsInRange(n))
+    return kAmountOutOfRange;
   if (existing->IsSplitLineCounterpart() && linked) {
     result = UpdateSplitLineCounterpart(existing, n);
   } else if (linked && now != was) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
+#include "Amounts.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CurrencyConversion.h"
@@ -191,6 +195,61 @@ TEST_F(TransferTest, ConversionBetweenCurrencies) {
   EXPECT_EQ(a->ConvertAmount(b, 1000), 500);
   EXPECT_EQ(b->ConvertAmount(a, 1000), 2000);
   EXPECT_EQ(a->ConvertAmount(c, 1234), 1234) << "same currency";
+}
+
+// An amount that its conversion into the other account's currency takes
+// beyond what an account file holds is refused wherever it would be stored,
+// and nothing changes; one within it goes over exactly, however large.
+TEST_F(TransferTest, AConversionBeyondTheLargestAmountIsRefusedAndOneWithinItIsExact) {
+  SetRate(other, 0.5);  // a unit of home is two of the other
+  b->SetCurrencyId(other);
+  const std::int64_t tooLarge = kMaxAmount / 2 + 1;
+  const auto unchanged = [&](const char* step) {
+    SCOPED_TRACE(step);
+    EXPECT_EQ(a->GetRegister().GetNodeCount(), 0u);
+    EXPECT_EQ(b->GetRegister().GetNodeCount(), 0u);
+    EXPECT_EQ(c->GetRegister().GetNodeCount(), 0u);
+    Check(step);
+  };
+  EXPECT_EQ(data.CreateTransfer(0, a, b, tooLarge, true), CKVAccount::kAmountOutOfRange);
+  unchanged("transfer screen");
+  for (CTransaction* refused : {NewTransfer(tooLarge, b->GetId()),
+                                NewSplitWithdrawal(tooLarge + 300, {{c->GetId(), 300}, {b->GetId(), tooLarge}})}) {
+    EXPECT_EQ(a->AddTransaction(refused), CKVAccount::kAmountOutOfRange);
+    delete refused;
+    unchanged("added");
+  }
+  auto* beyond = new CTransaction();
+  beyond->SetAmount(kMaxAmount + 1);
+  EXPECT_EQ(a->InsertTransaction(beyond), CKVAccount::kAmountOutOfRange);
+  delete beyond;
+  EXPECT_EQ(a->AddReconcileAdjustment(std::numeric_limits<std::int64_t>::min()), CKVAccount::kAmountOutOfRange);
+  unchanged("inserted");
+
+  // An edit that makes the counterpart too large leaves both as they were.
+  CTransaction* t = NewTransfer(kMaxAmount / 2, b->GetId());
+  ASSERT_EQ(a->AddTransaction(t), 0);
+  EXPECT_EQ(Counterpart(b, t)->GetAmount(), kMaxAmount - 1);
+  CTransaction edit;
+  edit.CopyFrom(t);
+  edit.SetAmount(tooLarge);
+  EXPECT_EQ(a->UpdateTransaction(t, &edit), CKVAccount::kAmountOutOfRange);
+  EXPECT_EQ(t->GetAmount(), kMaxAmount / 2);
+  EXPECT_EQ(Counterpart(b, t)->GetAmount(), kMaxAmount - 1);
+  Check("edit refused");
+
+  // At rate 1, the largest amount arrives whole (not as the double next to it).
+  ASSERT_EQ(data.DeleteTransaction(a, t, false), 0);
+  SetRate(other, 1.0);
+  ASSERT_EQ(data.CreateTransfer(0, a, b, kMaxAmount, true), 0);
+  EXPECT_EQ(b->GetTransaction(0, 0)->GetAmount(), kMaxAmount);
+  Check("largest");
+  std::string path;
+  ASSERT_EQ(b->BuildFileName(b->GetName(), path), 0);
+  ASSERT_EQ(b->Save(), 0);
+  CKVAccount loaded(&data);
+  ASSERT_EQ(loaded.Load(path.c_str()), 0) << "what was stored loads again";
+  EXPECT_EQ(loaded.GetTransaction(0, 0)->GetAmount(), kMaxAmount);
 }
 
 TEST_F(TransferTest, CreateTransferConvertsIntoTheOtherCurrency) {

@@ -134,7 +134,7 @@ TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
   archive.WriteDword(1);
   EXPECT_EQ(archive.Close(), 1);
   EXPECT_EQ(ReadDeviceFile(kPath), ByteVector({7, 7}));
-  EXPECT_FALSE(CKVFileAccess::Get().Exists(CKVFileAccess::TemporaryPathFor(kPath)));
+  EXPECT_EQ(FolderFiles("\\My Documents\\").size(), 1u) << "no temporary beside it";
 }
 
 // A data set's staged file is written where it stands (its save's commit
@@ -187,7 +187,8 @@ TEST_F(ArchiveTest, CrashAtAnyStepLeavesOldOrNewFile) {
     }
     const ByteVector now = ReadDeviceFile(kPath);
     EXPECT_TRUE(now == before || now == after) << "crash after " << crash;
-    if (crash < steps) {
+    // The last step syncs the folder that the rename before it changed.
+    if (crash < steps - 1) {
       EXPECT_EQ(now, before);
     }
   }

@@ -1,6 +1,5 @@
 #include "CKVDeviceFileAccess.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/atomic_file.h"
+#include "platform/device_files.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -18,29 +18,14 @@ namespace {
 constexpr mode_t kDataFileMode = 0600;
 constexpr mode_t kDataFolderMode = 0700;
 
-// Device paths of the model are narrow Windows-1252 texts.
-bool HostPath(const std::string& devicePath, std::string& hostPath) {
-  return platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(devicePath), hostPath);
-}
-
 struct OpenFile {
   int descriptor;
-  std::string hostPath;
 };
 
-std::string ParentFolder(const std::string& hostPath) {
-  const std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return hostPath.substr(0, slash);
-}
-
-bool SyncHostFolder(const std::string& hostFolder) {
-  const int descriptor = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return false;
-  const bool ok = ::fsync(descriptor) == 0;
-  ::close(descriptor);
-  return ok;
+// The device folder holding `path`, ending in its separator.
+std::string FolderOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  return separator == std::string::npos ? std::string("\\") : path.substr(0, separator + 1);
 }
 
 bool ReadAll(int descriptor, CKVFileAccess::ReadBytes& bytes) {
@@ -57,19 +42,11 @@ bool ReadAll(int descriptor, CKVFileAccess::ReadBytes& bytes) {
   return true;
 }
 
-// Renames one device path over another; `hostTo` the host path renamed to.
-bool Rename(const std::string& from, const std::string& to, std::string& hostTo) {
-  std::string hostFrom;
-  return HostPath(from, hostFrom) && HostPath(to, hostTo) && ::rename(hostFrom.c_str(), hostTo.c_str()) == 0;
-}
-
 }  // namespace
 
 CKVFileAccess::ReadStatus CKVDeviceFileAccess::ReadWhole(const std::string& path, ReadBytes& bytes) {
   bytes.clear();
-  std::string host;
-  if (!HostPath(path, host)) return kReadFailed;
-  const int descriptor = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = platform::OpenDeviceDescriptor(path, O_RDONLY);
   if (descriptor < 0) return errno == ENOENT ? kNotFound : kReadFailed;
   const bool ok = ReadAll(descriptor, bytes);
   ::close(descriptor);
@@ -78,77 +55,50 @@ CKVFileAccess::ReadStatus CKVDeviceFileAccess::ReadWhole(const std::string& path
 }
 
 bool CKVDeviceFileAccess::Exists(const std::string& path) {
-  std::string host;
   struct stat info {};
-  return HostPath(path, host) && ::stat(host.c_str(), &info) == 0;
+  return platform::StatDevicePath(path, info);
 }
 
 bool CKVDeviceFileAccess::IsDirectory(const std::string& path) {
-  std::string host;
   struct stat info {};
-  return HostPath(path, host) && ::stat(host.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return platform::StatDevicePath(path, info) && S_ISDIR(info.st_mode);
 }
 
 bool CKVDeviceFileAccess::CreateFolder(const std::string& path) {
-  std::string host;
-  return HostPath(path, host) && (::mkdir(host.c_str(), kDataFolderMode) == 0 || errno == EEXIST);
+  return platform::MakeDeviceFolder(path, kDataFolderMode) || errno == EEXIST;
 }
 
 bool CKVDeviceFileAccess::ListFolder(const std::string& folder, std::vector<std::u16string>& names) {
   names.clear();
-  std::string host;
-  if (!HostPath(folder, host)) return false;
-  DIR* directory = ::opendir(host.c_str());
-  if (directory == nullptr) return false;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    names.push_back(platform::Utf8ToUtf16(name));
-  }
-  ::closedir(directory);
+  std::vector<std::string> hostNames;
+  if (!platform::ListDeviceFolder(folder, hostNames)) return false;
+  for (const std::string& name : hostNames) names.push_back(platform::Utf8ToUtf16(name));
   std::sort(names.begin(), names.end());
   return true;
 }
 
 bool CKVDeviceFileAccess::Move(const std::string& from, const std::string& to) {
-  std::string hostFrom;
-  std::string hostTo;
-  if (!HostPath(from, hostFrom) || !HostPath(to, hostTo)) return false;
-  struct stat info {};
-  if (::stat(hostTo.c_str(), &info) == 0) return false;
-  if (::rename(hostFrom.c_str(), hostTo.c_str()) != 0) return false;
-  SyncHostFolder(ParentFolder(hostTo));
+  if (!platform::RenameDeviceFile(from, to, false, false)) return false;
+  platform::SyncDeviceFolder(FolderOf(to));
   return true;
 }
 
-bool CKVDeviceFileAccess::Remove(const std::string& path) {
-  std::string host;
-  return HostPath(path, host) && ::unlink(host.c_str()) == 0;
-}
+bool CKVDeviceFileAccess::Remove(const std::string& path) { return platform::RemoveDeviceFile(path); }
 
 CKVFileAccess::FileHandle CKVDeviceFileAccess::CreateForWrite(const std::string& path) {
-  std::string host;
-  if (!HostPath(path, host)) return nullptr;
   // A link put in the file's place is not followed out of the data folder.
-  const int descriptor = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kDataFileMode);
+  const int descriptor =
+      platform::OpenDeviceDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kDataFileMode);
   if (descriptor < 0) return nullptr;
-  return new OpenFile{descriptor, host};
+  return new OpenFile{descriptor};
 }
 
 bool CKVDeviceFileAccess::WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) {
-  auto* open = static_cast<OpenFile*>(file);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t put = ::write(open->descriptor, data + done, size - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return true;
+  return platform::WriteToDescriptor(static_cast<OpenFile*>(file)->descriptor, data, size);
 }
 
 bool CKVDeviceFileAccess::Sync(FileHandle file) {
-  return ::fsync(static_cast<OpenFile*>(file)->descriptor) == 0;
+  return platform::SyncDescriptor(static_cast<OpenFile*>(file)->descriptor);
 }
 
 void CKVDeviceFileAccess::StartWriteBack(FileHandle file) {
@@ -157,25 +107,20 @@ void CKVDeviceFileAccess::StartWriteBack(FileHandle file) {
 
 bool CKVDeviceFileAccess::CloseFile(FileHandle file) {
   auto* open = static_cast<OpenFile*>(file);
-  const bool ok = ::close(open->descriptor) == 0;
+  const bool ok = platform::CloseDescriptor(open->descriptor);
   delete open;
   return ok;
 }
 
 bool CKVDeviceFileAccess::ReplaceWith(const std::string& from, const std::string& to) {
-  std::string hostTo;
-  return Rename(from, to, hostTo) && SyncHostFolder(ParentFolder(hostTo));
+  return platform::RenameDeviceFile(from, to, true, true);
 }
 
 bool CKVDeviceFileAccess::ReplaceUnsynced(const std::string& from, const std::string& to) {
-  std::string hostTo;
-  return Rename(from, to, hostTo);
+  return platform::RenameDeviceFile(from, to, true, false);
 }
 
-bool CKVDeviceFileAccess::SyncFolder(const std::string& folder) {
-  std::string host;
-  return HostPath(folder, host) && SyncHostFolder(host);
-}
+bool CKVDeviceFileAccess::SyncFolder(const std::string& folder) { return platform::SyncDeviceFolder(folder); }
 
 bool CKVDeviceFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());

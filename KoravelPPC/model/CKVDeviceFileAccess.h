@@ -1,6 +1,7 @@
-// Data-folder access on the device file system: device paths are mapped to
-// host paths below the device root, and durable writes use fsync and an
-// atomic rename.
+// Data-folder access on the device file system, through the platform's
+// device file primitives (nothing reached outside the device root, every
+// write step through the host file calls that tests can fail); durable
+// writes use fsync and an atomic rename.
 #pragma once
 
 #include "CKVFileAccess.h"

@@ -356,7 +356,7 @@ class PasswordTest : public ModelRunTest {
     std::vector<std::string> left;
     for (const std::string& name : FolderNames(kFolder))
       if (name.find(".new") != std::string::npos || name.find(".saving") != std::string::npos ||
-          name == "PasswordChange.pending" || name == "DataSave.pending")
+          name.find(".tmp") != std::string::npos || name == "PasswordChange.pending" || name == "DataSave.pending")
         left.push_back(name);
     return left;
   }

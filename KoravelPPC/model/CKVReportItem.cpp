@@ -5,6 +5,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "AmountSum.h"
 #include "CKVAccount.h"
 #include "CKVTxnList.h"
 #include "CTransaction.h"
@@ -102,7 +103,7 @@ CKVReportItem::MemberList& CKVReportItem::OwnMembers() {
 }
 
 void CKVReportItem::AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account) {
-  m_total += amount;
+  m_total = AddAmounts(m_total, amount);
   auto& members = OwnMembers();
   members.push_back(Member{transaction, account});
   m_memberCount = members.size();
@@ -154,10 +155,10 @@ std::int64_t CKVReportItem::ShareOf(const Member& member, CKVReportRules& rules)
   CKVReportRules::Shares shares;
   std::int64_t reportAmount = 0;
   const int count = rules.Distribute(*member.account, *member.transaction, shares, reportAmount);
-  std::int64_t sum = 0;
+  AmountSum sum;
   for (int i = 0; i < count; ++i)
-    if (MatchesKey(shares[i])) sum += shares[i].amount;
-  return sum;
+    if (MatchesKey(shares[i])) sum.Add(shares[i].amount);
+  return sum.Saturated();
 }
 
 int CKVReportItem::CollectMembers(std::vector<Member>& out) const {
@@ -201,9 +202,9 @@ int CKVReportItem::CollectShares(std::vector<Share>& out) const {
 int CKVReportItem::RecomputeTotal() {
   std::vector<Share> shares;
   const int count = CollectShares(shares);
-  std::int64_t total = 0;
-  for (const Share& share : shares) total += share.amount;
-  m_total = total;
+  AmountSum total;
+  for (const Share& share : shares) total.Add(share.amount);
+  m_total = total.Saturated();
   return count > 0 ? 0 : 1;
 }
 

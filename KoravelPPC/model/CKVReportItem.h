@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVItem.h"
 #include "CKVReportRules.h"
 #include "ItemUid.h"
@@ -101,7 +102,7 @@ class CKVReportItem : public CKVItem {
   };
   // The row's members become `count` members of `block` from `first`.
   void ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count);
-  void AddToTotal(std::int64_t amount) { m_total += amount; }
+  void AddToTotal(std::int64_t amount) { m_total = AddAmounts(m_total, amount); }
   // Counts an amount of the transaction in the row.
   void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
   // Takes the keys and members of a row of the same computation (merged

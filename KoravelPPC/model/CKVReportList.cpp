@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "AmountSum.h"
 #include "BudgetDefinition.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
@@ -89,12 +90,14 @@ int CKVReportList::Compute() {
     m_signFilter = 0;
   }
   CKVReportRowIndex index(m_dataSet, Options());
-  m_budgetTotal = index.MakeListRows();
+  AmountSum budgets = index.MakeListRows();
+  m_budgetTotal = budgets.Saturated();
   std::vector<CKVReportWalkPart> parts;
   const int result = WalkTransactions(index, parts, previous);
   Rows rows = index.TakeOrdered(parts, m_workers, ThreadsWithThisOne(), GathersMembers());
   parts.clear();
-  m_budgetTotal += index.DeletedItemBudgets();
+  budgets.Add(index.DeletedItemBudgets());
+  m_budgetTotal = budgets.Saturated();
   if (MakesTotalRows()) AddTotalRows(rows, index);
   if (m_showEmpty == 0) DropEmptyRows(rows);
   if (m_signFilter != 0) ApplySignFilter(rows);
@@ -142,10 +145,12 @@ int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVRep
                   index.MakeWaitingRows();
                 });
   if (accounts.empty()) return -1;
+  AmountSum total;
   for (CKVReportWalkPart& part : parts) {
     index.Place(part);
-    m_total += part.Total();
+    total.Add(part.Total());
   }
+  m_total = total.Saturated();
   return 0;
 }
 
@@ -194,14 +199,14 @@ void CKVReportList::AddTotalRows(Rows& rows, const CKVReportRowIndex& index) con
     total->SetNameFormat(CKVReportItem::kTotalNameFormat, group.GetName());
     total->SetSecondName("");
     total->SetTotalRow(true);
-    std::int64_t sum = 0;
+    AmountSum sum;
     std::size_t end = i;
     do {
       total->Gather(*rows[end]);
-      sum += rows[end]->GetTotal();
+      sum.Add(rows[end]->GetTotal());
       ++end;
     } while (end < rows.size() && !rows[end]->IsTopLevel());
-    total->SetTotal(sum);
+    total->SetTotal(sum.Saturated());
     total->SetParentId(end < rows.size() ? rows[end]->GetRowId() : rows[end - 1]->GetRowId());
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(end), std::move(total));
     i = end;
@@ -229,16 +234,17 @@ void CKVReportList::DropEmptyRows(Rows& rows) const {
 // Only rows of the filter's sign stay (total rows always); the report
 // total becomes their sum.
 void CKVReportList::ApplySignFilter(Rows& rows) {
-  m_total = 0;
+  AmountSum sum;
   Rows kept;
   for (std::unique_ptr<CKVReportItem>& row : rows) {
     if (!row->IsTotalRow()) {
       const std::int64_t total = row->GetTotal();
       if (m_signFilter == ReportOptions::kIncomes ? total < 0 : total > 0) continue;
-      m_total += total;
+      sum.Add(total);
     }
     kept.push_back(std::move(row));
   }
+  m_total = sum.Saturated();
   rows = std::move(kept);
 }
 

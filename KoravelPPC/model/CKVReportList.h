@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "Amounts.h"
 #include "CKVReportBudgets.h"
 #include "CKVReports.h"
 #include "CKVReportRules.h"
@@ -80,7 +81,7 @@ class CKVReportList : public CKVReports {
   std::int64_t GetBudgetTotal() const { return m_budgetTotal; }
   // The budget total over the report's preset, and the total less it.
   std::int64_t GetScaledBudgetTotal() const;
-  std::int64_t GetBudgetDifferenceTotal() const { return m_total - GetScaledBudgetTotal(); }
+  std::int64_t GetBudgetDifferenceTotal() const { return SubtractAmounts(m_total, GetScaledBudgetTotal()); }
   CKVReports& GetRows() { return *this; }
 
  private:

@@ -12,6 +12,14 @@ namespace {
 
 int Sign(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+// total - budget of one row against the other's, worked out in 128 bits,
+// where no difference of two amounts overflows.
+int CompareDifferences(std::int64_t totalA, std::int64_t budgetA, std::int64_t totalB, std::int64_t budgetB) {
+  const __int128 a = static_cast<__int128>(totalA) - budgetA;
+  const __int128 b = static_cast<__int128>(totalB) - budgetB;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
 }  // namespace
 
 const CKVReportBudgets& CKVReportList::Budgets() const {
@@ -69,7 +77,7 @@ int CKVReportList::Sort(int criterion, int direction) {
       case kSortByTotal:
         return Sign(a->GetTotal(), b->GetTotal());
       default:
-        return Sign(a->GetTotal() - budgets[a], b->GetTotal() - budgets[b]);
+        return CompareDifferences(a->GetTotal(), budgets[a], b->GetTotal(), budgets[b]);
     }
   };
   std::stable_sort(rows.begin(), rows.end(), [&](const CKVReportItem* a, const CKVReportItem* b) {

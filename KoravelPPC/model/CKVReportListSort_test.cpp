@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Amounts.h"
 #include "BudgetDefinition.h"
 #include "CKVModel.h"
 #include "CKVReportList.h"
 #include "ReportDefinition.h"
+#include "ReportPeriod.h"
 #include "testing/ReportTestData.h"
 
 namespace {
@@ -87,6 +89,33 @@ TEST_F(ReportSortTest, BudgetsAndDifferences) {
   EXPECT_EQ(Names(report),
             "Rent;Tax;Food;    Fuel;[Savings];<Unassigned>;    Repairs;Old;Gifts;Auto;Misc;[Checking];Salary;");
   EXPECT_EQ(report.Sort(20, 1), 1);
+}
+
+// Differences of the largest totals and budgets are compared as they are,
+// not wrapped round.
+TEST(ReportSortLimitsTest, DifferencesOfTheLargestAmountsSortInTheirOrder) {
+  platform::test::ScopedDeviceRoot root;
+  FixedClock clock(Utc(2026, 3, 20));
+  ReportData data(false);
+  const struct {
+    const char* payee;
+    std::int64_t budget;
+    std::int64_t amount;
+  } rows[] = {{"High", -kMaxAmount, kMaxAmount}, {"Low", kMaxAmount, -kMaxAmount}, {"Zero", 0, 100}};
+  for (const auto& row : rows) {
+    auto* payee = new CKVPayeeItem(row.payee);
+    payee->SetBudget(row.budget);
+    data.Payees().Add(payee);
+    data.Add(data.checking, Day(2026, 3, 2), row.amount, row.payee, kFood, kNoItemUid);
+  }
+  CKVReportList report(&data.data);
+  report.SetTypeAndPeriod(BudgetDefinition{0, kPresetThisMonth, 0});
+  report.SetBudgetMode();
+  report.Compute();
+  report.Sort(CKVReportList::kSortByDifference, 1);
+  EXPECT_EQ(Names(report), "Low;Acme;Zero;High;");
+  report.Sort(CKVReportList::kSortByDifference, 0);
+  EXPECT_EQ(Names(report), "High;Zero;Acme;Low;");
 }
 
 TEST_F(ReportSortTest, DetailRowIsACopyThatOutlivesTheReport) {

@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 
+#include "Amounts.h"
 #include "BudgetDefinition.h"
+#include "ReportPeriod.h"
 #include "ReportDefinition.h"
 #include "testing/ReportTestData.h"
 
@@ -599,6 +601,59 @@ TEST(ReportGroupingTest, RowsBelowHalfAPercentOfTheTotalGoToOther) {
     report.Compute();
     EXPECT_EQ(Rows(report), c.rows);
   }
+}
+
+// Sums of the largest amounts stop at the ends of the 64-bit range, as
+// balances do, and are exact until then whatever the order of the walk.
+TEST(ReportSumsTest, SumsOfTheLargestAmountsStopAtTheEndsOfTheRange) {
+  platform::test::ScopedDeviceRoot root;
+  FixedClock clock(Utc(2026, 3, 20));
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  ReportData data(false);
+  for (const char* payee : {"Big", "Even"}) {
+    auto* item = new CKVPayeeItem(payee);
+    item->SetBudget(kMaxAmount);
+    data.Payees().Add(item);
+  }
+  data.Add(data.checking, Day(2026, 3, 2), kMaxAmount, "Big", kFuel, kPersonal);
+  data.Add(data.savings, Day(2026, 3, 3), kMaxAmount, "Big", kRepairs, kPersonal);
+  data.Add(data.checking, Day(2026, 3, 4), kMaxAmount, "Even", kFuel, kPersonal);
+  data.Add(data.savings, Day(2026, 3, 5), kMaxAmount, "Even", kRepairs, kPersonal);
+  data.Add(data.savings, Day(2026, 3, 6), -kMaxAmount, "Even", kRepairs, kPersonal);
+  const std::string whole[] = {
+      "Big||9223372036854775807|2|0;\nEven||7205759403792793699|3|0;\n",
+      "Auto|Auto|0|0|0;\n    Fuel|Auto:Fuel|9223372036854775807|2|0;\n"
+      "    Repairs|Auto:Repairs|7205759403792793699|3|0;\nTotal Auto||9223372036854775807|5|1;\n",
+      "Personal||9223372036854775807|5|0;\n",
+  };
+  for (std::uint8_t type = 0; type < 3; ++type) {
+    SCOPED_TRACE(int(type));
+    for (const std::size_t threads : {1, 4}) {
+      CKVReportList report(&data.data);
+      report.SetWalkThreads(threads, 1);
+      report.SetDefinition(MarchDefinition(type, 0, 0));
+      report.SetFilterOptions(0, 0);
+      ASSERT_EQ(report.Compute(), 0);
+      EXPECT_EQ(Rows(report), whole[type]) << threads << " threads";
+      EXPECT_EQ(report.GetTotal(), kTop);
+    }
+  }
+  CKVReportList incomes(&data.data);
+  incomes.SetDefinition(MarchDefinition(0, 1, 0));
+  incomes.SetFilterOptions(0, 1);
+  incomes.Compute();
+  EXPECT_EQ(incomes.GetTotal(), kTop);
+  // Budgets of the largest amount, over a year.
+  CKVReportList budget(&data.data);
+  budget.SetTypeAndPeriod(BudgetDefinition{0, kPresetThisYear, 1});
+  budget.SetBudgetMode();
+  budget.Compute();
+  EXPECT_EQ(budget.GetBudgetTotal(), kTop);
+  EXPECT_EQ(budget.GetScaledBudgetTotal(), kTop);
+  const CKVReportItem* big = budget.GetRow(1);
+  ASSERT_STREQ(big->GetName(), "Big");
+  EXPECT_EQ(budget.GetRowBudget(*big, true), kTop);
+  EXPECT_EQ(budget.GetBudgetDifferenceTotal(), 0);
 }
 
 TEST_F(ReportTest, RecomputeAfterAnEditAgreesWithComputingAgain) {

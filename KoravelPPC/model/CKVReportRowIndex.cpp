@@ -38,9 +38,9 @@ CKVReportItem* CKVReportRowIndex::AddRow(CKVReportItem::Kind kind, int rank) {
   return row;
 }
 
-std::int64_t CKVReportRowIndex::MakeListRows() {
-  if (m_dataSet == nullptr) return 0;
-  std::int64_t budgets = 0;
+AmountSum CKVReportRowIndex::MakeListRows() {
+  if (m_dataSet == nullptr) return {};
+  AmountSum budgets;
   switch (m_options.type) {
     case ReportOptions::kByPayee:
       budgets = MakePayeeRows();
@@ -59,19 +59,19 @@ std::int64_t CKVReportRowIndex::MakeListRows() {
 // The rows themselves come later, in MakeWaitingRows: the table needs
 // only the names. Each payee is read once, its folded name kept for the
 // table; the next ones are asked for while one is read.
-std::int64_t CKVReportRowIndex::MakePayeeRows() {
+AmountSum CKVReportRowIndex::MakePayeeRows() {
   CKVPayeeList* payees = nullptr;
-  if (m_dataSet->GetPayeeList(&payees) != 0) return 0;
+  if (m_dataSet->GetPayeeList(&payees) != 0) return {};
   const std::span<CKVItem* const> items = payees->LiveItems();
   FoldedPayees folded;
   folded.hashes.reserve(items.size());
   folded.ends.reserve(items.size());
   m_waitingPayees.reserve(items.size());
-  std::int64_t budgets = 0;
+  AmountSum budgets;
   for (std::size_t at = 0; at < items.size(); ++at) {
     if (at + kPayeesAhead < items.size()) __builtin_prefetch(items[at + kPayeesAhead]);
     auto* payee = static_cast<CKVPayeeItem*>(items[at]);
-    budgets += payee->GetBudget();
+    budgets.Add(payee->GetBudget());
     m_waitingPayees.push_back(payee);
     FoldedText1252::Into(payee->GetName(), m_folded);
     folded.texts += m_folded;
@@ -125,9 +125,9 @@ void CKVReportRowIndex::MakeWaitingRows() {
   m_waitingPayees.clear();
 }
 
-std::int64_t CKVReportRowIndex::MakeCategoryRows() {
+AmountSum CKVReportRowIndex::MakeCategoryRows() {
   CKVCategoryList* categories = nullptr;
-  if (m_dataSet->GetCategoryList(&categories) != 0) return 0;
+  if (m_dataSet->GetCategoryList(&categories) != 0) return {};
   std::vector<CKVCategoryItem*> items;
   std::unordered_map<ItemUid, const char*, ItemUidHash> topLevelNames;
   for (CKVItem* item : *categories) {
@@ -137,9 +137,9 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
       m_parents.insert(items.back()->GetUid());
     items.push_back(category);
   }
-  std::int64_t budgets = 0;
+  AmountSum budgets;
   for (CKVCategoryItem* category : items) {
-    budgets += category->GetBudget();
+    budgets.Add(category->GetBudget());
     CKVReportItem* row = AddRow(CKVReportItem::kListRow, static_cast<int>(m_entries.size()));
     if (row == nullptr) continue;
     if (category->IsTopLevel()) {
@@ -159,13 +159,13 @@ std::int64_t CKVReportRowIndex::MakeCategoryRows() {
   return budgets;
 }
 
-std::int64_t CKVReportRowIndex::MakeClassRows() {
+AmountSum CKVReportRowIndex::MakeClassRows() {
   CClassList* classes = nullptr;
-  if (m_dataSet->GetClassList(&classes) != 0) return 0;
-  std::int64_t budgets = 0;
+  if (m_dataSet->GetClassList(&classes) != 0) return {};
+  AmountSum budgets;
   for (CKVItem* item : *classes) {
     auto* itemClass = static_cast<CClassItem*>(item);
-    budgets += itemClass->GetBudget();
+    budgets.Add(itemClass->GetBudget());
     CKVReportItem* row = AddRow(CKVReportItem::kListRow, kByNameRank);
     if (row == nullptr) continue;
     row->SetName(itemClass->GetName());
@@ -242,7 +242,7 @@ void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& part
   const std::size_t rows = m_entries.size();
   std::vector<CKVReportWalkPart::WalkedShares> shares;
   shares.reserve(parts.size());
-  std::vector<std::int64_t> totals(rows, 0);
+  std::vector<AmountSum> totals(rows);
   for (CKVReportWalkPart& part : parts) {
     part.AddRowTotals(totals);
     shares.push_back(part.TakeShares());
@@ -255,7 +255,7 @@ void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& part
   std::size_t members = 0;
   for (std::size_t entry = 0; entry < rows; ++entry) {
     members += std::exchange(firsts[entry], members);
-    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(totals[entry]);
+    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(totals[entry].Saturated());
   }
   auto block = std::make_shared<CKVReportItem::MemberBlock>();
   for (std::size_t entry = 0; entry < rows; ++entry) {
@@ -300,13 +300,13 @@ void CKVReportRowIndex::TakeTombstone(const CKVReportRules::Share& share, CKVRep
   if (m_options.type != ReportOptions::kByPayee) row.SetName(deleted->GetName());
   switch (m_options.type) {
     case ReportOptions::kByPayee:
-      m_deletedItemBudgets += static_cast<const CKVPayeeItem*>(deleted)->GetBudget();
+      m_deletedItemBudgets.Add(static_cast<const CKVPayeeItem*>(deleted)->GetBudget());
       break;
     case ReportOptions::kByCategory:
-      m_deletedItemBudgets += static_cast<const CKVCategoryItem*>(deleted)->GetBudget();
+      m_deletedItemBudgets.Add(static_cast<const CKVCategoryItem*>(deleted)->GetBudget());
       break;
     default:
-      m_deletedItemBudgets += static_cast<const CClassItem*>(deleted)->GetBudget();
+      m_deletedItemBudgets.Add(static_cast<const CClassItem*>(deleted)->GetBudget());
       break;
   }
 }

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "AmountSum.h"
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
 #include "CKVReportWalkPart.h"
@@ -35,7 +36,7 @@ class CKVReportRowIndex {
 
   // One row per live item of the report type's list, then "<Unassigned>"
   // (categories and classes). Answers the sum of those items' budgets.
-  std::int64_t MakeListRows();
+  AmountSum MakeListRows();
   // While parts walk: a category or class identifier's list row (the
   // "<Unassigned>" row for zero), else CKVReportWalkPart::kUnplaced.
   std::uint32_t FindListRow(const ItemUid& id) const;
@@ -53,7 +54,7 @@ class CKVReportRowIndex {
   void Place(CKVReportWalkPart& part);
   // The budgets of the deleted items that rows were made for (complete
   // after TakeOrdered).
-  std::int64_t DeletedItemBudgets() const { return m_deletedItemBudgets; }
+  const AmountSum& DeletedItemBudgets() const { return m_deletedItemBudgets; }
   // True when the category is directly followed in the list by one of its
   // sub-categories.
   bool HasSubCategories(const ItemUid& category) const { return m_parents.count(category) != 0; }
@@ -80,11 +81,11 @@ class CKVReportRowIndex {
     std::vector<std::uint64_t> hashes;
   };
 
-  std::int64_t MakePayeeRows();
+  AmountSum MakePayeeRows();
   static bool IsInOrder(const FoldedPayees& folded);
   void IndexPayees(const FoldedPayees& folded);
-  std::int64_t MakeCategoryRows();
-  std::int64_t MakeClassRows();
+  AmountSum MakeCategoryRows();
+  AmountSum MakeClassRows();
   CKVReportItem* AddRow(CKVReportItem::Kind kind, int rank);
   std::uint32_t LastEntry() const { return static_cast<std::uint32_t>(m_entries.size() - 1); }
   void AddUnassigned();
@@ -115,5 +116,5 @@ class CKVReportRowIndex {
   ItemUidIndex m_byId;
   std::unordered_set<ItemUid, ItemUidHash> m_parents;
   std::uint32_t m_unassigned = kNoRow;
-  std::int64_t m_deletedItemBudgets = 0;
+  AmountSum m_deletedItemBudgets;
 };

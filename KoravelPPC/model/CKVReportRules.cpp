@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "AmountSum.h"
+#include "Amounts.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CTransaction.h"
@@ -17,12 +19,12 @@ CKVReportRules::CKVReportRules(CKVAccountList* dataSet, const ReportOptions& opt
   std::vector<CCurrencyItem*> items;
   for (CKVItem* item : *currencies) items.push_back(static_cast<CCurrencyItem*>(item));
   for (auto it = items.rbegin(); it != items.rend(); ++it)
-    m_rates[(*it)->GetId()] = (*it)->GetId() == m_homeCurrency ? 0.0 : (*it)->GetRate();
+    m_rates[(*it)->GetId()] = ExactRate((*it)->GetId() == m_homeCurrency ? 0.0 : (*it)->GetRate());
 }
 
 std::int64_t CKVReportRules::ToHomeCurrency(const CKVAccount& account, std::int64_t amount) const {
-  const double rate = m_rates[account.GetCurrencyId()];
-  return rate == 0.0 ? amount : CKVAccountList::ConvertAmount(amount, rate);
+  const ExactRate& rate = m_rates[account.GetCurrencyId()];
+  return rate.IsZero() ? amount : rate.Apply(amount);
 }
 
 bool CKVReportRules::PassesSignFilter(std::int64_t amount) const {
@@ -68,17 +70,18 @@ int CKVReportRules::DistributeSplit(const CKVAccount& account, const CTransactio
                                     std::int64_t& reportAmount) const {
   const bool skipTransferLines = m_options.signFilter != ReportOptions::kAllAmounts && m_options.accountSelected;
   int count = 0;
-  std::int64_t added = 0;
+  AmountSum added;
   for (int line = 0; line < CSplitArray::kLineCount; ++line) {
     if (!t.IsSplitLineUsed(line)) continue;
     if (skipTransferLines && IsAccountId(t.GetSplitCategoryId(line))) continue;
     const std::int64_t amount = ToHomeCurrency(account, t.GetSplitSignedAmount(line));
     if (!PassesSignFilter(amount)) continue;
     out[count++] = Share{LineKeyOf(t, line), nullptr, amount};
-    added += amount;
+    added.Add(amount);
   }
   const std::int64_t whole = ToHomeCurrency(account, t.GetSignedAmount());
-  if (added != whole) out[count++] = Share{kNoItemUid, nullptr, whole - added};
+  const std::int64_t lines = added.Saturated();
+  if (lines != whole) out[count++] = Share{kNoItemUid, nullptr, SubtractAmounts(whole, lines)};
   reportAmount = whole;
   return count;
 }

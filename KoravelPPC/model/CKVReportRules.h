@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "CSplitArray.h"
+#include "ExactRate.h"
 #include "ItemUid.h"
 
 class CKVAccount;
@@ -64,6 +65,6 @@ class CKVReportRules {
   std::uint8_t m_homeCurrency = 0;
   // By currency identifier; 0 where amounts stay as they are (the home
   // currency, a currency not in the list or one without a rate).
-  std::array<double, 256> m_rates{};
+  std::array<ExactRate, 256> m_rates{};
   std::unordered_set<ItemUid, ItemUidHash> m_accountIds;
 };

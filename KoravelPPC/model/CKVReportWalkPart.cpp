@@ -15,7 +15,7 @@ void CKVReportWalkPart::Walk() {
   // Made here, so the walking thread's cache holds them from the start.
   m_tallies.reserve(m_index.RowCount());
   FaultInPages(m_tallies.data(), m_index.RowCount() * sizeof(Tally));
-  m_tallies.assign(m_index.RowCount(), Tally{0, 0});
+  m_tallies.assign(m_index.RowCount(), Tally{});
   for (std::uint32_t run = 0; run < m_runs.size(); ++run) WalkRun(run);
   KeepWaitingPayees();
 }
@@ -34,7 +34,7 @@ void CKVReportWalkPart::WalkRun(std::uint32_t runIndex) {
     std::int64_t reportAmount = 0;
     const int count = m_rules.Distribute(*run.account, *t, shares, reportAmount);
     for (int i = 0; i < count; ++i) AddShare(shares[i], t, runIndex);
-    m_total += reportAmount;
+    m_total.Add(reportAmount);
   });
 }
 
@@ -121,10 +121,10 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
 }
 
 void CKVReportWalkPart::Count(std::uint32_t entry, std::int64_t amount) {
-  if (entry >= m_tallies.size()) m_tallies.resize(entry + 1, Tally{0, 0});
+  if (entry >= m_tallies.size()) m_tallies.resize(entry + 1, Tally{});
   Tally& tally = m_tallies[entry];
   ++tally.count;
-  tally.total += amount;
+  tally.total.Add(amount);
 }
 
 void CKVReportWalkPart::Place(const Unplaced& unplaced, std::uint32_t entry) {
@@ -132,9 +132,9 @@ void CKVReportWalkPart::Place(const Unplaced& unplaced, std::uint32_t entry) {
   if (entry != kLeftOut) Count(entry, unplaced.share.amount);
 }
 
-void CKVReportWalkPart::AddRowTotals(std::vector<std::int64_t>& totals) const {
+void CKVReportWalkPart::AddRowTotals(std::vector<AmountSum>& totals) const {
   for (std::size_t entry = 0; entry < m_tallies.size() && entry < totals.size(); ++entry)
-    totals[entry] += m_tallies[entry].total;
+    totals[entry].Add(m_tallies[entry].total);
 }
 
 CKVReportWalkPart::WalkedShares CKVReportWalkPart::TakeShares() {

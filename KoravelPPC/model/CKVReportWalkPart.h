@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AmountSum.h"
 #include "CKVReportItem.h"
 #include "CKVReportRules.h"
 #include "finlet/PalmDateTime.h"
@@ -73,14 +74,14 @@ class alignas(64) CKVReportWalkPart {
   void Walk();
 
   // What the walked transactions add to the report total.
-  std::int64_t Total() const { return m_total; }
+  const AmountSum& Total() const { return m_total; }
   // In walk order.
   const std::vector<Unplaced>& UnplacedShares() const { return m_unplaced; }
   // Places an unplaced share in the row at `entry`, or leaves it out for
   // kLeftOut.
   void Place(const Unplaced& unplaced, std::uint32_t entry);
   // Adds what the placed shares add to each row to `totals`, by row.
-  void AddRowTotals(std::vector<std::int64_t>& totals) const;
+  void AddRowTotals(std::vector<AmountSum>& totals) const;
   // The shares, placed, taken out of the part, with their rows' counts.
   WalkedShares TakeShares();
 
@@ -106,7 +107,7 @@ class alignas(64) CKVReportWalkPart {
   // A row's count and total side by side: the walk adds to both at once,
   // in rows met at random, so one cache line serves both.
   struct Tally {
-    std::int64_t total;
+    AmountSum total;
     std::uint32_t count;
   };
   static constexpr std::size_t kPayeesAhead = 16;
@@ -134,7 +135,7 @@ class alignas(64) CKVReportWalkPart {
   PalmDateTime m_start;
   PalmDateTime m_end;
   std::vector<Run> m_runs;
-  std::int64_t m_total = 0;
+  AmountSum m_total;
   WalkedShares m_shares;
   std::size_t m_pendingCount = 0;
   std::vector<Tally> m_tallies;

@@ -170,6 +170,17 @@ CKVTransactionEdit::Result CKVTransactionEdit::Save(const Confirm& confirmReconc
   }
 }
 
+CKVTransactionEdit::Result CKVTransactionEdit::RefusalOf(int stored) {
+  switch (stored) {
+    case CKVAccount::kRegisterFull:
+      return kAccountFull;
+    case CKVAccount::kAmountOutOfRange:
+      return kAmountTooLarge;
+    default:
+      return kFailed;
+  }
+}
+
 CKVTransactionEdit::Result CKVTransactionEdit::Finish(CKVAccount& account) {
   if (Copy()->HasNumberedType()) account.SetLastCheckNumber(Copy()->GetCheckNumber());
   DataSet()->MemorizePayee(Copy());
@@ -185,7 +196,7 @@ CKVTransactionEdit::Result CKVTransactionEdit::SaveNew() {
   auto added = std::make_unique<CTransaction>();
   added->CopyFrom(copy);
   if (const int result = target->AddTransaction(added.get()); result != 0)
-    return result == CKVAccount::kRegisterFull ? kAccountFull : kFailed;
+    return RefusalOf(result);
   added.release();  // the account's now
   return Finish(*target);
 }
@@ -208,7 +219,7 @@ CKVTransactionEdit::Result CKVTransactionEdit::SaveEdited(const Confirm& confirm
     auto moved = std::make_unique<CTransaction>();
     moved->CopyFrom(copy);
     if (const int result = target->AddTransaction(moved.get()); result != 0)
-      return result == CKVAccount::kRegisterFull ? kAccountFull : kFailed;
+      return RefusalOf(result);
     CTransaction* added = moved.release();
     if (DataSet()->DeleteTransaction(holder, stored, false) != 0) {
       DataSet()->DeleteTransaction(target, added, false);
@@ -219,7 +230,7 @@ CKVTransactionEdit::Result CKVTransactionEdit::SaveEdited(const Confirm& confirm
   if (mayMove && stored->IsReconciled() && ChangesReconciled(*stored, *copy) &&
       !(confirmReconciledChange && confirmReconciledChange()))
     return kKeptReconciled;
-  if (holder->UpdateTransaction(stored, copy) != 0) return kFailed;
+  if (const int result = holder->UpdateTransaction(stored, copy); result != 0) return RefusalOf(result);
   return Finish(*holder);
 }
 

@@ -41,6 +41,7 @@ class CKVTransactionEdit {
     kKeptReconciled,     // the user kept a reconciled transaction as it was
     kSplitCounterpart,   // made by another transaction's split line: not deleted here
     kAccountFull,        // an account's file holds no more transactions
+    kAmountTooLarge,     // an amount, or one converted for a transfer, beyond what a file holds
   };
   // Asked before a reconciled transaction's amount, type or status change.
   using Confirm = std::function<bool()>;
@@ -86,6 +87,8 @@ class CKVTransactionEdit {
   Result SaveEdited(const Confirm& confirmReconciledChange);
   Result SaveScheduled();
   Result Finish(CKVAccount& account);
+  // What a failed store of the account (AddTransaction, UpdateTransaction) means here.
+  static Result RefusalOf(int stored);
   static bool ChangesReconciled(const CTransaction& stored, const CTransaction& copy);
 
   CKVModel& model_;

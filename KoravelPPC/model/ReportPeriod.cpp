@@ -1,5 +1,6 @@
 #include "ReportPeriod.h"
 
+#include "Amounts.h"
 #include "DateUtils.h"
 
 namespace {
@@ -85,10 +86,10 @@ std::int64_t ScaleAmountToPeriod(int preset, std::int64_t amount) {
   switch (preset) {
     case kPresetLastQuarter:
     case kPresetThisQuarter:
-      return amount * 3;
+      return MultiplyAmount(amount, 3);
     case kPresetLastYear:
     case kPresetThisYear:
-      return amount * 12;
+      return MultiplyAmount(amount, 12);
     default:
       return amount;
   }

@@ -24,5 +24,6 @@ enum ReportPreset : std::uint8_t {
 void GetReportDateRange(int preset, PalmDateTime& start, PalmDateTime& end);
 
 // A monthly amount over the preset's period: three months for the
-// quarters, twelve for the years, one month for every other preset.
+// quarters, twelve for the years, one month for every other preset; held
+// at the ends of the 64-bit range.
 std::int64_t ScaleAmountToPeriod(int preset, std::int64_t amount);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "testing/ReportTestData.h"
@@ -62,6 +63,14 @@ TEST(ReportPeriodTest, CustomAndUnknownPresetsLeaveTheDates) {
 TEST(ReportPeriodTest, BudgetsScaleToQuartersAndYears) {
   const std::int64_t expected[] = {-250, -250, -250, -750, -3000, -250, -750, -3000, -250, -250};
   for (int preset = 0; preset <= 9; ++preset) EXPECT_EQ(ScaleAmountToPeriod(preset, -250), expected[preset]) << preset;
+  // Held at the ends of the 64-bit range.
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(ScaleAmountToPeriod(kPresetThisYear, kTop), kTop);
+  EXPECT_EQ(ScaleAmountToPeriod(kPresetLastQuarter, kTop / 3), kTop / 3 * 3);
+  EXPECT_EQ(ScaleAmountToPeriod(kPresetThisQuarter, kTop / 3 + 1), kTop);
+  EXPECT_EQ(ScaleAmountToPeriod(kPresetLastYear, kBottom / 11), kBottom);
+  EXPECT_EQ(ScaleAmountToPeriod(kPresetLast30Days, kBottom), kBottom);
 }
 
 }  // namespace

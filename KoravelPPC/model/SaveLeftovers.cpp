@@ -23,7 +23,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 bool IsDataFileName(const std::string& name) {
   const std::string staged = CKVDataSetSave::kStagedSuffix;
   if (EndsWith(name, staged)) return IsDataFileName(name.substr(0, name.size() - staged.size()));
-  if (name == CKVDataSetSave::kMarkerFile) return true;
+  if (name == CKVDataSetSave::kMarkerFile || name == CKVPasswordChange::kMarkerFile) return true;
   const std::string account = std::string(".") + CKVAccount::kExtension;
   if (name.size() > account.size() &&
       (EndsWith(name, account) || EndsWith(name, account + CKVPasswordChange::kStagedSuffix)))

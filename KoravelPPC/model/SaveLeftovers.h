@@ -9,7 +9,8 @@
 class SaveLeftovers {
  public:
   // True for the temporary file of an account file (also one staged by a
-  // password change) or of one of the data set's list files.
+  // password change), of one of the data set's list files or of a save's
+  // or a password change's marker.
   static bool IsLeftoverName(const std::string& name);
   // Removes the leftovers of the data folder (ending in a separator) and
   // nothing else; the number removed.

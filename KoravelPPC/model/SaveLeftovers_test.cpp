@@ -14,7 +14,8 @@ const char* const kFolder = "\\My Documents\\Data\\";
 // Temporary files of killed saves, and neighbours that only look like them.
 const char* const kLeftovers[] = {".Checking.kvd.tmp-a1B2c3",        ".PayeesList.lst.tmp-ZZZZZZ",
                                   ".Joint . Account.kvd.tmp-000000", ".Visa.kvd.new.tmp-Qx9k2L",
-                                  ".Visa.kvd.saving.tmp-Qx9k2L",     ".DataSave.pending.tmp-abc123"};
+                                  ".Visa.kvd.saving.tmp-Qx9k2L",     ".DataSave.pending.tmp-abc123",
+                                  ".PasswordChange.pending.tmp-x7Y8z9"};
 const char* const kKept[] = {".notes.txt.tmp-abcdef",  ".Checking.kvd.tmp-abc12", "Checking.kvd.tmp-abcdef",
                              ".Checking.kvd.tmp-ab_cde", ".Checking.kvd.tmp-abcdefg", ".kvd.tmp-abcdef",
                              ".Other.lst.tmp-abcdef",    "Checking.kvd.tmp",         ".notes.txt.saving.tmp-abcdef"};

@@ -326,6 +326,8 @@ inline constexpr UINT kAnswerTooLargeTextId = 10891;
 inline constexpr UINT kOtherAccountStatementTextId = 10892;
 inline constexpr UINT kOtherCurrencyStatementTextId = 10893;
 inline constexpr UINT kStorageFullTextId = 10899;
+inline constexpr UINT kStatementAccountFullTextId = 10896;
+inline constexpr UINT kServerNotVerifiedTextId = 10897;
 
 // Online setup, Select Bank, Select Account and Edit Account.
 inline constexpr UINT kOnlineSetupMenuId = 10322;

@@ -30,6 +30,7 @@
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
 #include "shell/KVViewTable.h"
+#include "testing/EndToEndProgram.h"
 #include "testing/KVTestSupport.h"
 
 extern char** environ;
@@ -326,14 +327,13 @@ TEST_F(ProgramTest, ExitWithAReloadPendingWritesNothing) {
 // same exit as WM_CLOSE, which saves the data.
 TEST(ProgramProcess, TerminationSignalSavesTheData) {
   platform::testing::Session session;
-  pid_t pid = 0;
-  ASSERT_EQ(0, Spawn(BuiltProgram("KoravelPPC"), "", &pid));
-  const bool loaded = WaitUntil(DataLoaded);
+  e2e::Koravel program;
+  ASSERT_NE(0, program.Pid()) << "build KoravelPPC first";
+  ASSERT_TRUE(program.WaitUntilUp());
   const ByteVector inMemory = ReadDeviceFile(kChecking);
-  if (loaded) WriteDeviceFile(kChecking, ReadDeviceFile(kSavings));
-  kill(pid, SIGTERM);
-  EXPECT_EQ(0, WaitForExit(pid));
-  ASSERT_TRUE(loaded);
+  ASSERT_FALSE(inMemory.empty());
+  ASSERT_TRUE(WriteDeviceFile(kChecking, ReadDeviceFile(kSavings)));
+  EXPECT_EQ(0, program.Stop());
   EXPECT_EQ(inMemory, ReadDeviceFile(kChecking));
 }
 

@@ -212,9 +212,11 @@ class Koravel {
   Koravel& operator=(const Koravel&) = delete;
 
   // The program answers and shows the accounts summary (perhaps below a
-  // question).
+  // question), and has gone idle: what its start set going is done, the
+  // first start's default accounts written among it.
   bool WaitUntilUp() const {
-    return pid_ != 0 && WaitUntil([this] { return Tree().find("AccountsSummary \"") != std::string::npos; });
+    return pid_ != 0 && WaitUntil([this] { return Tree().find("AccountsSummary \"") != std::string::npos; }) &&
+           WaitUntilIdle();
   }
   // Its message queues stay empty a moment: what its start set going is done.
   bool WaitUntilIdle() const {

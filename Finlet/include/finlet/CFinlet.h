@@ -23,6 +23,10 @@ enum FinletError : int {
   kFinletNoResponseData = 65535,
 };
 
+// The largest magnitude of an amount handed on, in hundredths: what the
+// program's data file holds. A statement with a larger one is refused.
+inline constexpr long long kFinletLargestAmount = 7205759403792793699LL;
+
 // OFX 1.02 client of one financial institution. Every operation runs
 // synchronously, delivers its results through the handler and returns false
 // with Error() and ErrorMessage() set on failure.

@@ -7,6 +7,7 @@
 #include "datetime/StorableDateTime.h"
 #include "finlet/CFinlet.h"
 #include "finlet/Stream.h"
+#include "ofx/BankAmount.h"
 #include "ofx/ConvertedAmount.h"
 #include "ofx/OfxParseHandlers.h"
 #include "ofx/OfxPaths.h"
@@ -280,19 +281,9 @@ struct TransactionTexts {
   const char* fitId = nullptr;
 };
 
-// An amount as banks write it: a sign, then digits with decimal points or
-// commas; nothing else.
-bool IsAmountText(const char* text) {
-  if (*text == '+' || *text == '-') ++text;
-  bool hasDigit = false;
-  for (; *text != '\0'; ++text) {
-    if (*text >= '0' && *text <= '9')
-      hasDigit = true;
-    else if (*text != '.' && *text != ',')
-      return false;
-  }
-  return hasDigit;
-}
+// An amount as banks write it (a sign, then digits with one decimal mark
+// and grouping points or commas) that the program can keep.
+bool IsAmountText(const char* text) { return finlet::IsStorableAmountText(text); }
 
 struct StatementResponse {
   CSgmlElement* transaction = nullptr;
@@ -566,9 +557,12 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
     if (std::strlen(endDate) > kMaxStartDateLength && OfxDateTimeToGmtText(endDate, gmtEnd)) endDate = gmtEnd;
     if (!Accepted(*this, handler.OnEndDate(endDate))) return false;
   }
-  // A balance left empty, or not a number, is no balance.
+  // A balance left empty, or not a number, is no balance; one too large to
+  // keep refuses the statement.
   const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0");
-  if (balance != nullptr && IsAmountText(balance)) {
+  finlet::BankDecimal balanceValue;
+  if (balance != nullptr && finlet::ReadBankDecimal(balance, balanceValue)) {
+    if (!finlet::IsStorableAmount(balanceValue)) return Fail(*this, kFinletMalformed, balance);
     if (!Accepted(*this, handler.OnLedgerBalance(balance))) return false;
   }
   return true;

@@ -349,6 +349,53 @@ TEST(StatementWalk, AmountAndBalanceForms) {
   }
 }
 
+// An amount that is no number, or that rounds to more than the largest
+// amount the program keeps, refuses the statement: it is never stored as a
+// part of it nor as another value. A balance past that largest amount does
+// the same.
+TEST(StatementWalk, AmountsThatCannotBeKeptRefuseTheStatement) {
+  const struct {
+    const char* amount;
+    bool kept;
+  } cases[] = {
+      {"1.5E2", false},
+      {"12.00-", false},
+      {"1.2.3", false},
+      {"12.34.56", false},
+      {"1.234,5.6", false},
+      {"1,234,567", false},
+      {"12345678901234567890.00", false},
+      {"-80000000000000000.00", false},
+      {"72057594037927936.995", false},
+      {"000072057594037927937", false},
+      {"72057594037927936.99", true},
+      {"-72057594037927936.9949", true},
+      {"1.234.567,89", true},
+      {"0000000000000000000000012.5", true},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(Statement(
+        Transaction(std::string("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>") + c.amount + "<FITID>A")));
+    EXPECT_EQ(outcome.ok, c.kept) << c.amount;
+    if (c.kept) continue;
+    EXPECT_EQ(outcome.error, 54) << c.amount;
+    EXPECT_EQ(outcome.message, c.amount);
+    EXPECT_EQ(outcome.calls.size(), 1u) << c.amount;
+  }
+  for (const char* balance : {"92233720368547758.08", "-72057594037927937"}) {
+    const Outcome outcome =
+        RunStatement(Edited(Statement(""), "<BALAMT>1234.56", std::string("<BALAMT>") + balance));
+    EXPECT_FALSE(outcome.ok) << balance;
+    EXPECT_EQ(outcome.error, 54) << balance;
+    EXPECT_EQ(outcome.message, balance);
+    EXPECT_EQ(outcome.calls, (Calls{"account 987654", "end 20240229"})) << balance;
+  }
+  const Outcome largest =
+      RunStatement(Edited(Statement(""), "<BALAMT>1234.56", "<BALAMT>-72057594037927936.99"));
+  ASSERT_TRUE(largest.ok);
+  EXPECT_EQ(largest.calls.back(), "ledger -72057594037927936.99");
+}
+
 // A transaction in a currency of its own: TRNAMT is in that currency and
 // CURRATE turns it into the statement's; the exact product is handed on.
 // ORIGCURRENCY names a TRNAMT already in the statement's currency.
@@ -385,7 +432,10 @@ TEST(StatementWalk, AnAmountInAnotherCurrencyIsConverted) {
       {"<CURRENCY><CURRATE>-1.10<CURSYM>EUR</CURRENCY>", 54, "-1.10"},
       {"<CURRENCY><CURRATE>0.000<CURSYM>EUR</CURRENCY>", 54, "0.000"},
       {"<CURRENCY><CURRATE>1.1x<CURSYM>EUR</CURRENCY>", 54, "1.1x"},
+      {"<CURRENCY><CURRATE>1.1.0<CURSYM>EUR</CURRENCY>", 54, "1.1.0"},
       {"<CURRENCY><CURSYM>EUR</CURRENCY>", 53, ""},
+      // Past the largest amount once converted.
+      {"<CURRENCY><CURRATE>7205759403792793.7<CURSYM>EUR</CURRENCY>", 54, "7205759403792793.7"},
   };
   for (const auto& c : refused) {
     const Outcome outcome = RunStatement(Statement(

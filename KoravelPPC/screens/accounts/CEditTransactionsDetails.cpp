@@ -101,7 +101,7 @@ void CEditTransactionsView::LoadDetails() {
   CClassList* classes = nullptr;
   char className[64] = {};
   if (data->GetClassList(&classes) == 0 && classes != nullptr && !ItemUid::IsZero(copy->GetClassId()) &&
-      classes->GetNameById(copy->GetClassId(), className) == 0)
+      classes->GetNameById(copy->GetClassId(), className) == 1)
     show(kClassRow, kv::Wide(className));
   CTransactionTypeList* types = nullptr;
   if (data->GetTransactionTypeList(&types) == 0 && types != nullptr)

@@ -266,6 +266,8 @@ void CEditTransactionsView::LoadForm() {
   } else if (const CTransaction* copy = edit_.Copy()) {
     LoadTransaction(*copy);
   }
+  categoryChoice_ = ComboIndex(categoryCombo_);
+  classChoice_ = ComboIndex(classCombo_);
   InvalidateRect(Window(), nullptr, TRUE);
 }
 
@@ -279,7 +281,7 @@ void CEditTransactionsView::LoadCommonFields(const CTransaction& values) {
   CClassList* classes = nullptr;
   char className[64] = {};
   if (data->GetClassList(&classes) == 0 && classes != nullptr && !ItemUid::IsZero(values.GetClassId()) &&
-      classes->GetNameById(values.GetClassId(), className) == 0)
+      classes->GetNameById(values.GetClassId(), className) == 1)
     SendMessageW(classCombo_, CB_SETCURSEL, static_cast<WPARAM>(FindExact(classCombo_, Entry(className))), 0);
   else
     SendMessageW(classCombo_, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);

@@ -31,6 +31,10 @@ const KVRegisterView<CEditTransactionsView> kReportRegistration(kEditFromReportD
 const KVRegisterView<CEditTransactionsView> kReviewRegistration(kEditDownloadedTransactionView);
 const KVRegisterView<CEditTransactionsView> kBudgetRegistration(kEditFromBudgetDetailsView);
 
+// A list's last entry opens its editor and is no value: the entry chosen
+// before it is chosen again, so that the form read on the way keeps it.
+void ChooseAgain(HWND combo, int before) { SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(before), 0); }
+
 }  // namespace
 
 CKVAccountList* CEditTransactionsView::DataSet() const { return CKVModel::GetInstance().GetAccountList(); }
@@ -234,6 +238,9 @@ void CEditTransactionsView::ExplainRefusal(CKVTransactionEdit::Result result) {
     case CKVTransactionEdit::kAccountFull:
       KVUserMessage::Refuse(Window(), kAccountFullTextId);
       break;
+    case CKVTransactionEdit::kAmountTooLarge:
+      KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
+      break;
     default:
       break;
   }
@@ -330,13 +337,21 @@ void CEditTransactionsView::OnListChosen(HWND control) {
   const int count = ComboCount(control);
   const int chosen = ComboIndex(control);
   if (control == categoryCombo_) {
-    if (chosen == count - 1)
+    if (chosen == count - 1) {
+      ChooseAgain(categoryCombo_, categoryChoice_);
       GoToSubView(kTxnEditCategoriesEvent);
-    else if (chosen == 0)
-      GoToSubView(kTxnSplitEvent);
+    } else {
+      categoryChoice_ = chosen;
+      if (chosen == 0) GoToSubView(kTxnSplitEvent);
+    }
     InvalidateRect(Window(), nullptr, TRUE);
   } else if (control == classCombo_) {
-    if (chosen == count - 1) GoToSubView(kTxnEditClassesEvent);
+    if (chosen == count - 1) {
+      ChooseAgain(classCombo_, classChoice_);
+      GoToSubView(kTxnEditClassesEvent);
+    } else {
+      classChoice_ = chosen;
+    }
   } else if (control == payeeCombo_) {
     if (chosen == count - 1)
       GoToSubView(kTxnEditPayeesEvent);

@@ -183,6 +183,8 @@ class CEditTransactionsView : public KVView<CEditTransactionsView> {
   int chosenAccount_ = -1;
   int occurrenceStatus_ = 0;
   std::uint16_t categoryIcon_ = kNoIcon;
+  int categoryChoice_ = -1;  // the entries chosen last, before any editor entry
+  int classChoice_ = -1;
   std::vector<std::uint16_t> categoryIcons_;
 
   KVForm form_;

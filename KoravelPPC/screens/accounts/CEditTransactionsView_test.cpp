@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/CClassList.h"
+#include "model/CCurrencyList.h"
 #include "model/CKVPayeeItem.h"
 #include "model/CKVPayeeList.h"
 #include "model/CKVReportItem.h"
@@ -236,6 +238,77 @@ TEST_P(EditTransactionsScreenTest, TheTitleLineRunsAboveTheFirstCaption) {
   ReleaseDC(host_.Window(), dc);
 }
 
+// An open list goes to the next entry a typed letter begins and to its ends
+// with Home and End; its editor entry, passed over or chosen, leaves the
+// entry chosen before it, which Done stores.
+TEST_P(EditTransactionsScreenTest, AListGoesToATypedLetterAndKeepsItsChoiceOverItsEditorEntry) {
+  ASSERT_NE(nullptr, Open(kEditNew));
+  struct Case {
+    TransactionField field;
+    std::vector<UINT> letters;
+    std::u16string chosen;
+    ViewId editor;
+  };
+  const Case cases[] = {{kTxnCategoryField, {'G', 'G'}, u"Groceries", kEditCategoriesView},
+                        {kTxnCategoryField, {'T', 'T', 'T'}, u"Travel:Air Transportation", kEditCategoriesView},
+                        {kTxnClassField, {'P'}, u"Personal", kEditClassesView}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.chosen));
+    for (int step = 0; step < 12 && GetFocus() != Field(c.field); ++step)
+      KVViewTestHost::Key(VK_DOWN);
+    HWND combo = Field(c.field);
+    ASSERT_EQ(combo, GetFocus());
+    ASSERT_TRUE(KVViewTestHost::InSight(combo));
+    KVViewTestHost::TapControl(combo);
+    for (UINT letter : c.letters) KVViewTestHost::Key(letter);
+    KVViewTestHost::Key(VK_RETURN);
+    EXPECT_EQ(c.chosen, FieldText(c.field));
+
+    KVViewTestHost::TapControl(combo);
+    for (UINT key : {VK_END, VK_HOME, VK_END}) KVViewTestHost::Key(key);
+    pt::PressBack();
+    EXPECT_EQ(kNewTransactionView, host_.CurrentView());
+    EXPECT_EQ(c.chosen, FieldText(c.field)) << "passed over";
+
+    KVViewTestHost::TapControl(combo);
+    KVViewTestHost::Key(VK_END);
+    KVViewTestHost::Key(VK_RETURN);
+    EXPECT_EQ(c.editor, host_.CurrentView());
+    host_.Back();
+    ASSERT_EQ(kNewTransactionView, host_.CurrentView());
+    EXPECT_EQ(c.chosen, FieldText(c.field)) << "back from the editor";
+  }
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"5.00");
+  Menu(kTxnDoneCommand);
+  ASSERT_EQ(kRegisterView, host_.CurrentView());
+  const CTransaction* stored = nullptr;
+  for (int row = 0; row < Account(kChecking)->GetTransactionCount(0); ++row)
+    if (Account(kChecking)->GetTransaction(0, row)->GetAmount() == 500) stored = Account(kChecking)->GetTransaction(0, row);
+  ASSERT_NE(nullptr, stored);
+  ItemUid travel{};
+  ASSERT_EQ(0, KVViewTestHost::Data().ParseCategoryText("Travel:Air Transportation", &travel));
+  EXPECT_TRUE(stored->GetCategoryId() == travel);
+  char className[64] = {};
+  CClassList* classes = nullptr;
+  KVViewTestHost::Data().GetClassList(&classes);
+  ASSERT_EQ(1, classes->GetNameById(stored->GetClassId(), className));
+  EXPECT_STREQ("Personal", className);
+}
+
+// A transaction's class shows when it is opened, in the form and in the details.
+TEST_F(EditTransactionsTest, TheTransactionsClassIsShown) {
+  CClassList* classes = nullptr;
+  KVViewTestHost::Data().GetClassList(&classes);
+  ItemUid personal{};
+  ASSERT_EQ(1, classes->FindIdByName("Personal", &personal));
+  grocer_->SetClassId(personal);
+  Open(kEditRegister);
+  EXPECT_EQ(u"Personal", FieldText(kTxnClassField));
+  Open(kEditDetails);
+  constexpr int kClassRow = 5;
+  EXPECT_EQ(u"Personal", KVViewTestHost::Text(CEditTransactionsView::PeekInstance()->GetDetailsValue(kClassRow)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, EditTransactionsScreenTest,
                          ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
@@ -382,6 +455,29 @@ TEST_F(EditTransactionsTest, DoneRefusesATransferIntoAFullAccount) {
     savings.Remove(t);
     delete t;
   }
+}
+
+// A transfer whose amount the other account's currency makes more than its
+// file holds is refused as no valid amount, and the editor stays.
+TEST_F(EditTransactionsTest, DoneRefusesATransferTooLargeForTheOtherCurrency) {
+  CCurrencyList* currencies = nullptr;
+  KVViewTestHost::Data().GetCurrencyList(&currencies);
+  const std::uint8_t home = currencies->GetHomeCurrencyId();
+  CCurrencyItem* other = currencies->GetCurrencyAt(0)->GetId() == home ? currencies->GetCurrencyAt(1)
+                                                                        : currencies->GetCurrencyAt(0);
+  other->SetRate(0.5);
+  Account(kSavings)->SetCurrencyId(other->GetId());
+  const int savings = Account(kSavings)->GetTransactionCount(0);
+  Open(kEditNew);
+  pt::ClearModalRecords();
+  KVViewTestHost::SetText(Field(kTxnAmountField), u"50000000000000000.00");
+  ChooseText(kTxnCategoryField, u"[Savings]");
+  pt::ScriptModalAnswer(IDOK);
+  Menu(kTxnDoneCommand);
+  EXPECT_EQ(1, KVViewTestHost::Shown(LoadedText(kEnterValidAmountStringId)));
+  EXPECT_EQ(kNewTransactionView, host_.CurrentView());
+  EXPECT_EQ(1, Account(kChecking)->GetTransactionCount(0));
+  EXPECT_EQ(savings, Account(kSavings)->GetTransactionCount(0));
 }
 
 TEST_F(EditTransactionsTest, AChangedReconciledTransactionIsStoredOnlyAfterYes) {

@@ -96,4 +96,34 @@ TEST_F(RegisterGoOnline, CancelInThePromptOrOnTheProgressWindowShowsNothing) {
   EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
 }
 
+// The statement's three transactions find room for two: the account is full
+// and nothing of the statement is stored.
+TEST_F(RegisterGoOnline, AnAccountThatCannotHoldTheStatementSaysItIsFull) {
+  account_->GetRegister().Reserve(CKVItemList::kMaxFileItems);
+  while (account_->GetRegister().GetNodeCount() < CKVItemList::kMaxFileItems - 2)
+    ASSERT_EQ(0, account_->InsertTransaction(new CTransaction()));
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(0, view_->GoOnline());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"OFX Error", boxes[0].caption);
+  EXPECT_EQ(u"The account holds as many transactions as its file can store. Purge old transactions to make room. "
+            u"Nothing was stored.",
+            boxes[0].text);
+  EXPECT_EQ(CKVItemList::kMaxFileItems - 2, account_->GetRegister().GetNodeCount());
+  EXPECT_EQ(static_cast<int>(CKVItemList::kMaxFileItems) - 2, view_->Pane().RowCount());
+}
+
+// A compressed body that the request never asked for is no text to show.
+TEST_F(RegisterGoOnline, AnAnswerThatIsNoTextIsNeverShown) {
+  ofx.SetBody(Kind::kStatement, std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03<\xCB\x48\xCD\x01\x02>", 17));
+  pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(0, view_->GoOnline());
+  std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"OFX Error", boxes[0].caption);
+  EXPECT_EQ(u"The Data could not be parsed.", boxes[0].text);
+  EXPECT_EQ(0, view_->Pane().RowCount());
+}
+
 }  // namespace

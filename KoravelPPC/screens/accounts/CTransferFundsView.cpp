@@ -125,6 +125,8 @@ bool CTransferFundsView::Transfer() {
       const int result = dataSet_->CreateTransfer(date, dataSet_->GetAccount(from), dataSet_->GetAccount(to),
                                                   amount, cleared);
       if (result == CKVAccount::kRegisterFull) KVUserMessage::Refuse(Window(), kAccountFullTextId);
+      // Converted into the other account's currency, the amount is more than a file holds.
+      if (result == CKVAccount::kAmountOutOfRange) KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
       made = result == 0;
     }
   }

@@ -135,6 +135,30 @@ TEST_F(TransferFundsViewTest, TheToSideIsInItsOwnCurrency) {
   EXPECT_EQ(CTransaction::kUncleared, KVViewTestHost::Account("Savings")->GetTransaction(0, 0)->GetStatus());
 }
 
+// An amount that the other account's currency makes more than its file
+// holds is refused as no valid amount; neither side is stored.
+TEST_F(TransferFundsViewTest, AnAmountTooLargeInTheOtherCurrencyIsRefused) {
+  CCurrencyList* currencies = nullptr;
+  KVViewTestHost::Data().GetCurrencyList(&currencies);
+  const std::uint8_t home = currencies->GetHomeCurrencyId();
+  CCurrencyItem* other = currencies->GetCurrencyAt(0)->GetId() == home ? currencies->GetCurrencyAt(1)
+                                                                        : currencies->GetCurrencyAt(0);
+  other->SetRate(0.5);
+  KVViewTestHost::Account("Savings")->SetCurrencyId(other->GetId());
+  CTransferFundsView& view = Open();
+  Choose(view, kTransferFromField, "Checking");
+  Choose(view, kTransferToField, "Savings");
+  KVViewTestHost::SetText(view.GetField(kTransferAmountField), u"50000000000000000.00");
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kTransferOkCommand);
+  EXPECT_EQ(kTransferFundsView, host_.CurrentView());
+  ASSERT_EQ(1u, pt::ModalRecords().size());
+  EXPECT_EQ(u"Enter a valid amount.", pt::ModalRecords().front().text);
+  EXPECT_EQ(view.GetField(kTransferAmountField), GetFocus());
+  EXPECT_EQ(0, Transactions("Checking") + Transactions("Savings"));
+}
+
 TEST_F(TransferFundsViewTest, TabAndTheArrowsWalkTheFieldsWithoutWrapping) {
   CTransferFundsView& view = Open();
   host_.Key(VK_TAB);

@@ -44,6 +44,11 @@ constexpr ErrorRow kErrorRows[] = {
     {56, kOtherAccountStatementTextId, kOtherAccountStatementTextId},
     {57, kOtherCurrencyStatementTextId, kOtherCurrencyStatementTextId},
     {112, kStorageFullTextId, kStorageFullTextId},  // the answer could not be kept
+    {58, kStatementAccountFullTextId, kStatementAccountFullTextId},
+    // The server's certificate: out of date, for another name, of an unknown issuer.
+    {12037, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
+    {12038, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
+    {12045, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
 };
 
 UINT MessageFor(int code, bool hasText) {
@@ -63,6 +68,8 @@ std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
     case kNotParsedWithText:
     case kOtherAccountStatementTextId:
       return KVUserMessage::Format(format, {text});
+    case kStatementAccountFullTextId:
+      return KVUserMessage::Format(format, {KVUserMessage::LoadText(kAccountFullTextId, kMaxChars + 1)});
     case kOtherCurrencyStatementTextId: {
       // The statement's currency, a blank, the account's symbol.
       const std::size_t blank = text.find(u' ');
@@ -76,13 +83,27 @@ std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
 
 }  // namespace
 
+namespace {
+
+// Control characters other than tab and line breaks: bytes that are not
+// text, such as a compressed body the request never asked for.
+bool IsShownCharacter(char16_t c) {
+  if (c == u'\t' || c == u'\r' || c == u'\n') return true;
+  return c >= 0x20 && !(c >= 0x7F && c <= 0x9F);
+}
+
+}  // namespace
+
 std::u16string ServerTextToShow(const char* serverText) {
   if (serverText == nullptr || *serverText == '\0') return {};
   int bytes = static_cast<int>(strnlen(serverText, kMaxChars));
   WCHAR buffer[kMaxChars + 1] = {};
   int chars = MultiByteToWideChar(CP_ACP, 0, serverText, bytes, buffer, kMaxChars);
   if (chars <= 0) return {};
-  return std::u16string(buffer, static_cast<std::size_t>(chars));
+  std::u16string text(buffer, static_cast<std::size_t>(chars));
+  for (char16_t c : text)
+    if (!IsShownCharacter(c)) return {};
+  return text;
 }
 
 std::u16string FormatOnlineError(int code, const char* serverText) {

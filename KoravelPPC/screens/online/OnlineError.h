@@ -12,7 +12,8 @@
 std::u16string FormatOnlineError(int code, const char* serverText);
 
 // A text of the bank's server as shown: read in the device's code page and
-// cut to 255 characters; empty for null.
+// cut to 255 characters; empty for null and for one that is not text (a
+// control character other than tab or a line break).
 std::u16string ServerTextToShow(const char* serverText);
 
 // Shows that text, if any, in a message box owned by `owner` with the

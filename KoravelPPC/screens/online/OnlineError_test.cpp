@@ -58,6 +58,12 @@ TEST_F(OnlineErrorTest, ChoosesTheMessageByCodeAndInsertsTheTextOnlyWhereItHasRo
       {57, "EUR $", u"The statement is in EUR, but this account is kept in $. Nothing was stored."},
       {57, "EUR \x80x", u"The statement is in EUR, but this account is kept in \u20ACx. Nothing was stored."},
       {112, nullptr, u"The device's storage is full. Nothing was stored; make room on the device, then try again."},
+      {58, nullptr,
+       u"The account holds as many transactions as its file can store. Purge old transactions to make room. "
+       u"Nothing was stored."},
+      {12037, nullptr, u"The bank's server could not be verified. Nothing was sent."},
+      {12038, "", u"The bank's server could not be verified. Nothing was sent."},
+      {12045, nullptr, u"The bank's server could not be verified. Nothing was sent."},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.code);
@@ -70,6 +76,12 @@ TEST_F(OnlineErrorTest, ServerTextIsPlainTextCutTo255Characters) {
   EXPECT_EQ(u"The Data could not be parsed. (100%)", FormatOnlineError(53, "100%"));
   // Code page 1252 bytes reach the message as their characters.
   EXPECT_EQ(u"Error 500 caf\u00E9 \u20AC", FormatOnlineError(500, "caf\xE9 \x80"));
+
+  // Bytes that are not text (a compressed body) are never shown.
+  const char gzip[] = "\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xCB\x48\xCD";
+  EXPECT_EQ(u"The Data could not be parsed.", FormatOnlineError(54, gzip));
+  EXPECT_EQ(u"An unexpected error ocurred (500).", FormatOnlineError(500, "<html>\x81\x8D"));
+  EXPECT_EQ(u"Error 500 Bad\tgateway\r\n", FormatOnlineError(500, "Bad\tgateway\r\n"));
 
   std::string longText(300, 'a');
   std::u16string message = FormatOnlineError(53, longText.c_str());

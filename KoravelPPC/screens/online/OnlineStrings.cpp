@@ -34,6 +34,9 @@ const KVScreenTexts kTexts(
          u"The statement is in %s, but this account is kept in %s. Nothing was stored."},
         {kStorageFullTextId,
          u"The device's storage is full. Nothing was stored; make room on the device, then try again."},
+        // The register editor's text of a full account comes first.
+        {kStatementAccountFullTextId, u"%s Nothing was stored."},
+        {kServerNotVerifiedTextId, u"The bank's server could not be verified. Nothing was sent."},
         // Online setup.
         {kOnlineSetupTitleId, u"Online Setup"},
         {kEnableAccessTextId, u"Enable account access"},

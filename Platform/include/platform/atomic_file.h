@@ -24,9 +24,13 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   // False when the temporary file could not be made; error() says why.
-  bool is_open() const { return stream_.is_open(); }
+  bool is_open() const { return temporaryFd_ >= 0; }
   // Binary output to the new content.
-  std::ostream& stream() { return stream_; }
+  std::ostream& stream();
+  // Appends bytes to the new content through the host file calls
+  // (platform/host_file_calls.h), in place of the stream; false (and the
+  // content dropped) when a write failed.
+  bool Write(std::string_view bytes);
   // Puts the new content in place; false (and the last error set) when any
   // write, sync or the rename failed, the file then being unchanged.
   bool Commit();
@@ -38,15 +42,16 @@ class AtomicFileWriter {
   void Start(const std::u16string& devicePath);
   bool Fail(DWORD error);
 
-  std::ofstream stream_;
-  std::string target_;     // host path the content replaces
-  std::string folder_;     // host folder of the target
-  std::string temporary_;  // host path of the new content; empty when none
+  std::ofstream stream_;          // opened on the temporary file when asked for
+  int folder_ = -1;               // descriptor of the target's folder
+  int temporaryFd_ = -1;          // the new content; -1 when none
+  std::string targetName_;        // the target's name in its folder
+  std::string temporaryName_;     // the new content's name; empty when none
   unsigned mode_ = 0644;
   DWORD error_ = 0;
 };
 
-// Replaces the file with `bytes` through an AtomicFileWriter.
+// Replaces the file with `bytes` through an AtomicFileWriter's Write.
 bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes,
                                unsigned newFileMode = 0644);
 bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes,

@@ -225,14 +225,18 @@ void PaintField(HWND combo, ComboState& state) {
   EndPaint(combo, &ps);
 }
 
+// In the open list: the item lit, in sight; nothing is chosen till Enter or a tap.
+void Highlight(ComboState& state, int index) {
+  if (!state.list || !state.items.valid(index) || index == state.highlighted) return;
+  state.highlighted = index;
+  ShowHighlighted(state.list, state);
+}
+
 void Step(HWND combo, ComboState& state, int step) {
   int count = state.items.count();
   if (!count) return;
   if (state.list) {
-    int next = std::clamp(state.highlighted + step, 0, count - 1);
-    if (next == state.highlighted) return;
-    state.highlighted = next;
-    ShowHighlighted(state.list, state);
+    Highlight(state, std::clamp(state.highlighted + step, 0, count - 1));
     return;
   }
   int next = std::clamp(state.selected < 0 ? 0 : state.selected + step, 0, count - 1);
@@ -247,12 +251,25 @@ bool OnKeyDown(HWND combo, ComboState& state, UINT key) {
   switch (key) {
     case VK_UP: Step(combo, state, -1); return true;
     case VK_DOWN: Step(combo, state, 1); return true;
+    case VK_HOME:
+    case VK_END:
+      if (!state.list) return false;
+      Highlight(state, key == VK_HOME ? 0 : state.items.count() - 1);
+      return true;
     case VK_RETURN:
       if (!state.list) return false;
       CloseList(combo, state, true, true);
       return true;
     default: return false;
   }
+}
+
+// A typed character lights the next item that begins with it, after the lit
+// one and round from the top, without regard to case.
+bool OnChar(ComboState& state, WCHAR typed) {
+  if (!state.list || typed < u' ') return false;
+  Highlight(state, state.items.find(state.highlighted, std::u16string(1, typed), false));
+  return true;
 }
 
 // A height taller than a field is that of the field and its list; the field
@@ -385,6 +402,9 @@ LRESULT CALLBACK ComboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_KEYDOWN:
       if (OnKeyDown(combo, *state, static_cast<UINT>(wParam))) return 0;
+      return DefWindowProcW(combo, message, wParam, lParam);
+    case WM_CHAR:
+      if (OnChar(*state, static_cast<WCHAR>(wParam))) return 0;
       return DefWindowProcW(combo, message, wParam, lParam);
     case WM_HOTKEY:
       if (state->list && HIWORD(lParam) == VK_ESCAPE) {

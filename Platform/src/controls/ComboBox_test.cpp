@@ -91,6 +91,48 @@ TEST_F(ComboBoxTest, ArrowsMoveInsideAnOpenListAndTheParentMayWidenIt) {
   host.hook = nullptr;
 }
 
+// In an open list a typed letter lights the next item that begins with it,
+// after the lit one and round from the top, whatever its case; Home and End
+// light the ends, brought into sight. Only Enter chooses.
+TEST_F(ComboBoxTest, LettersHomeAndEndMoveInsideAnOpenList) {
+  HWND combo = host.add(u"COMBOBOX", u"", WS_VISIBLE | CBS_DROPDOWNLIST, {10, 10, 130, 86}, 4);
+  for (const char16_t* text : {u"Savings", u"Checking", u"Visa", u"cash", u"[Card]", u"Cheque", u"Loan", u"Edit..."})
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  SendMessageW(combo, CB_SETCURSEL, 2, 0);
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = FindWindowByClass(u"ComboLBox");
+  ASSERT_NE(list, nullptr);
+  host.take();
+  struct Case {
+    std::u16string typed;
+    UINT key;
+    int lit;
+    int top;
+  };
+  const Case cases[] = {
+      {u"c", 0, 3, 1},  {u"C", 0, 5, 3},   {u"c", 0, 1, 1}, {u"z", 0, 1, 1}, {u"[", 0, 4, 2},
+      {u"", VK_END, 7, 5}, {u"", VK_HOME, 0, 0}, {u"s", 0, 0, 0}, {u"l", 0, 6, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::Utf16ToUtf8(c.typed) + " " + std::to_string(c.key));
+    if (c.key)
+      PressKey(c.key);
+    else
+      TypeText(c.typed);
+    ASSERT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(GetScrollPos(list, SB_VERT), c.top);
+    RECT row{0, (c.lit - c.top) * 18, 20, (c.lit - c.top + 1) * 18};
+    MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&row), 2);
+    EXPECT_TRUE(ScreenShot().anyPixel(row, GetSysColor(COLOR_HIGHLIGHT))) << "item " << c.lit << " lit";
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+  }
+  EXPECT_TRUE(host.take().empty());
+  PressKey(VK_RETURN);
+  EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 6);
+  EXPECT_EQ(host.take(), (std::vector{Command(4, CBN_SELCHANGE), Command(4, CBN_SELENDOK), Command(4, CBN_CLOSEUP)}));
+}
+
 // WS_VSCROLL is the open list's: the closed field shows only its text and
 // arrow. A list longer than its room scrolls by its bar, with or without
 // the style, while it keeps the stylus.

@@ -6,11 +6,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <string>
+#include <utility>
 
 #include "DevicePath.h"
 #include "HostError.h"
-#include "HostFileInfo.h"
 #include "HostFileWrites.h"
+#include "platform/host_file_calls.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 
@@ -39,7 +41,10 @@ AtomicFileWriter::AtomicFileWriter(const std::string& devicePath, unsigned newFi
   Start(Ansi1252ToUtf16(devicePath));
 }
 
-AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+  Discard();
+  if (folder_ >= 0) ::close(folder_);
+}
 
 void AtomicFileWriter::Start(const std::u16string& devicePath) {
   if (devicePath.find(u'\0') != std::u16string::npos) {
@@ -60,25 +65,38 @@ void AtomicFileWriter::Start(const std::u16string& devicePath) {
     return;
   }
   struct stat info {};
-  if (target.exists && ::stat(target.path.c_str(), &info) == 0) {
+  if (target.exists && detail::StatResolved(target, info)) {
     if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
       Fail(ERROR_ACCESS_DENIED);
       return;
     }
     mode_ = info.st_mode & 07777;
   }
-  target_ = target.path;
-  folder_ = target.parent;
-  std::string pattern = detail::TemporarySiblingPattern(folder_, target.leaf);
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  std::string temporary;
+  const int fd = detail::CreateTemporaryBeside(target, temporary);
   if (fd < 0) {
     Fail(detail::ErrorFromErrno(errno));
     return;
   }
-  ::close(fd);
-  temporary_ = pattern;
-  stream_.open(temporary_, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!stream_.is_open()) Fail(ERROR_ACCESS_DENIED);
+  temporaryFd_ = fd;
+  temporaryName_ = temporary;
+  targetName_ = target.leaf;
+  folder_ = target.folder.release();
+}
+
+std::ostream& AtomicFileWriter::stream() {
+  if (!stream_.is_open() && temporaryFd_ >= 0) {
+    // The temporary file itself, whatever its name leads to by now.
+    stream_.open("/proc/self/fd/" + std::to_string(temporaryFd_), std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!stream_.is_open()) stream_.setstate(std::ios::failbit);
+  }
+  return stream_;
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+  if (temporaryFd_ < 0) return Fail(error_ ? error_ : ERROR_INVALID_HANDLE);
+  if (detail::WriteWholeThroughCalls(temporaryFd_, bytes.data(), bytes.size())) return true;
+  return Fail(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
 }
 
 bool AtomicFileWriter::Fail(DWORD error) {
@@ -89,35 +107,37 @@ bool AtomicFileWriter::Fail(DWORD error) {
 }
 
 bool AtomicFileWriter::Commit() {
-  if (temporary_.empty() || !stream_.is_open()) return Fail(error_ ? error_ : ERROR_INVALID_HANDLE);
-  stream_.flush();
-  bool written = stream_.good();
-  stream_.close();
-  if (!written || stream_.fail()) return Fail(ERROR_WRITE_FAULT);
+  if (temporaryFd_ < 0) return Fail(error_ ? error_ : ERROR_INVALID_HANDLE);
+  if (stream_.is_open()) {
+    stream_.flush();
+    const bool written = stream_.good();
+    stream_.close();
+    if (!written || stream_.fail()) return Fail(ERROR_WRITE_FAULT);
+  }
   if (CommitMustFail()) return Fail(ERROR_DISK_FULL);
-  if (::chmod(temporary_.c_str(), mode_) != 0) return Fail(detail::ErrorFromErrno(errno));
-  if (!detail::SyncHostPath(temporary_, O_RDONLY)) return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(detail::ErrorFromErrno(errno));
-  temporary_.clear();
+  if (::fchmod(temporaryFd_, mode_) != 0) return Fail(detail::ErrorFromErrno(errno));
+  const bool synced = detail::SyncAndCloseThroughCalls(std::exchange(temporaryFd_, -1));
+  if (!synced) return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+  if (!detail::RenameInFolders(folder_, temporaryName_, folder_, targetName_)) return Fail(detail::ErrorFromErrno(errno));
+  temporaryName_.clear();
   // The rename itself is durable once the folder is synced.
-  if (!detail::SyncHostPath(folder_, O_RDONLY | O_DIRECTORY)) return Fail(ERROR_WRITE_FAULT);
+  if (!detail::SyncFolder(folder_)) return Fail(ERROR_WRITE_FAULT);
   error_ = ERROR_SUCCESS;
   return true;
 }
 
 void AtomicFileWriter::Discard() {
   if (stream_.is_open()) stream_.close();
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+  if (temporaryFd_ >= 0) HostFileCalls::Get().Close(std::exchange(temporaryFd_, -1));
+  if (!temporaryName_.empty()) {
+    detail::RemoveInFolder(folder_, temporaryName_);
+    temporaryName_.clear();
   }
 }
 
 bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes, unsigned newFileMode) {
   AtomicFileWriter writer(devicePath, newFileMode);
-  if (!writer.is_open()) return false;
-  writer.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return writer.Commit();
+  return writer.Write(bytes) && writer.Commit();
 }
 
 bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view bytes, unsigned newFileMode) {

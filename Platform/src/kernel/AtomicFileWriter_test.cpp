@@ -1,11 +1,13 @@
 #include "platform/atomic_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/host_file_calls.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 
@@ -90,6 +92,55 @@ TEST_F(AtomicFileWriterTest, AFailingCommitLeavesTheOldContent) {
   EXPECT_EQ(EntryCount(), 1u);
   EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "fourth"));
   EXPECT_EQ(Read("Checking.kvd"), "fourth");
+}
+
+// Host file calls that fail their nth step (counted from 1; 0 never),
+// counting the steps.
+class FailingCalls : public platform::HostFileCalls {
+ public:
+  explicit FailingCalls(int failing) : failing_(failing) { previous_ = platform::test::SetHostFileCalls(this); }
+  ~FailingCalls() override { platform::test::SetHostFileCalls(previous_); }
+  bool Allows(Step) override { return Take(); }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    return Take() ? HostFileCalls::Write(fd, data, size) : Failed();
+  }
+  int Sync(int fd) override { return Take() ? HostFileCalls::Sync(fd) : Failed(); }
+  int Close(int fd) override {
+    const bool taken = Take();
+    const int closed = HostFileCalls::Close(fd);
+    return taken ? closed : Failed();
+  }
+  int steps = 0;
+
+ private:
+  bool Take() { return ++steps != failing_; }
+  static int Failed() {
+    errno = EIO;
+    return -1;
+  }
+  int failing_;
+  platform::HostFileCalls* previous_;
+};
+
+// Every step of a replacement is made through the host file calls: one
+// failing, whichever, is reported and leaves no temporary file, and up to
+// the rename the old content.
+TEST_F(AtomicFileWriterTest, AFailureAtAnyStepIsReportedAndLeavesNoTemporaryFile) {
+  int steps = 0;
+  {
+    FailingCalls counting(0);
+    ASSERT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "new"));
+    steps = counting.steps;
+  }
+  EXPECT_EQ(steps, 6) << "create, write, sync, close, rename, folder sync";
+  for (int failing = 1; failing <= steps; ++failing) {
+    SCOPED_TRACE(failing);
+    std::ofstream(folder_ + "/Checking.kvd", std::ios::trunc) << "old content";
+    FailingCalls calls(failing);
+    EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "new"));
+    EXPECT_EQ(Read("Checking.kvd"), failing < 6 ? "old content" : "new");
+    EXPECT_EQ(EntryCount(), 1u);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "DevicePath.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -140,6 +143,56 @@ TEST_F(DevicePathTest, AFolderOrFileSwappedForALinkAfterAResolveIsRefused) {
   fs::create_directory_symlink("../Kept/Finance", root_ + "/My Documents/Finance");
   ASSERT_TRUE(platform::DevicePathToHostPath(file, host));
   EXPECT_EQ(host, root_ + "/My Documents/Finance/Checking.kvd");
+}
+
+// What a resolve checked is what the calls on its result work on: a folder
+// swapped for a link leading out after the walk takes no call outside, nor
+// does a file swapped for one.
+TEST_F(DevicePathTest, CallsOnAResolvedPathStayInTheFoldersItsWalkOpened) {
+  platform::test::ScopedDeviceRoot outside;
+  const std::string elsewhere = outside.path();
+  fs::create_directories(elsewhere + "/Finance");
+  std::ofstream(elsewhere + "/Finance/Checking.kvd") << "s";
+  platform::test::SetDeviceRoot(root_);
+  platform::detail::HostPath made;
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\my documents\\finance\\new.kvd", made), ERROR_SUCCESS);
+  platform::detail::HostPath existing;
+  ASSERT_EQ(platform::detail::ResolveDevicePath(u"\\my documents\\finance\\checking.kvd", existing), ERROR_SUCCESS);
+
+  fs::rename(root_ + "/My Documents/Finance", root_ + "/Moved");
+  fs::create_directory_symlink(elsewhere + "/Finance", root_ + "/My Documents/Finance");
+  platform::detail::HostDescriptor created(
+      platform::detail::OpenResolved(made, O_WRONLY | O_CREAT | O_EXCL, 0600));
+  EXPECT_TRUE(created.valid());
+  EXPECT_TRUE(fs::exists(root_ + "/Moved/new.kvd"));
+  EXPECT_FALSE(fs::exists(elsewhere + "/Finance/new.kvd"));
+
+  fs::remove(root_ + "/Moved/Checking.kvd");
+  fs::create_symlink(elsewhere + "/Finance/Checking.kvd", root_ + "/Moved/Checking.kvd");
+  errno = 0;
+  EXPECT_EQ(platform::detail::OpenResolved(existing, O_WRONLY | O_TRUNC), -1);
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(platform::detail::OpenResolved(existing, O_PATH), -1) << "not even as a place";
+  std::ifstream kept(elsewhere + "/Finance/Checking.kvd");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "s");
+}
+
+// Links that stay inside, absolute or relative, to a folder or a file, are
+// followed by the calls as by the resolve.
+TEST_F(DevicePathTest, LinksThatStayInsideAreFollowedByTheCalls) {
+  fs::create_directory_symlink(root_ + "/My Documents", root_ + "/Docs");
+  fs::create_directory_symlink("My Documents/Finance", root_ + "/Money");
+  fs::create_symlink("../../Caf\xC3\xA9.txt", root_ + "/My Documents/Finance/Note.txt");
+  for (const char16_t* path : {u"\\docs\\finance\\checking.kvd", u"\\money\\checking.kvd",
+                               u"\\docs\\finance\\note.txt"}) {
+    HANDLE file = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE) << platform::Utf16ToUtf8(path);
+    char byte = 0;
+    DWORD read = 0;
+    EXPECT_TRUE(ReadFile(file, &byte, 1, &read, nullptr));
+    EXPECT_EQ(byte, 'x');
+    CloseHandle(file);
+  }
 }
 
 TEST_F(DevicePathTest, ReportsAFinalLinkLeadingOutsideSoFileFunctionsCanRefuseIt) {

@@ -26,7 +26,7 @@ DWORD ResolveExisting(LPCWSTR path, HostPath& target, struct stat& info) {
   if (DWORD error = platform::detail::ResolveDevicePath(path, target)) return error;
   if (!target.parentIsFolder) return ERROR_PATH_NOT_FOUND;
   if (!target.exists) return ERROR_FILE_NOT_FOUND;
-  if (::stat(target.path.c_str(), &info) != 0) return ERROR_FILE_NOT_FOUND;
+  if (!platform::detail::StatResolved(target, info)) return ERROR_FILE_NOT_FOUND;
   return ERROR_SUCCESS;
 }
 
@@ -48,11 +48,11 @@ bool CopyContent(int from, int fd) {
 
 // Writes a copy of `source` next to `target` and renames it over the target,
 // so that the target is either the old file or the whole copy.
-BOOL CopyOver(const std::string& source, const struct stat& sourceInfo, const HostPath& target) {
-  int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+BOOL CopyOver(const HostPath& source, const struct stat& sourceInfo, const HostPath& target) {
+  int from = platform::detail::OpenResolved(source, O_RDONLY);
   if (from < 0) return FailWithErrno();
-  std::string temporary = platform::detail::TemporarySiblingPattern(target.parent, target.givenLeaf);
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  std::string temporary;
+  int fd = platform::detail::CreateTemporaryBeside(target, temporary);
   if (fd < 0) {
     int error = errno;
     ::close(from);
@@ -72,13 +72,13 @@ BOOL CopyOver(const std::string& source, const struct stat& sourceInfo, const Ho
     ok = false;
     error = errno;
   }
-  const std::string& destination = target.exists ? target.path : target.parent + "/" + target.givenLeaf;
-  if (ok && ::rename(temporary.c_str(), destination.c_str()) != 0) {
+  const std::string& destination = target.exists ? target.leaf : target.givenLeaf;
+  if (ok && !platform::detail::RenameInFolders(target.folder.get(), temporary, target.folder.get(), destination)) {
     ok = false;
     error = errno;
   }
   if (!ok) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(target.folder.get(), temporary.c_str(), 0);
     return Fail(error == ENOSPC ? ERROR_DISK_FULL : platform::detail::ErrorFromErrno(error));
   }
   return TRUE;
@@ -90,13 +90,13 @@ BOOL DeleteFileW(LPCWSTR path) {
   HostPath target;
   struct stat info {};
   if (path && platform::detail::ResolveDevicePath(path, target) == ERROR_SUCCESS && target.exists &&
-      ::lstat(target.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+      ::fstatat(target.folder.get(), target.leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
     // A link is removed itself, never what it points at.
-    return ::unlink(target.path.c_str()) == 0 ? TRUE : FailWithErrno();
+    return ::unlinkat(target.folder.get(), target.leaf.c_str(), 0) == 0 ? TRUE : FailWithErrno();
   }
   if (DWORD error = ResolveExisting(path, target, info)) return Fail(error);
   if (S_ISDIR(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return Fail(ERROR_ACCESS_DENIED);
-  if (::unlink(target.path.c_str()) != 0) return FailWithErrno();
+  if (::unlinkat(target.folder.get(), target.leaf.c_str(), 0) != 0) return FailWithErrno();
   return TRUE;
 }
 
@@ -112,14 +112,14 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
   if (!target.parentIsFolder) return Fail(ERROR_PATH_NOT_FOUND);
   if (target.exists) {
     struct stat targetInfo {};
-    bool same = ::stat(target.path.c_str(), &targetInfo) == 0 && SameEntry(sourceInfo, targetInfo) &&
+    bool same = platform::detail::StatResolved(target, targetInfo) && SameEntry(sourceInfo, targetInfo) &&
                 target.parent == source.parent;
     // Only a change of case of the same entry may "replace" an existing name.
     if (!same) return Fail(ERROR_ALREADY_EXISTS);
     if (target.givenLeaf == source.leaf) return TRUE;
   }
-  std::string destination = target.parent + "/" + target.givenLeaf;
-  if (::renameat2(AT_FDCWD, source.path.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
+  if (::renameat2(source.folder.get(), source.leaf.c_str(), target.folder.get(), target.givenLeaf.c_str(),
+                  RENAME_NOREPLACE) != 0) {
     if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
     return FailWithErrno();
   }
@@ -139,12 +139,12 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   if (target.exists) {
     if (failIfExists) return Fail(ERROR_FILE_EXISTS);
     struct stat targetInfo {};
-    if (::stat(target.path.c_str(), &targetInfo) == 0) {
+    if (platform::detail::StatResolved(target, targetInfo)) {
       if (SameEntry(sourceInfo, targetInfo)) return Fail(ERROR_SHARING_VIOLATION);
       if (S_ISDIR(targetInfo.st_mode) || (targetInfo.st_mode & S_IWUSR) == 0) return Fail(ERROR_ACCESS_DENIED);
     }
   }
-  return CopyOver(source.path, sourceInfo, target);
+  return CopyOver(source, sourceInfo, target);
 }
 
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
@@ -153,7 +153,7 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
   if (DWORD error = platform::detail::ResolveDevicePath(path, target)) return Fail(error);
   if (target.isRoot || target.exists) return Fail(ERROR_ALREADY_EXISTS);
   if (!target.parentIsFolder) return Fail(ERROR_PATH_NOT_FOUND);
-  if (::mkdir(target.path.c_str(), 0777) != 0) return FailWithErrno();
+  if (::mkdirat(target.folder.get(), target.leaf.c_str(), 0777) != 0) return FailWithErrno();
   return TRUE;
 }
 
@@ -163,7 +163,7 @@ BOOL RemoveDirectoryW(LPCWSTR path) {
   if (DWORD error = ResolveExisting(path, target, info)) return Fail(error);
   if (target.isRoot) return Fail(ERROR_ACCESS_DENIED);
   if (!S_ISDIR(info.st_mode)) return Fail(ERROR_DIRECTORY);
-  if (::rmdir(target.path.c_str()) != 0) {
+  if (::unlinkat(target.folder.get(), target.leaf.c_str(), AT_REMOVEDIR) != 0) {
     if (errno == ENOTEMPTY || errno == EEXIST) return Fail(ERROR_DIR_NOT_EMPTY);
     return FailWithErrno();
   }
@@ -192,6 +192,9 @@ BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes) {
   } else {
     mode |= S_IWUSR;
   }
-  if (::chmod(target.path.c_str(), mode) != 0) return FailWithErrno();
+  // Through the entry itself, whatever its name leads to by now.
+  platform::detail::HostDescriptor entry(platform::detail::OpenResolved(target, O_PATH));
+  if (!entry.valid()) return FailWithErrno();
+  if (::chmod(("/proc/self/fd/" + std::to_string(entry.get())).c_str(), mode) != 0) return FailWithErrno();
   return TRUE;
 }

@@ -98,7 +98,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*shareMode*/, LPSECURITY_A
   if (!target.parentIsFolder) return FailOpen(ERROR_PATH_NOT_FOUND);
 
   struct stat info {};
-  bool exists = target.exists && ::stat(target.path.c_str(), &info) == 0;
+  bool exists = target.exists && platform::detail::StatResolved(target, info);
   if (target.exists && !exists) return FailOpen(ERROR_FILE_NOT_FOUND);  // a dangling link
   if (exists && S_ISDIR(info.st_mode)) return FailOpen(ERROR_ACCESS_DENIED);
   if (exists && Modifies(access, creation) && IsReadOnlyMode(info.st_mode))
@@ -107,7 +107,7 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*shareMode*/, LPSECURITY_A
   int flags = OpenFlags(access);
   if (DWORD error = DispositionFlags(creation, exists, access, flags)) return FailOpen(error);
   mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-  int fd = ::open(target.path.c_str(), flags, mode);
+  int fd = platform::detail::OpenResolved(target, flags, mode);
   if (fd < 0) return FailOpen(errno == EEXIST ? ERROR_FILE_EXISTS : platform::detail::ErrorFromErrno(errno));
 
   auto object = std::make_shared<FileObject>(fd, (access & GENERIC_READ) != 0, (access & GENERIC_WRITE) != 0);

@@ -18,11 +18,6 @@ HANDLE FailFind(DWORD error) {
   return INVALID_HANDLE_VALUE;
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
 
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
@@ -33,11 +28,11 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
   if (DWORD error = platform::detail::ResolveDevicePath(text, target, platform::detail::LastComponent::Pattern))
     return FailFind(error);
   if (target.isRoot) return FailFind(ERROR_FILE_NOT_FOUND);
-  if (!target.parentIsFolder || !IsFolder(target.parent)) return FailFind(ERROR_PATH_NOT_FOUND);
+  if (!target.parentIsFolder) return FailFind(ERROR_PATH_NOT_FOUND);
 
   // The root has no "." and ".." entries; every other folder has.
   bool withDots = target.parent != platform::DeviceRoot();
-  auto search = std::make_shared<FindObject>(target.parent, platform::Utf8ToUtf16(target.leaf), withDots);
+  auto search = std::make_shared<FindObject>(target.folder.get(), platform::Utf8ToUtf16(target.leaf), withDots);
   if (!search->Next(*data)) return FailFind(ERROR_FILE_NOT_FOUND);
   SetLastError(ERROR_SUCCESS);
   return HandleTable::Instance().Add(std::move(search));

@@ -1,7 +1,9 @@
 #include "FindObject.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -72,9 +74,14 @@ bool FindObject::Matches(std::u16string_view name, std::u16string_view pattern) 
   return false;
 }
 
-FindObject::FindObject(const std::string& folder, const std::u16string& pattern, bool withDotEntries) {
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (!dir) return;
+FindObject::FindObject(int folder, const std::u16string& pattern, bool withDotEntries) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
+  if (!dir) {
+    ::close(listing);
+    return;
+  }
   std::vector<WIN32_FIND_DATAW> dots, names;
   while (const dirent* entry = ::readdir(dir.get())) {
     std::string hostName = entry->d_name;
@@ -83,7 +90,8 @@ FindObject::FindObject(const std::string& folder, const std::u16string& pattern,
     std::u16string name = Utf8ToUtf16(hostName);
     if (!Matches(name, pattern)) continue;
     struct stat info {};
-    if (::stat((folder + "/" + hostName).c_str(), &info) != 0 && ::lstat((folder + "/" + hostName).c_str(), &info) != 0)
+    if (::fstatat(folder, hostName.c_str(), &info, 0) != 0 &&
+        ::fstatat(folder, hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
       continue;
     (isDot ? dots : names).push_back(EntryData(name, info));
   }

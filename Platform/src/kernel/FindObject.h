@@ -12,9 +12,10 @@ namespace platform::detail {
 
 class FindObject : public KernelObject {
  public:
-  // Lists the entries of `folder` (a host path) whose names match
-  // `pattern`; "." and ".." come first when `withDotEntries`.
-  FindObject(const std::string& folder, const std::u16string& pattern, bool withDotEntries);
+  // Lists the entries of the folder `folder` (a host descriptor of it)
+  // whose names match `pattern`; "." and ".." come first when
+  // `withDotEntries`.
+  FindObject(int folder, const std::u16string& pattern, bool withDotEntries);
 
   bool empty() const { return entries_.empty(); }
   // Fills `data` with the next entry; false at the end.

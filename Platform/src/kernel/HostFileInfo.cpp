@@ -18,9 +18,4 @@ DWORD AttributesFromStat(const struct stat& info) {
   return attributes;
 }
 
-std::string TemporarySiblingPattern(const std::string& folder, const std::string& leaf) {
-  // Keep room for the suffix within the host's name limit.
-  return folder + "/." + leaf.substr(0, 200) + ".tmp-XXXXXX";
-}
-
 }  // namespace platform::detail

@@ -17,7 +17,4 @@ FILETIME FileTimeFromTimespec(const timespec& time);
 // file, with FILE_ATTRIBUTE_READONLY when its owner cannot write it.
 DWORD AttributesFromStat(const struct stat& info);
 
-// A mkstemp pattern for a temporary file beside `leaf` in `folder`.
-std::string TemporarySiblingPattern(const std::string& folder, const std::string& leaf);
-
 }  // namespace platform::detail

@@ -338,6 +338,21 @@ TEST(RegistryDamage, ACutOrOverwrittenDatabaseIsDamagedAsAWhole) {
   }
 }
 
+// A link in the database's place, or in its log's, is never followed: the
+// registry refuses to open and nothing outside the root is made or written.
+TEST(RegistryDamage, ALinkInTheDatabasesPlaceIsNotFollowed) {
+  for (const char* linked : {"registry.db", "registry.db-wal", "registry.db-shm"}) {
+    platform::test::ScopedDeviceRoot outside;
+    const std::string target = outside.path() + "/elsewhere";
+    platform::test::ScopedDeviceRoot root;
+    std::filesystem::create_symlink(target, root.path() + "/" + linked);
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_ACCESS_DENIED) << linked;
+    EXPECT_FALSE(std::filesystem::exists(target)) << linked;
+  }
+}
+
 TEST(RegistryDamage, ANewDatabaseIsTheOwnersAlone) {
   platform::test::ScopedDeviceRoot root;
   const mode_t previous = ::umask(022);

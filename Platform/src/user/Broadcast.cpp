@@ -17,6 +17,7 @@
 #include "kernel/ProcessLink.h"
 #include "platform/kernel.h"
 #include "user/Dispatch.h"
+#include "user/FatalSignalLog.h"
 #include "user/Input.h"
 #include "user/RemoteControl.h"
 #include "user/WindowManager.h"
@@ -145,6 +146,7 @@ class Listener {
     fd_ = fd;
     run_ = run;
     path_ = path;
+    FatalSignalLog::RemoveOnSignal(path_);
     stopping_ = false;
     thread_ = std::thread([this, fd] { loop(fd); });
     static bool registered = [] { return std::atexit([] { Listener::Instance().stop(); }) == 0; }();
@@ -156,6 +158,7 @@ class Listener {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
     close(fd_);
+    FatalSignalLog::RemoveOnSignal("");
     unlink(path_.c_str());
     fd_ = -1;
   }

@@ -1,0 +1,131 @@
+#include "platform/device_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "DevicePath.h"
+#include "HostFileWrites.h"
+#include "platform/host_file_calls.h"
+#include "platform/kernel.h"
+
+namespace platform {
+namespace {
+
+// Resolves a narrow device path; false with errno set.
+bool Resolve(const std::string& devicePath, detail::HostPath& target) {
+  const std::u16string wide = Ansi1252ToUtf16(devicePath);
+  if (wide.find(u'\0') != std::u16string::npos) {
+    errno = EINVAL;
+    return false;
+  }
+  switch (detail::ResolveDevicePath(wide, target)) {
+    case ERROR_SUCCESS:
+      if (target.parentIsFolder) return true;
+      errno = ENOENT;
+      return false;
+    case ERROR_ACCESS_DENIED:
+      errno = EACCES;
+      return false;
+    case ERROR_PATH_NOT_FOUND:
+      errno = ENOENT;
+      return false;
+    default:
+      errno = EINVAL;
+      return false;
+  }
+}
+
+bool Writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY; }
+
+// A readable descriptor of the device folder `devicePath`.
+int OpenFolder(const std::string& devicePath, int flags) {
+  detail::HostPath target;
+  if (!Resolve(devicePath, target)) return -1;
+  return detail::OpenResolved(target, flags | O_DIRECTORY);
+}
+
+}  // namespace
+
+int OpenDeviceDescriptor(const std::string& devicePath, int flags, unsigned mode) {
+  detail::HostPath target;
+  if (!Resolve(devicePath, target)) return -1;
+  return Writes(flags) ? detail::OpenResolvedForWrite(target, flags, mode) : detail::OpenResolved(target, flags, mode);
+}
+
+bool StatDevicePath(const std::string& devicePath, struct stat& info) {
+  detail::HostPath target;
+  return Resolve(devicePath, target) && detail::StatResolved(target, info);
+}
+
+bool MakeDeviceFolder(const std::string& devicePath, unsigned mode) {
+  detail::HostPath target;
+  if (!Resolve(devicePath, target)) return false;
+  if (target.isRoot) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::mkdirat(target.folder.get(), target.leaf.c_str(), mode) == 0;
+}
+
+bool ListDeviceFolder(const std::string& devicePath, std::vector<std::string>& names) {
+  names.clear();
+  const int fd = OpenFolder(devicePath, O_RDONLY);
+  if (fd < 0) return false;
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(::fdopendir(fd), ::closedir);
+  if (!folder) {
+    ::close(fd);
+    return false;
+  }
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  return true;
+}
+
+bool RenameDeviceFile(const std::string& from, const std::string& to, bool replace, bool durable) {
+  detail::HostPath source;
+  detail::HostPath target;
+  if (!Resolve(from, source) || !Resolve(to, target)) return false;
+  if (source.isRoot || target.isRoot) {
+    errno = EACCES;
+    return false;
+  }
+  return detail::RenameInFolders(source.folder.get(), source.leaf, target.folder.get(), target.leaf,
+                                 replace ? 0 : RENAME_NOREPLACE) &&
+         (!durable || detail::SyncFolder(target.folder.get()));
+}
+
+bool RemoveDeviceFile(const std::string& devicePath) {
+  detail::HostPath target;
+  if (!Resolve(devicePath, target)) return false;
+  if (target.isRoot) {
+    errno = EACCES;
+    return false;
+  }
+  return detail::RemoveInFolder(target.folder.get(), target.leaf);
+}
+
+bool SyncDeviceFolder(const std::string& devicePath) {
+  const int fd = OpenFolder(devicePath, O_PATH);
+  if (fd < 0) return false;
+  const bool synced = detail::SyncFolder(fd);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
+}
+
+bool WriteToDescriptor(int fd, const void* data, std::size_t size) {
+  return detail::WriteWholeThroughCalls(fd, data, size);
+}
+
+bool SyncDescriptor(int fd) { return HostFileCalls::Get().Sync(fd) == 0; }
+
+bool CloseDescriptor(int fd) { return HostFileCalls::Get().Close(fd) == 0; }
+
+}  // namespace platform
