@@ -204,10 +204,12 @@ void RegistryStore::CreateOwnerOnly() const {
 }
 
 // A cut or changed file can still answer some reads; a value it lost must
-// not read as one never written.
+// not read as one never written. The indexes are checked against the rows
+// too (the quick check does not): a name changed in an index finds no key,
+// or another one. A registry is a few pages, so the whole check is cheap.
 DWORD RegistryStore::CheckIntegrity() {
   sqlite3_stmt* check = nullptr;
-  int result = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  int result = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (result != SQLITE_OK) return ErrorFor(result, ERROR_BADDB);
   result = sqlite3_step(check);
   const unsigned char* answer = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;

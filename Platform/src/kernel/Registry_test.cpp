@@ -338,6 +338,64 @@ TEST(RegistryDamage, ACutOrOverwrittenDatabaseIsDamagedAsAWhole) {
   }
 }
 
+// The folded name of a key as stored, read by another connection.
+std::string StoredFold(const std::string& file, const char* keyName) {
+  sqlite3* reader = nullptr;
+  std::string fold;
+  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT fold FROM keys WHERE name = ?1", -1, &query, nullptr);
+    const std::u16string name = platform::Utf8ToUtf16(keyName);
+    sqlite3_bind_blob(query, 1, name.data(), static_cast<int>(name.size() * 2), SQLITE_TRANSIENT);
+    if (sqlite3_step(query) == SQLITE_ROW)
+      fold.assign(static_cast<const char*>(sqlite3_column_blob(query, 0)), sqlite3_column_bytes(query, 0));
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(reader);
+  return fold;
+}
+
+// A flipped bit in a key's name in the index of names leaves every page
+// well formed, so only the rows checked against the index show it: the
+// registry is damaged, and left as it is.
+TEST(RegistryDamage, AFlippedBitInAnIndexIsDamage) {
+  platform::test::ScopedDeviceRoot root;
+  for (int i = 10; i < 40; ++i) {
+    const std::u16string path = u"Software\\Key" + platform::Utf8ToUtf16(std::to_string(i));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  {
+    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
+    HKEY none = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+  }
+  const std::string file = root.path() + "/registry.db";
+  const std::string fold = StoredFold(file, "Key15");
+  ASSERT_EQ(fold.size(), 10u);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The table's rows hold the name twice and the folded name once; the
+  // index holds the folded name alone, on its own page.
+  const size_t inTable = bytes.find(fold);
+  const size_t inIndex = bytes.find(fold, (inTable / 4096 + 1) * 4096);
+  ASSERT_NE(inIndex, std::string::npos);
+  bytes[inIndex + fold.size() - 1] ^= 0x01;  // "KEY15" reads "KEY14"
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  platform::test::SetDeviceRoot(root.path());
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Key15", 0, 0, &key), ERROR_BADDB);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Key50", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+            ERROR_BADDB);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
 TEST(RegistryDamage, ANewDatabaseIsTheOwnersAlone) {
   platform::test::ScopedDeviceRoot root;
   const mode_t previous = ::umask(022);
