@@ -66,7 +66,8 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
   SetStringsInstance(instance);
   // The settings the start writes, up to its first view, in one commit;
-  // ended before anything waits for the user.
+  // ended before anything waits for the user: until then other programs'
+  // registry writes wait.
   startBatch_.emplace();
   if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
     startBatch_.reset();
@@ -109,11 +110,11 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
   return result;
 }
 
-void CKVMainController::FinishStart() {
+void CKVMainController::FinishStart(HWND owner) {
   // The view takes input while the start's settings are committed.
   if (startBatch_) startBatch_->EndInBackground();
   startBatch_.reset();
-  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(currentViewWindow_);
+  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(owner);
 }
 
 void CKVMainController::ShowDataNotRead(HWND owner) {
@@ -158,6 +159,9 @@ HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
   if (ops != nullptr && !reportWithChartArgument) window = ops->create(instance_, id, argument);
   if (window != nullptr) {
     if (KVViewTable::BringsToForeground(id)) SetForegroundWindow(window);
+    // What comes after the view is made may wait for the user (the home
+    // view's questions): the start's settings must not be held meanwhile.
+    FinishStart(window);
     if (ops->afterCreate != nullptr) {
       currentViewWindow_ = window;
       ops->afterCreate(id, window);
@@ -277,8 +281,8 @@ LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPA
     self.contextHelpMessage_ = RegisterWindowMessageW(kContextHelpName);
   } else if (message == WM_APP_NAVIGATE) {
     self.OnNavigate(static_cast<NavEvent>(wParam), lParam);
-    // Ended before the view takes input.
-    self.FinishStart();
+    // Ended also when no view was made.
+    self.FinishStart(self.currentViewWindow_);
   } else if (message == WM_APP_BACK) {
     self.OnBack(lParam);
   } else if (message != 0 && (message == KVMessages::Get().syncStart ||

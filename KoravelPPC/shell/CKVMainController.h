@@ -66,8 +66,9 @@ class CKVMainController {
 
   void OnNavigate(NavEvent event, LPARAM argument);
   // Hands the start's settings to a commit of their own, waits for the
-  // save LoadData left running and tells the user when that failed.
-  void FinishStart();
+  // save LoadData left running and tells the user over `owner` when that
+  // failed. Before anything waits for the user.
+  void FinishStart(HWND owner);
   void ShowDataNotRead(HWND owner);
   void OnBack(LPARAM argument);
   // The start without the unlock view: the unlock dialog, then the data
