@@ -90,6 +90,14 @@ LONG EndRegistryBatch();
 // the commit met is not known; ERROR_SUCCESS when it was handed over.
 LONG EndRegistryBatchInBackground();
 
+// Another program holding the registry is waited for up to 30 seconds, once
+// for each hold: once a wait ran out, later calls only try briefly (failing
+// as that wait did) until one gets through. The observer is told, on the
+// thread of the call, when a wait has lasted long enough to be noticed
+// (true) and when that call goes on (false); null for none.
+using RegistryWaitObserver = void (*)(bool waiting);
+void SetRegistryWaitObserver(RegistryWaitObserver observer);
+
 // A batch for a scope; ended by End or on leaving the scope.
 class RegistryBatch {
  public:

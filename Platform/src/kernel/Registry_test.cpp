@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -517,12 +518,12 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   using platform::detail::RegistryStore;
   int waits = 0;
   {
-    RegistryStore kept(file, 200, [&] { ++waits; });
+    RegistryStore kept(file, 200, [&](std::chrono::milliseconds) { ++waits; });
     EXPECT_NE(ERROR_SUCCESS, kept.Open());
     EXPECT_EQ(1, waits);
   }
   waits = 0;
-  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&] {
+  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&](std::chrono::milliseconds) {
     if (++waits > 1 || holder == nullptr) return;
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
@@ -532,6 +533,81 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   EXPECT_EQ(1, waits) << "the open waited for the holder";
   EXPECT_EQ(nullptr, holder);
   if (holder != nullptr) sqlite3_close(holder);
+}
+
+// Another connection on the database; `hold` is run on it at once.
+sqlite3* Holder(const std::string& file, const char* hold) {
+  sqlite3* holder = nullptr;
+  EXPECT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(holder, hold, nullptr, nullptr, nullptr)) << hold;
+  return holder;
+}
+
+void LetGo(sqlite3* holder) {
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+}
+
+std::vector<bool> g_waitsTold;
+void RecordWaitTold(bool waiting) { g_waitsTold.push_back(waiting); }
+
+// A hold is waited for once: after a wait ran out, connections made again
+// and later calls try only briefly, until a call of the kind held gets
+// through. Reads a write hold leaves free end no hold of writes. A wait
+// the user notices is told to the observer, beginning and end.
+TEST(RegistryLock, AHoldIsWaitedForOnceUntilACallGetsThrough) {
+  platform::test::ScopedDeviceRoot root;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string file = root.path() + "/registry.db";
+  {
+    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
+    HKEY none = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+  }
+  using platform::detail::RegistryStore;
+  using std::chrono::milliseconds;
+  constexpr milliseconds kFull{1000};
+  constexpr milliseconds kTry = platform::detail::RegistryHold::kTryTime;
+  std::vector<milliseconds> limits;
+  const auto record = [&](milliseconds limit) { limits.push_back(limit); };
+  g_waitsTold.clear();
+  platform::SetRegistryWaitObserver(&RecordWaitTold);
+
+  sqlite3* holder = Holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = 1");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RegistryStore store(file, static_cast<int>(kFull.count()), record);
+    EXPECT_NE(ERROR_SUCCESS, store.Open());
+  }
+  EXPECT_EQ((std::vector<milliseconds>{kFull, kTry}), limits) << "a connection made again tries briefly";
+  EXPECT_EQ((std::vector<bool>{true, false}), g_waitsTold) << "the long wait alone is told";
+  LetGo(holder);
+
+  RegistryStore store(file, static_cast<int>(kFull.count()), record);
+  ASSERT_EQ(ERROR_SUCCESS, store.Open()) << "the hold has ended";
+  limits.clear();
+  g_waitsTold.clear();
+  RegistryStore::KeyId id = 0;
+  std::vector<std::u16string> path{u"Software", u"Vendor", u"Sample HandHeld"};
+  ASSERT_EQ(ERROR_SUCCESS, store.FindKey(RegistryStore::kCurrentUser, path, id));
+
+  holder = Holder(file, "BEGIN IMMEDIATE; UPDATE keys SET written = 2");
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"First", REG_DWORD, std::string(4, '\1')));
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Second", REG_DWORD, std::string(4, '\2')));
+  RegistryStore::Value value;
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, store.GetValue(id, u"First", value)) << "reads go on beside a write";
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Third", REG_DWORD, std::string(4, '\3')));
+  EXPECT_EQ((std::vector<milliseconds>{kFull, kTry, kTry}), limits);
+  LetGo(holder);
+  EXPECT_EQ(ERROR_SUCCESS, store.SetValue(id, u"Fourth", REG_DWORD, std::string(4, '\4')));
+
+  holder = Holder(file, "BEGIN IMMEDIATE; UPDATE keys SET written = 3");
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Fifth", REG_DWORD, std::string(4, '\5')));
+  EXPECT_EQ((std::vector<milliseconds>{kFull, kTry, kTry, kFull}), limits) << "a new hold is waited for again";
+  EXPECT_EQ((std::vector<bool>{true, false, true, false}), g_waitsTold);
+  LetGo(holder);
+  platform::SetRegistryWaitObserver(nullptr);
 }
 
 // The number of values committed, as another connection reads them.
