@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
 #include "model/KVStrings.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVBusyCursor.h"
@@ -70,7 +71,7 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   // registry writes wait.
   startBatch_.emplace();
   if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
-    startBatch_.reset();
+    EndStartSettings();
     // Whether a password guards the data is not known: they stay shut.
     CKVUIHelper::GetInstance().ShowMessage(nullptr, kSettingsUnreadableTextId, MB_ICONSTOP | MB_OK,
                                            kProductNameStringId, nullptr);
@@ -81,7 +82,7 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   // The reminder program, when it runs, shows its own notice. Before the
   // data: loading them takes the reminder back.
   if (model.IsReminderDue() && !ReminderProgramRuns()) {
-    startBatch_.reset();
+    EndStartSettings();
     PostMessageW(window_, WM_APP_NAVIGATE, kNavReminder, 0);
     return;
   }
@@ -93,7 +94,7 @@ void CKVMainController::OpenProgram() {
   if (model.GetPasswordState() == CKVModel::kPasswordSet) {
     // The data are loaded by the unlock view once the password keys the
     // cipher that deciphers the account files.
-    startBatch_.reset();
+    EndStartSettings();
     PostMessageW(window_, WM_APP_NAVIGATE, kNavStartWithPassword, 1);
     return;
   }
@@ -111,14 +112,40 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
 }
 
 void CKVMainController::FinishStart(HWND owner) {
-  // The view takes input while the start's settings are committed.
-  if (startBatch_) startBatch_->EndInBackground();
+  const bool ending = startBatch_.has_value();
+  bool settingsKept = true;
+  if (ending) {
+    // Committed beside the data's first save.
+    settingsKept = startBatch_->EndInBackground() == ERROR_SUCCESS;
+    startBatch_.reset();
+  }
+  const bool dataSaved = CKVModel::GetInstance().FinishFirstSave();
+  if (ending && settingsKept) settingsKept = platform::WaitForRegistryBatchInBackground() == ERROR_SUCCESS;
+  if (!settingsKept) WriteStartSettingsAgain();
+  if (!dataSaved) ShowDataNotRead(owner);
+}
+
+void CKVMainController::EndStartSettings() {
+  if (!startBatch_) return;
+  const LONG ended = startBatch_->End();
   startBatch_.reset();
-  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(owner);
+  if (ended != ERROR_SUCCESS) WriteStartSettingsAgain();
+}
+
+// Each on its own, as any settings write: kept, or failed alone.
+void CKVMainController::WriteStartSettingsAgain() {
+  CKVModel& model = CKVModel::GetInstance();
+  CKVPreferences* settings = model.GetSettings();
+  if (settings == nullptr) return;
+  settings->SetupProfile(nullptr, model.GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace));
+  settings->OpenAccountKey(settings->GetLastActiveAccount());
+  if (model.GetAccountList() == nullptr) return;
+  model.UpdateNearestReminder();
+  model.SetReminderStatus(0);
 }
 
 void CKVMainController::ShowDataNotRead(HWND owner) {
-  startBatch_.reset();
+  EndStartSettings();
   CKVUIHelper::GetInstance().ShowMessage(owner, kDataNotReadTextId, MB_ICONEXCLAMATION | MB_OK,
                                          kProductNameStringId, nullptr);
 }

@@ -69,6 +69,12 @@ class CKVMainController {
   // save LoadData left running and tells the user over `owner` when that
   // failed. Before anything waits for the user.
   void FinishStart(HWND owner);
+  // Ends the start's batch at once (nothing runs beside its commit).
+  void EndStartSettings();
+  // The start's settings, undone with their batch's failed commit, written
+  // again: the profile and its defaults, the account key and the
+  // reminder's values.
+  void WriteStartSettingsAgain();
   void ShowDataNotRead(HWND owner);
   void OnBack(LPARAM argument);
   // The start without the unlock view: the unlock dialog, then the data

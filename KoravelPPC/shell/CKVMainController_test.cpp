@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/CKVModel.h"
+#include "model/CKVRegistry.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"
@@ -229,6 +231,22 @@ TEST_F(StartViewTest, WithAPasswordTheUnlockViewComesFirstAndNothingIsLoaded) {
   EXPECT_EQ(nullptr, model_.GetAccountList());
   Pump();
   EXPECT_EQ(std::vector<std::string>{"create 68 arg 1"}, g_log);
+}
+
+// The start's commit fails (as on a full volume): the settings it undid
+// are written again each on its own, the profile with its defaults, the
+// default account key and the reminder's status.
+TEST_F(StartViewTest, SettingsUndoneByAFailedStartCommitAreWrittenAgain) {
+  const std::u16string profile = u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic";
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  platform::test::FailRegistryCommits(1);
+  Pump();
+  platform::test::FailRegistryCommits(0);
+  ASSERT_EQ(std::vector<std::string>{"create 2 arg 0"}, g_log);
+  EXPECT_EQ(1u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, profile, u"Show Year", 0));
+  EXPECT_TRUE(CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile + u"\\Preferences"));
+  EXPECT_EQ(0u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn",
+                                       u"Reminder Status", 99));
 }
 
 }  // namespace

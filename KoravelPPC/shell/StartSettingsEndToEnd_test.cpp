@@ -53,7 +53,9 @@ TEST(StartSettingsEndToEnd, AnotherProgramWritesTheSettingsWhileTheStartAsks) {
   for (const bool firstStart : {true, false}) {
     SCOPED_TRACE(firstStart ? "first start" : "later start");
     platform::test::ScopedDeviceRoot root;
-    if (!firstStart) ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
+    if (!firstStart) {
+      ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
+    }
     ASSERT_NO_FATAL_FAILURE(LeavePendingImport());
     Koravel program;
     ASSERT_TRUE(program.WaitForWindow("BUTTON \"No\"")) << program.Tree();

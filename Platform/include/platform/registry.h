@@ -86,9 +86,15 @@ LONG BeginRegistryBatch();
 LONG EndRegistryBatch();
 // Ends it as EndRegistryBatch does, but the outermost end's commit is made
 // on a thread of its own: this returns before the writes are on disk, and
-// every later registry call of the process waits for the commit first. What
-// the commit met is not known; ERROR_SUCCESS when it was handed over.
+// every later registry call of the process waits for the commit first.
+// ERROR_SUCCESS when it was handed over; what the commit met comes from
+// WaitForRegistryBatchInBackground.
 LONG EndRegistryBatchInBackground();
+// Waits for the commit handed over last and returns what it met, as
+// EndRegistryBatch would have: ERROR_SUCCESS when its writes are on disk
+// (or nothing was handed over since the last call), else the error, and
+// then none of them was kept.
+LONG WaitForRegistryBatchInBackground();
 
 // Another program holding the registry is waited for up to 30 seconds, once
 // for each hold: once a wait ran out, later calls only try briefly (failing

@@ -39,8 +39,9 @@ struct Registry {
   std::unordered_map<std::uintptr_t, OpenKey> handles;
   std::uintptr_t nextHandle = 0x40000;
   // A batch's commit made in the background; the store is its alone until
-  // it is joined.
+  // it is joined. What it met, until WaitForRegistryBatchInBackground.
   std::thread commit;
+  LONG commitResult = ERROR_SUCCESS;
 
   ~Registry() { WaitForCommit(); }
   void WaitForCommit() {
@@ -309,7 +310,7 @@ LONG EndRegistryBatchInBackground() {
   }
   RegistryStore* store = registry.store.get();
   try {
-    registry.commit = std::thread([store] { store->EndBatch(); });
+    registry.commit = std::thread([store, &registry] { registry.commitResult = static_cast<LONG>(store->EndBatch()); });
   } catch (const std::system_error&) {
     lock.unlock();
     return EndRegistryBatch();
@@ -317,6 +318,15 @@ LONG EndRegistryBatchInBackground() {
   registry.batchDepth = 0;
   registry.mutex.unlock();  // the hold taken by BeginRegistryBatch
   return ERROR_SUCCESS;
+}
+
+LONG WaitForRegistryBatchInBackground() {
+  Registry& registry = Instance();
+  std::lock_guard lock(registry.mutex);
+  registry.WaitForCommit();
+  const LONG result = registry.commitResult;
+  registry.commitResult = ERROR_SUCCESS;
+  return result;
 }
 
 }  // namespace platform

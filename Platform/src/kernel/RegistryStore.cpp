@@ -17,6 +17,7 @@
 #include "RegistrySchema.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
+#include "platform/test_hooks.h"
 
 namespace platform::detail {
 namespace {
@@ -24,6 +25,15 @@ namespace {
 constexpr int kRetryPauseMs = 20;
 
 std::atomic<platform::RegistryWaitObserver> g_waitObserver{nullptr};
+std::atomic<int> g_commitsToFail{0};
+
+// The failure a test asked for, or false.
+bool CommitMustFail() {
+  int left = g_commitsToFail.load();
+  while (left > 0)
+    if (g_commitsToFail.compare_exchange_weak(left, left - 1)) return true;
+  return false;
+}
 
 void TellWaitObserver(bool waiting) {
   if (platform::RegistryWaitObserver observer = g_waitObserver.load()) observer(waiting);
@@ -310,7 +320,7 @@ DWORD RegistryStore::EndBatch() {
 }
 
 DWORD RegistryStore::Commit() {
-  DWORD error = Step("COMMIT");
+  DWORD error = CommitMustFail() ? ERROR_DISK_FULL : Step("COMMIT");
   if (error) Step("ROLLBACK");
   return error;
 }
@@ -509,4 +519,9 @@ namespace platform {
 
 void SetRegistryWaitObserver(RegistryWaitObserver observer) { detail::g_waitObserver = observer; }
 
+namespace test {
+
+void FailRegistryCommits(int count) { detail::g_commitsToFail = count > 0 ? count : 0; }
+
+}  // namespace test
 }  // namespace platform

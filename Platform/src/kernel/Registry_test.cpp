@@ -683,4 +683,21 @@ TEST_F(RegistryTest, ABatchEndedInTheBackgroundIsCommittedBeforeTheNextCallGoesO
   EXPECT_EQ(platform::EndRegistryBatchInBackground(), ERROR_INVALID_FUNCTION) << "no batch is open";
 }
 
+// What a commit made in the background met is kept for the one who asks,
+// as the end would have reported it.
+TEST_F(RegistryTest, ABatchEndedInTheBackgroundReportsWhatItsCommitMet) {
+  const std::string file = root_.path() + "/registry.db";
+  HKEY key = Create(kRoot);
+  for (const LONG expected : {static_cast<LONG>(ERROR_DISK_FULL), static_cast<LONG>(ERROR_SUCCESS)}) {
+    platform::RegistryBatch batch;
+    EXPECT_EQ(SetDword(key, u"Kept", 1), ERROR_SUCCESS);
+    platform::test::FailRegistryCommits(expected == ERROR_SUCCESS ? 0 : 1);
+    ASSERT_EQ(batch.EndInBackground(), ERROR_SUCCESS) << "handed over";
+    EXPECT_EQ(platform::WaitForRegistryBatchInBackground(), expected);
+    EXPECT_EQ(CommittedValues(file), expected == ERROR_SUCCESS ? 1 : 0);
+    EXPECT_EQ(platform::WaitForRegistryBatchInBackground(), ERROR_SUCCESS) << "told once";
+  }
+  platform::test::FailRegistryCommits(0);
+}
+
 }  // namespace
