@@ -1,5 +1,6 @@
 #include "shell/CKVMainController.h"
 
+#include <atomic>
 #include <string>
 
 #include "model/CKVModel.h"
@@ -13,6 +14,14 @@
 #include "shell/KVSyncHandler.h"
 
 namespace {
+
+// The controller window, for the commit of the start's settings, which
+// runs on a thread of its own.
+std::atomic<HWND> g_startSettingsWindow{nullptr};
+
+void TellStartSettingsUndone(LONG result) {
+  if (result != ERROR_SUCCESS) PostMessageW(g_startSettingsWindow.load(), WM_APP_START_SETTINGS_UNDONE, 0, 0);
+}
 
 bool ReminderProgramRuns() {
   HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kReminderMutexName);
@@ -112,17 +121,14 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
 }
 
 void CKVMainController::FinishStart(HWND owner) {
-  const bool ending = startBatch_.has_value();
-  bool settingsKept = true;
-  if (ending) {
-    // Committed beside the data's first save.
-    settingsKept = startBatch_->EndInBackground() == ERROR_SUCCESS;
+  if (startBatch_) {
+    // The view takes input while the start's settings are committed.
+    g_startSettingsWindow = window_;
+    const LONG ended = startBatch_->EndInBackground(&TellStartSettingsUndone);
     startBatch_.reset();
+    if (ended != ERROR_SUCCESS) WriteStartSettingsAgain();
   }
-  const bool dataSaved = CKVModel::GetInstance().FinishFirstSave();
-  if (ending && settingsKept) settingsKept = platform::WaitForRegistryBatchInBackground() == ERROR_SUCCESS;
-  if (!settingsKept) WriteStartSettingsAgain();
-  if (!dataSaved) ShowDataNotRead(owner);
+  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(owner);
 }
 
 void CKVMainController::EndStartSettings() {
@@ -312,6 +318,8 @@ LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPA
     self.FinishStart(self.currentViewWindow_);
   } else if (message == WM_APP_BACK) {
     self.OnBack(lParam);
+  } else if (message == WM_APP_START_SETTINGS_UNDONE) {
+    self.WriteStartSettingsAgain();
   } else if (message != 0 && (message == KVMessages::Get().syncStart ||
                                 message == KVMessages::Get().syncEnd)) {
     // Every broadcast copy for this window is served, whichever loop

@@ -65,9 +65,10 @@ class CKVMainController {
   ~CKVMainController();
 
   void OnNavigate(NavEvent event, LPARAM argument);
-  // Hands the start's settings to a commit of their own, waits for the
-  // save LoadData left running and tells the user over `owner` when that
-  // failed. Before anything waits for the user.
+  // Hands the start's settings to a commit of their own (a failure of it
+  // is posted back: WM_APP_START_SETTINGS_UNDONE), waits for the save
+  // LoadData left running and tells the user over `owner` when that failed.
+  // Before anything waits for the user.
   void FinishStart(HWND owner);
   // Ends the start's batch at once (nothing runs beside its commit).
   void EndStartSettings();

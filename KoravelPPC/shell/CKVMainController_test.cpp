@@ -243,6 +243,9 @@ TEST_F(StartViewTest, SettingsUndoneByAFailedStartCommitAreWrittenAgain) {
   Pump();
   platform::test::FailRegistryCommits(0);
   ASSERT_EQ(std::vector<std::string>{"create 2 arg 0"}, g_log);
+  // A registry call waits for the commit, whose failure is posted by then.
+  CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile);
+  Pump();
   EXPECT_EQ(1u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, profile, u"Show Year", 0));
   EXPECT_TRUE(CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile + u"\\Preferences"));
   EXPECT_EQ(0u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn",

@@ -87,14 +87,12 @@ LONG EndRegistryBatch();
 // Ends it as EndRegistryBatch does, but the outermost end's commit is made
 // on a thread of its own: this returns before the writes are on disk, and
 // every later registry call of the process waits for the commit first.
-// ERROR_SUCCESS when it was handed over; what the commit met comes from
-// WaitForRegistryBatchInBackground.
-LONG EndRegistryBatchInBackground();
-// Waits for the commit handed over last and returns what it met, as
-// EndRegistryBatch would have: ERROR_SUCCESS when its writes are on disk
-// (or nothing was handed over since the last call), else the error, and
-// then none of them was kept.
-LONG WaitForRegistryBatchInBackground();
+// ERROR_SUCCESS when it was handed over: then `committed`, when given, is
+// told on the commit's thread what the commit met, as EndRegistryBatch
+// would have returned it (an error: none of the writes was kept), and
+// must not call the registry. Otherwise what ending it at once met.
+using RegistryCommitted = void (*)(LONG result);
+LONG EndRegistryBatchInBackground(RegistryCommitted committed = nullptr);
 
 // Another program holding the registry is waited for up to 30 seconds, once
 // for each hold: once a wait ran out, later calls only try briefly (failing
@@ -119,10 +117,10 @@ class RegistryBatch {
     return EndRegistryBatch();
   }
   // Its commit made in the background (EndRegistryBatchInBackground).
-  LONG EndInBackground() {
+  LONG EndInBackground(RegistryCommitted committed = nullptr) {
     if (!begun_) return ERROR_SUCCESS;
     begun_ = false;
-    return EndRegistryBatchInBackground();
+    return EndRegistryBatchInBackground(committed);
   }
 
  private:

@@ -39,9 +39,8 @@ struct Registry {
   std::unordered_map<std::uintptr_t, OpenKey> handles;
   std::uintptr_t nextHandle = 0x40000;
   // A batch's commit made in the background; the store is its alone until
-  // it is joined. What it met, until WaitForRegistryBatchInBackground.
+  // it is joined.
   std::thread commit;
-  LONG commitResult = ERROR_SUCCESS;
 
   ~Registry() { WaitForCommit(); }
   void WaitForCommit() {
@@ -300,7 +299,7 @@ LONG EndRegistryBatch() {
   return static_cast<LONG>(registry.store->EndBatch());
 }
 
-LONG EndRegistryBatchInBackground() {
+LONG EndRegistryBatchInBackground(RegistryCommitted committed) {
   Registry& registry = Instance();
   std::unique_lock lock(registry.mutex);
   if (registry.batchDepth == 0) return ERROR_INVALID_FUNCTION;
@@ -310,7 +309,10 @@ LONG EndRegistryBatchInBackground() {
   }
   RegistryStore* store = registry.store.get();
   try {
-    registry.commit = std::thread([store, &registry] { registry.commitResult = static_cast<LONG>(store->EndBatch()); });
+    registry.commit = std::thread([store, committed] {
+      const LONG result = static_cast<LONG>(store->EndBatch());
+      if (committed) committed(result);
+    });
   } catch (const std::system_error&) {
     lock.unlock();
     return EndRegistryBatch();
@@ -318,15 +320,6 @@ LONG EndRegistryBatchInBackground() {
   registry.batchDepth = 0;
   registry.mutex.unlock();  // the hold taken by BeginRegistryBatch
   return ERROR_SUCCESS;
-}
-
-LONG WaitForRegistryBatchInBackground() {
-  Registry& registry = Instance();
-  std::lock_guard lock(registry.mutex);
-  registry.WaitForCommit();
-  const LONG result = registry.commitResult;
-  registry.commitResult = ERROR_SUCCESS;
-  return result;
 }
 
 }  // namespace platform

@@ -683,19 +683,25 @@ TEST_F(RegistryTest, ABatchEndedInTheBackgroundIsCommittedBeforeTheNextCallGoesO
   EXPECT_EQ(platform::EndRegistryBatchInBackground(), ERROR_INVALID_FUNCTION) << "no batch is open";
 }
 
-// What a commit made in the background met is kept for the one who asks,
-// as the end would have reported it.
-TEST_F(RegistryTest, ABatchEndedInTheBackgroundReportsWhatItsCommitMet) {
+// What a commit made in the background met is told, as the end would
+// have reported it.
+std::vector<LONG> g_commitsMet;
+void RecordCommit(LONG result) { g_commitsMet.push_back(result); }
+
+TEST_F(RegistryTest, ABatchEndedInTheBackgroundTellsWhatItsCommitMet) {
   const std::string file = root_.path() + "/registry.db";
   HKEY key = Create(kRoot);
+  g_commitsMet.clear();
   for (const LONG expected : {static_cast<LONG>(ERROR_DISK_FULL), static_cast<LONG>(ERROR_SUCCESS)}) {
     platform::RegistryBatch batch;
     EXPECT_EQ(SetDword(key, u"Kept", 1), ERROR_SUCCESS);
     platform::test::FailRegistryCommits(expected == ERROR_SUCCESS ? 0 : 1);
-    ASSERT_EQ(batch.EndInBackground(), ERROR_SUCCESS) << "handed over";
-    EXPECT_EQ(platform::WaitForRegistryBatchInBackground(), expected);
+    ASSERT_EQ(batch.EndInBackground(&RecordCommit), ERROR_SUCCESS) << "handed over";
+    DWORD bytes = 0;
+    RegQueryValueExW(key, u"Kept", nullptr, nullptr, nullptr, &bytes);  // waits for the commit
+    EXPECT_EQ(std::vector<LONG>{expected}, g_commitsMet);
     EXPECT_EQ(CommittedValues(file), expected == ERROR_SUCCESS ? 1 : 0);
-    EXPECT_EQ(platform::WaitForRegistryBatchInBackground(), ERROR_SUCCESS) << "told once";
+    g_commitsMet.clear();
   }
   platform::test::FailRegistryCommits(0);
 }
