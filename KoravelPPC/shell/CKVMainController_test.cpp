@@ -8,6 +8,8 @@
 
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
+#include "model/CKVRegistry.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/win32.h"
@@ -253,6 +255,25 @@ TEST_F(StartViewTest, AStartThatCannotOpenTheDataNamesTheCause) {
   EXPECT_EQ(u"The note of a save that was cut short could not be read or kept aside, so your data could not be "
             u"opened whole. What could be read is shown; changes to it may not be saved.",
             platform::testing::ModalRecords().front().text);
+}
+
+// The start's commit fails (as on a full volume): the settings it undid
+// are written again each on its own, the profile with its defaults, the
+// default account key and the reminder's status.
+TEST_F(StartViewTest, SettingsUndoneByAFailedStartCommitAreWrittenAgain) {
+  const std::u16string profile = u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic";
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  platform::test::FailRegistryCommits(1);
+  Pump();
+  platform::test::FailRegistryCommits(0);
+  ASSERT_EQ(std::vector<std::string>{"create 2 arg 0"}, g_log);
+  // A registry call waits for the commit, whose failure is posted by then.
+  CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile);
+  Pump();
+  EXPECT_EQ(1u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, profile, u"Show Year", 0));
+  EXPECT_TRUE(CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile + u"\\Preferences"));
+  EXPECT_EQ(0u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn",
+                                       u"Reminder Status", 99));
 }
 
 }  // namespace
