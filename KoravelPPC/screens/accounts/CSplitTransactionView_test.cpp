@@ -10,6 +10,7 @@
 #include "model/CKVCategoryList.h"
 #include "screens/accounts/CSplitTransactionEditView.h"
 #include "testing/EditedItemTestSetup.h"
+#include "testing/KVKitScreens.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Line {
 
 class SplitViewsTest : public ::testing::Test {
  protected:
+  explicit SplitViewsTest(const std::string& screen = "240x320@96") : host_(screen) {}
   void SetUp() override { host_.StartOnData(EditedItemTestSetup::StandIns()); }
   void TearDown() override { host_.KeepPictureOnFailure("SplitViews"); }
 
@@ -355,5 +357,32 @@ TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart
   EXPECT_EQ(30, kept[2]);
   EXPECT_EQ(0, kept[3]);
 }
+
+class SplitViewsOnEveryScreen : public SplitViewsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  SplitViewsOnEveryScreen() : SplitViewsTest(GetParam()) {}
+};
+
+// A new line's amount holds "0": a tap into it, and the amount typed
+// replaces the zero.
+TEST_P(SplitViewsOnEveryScreen, ATapIntoANewLinesZeroAndTheTypedAmountReplacesIt) {
+  OpenOnTransaction(0, {});
+  CSplitTransactionEditView* editor = EditLine(2);
+  ASSERT_NE(nullptr, editor);
+  HWND amount = editor->GetField(CSplitTransactionEditView::kAmount);
+  ASSERT_EQ(u"0", KVViewTestHost::Text(amount));
+  ASSERT_TRUE(KVViewTestHost::InSight(amount));
+  KVViewTestHost::TapControl(amount);
+  ASSERT_EQ(amount, GetFocus());
+  pt::TypeText(u"45.20");
+  EXPECT_EQ(u"45.20", KVViewTestHost::Text(amount));
+  host_.Command(kAddEditDoneCommand);
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  view_ = CSplitTransactionView::PeekInstance();
+  EXPECT_EQ(u"45.20", Cell(2, 3));
+  EXPECT_EQ(4520, transaction_->GetSplitAmount(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, SplitViewsOnEveryScreen, ::testing::ValuesIn(kKitScreens));
 
 }  // namespace
