@@ -11,6 +11,8 @@ constexpr KVColumnKind kAmount = KVColumnKind::kAmount;
 constexpr KVColumnKind kDate = KVColumnKind::kDate;
 constexpr KVColumnKind kImage = KVColumnKind::kImage;
 
+using Columns = std::vector<KVColumnSpec>;
+
 struct FitCase {
   const char* what;
   int available;
@@ -49,6 +51,26 @@ TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
       {"widths a person left on the list as it is stay, a cut text too", 200,
        {{kText, 50, 150, 30}, {kAmount, 150, 60, 0}}, {50, 150}},
       {"no room", 0, {{kText, 30, 0, 20}}, {0}},
+  };
+  for (const FitCase& c : cases) {
+    const std::vector<int> widths = KVColumnFit::Fit(c.available, c.columns);
+    EXPECT_EQ(c.widths, widths) << c.what;
+    EXPECT_EQ(c.available, std::accumulate(widths.begin(), widths.end(), 0)) << c.what;
+  }
+}
+
+// An empty or short list: its headings whole, the columns sharing alike.
+TEST(ColumnFit, AmountsAndDatesKeepTheirHeadingsAndWithoutTextsShareAlike) {
+  const Columns kEmpty = {{kDate, 0, 0, 0, 0, 0, 40}, {kText, 0, 0, 48}, {kAmount, 0, 0, 0, 0, 0, 56}};
+  const FitCase cases[] = {
+      {"amounts and dates without texts share the list alike with the texts", 240, kEmpty, {80, 80, 80}},
+      {"each at least its heading in a narrow list", 150, kEmpty, {46, 48, 56}},
+      {"an amount keeps its heading whole beside short texts", 200,
+       {{kText, 0, 0, 30}, {kAmount, 0, 20, 0, 0, 0, 56}}, {144, 56}},
+      {"a floor above an equal share is taken, the others share what is left alike", 200,
+       {{kText, 0, 0, 90}, {kText, 0, 0, 30}, {kAmount, 0, 0, 0, 0, 0, 40}}, {90, 55, 55}},
+      {"an amount's heading stays whole when it gives its room to a cut text", 200,
+       {{kText, 20, 200, 30}, {kAmount, 80, 20, 0, 0, 0, 56}}, {144, 56}},
   };
   for (const FitCase& c : cases) {
     const std::vector<int> widths = KVColumnFit::Fit(c.available, c.columns);

@@ -101,14 +101,15 @@ class KVReportList {
   void SetColumnNeed(int column, int need, int ordinary = 0);
   void SetColumnMinimum(int column, int minimum);
   // The column needs the widest of `texts` with `padding`, an amount its
-  // ordinary width that of its ordinary texts.
+  // ordinary width that of its ordinary texts; an amount or date without
+  // texts (or with empty ones only) shares the list like a text column.
   void SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding);
   // The least width of a text column that keeps it readable: a word in the
   // list's font.
   int ReadableWidth() const;
   // The least width of a text column: two letters and "...".
   int LeastWidth() const;
-  // The widest of the texts in the list's font, with `padding`.
+  // The widest of the texts in the list's font, with `padding`; 0 without any.
   int TextNeed(const std::vector<std::u16string>& texts, int padding) const;
   // Each text's width in the list's font, with `padding`.
   std::vector<int> TextWidths(const std::vector<std::u16string>& texts, int padding) const;

@@ -86,7 +86,7 @@ int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 
 // The widest of the rows' texts of a column, with the cell's insets.
 int CReconcileView::WidthNeeded(int column) {
   std::vector<std::u16string> texts;
-  if (column == kColumnCount - 1) {
+  if (column == kColumnCount - 1 && rows_.Count() > 0) {
     std::int64_t most = 0;
     std::int64_t least = 0;
     for (int row = 0; row < rows_.Count(); ++row) {
@@ -94,7 +94,7 @@ int CReconcileView::WidthNeeded(int column) {
       least = std::min(least, rows_.Amount(row));
     }
     texts = {AmountText(most), AmountText(least)};
-  } else {
+  } else if (column < kColumnCount - 1) {
     for (int row = 0; row < rows_.Count(); ++row) texts.push_back(CellText(row, column));
   }
   return list_.TextNeed(texts, 2 * kCellInset + 2);

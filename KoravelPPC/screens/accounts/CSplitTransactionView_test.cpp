@@ -348,7 +348,9 @@ TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart
   host_.Restart();
   OpenOnTransaction(100, {});
   EXPECT_GT(width(0), width(1));
-  EXPECT_LT(width(2), width(1));
+  // Memo kept narrower than a readable word keeps that much; the whole
+  // Amount heading leaves Class no more.
+  EXPECT_LE(width(2), width(1));
   // Only what the person set is kept.
   std::int32_t kept[4] = {};
   ASSERT_TRUE(CKVModel::GetInstance().GetSettings()->GetColumnWidths(u"splitTransColumnWidth", kept, 4));
