@@ -250,7 +250,8 @@ int KVColumnFit::Floor(const KVColumnSpec& column) {
 int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
   const int floor = Floor(column);
   if (IsText(column) && column.least > 0) return std::min(floor, column.least);
-  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0) return std::min(floor, column.ordinary);
+  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0)
+    return std::min(floor, std::max(column.ordinary, column.heading));
   return floor;
 }
 

@@ -54,7 +54,8 @@ class KVColumnFit {
   // date's at least its heading), or its minimum.
   static int Floor(const KVColumnSpec& column);
   // The width a column keeps in a list too narrow for every floor: an
-  // amount its ordinary width, a text column its least, others their need.
+  // amount its ordinary width (and its heading whole), a text column its
+  // least, others their need.
   static int SqueezedFloor(const KVColumnSpec& column);
 
   // The width that holds a column's ordinary texts, given each text's

@@ -75,10 +75,12 @@ void CReconcileView::LayOut() {
   const int listBottom = client.bottom - layout.SY(20);
   list_.Place(RECT{client.left, client.top + layout.SY(20), client.left + client.right, listBottom});
   const int labelTop = listBottom + layout.SY(5);
-  MoveWindow(differenceLabel_, KVLayout::Percent(width, 10), labelTop, KVLayout::Percent(width, 40),
-             layout.SY(20), TRUE);
+  const int labelX = KVLayout::Percent(width, 10);
   const int valueX = KVLayout::Percent(width, 50);
-  differenceValue_.Move(RECT{valueX, labelTop, valueX + KVLayout::Percent(width, 40), labelTop + layout.SY(20)});
+  const int labelBottom = labelTop + layout.SY(20);
+  // The difference shows whole: a wide one takes room from the label's.
+  differenceValue_.PlaceBeside(differenceLabel_, RECT{labelX, labelTop, labelX + KVLayout::Percent(width, 40), labelBottom},
+                               RECT{valueX, labelTop, valueX + KVLayout::Percent(width, 40), labelBottom}, width);
 }
 
 int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 : 24; }

@@ -90,19 +90,21 @@ class SplitViewsTest : public ::testing::Test {
     view_ = CSplitTransactionView::PeekInstance();
   }
 
-  void Select(int row) { KVViewTestHost::SelectRow(view_->GetList(), row); }
-  int Highlighted() const { return KVViewTestHost::HighlightedRow(view_->GetList()); }
-  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(view_->GetList(), row, column); }
+  // The view as it is now: Back and the line editor's Done make it afresh.
+  static CSplitTransactionView& Current() { return *CSplitTransactionView::PeekInstance(); }
+  void Select(int row) { KVViewTestHost::SelectRow(Current().GetList(), row); }
+  int Highlighted() const { return KVViewTestHost::HighlightedRow(Current().GetList()); }
+  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(Current().GetList(), row, column); }
   std::vector<std::u16string> Totals() const {
-    return {KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kSplitsTotal)),
-            KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kRemainder)),
-            KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kTransactionTotal))};
+    return {KVViewTestHost::Text(Current().GetTotalLabel(CSplitTransactionView::kSplitsTotal)),
+            KVViewTestHost::Text(Current().GetTotalLabel(CSplitTransactionView::kRemainder)),
+            KVViewTestHost::Text(Current().GetTotalLabel(CSplitTransactionView::kTransactionTotal))};
   }
   COLORREF TextColour(CSplitTransactionView::Total total) const {
-    HWND label = view_->GetTotalLabel(total);
+    HWND label = Current().GetTotalLabel(total);
     HDC dc = GetDC(label);
     SetTextColor(dc, RGB(1, 2, 3));
-    SendMessageW(view_->GetWindow(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+    SendMessageW(Current().GetWindow(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     const COLORREF colour = GetTextColor(dc);
     ReleaseDC(label, dc);
     return colour;
@@ -299,7 +301,8 @@ TEST_F(SplitViewsTest, TheLineEditorRefusesAnAmountThatIsNoneAndCancelChangesNot
   KVViewTestHost::SetText(memo, u"changed");
   KVViewTestHost::SetText(amount, u"-7.25");
   host_.Command(kAddEditCancelCommand);
-  EXPECT_EQ(kSplitTransactionView, host_.CurrentView());
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  view_ = CSplitTransactionView::PeekInstance();  // made afresh
   EXPECT_STREQ("kept", transaction_->GetSplitMemo(0));
   EXPECT_EQ(1000, transaction_->GetSplitAmount(0));
 

@@ -66,5 +66,6 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
   // Which list column shows each amount, -1 when hidden.
   int amountColumn_[kAmountColumns] = {-1, -1, -1};
   RECT placedTotals_[kAmountColumns] = {};
+  int totalWidths_[kAmountColumns] = {};  // each total's text, measured once shown
   bool showDecimal_ = true;
 };
