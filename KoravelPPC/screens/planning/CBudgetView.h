@@ -25,6 +25,8 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
 
   int LineCount() const { return lines_.Count(); }
   const BudgetLine* Line(int index) const { return lines_.At(index); }
+  // The total under Budget (0), Actual (1) or Difference (2); null when not shown.
+  HWND TotalLabel(int amount) const { return totals_[amount].Window(); }
 
  private:
   friend class KVViewSingleton<CBudgetView>;
