@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/CClassList.h"
+#include "screens/KVTextExtent.h"
 #include "model/CKVCategoryList.h"
 #include "screens/accounts/CSplitTransactionEditView.h"
 #include "testing/EditedItemTestSetup.h"
@@ -386,6 +388,40 @@ TEST_P(SplitViewsOnEveryScreen, ATapIntoANewLinesZeroAndTheTypedAmountReplacesIt
   view_ = CSplitTransactionView::PeekInstance();
   EXPECT_EQ(u"45.20", Cell(2, 3));
   EXPECT_EQ(4520, transaction_->GetSplitAmount(2));
+}
+
+// Lines of billions against a total of one: each total shows whole
+// beside its caption, also after the second line is edited.
+TEST_P(SplitViewsOnEveryScreen, TotalsOfBillionsShowWholeBesideTheirCaptions) {
+  OpenOnTransaction(100, {{"Auto:Fuel", 4'999'999'999'999}, {"Auto", -4'999'999'999'999}});
+  auto expectWhole = [&] {
+    for (const CSplitTransactionView::Total total :
+         {CSplitTransactionView::kSplitsTotal, CSplitTransactionView::kRemainder, CSplitTransactionView::kTransactionTotal}) {
+      HWND value = Current().GetTotalLabel(total);
+      HWND caption = Current().GetTotalCaption(total);
+      const RECT valueBox = KVViewTestHost::InClient(value);
+      const RECT captionBox = KVViewTestHost::InClient(caption);
+      HFONT font = reinterpret_cast<HFONT>(SendMessageW(value, WM_GETFONT, 0, 0));
+      EXPECT_LE(KVTextExtent::Width(value, font, KVViewTestHost::Text(value)), valueBox.right - valueBox.left)
+          << platform::Utf16ToUtf8(KVViewTestHost::Text(value));
+      font = reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0));
+      EXPECT_LE(KVTextExtent::Width(caption, font, KVViewTestHost::Text(caption)), captionBox.right - captionBox.left)
+          << platform::Utf16ToUtf8(KVViewTestHost::Text(caption));
+      EXPECT_LE(captionBox.right, valueBox.left);
+    }
+  };
+  EXPECT_EQ((std::vector<std::u16string>{u"0", u"1.00", u"1.00"}), Totals());
+  expectWhole();
+  CSplitTransactionEditView* editor = EditLine(1);
+  ASSERT_NE(nullptr, editor);
+  KVViewTestHost::SetText(editor->GetField(CSplitTransactionEditView::kAmount), u"-99999999999.99");
+  host_.Command(kAddEditDoneCommand);
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  EXPECT_EQ((std::vector<std::u16string>{u"-50000000000.00", u"50000000001.00", u"1.00"}), Totals());
+  expectWhole();
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/split-totals-" + GetParam() + ".png");
+  host_.KeepPictureOnFailure(std::string("split-totals-") + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, SplitViewsOnEveryScreen, ::testing::ValuesIn(kKitScreens));
