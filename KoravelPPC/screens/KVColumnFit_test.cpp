@@ -115,6 +115,8 @@ TEST(ColumnFit, TooNarrowARowKeepsTheOrdinaryAmountsWhole) {
        {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 20}, {kAmount, 0, 100, 0, 0, 0}}, {50, 70, 30}},
       {"nor when the minimums alone are too wide: every column gives way", 100,
        {{kText, 0, 0, 80, 0, 20}, {kText, 0, 0, 80, 0, 20}, {kAmount, 0, 40, 0, 0, 0}}, {40, 40, 20}},
+      {"an amount's heading is kept whole as its ordinary texts are: texts give way for it", 100,
+       {{kText, 0, 0, 60, 0, 30}, {kAmount, 0, 100, 0, 20, 0, 50}}, {50, 50}},
       {"without a least a text keeps its minimum", 150,
        {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 0}, {kAmount, 0, 100, 0, 40, 0}}, {50, 70, 30}},
   };
