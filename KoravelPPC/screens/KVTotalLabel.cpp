@@ -81,6 +81,8 @@ int KVTotalLabel::TextWidth() const {
 
 std::vector<RECT> KVTotalLabel::PlacesInRow(const std::vector<int>& needs, const std::vector<RECT>& columns,
                                             int left) {
+  // From the right, each as wide as its text; then each spans its column
+  // too where the one on its left leaves that room.
   std::vector<RECT> places(columns.size());
   int limit = columns.empty() ? 0 : static_cast<int>(columns.back().right);
   for (std::size_t i = columns.size(); i-- > 0;) {
@@ -88,10 +90,14 @@ std::vector<RECT> KVTotalLabel::PlacesInRow(const std::vector<int>& needs, const
     place = columns[i];
     place.right = std::min<int>(place.right, limit);
     const int need = i < needs.size() ? needs[i] : 0;
-    const int width = std::max<int>(columns[i].right - columns[i].left, need);
-    place.left = std::max(left, static_cast<int>(place.right) - width);
+    place.left = std::max(left, static_cast<int>(place.right) - need);
     place.right = std::max(place.left, place.right);
     limit = place.left;
+  }
+  int previous = left;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    places[i].left = std::max<int>(previous, std::min(places[i].left, columns[i].left));
+    previous = places[i].right;
   }
   return places;
 }

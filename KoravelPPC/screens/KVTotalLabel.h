@@ -36,8 +36,8 @@ class KVTotalLabel {
   // Places on one line for totals whose texts need `needs` under `columns`
   // (left to right): each ends at its column's right edge, or where the
   // one on its right begins when that one needs more than its column, and
-  // is as wide as its column or its need, whichever is wider, never left
-  // of `left`.
+  // spans its column or its need, whichever is wider, as far as the one
+  // on its left leaves room, never left of `left`.
   static std::vector<RECT> PlacesInRow(const std::vector<int>& needs, const std::vector<RECT>& columns, int left);
   // WM_CTLCOLORSTATIC for the label: the text colour and the brush.
   HBRUSH OnCtlColor(HDC dc);

@@ -83,7 +83,7 @@ TEST(TotalLabel, ATotalWiderThanItsColumnTakesTheRoomToItsLeft) {
     std::vector<int> rights;
   } cases[] = {
       {"both fit their columns", {40, 40}, {100, 150}, {148, 198}},
-      {"the right one wider: the left one ends where it begins", {40, 90}, {60, 108}, {108, 198}},
+      {"the right one wider: the left one ends where it begins", {40, 90}, {68, 108}, {108, 198}},
       {"the left one wider", {70, 40}, {78, 150}, {148, 198}},
       {"never left of the line's start", {120, 150}, {10, 48}, {48, 198}},
   };
@@ -92,6 +92,11 @@ TEST(TotalLabel, ATotalWiderThanItsColumnTakesTheRoomToItsLeft) {
     EXPECT_EQ(c.lefts, Lefts(places)) << c.what;
     EXPECT_EQ(c.rights, Rights(places)) << c.what;
   }
+  // A short total between two wide ones gives up its column's room.
+  const std::vector<RECT> places =
+      KVTotalLabel::PlacesInRow({80, 8, 100}, {{50, 0, 98, 15}, {100, 0, 148, 15}, {150, 0, 198, 15}}, 1);
+  EXPECT_EQ((std::vector<int>{10, 90, 98}), Lefts(places));
+  EXPECT_EQ((std::vector<int>{90, 98, 198}), Rights(places));
 }
 
 // A value beside its caption: a wide one takes the caption's spare room,
