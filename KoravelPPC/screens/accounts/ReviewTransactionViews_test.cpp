@@ -281,6 +281,8 @@ TEST_F(ReviewViewsTest, TheEntryLineKeepsThePayeeAndABigAmount) {
         ReleaseDC(field, dc);
         EXPECT_EQ(0u, line.find(quarter.substr(0, quarter.size() - 3), payee) - payee) << platform::Utf16ToUtf8(quarter);
       }
+      if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+        pt::WriteScreenPng(std::string(shots) + "/review-line-" + std::to_string(amount) + "-" + screen + ".png");
       host_.KeepPictureOnFailure(std::string("review-payee-") + screen);
       host_.Command(kReviewCloseCommand);
       ASSERT_EQ(0, account_->DeleteTransaction(entry, false));
