@@ -20,9 +20,9 @@ struct KVListColumn {
   int format = LVCFMT_LEFT;
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
   // How the column is fitted to the list (KVColumnFit): an amount's or
-  // date's `need` (0: its heading's), an image column's width, a text
-  // column's `minimum` (0: the kit's least readable width), an amount's
-  // `ordinary` width (KVColumnSpec).
+  // date's `need` (0: no texts; its heading is kept whole either way), an
+  // image column's width, a text column's `minimum` (0: the kit's least
+  // readable width), an amount's `ordinary` width (KVColumnSpec).
   KVColumnKind kind = KVColumnKind::kText;
   int need = 0;
   int minimum = 0;
