@@ -189,8 +189,11 @@ void OpenRegister(KVViewTestHost& host) {
 void OpenLargestTransaction(KVViewTestHost& host) {
   OpenRegister(host);
   RegisterListPane& pane = CStatementsReportView::PeekInstance()->Pane();
-  for (int row = 0; row < pane.RowCount(); ++row)
-    if (pane.Rows().Transaction(row)->GetAmount() == kLargest) host.Navigate(kEditTransactionEvent, row);
+  int largest = 0;
+  while (largest < pane.RowCount() && pane.Rows().Transaction(largest)->GetAmount() != kLargest) ++largest;
+  ASSERT_LT(largest, pane.RowCount());
+  // The register goes, and its pane with it.
+  host.Navigate(kEditTransactionEvent, largest);
   ASSERT_EQ(kEditTransactionView, host.CurrentView());
 }
 
