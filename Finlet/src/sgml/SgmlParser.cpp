@@ -325,7 +325,19 @@ bool SgmlParser::ParseDocument() {
     return FailAtTag(kFinletMalformed);
   }
   document_.name_ = row->name;
-  return ParseChildren(document_, row, 1);
+  return ParseChildren(document_, row, 1) && ReadEpilog();
+}
+
+// After the root's end tag: a start tag the table knows would be content
+// that the document leaves out. End tags, unknown tags and text are passed
+// over to the end of the data.
+bool SgmlParser::ReadEpilog() {
+  while (ReadTag()) {
+    if (!tag_.empty() && tag_[0] != '/' && table_.Find(tag_.data(), tag_.size()) != nullptr)
+      return FailAtTag(kFinletMalformed);
+  }
+  document_.SetDocumentError(kFinletNoError, nullptr);
+  return true;
 }
 
 bool SgmlParser::ParseContent(CSgmlElement& element) {

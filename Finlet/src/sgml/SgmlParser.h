@@ -35,6 +35,7 @@ class SgmlParser {
   SgmlParser(Stream& stream, const CSgmlTagTable& table,
              CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document);
 
+  // The root element and all it holds; no tag the table knows may follow.
   bool ParseDocument();
   // The content of an element whose start tag was just read.
   bool ParseContent(CSgmlElement& element);
@@ -60,6 +61,7 @@ class SgmlParser {
   bool Fill();
   bool FillAByte();
   bool ReadTag();
+  bool ReadEpilog();
   bool ReadMarkup();
   const char* ScanToMarkup(const char* from) const;
   bool ReadText(bool keep, bool* blank = nullptr);

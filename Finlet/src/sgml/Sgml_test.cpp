@@ -352,6 +352,15 @@ TEST(SgmlParser, AStartTagTheOpenAggregateCannotHoldClosesIt) {
   });
 }
 
+// After the root's end tag, text, comments, end tags and unknown tags are
+// passed over.
+TEST(SgmlParser, PassesOverWhatFollowsTheRootButContent) {
+  ExpectTreesInAnyChunks({
+      {"<OFX><SONRS></SONRS></OFX>\r\n", "<OFX><SONRS></SONRS></OFX>"},
+      {"<OFX><SONRS></SONRS></OFX> trailing < text <!-- <STMTTRN> --> </OFX></SONRS><X-A>x", "<OFX><SONRS></SONRS></OFX>"},
+  });
+}
+
 // Blanks may stand before the ">" of a tag; a "<" that no name, "/" or "!"
 // follows opens no tag and is text.
 TEST(SgmlParser, ReadsBlanksInTagsAndALessThanThatOpensNoTag) {
@@ -380,6 +389,9 @@ TEST(SgmlParser, ReportsMalformedText) {
       {"<STMTRS><BANKTRANLIST><DTEND>1<LEDGERBAL><BALAMT>1</LEDGERBAL></BANKTRANLIST></STMTRS>", 54,
        "/BANKTRANLIST"},
       {"<BANKTRANLIST><STMTTRN><X-A><FITID>1<STMTTRN><FITID>2</X-A></BANKTRANLIST>", 54, "/X-A"},
+      // Content after the root's end tag, which the document would leave out.
+      {"<OFX><SONRS></SONRS></OFX>\r\n<STMTTRN><FITID>1</STMTTRN>", 54, "STMTTRN"},
+      {"<OFX></OFX><code >0", 54, "code"},
       {"<STATUS><CODE>1 <", 54, ""},
       {"<OFX></X-FOO></OFX>", 54, "/X-FOO"},
       {"<OFX><X_Y>x</OFX>", 54, "X_Y"},
