@@ -28,18 +28,4 @@ SgmlContentModel::SgmlContentModel(const CSgmlTagTable& table, const Rule* rules
   }
 }
 
-std::size_t SgmlContentModel::RowOf(const CSgmlTag* row) const { return static_cast<std::size_t>(row - rows_); }
-
-SgmlContentModel::Children SgmlContentModel::ChildrenOf(const CSgmlTag* aggregate) const {
-  if (aggregate == nullptr || aggregate < rows_ || RowOf(aggregate) >= rowCount_) return nullptr;
-  const int first = firstWord_[RowOf(aggregate)];
-  return first < 0 ? nullptr : bits_.data() + first;
-}
-
-bool SgmlContentModel::Holds(Children children, const CSgmlTag* row) const {
-  if (children == nullptr) return true;
-  const std::size_t index = RowOf(row);
-  return (children[index / 64] >> (index % 64) & 1) != 0;
-}
-
 }  // namespace finlet

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-class CSgmlTagTable;
-struct CSgmlTag;
+#include "sgml/CSgmlTagTable.h"
 
 namespace finlet {
 
@@ -26,12 +25,20 @@ class SgmlContentModel {
 
   SgmlContentModel(const CSgmlTagTable& table, const Rule* rules, std::size_t count);
 
-  Children ChildrenOf(const CSgmlTag* aggregate) const;
+  Children ChildrenOf(const CSgmlTag* aggregate) const {
+    if (aggregate == nullptr || aggregate < rows_ || RowOf(aggregate) >= rowCount_) return nullptr;
+    const int first = firstWord_[RowOf(aggregate)];
+    return first < 0 ? nullptr : bits_.data() + first;
+  }
   // Whether an aggregate with those children may hold the row's tag.
-  bool Holds(Children children, const CSgmlTag* row) const;
+  bool Holds(Children children, const CSgmlTag* row) const {
+    if (children == nullptr) return true;
+    const std::size_t index = RowOf(row);
+    return (children[index / 64] >> (index % 64) & 1) != 0;
+  }
 
  private:
-  std::size_t RowOf(const CSgmlTag* row) const;
+  std::size_t RowOf(const CSgmlTag* row) const { return static_cast<std::size_t>(row - rows_); }
 
   const CSgmlTag* rows_;
   std::size_t rowCount_;

@@ -80,7 +80,7 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
 // The first `stop` or zero byte from `from` on, or end. A zero byte is no
 // text: the document it is in is malformed, wherever the stream's pieces end.
 // Eight bytes at a time while the chunk has them.
-const char* ScanTo(const char* from, const char* end, char stop) {
+[[gnu::always_inline]] inline const char* ScanTo(const char* from, const char* end, char stop) {
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t stops = 0x0101010101010101u * static_cast<unsigned char>(stop);
     for (; end - from >= 8; from += 8) {
@@ -98,8 +98,22 @@ bool IsZeroAt(const char* at, const char* end) { return at != end && *at == '\0'
 
 // Whether a "<" followed by this byte opens markup: a start or end tag, a
 // declaration or a processing instruction. Any other "<" is text.
-bool OpensMarkup(char next) {
+[[gnu::always_inline]] inline bool OpensMarkup(char next) {
   return IsLetter(next) || next == '/' || next == '!' || next == '?' || next == '>';
+}
+
+// Whether the "<" at `at` is text: one that opens no markup, and not the
+// chunk's last byte (what follows that is not read yet).
+inline bool IsTextLessThan(const char* at, const char* end) {
+  return at != end && *at == '<' && at + 1 != end && !OpensMarkup(at[1]);
+}
+
+// The first "<" from `from` on that opens markup or is the chunk's last
+// byte, a zero byte, or end; the "<" of text are passed over.
+[[gnu::always_inline]] inline const char* ScanToMarkup(const char* from, const char* end) {
+  const char* to = ScanTo(from, end, '<');
+  while (IsTextLessThan(to, end)) [[unlikely]] to = ScanTo(to + 1, end, '<');
+  return to;
 }
 
 std::string_view TrimmedEnd(std::string_view text) {
@@ -169,26 +183,17 @@ bool SgmlParser::ReadTag() {
   do {
     if (!ReadMarkup()) return false;
   } while (IsComment(tag_));
-  tag_ = TrimmedEnd(tag_);
+  if (!tag_.empty() && IsTrimmed(tag_.back())) tag_ = TrimmedEnd(tag_);
   return true;
 }
 
-// The first "<" from `from` on that opens markup or is the chunk's last
-// byte (what follows it is not read yet), a zero byte, or end_.
-const char* SgmlParser::ScanToMarkup(const char* from) const {
-  for (;;) {
-    const char* to = ScanTo(from, end_, '<');
-    if (to == end_ || *to == '\0' || to + 1 == end_ || OpensMarkup(to[1])) return to;
-    from = to + 1;
-  }
-}
 
 // Drops everything up to "<", then takes the bytes up to ">" as the tag; a
 // comment runs on to the ">" after its closing "--".
 bool SgmlParser::ReadMarkup() {
   while (!markupBegun_) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const char* to = ScanToMarkup(next_);
+    const char* to = ScanToMarkup(next_, end_);
     if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
     next_ = to;
     if (to == end_) continue;
@@ -228,13 +233,13 @@ bool SgmlParser::ReadMarkup() {
 
 // The text runs to the next "<" that opens markup, which stays unread; kept
 // in raw_ when asked. `blank`, when given, says whether it was all blanks.
-bool SgmlParser::ReadText(bool keep, bool* blank) {
+[[gnu::always_inline]] inline bool SgmlParser::ReadText(bool keep, bool* blank) {
   bool copied = false;
   raw_ = {};
   if (blank != nullptr) *blank = true;
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const char* to = ScanToMarkup(next_);
+    const char* to = ScanToMarkup(next_, end_);
     if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
     // A "<" ending the chunk stays in the text until the next byte is read.
     const bool undecided = to != end_ && to + 1 == end_;

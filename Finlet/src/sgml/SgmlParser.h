@@ -63,7 +63,6 @@ class SgmlParser {
   bool ReadTag();
   bool ReadEpilog();
   bool ReadMarkup();
-  const char* ScanToMarkup(const char* from) const;
   bool ReadText(bool keep, bool* blank = nullptr);
   bool ReadData(const char*& data);
   bool ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
