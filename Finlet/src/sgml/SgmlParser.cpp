@@ -333,15 +333,29 @@ bool SgmlParser::ParseDocument() {
   return ParseChildren(document_, row, 1) && ReadEpilog();
 }
 
-// After the root's end tag: a start tag the table knows would be content
-// that the document leaves out. End tags, unknown tags and text are passed
-// over to the end of the data.
+// After the root's end tag: a "<" followed by a name the table knows
+// refuses the document, whose content that would be. Anything else (text,
+// end tags, unknown tags, zero bytes of padding) is passed over to the end
+// of the data.
 bool SgmlParser::ReadEpilog() {
-  while (ReadTag()) {
-    if (!tag_.empty() && tag_[0] != '/' && table_.Find(tag_.data(), tag_.size()) != nullptr)
-      return FailAtTag(kFinletMalformed);
+  std::string name;
+  bool inName = false;
+  bool afterLessThan = false;
+  for (;;) {
+    if (next_ == end_ && !Fill()) break;
+    for (; next_ != end_; ++next_) {
+      const char c = *next_;
+      if (inName && (IsLetter(c) || IsDigit(c) || c == '.' || c == '-')) {
+        name += c;
+        continue;
+      }
+      if (inName && table_.Find(name.data(), name.size()) != nullptr) return Fail(kFinletMalformed, name.c_str());
+      inName = afterLessThan && IsLetter(c);
+      if (inName) name.assign(1, c);
+      afterLessThan = c == '<';
+    }
   }
-  document_.SetDocumentError(kFinletNoError, nullptr);
+  if (inName && table_.Find(name.data(), name.size()) != nullptr) return Fail(kFinletMalformed, name.c_str());
   return true;
 }
 

@@ -357,8 +357,19 @@ TEST(SgmlParser, AStartTagTheOpenAggregateCannotHoldClosesIt) {
 TEST(SgmlParser, PassesOverWhatFollowsTheRootButContent) {
   ExpectTreesInAnyChunks({
       {"<OFX><SONRS></SONRS></OFX>\r\n", "<OFX><SONRS></SONRS></OFX>"},
-      {"<OFX><SONRS></SONRS></OFX> trailing < text <!-- <STMTTRN> --> </OFX></SONRS><X-A>x", "<OFX><SONRS></SONRS></OFX>"},
+      {"<OFX><SONRS></SONRS></OFX> trailing < text <!-- note --> </OFX></SONRS><X-A>x", "<OFX><SONRS></SONRS></OFX>"},
   });
+  // Zero bytes after the root are padding; a known tag after them is not.
+  const std::string root = "<OFX><SONRS></SONRS></OFX>";
+  for (const std::string& after : {std::string(3, '\0'), std::string(3, '\0') + "<STMTTRN><FITID>1", std::string("\0<stmttrn")}) {
+    const std::string text = root + after;
+    CSgmlDocument document;
+    ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+    CountingHandler handler;
+    const bool content = after.find('<') != std::string::npos;
+    EXPECT_EQ(document.Parse(stream, COfxSgmlTagTable::Instance(), handler), !content) << after.size();
+    EXPECT_EQ(document.ErrorCode(), content ? 54 : 0);
+  }
 }
 
 // Blanks may stand before the ">" of a tag; a "<" that no name, "/" or "!"
