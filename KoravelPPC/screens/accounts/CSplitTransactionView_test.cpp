@@ -73,8 +73,7 @@ class SplitViewsTest : public ::testing::Test {
   void OpenSplit() {
     host_.Navigate(kTxnSplitEvent);
     ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
-    view_ = CSplitTransactionView::PeekInstance();
-    ASSERT_NE(nullptr, view_);
+    ASSERT_NE(nullptr, View());
   }
   // The line editor of the selected line.
   CSplitTransactionEditView* EditLine(int line) {
@@ -83,24 +82,21 @@ class SplitViewsTest : public ::testing::Test {
     EXPECT_EQ(kSplitLineView, host_.CurrentView());
     return CSplitTransactionEditView::PeekInstance();
   }
-  void Back() {
-    host_.Back();
-    view_ = CSplitTransactionView::PeekInstance();
-  }
+  void Back() { host_.Back(); }
 
-  void Select(int row) { KVViewTestHost::SelectRow(view_->GetList(), row); }
-  int Highlighted() const { return KVViewTestHost::HighlightedRow(view_->GetList()); }
-  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(view_->GetList(), row, column); }
+  void Select(int row) { KVViewTestHost::SelectRow(View()->GetList(), row); }
+  int Highlighted() const { return KVViewTestHost::HighlightedRow(View()->GetList()); }
+  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(View()->GetList(), row, column); }
   std::vector<std::u16string> Totals() const {
-    return {KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kSplitsTotal)),
-            KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kRemainder)),
-            KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kTransactionTotal))};
+    return {KVViewTestHost::Text(View()->GetTotalLabel(CSplitTransactionView::kSplitsTotal)),
+            KVViewTestHost::Text(View()->GetTotalLabel(CSplitTransactionView::kRemainder)),
+            KVViewTestHost::Text(View()->GetTotalLabel(CSplitTransactionView::kTransactionTotal))};
   }
   COLORREF TextColour(CSplitTransactionView::Total total) const {
-    HWND label = view_->GetTotalLabel(total);
+    HWND label = View()->GetTotalLabel(total);
     HDC dc = GetDC(label);
     SetTextColor(dc, RGB(1, 2, 3));
-    SendMessageW(view_->GetWindow(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+    SendMessageW(View()->GetWindow(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     const COLORREF colour = GetTextColor(dc);
     ReleaseDC(label, dc);
     return colour;
@@ -117,16 +113,19 @@ class SplitViewsTest : public ::testing::Test {
     return at < 0 ? u"" : Entries(combo)[static_cast<std::size_t>(at)];
   }
 
+  // Looked up each time: every navigation away deletes the view, and coming
+  // back makes it again.
+  static CSplitTransactionView* View() { return CSplitTransactionView::PeekInstance(); }
+
   KVViewTestHost host_;
   EditedItemTestSetup editor_{host_};
   CTransaction* transaction_ = nullptr;
   CScheduledItem* scheduled_ = nullptr;
-  CSplitTransactionView* view_ = nullptr;
 };
 
 TEST_F(SplitViewsTest, TenLinesWithTheirTextsAndTheThreeTotals) {
   OpenOnTransaction(2000, {{"Auto:Fuel", 1000, "tank", "Business"}, {"[Savings]", 550}});
-  ASSERT_EQ(10, static_cast<int>(SendMessageW(view_->GetList(), LVM_GETITEMCOUNT, 0, 0)));
+  ASSERT_EQ(10, static_cast<int>(SendMessageW(View()->GetList(), LVM_GETITEMCOUNT, 0, 0)));
   EXPECT_EQ(u"Fuel", Cell(0, 0)) << "a sub-category by its own name";
   EXPECT_EQ(u"Business", Cell(0, 1));
   EXPECT_EQ(u"tank", Cell(0, 2));
@@ -136,9 +135,9 @@ TEST_F(SplitViewsTest, TenLinesWithTheirTextsAndTheThreeTotals) {
   EXPECT_EQ(u"", Cell(9, 0));
   EXPECT_EQ(Cell(9, 3), Cell(8, 3)) << "empty lines show a zero amount";
   EXPECT_EQ((std::vector<std::u16string>{u"15.50", u"4.50", u"20.00"}), Totals());
-  EXPECT_EQ(0, view_->GetSelectedLine());
+  EXPECT_EQ(0, View()->GetSelectedLine());
   EXPECT_EQ(0, Highlighted());
-  EXPECT_EQ(view_->GetList(), GetFocus());
+  EXPECT_EQ(View()->GetList(), GetFocus());
   EXPECT_NE(KVTotalLabel::kNegativeColour, TextColour(CSplitTransactionView::kRemainder));
 }
 
@@ -198,8 +197,7 @@ TEST_F(SplitViewsTest, TheLineEditorWritesItsLineAndBackSelectsIt) {
   KVViewTestHost::SetText(editor->GetField(CSplitTransactionEditView::kAmount), u"12.50");
   host_.Command(kAddEditDoneCommand);
   ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
-  view_ = CSplitTransactionView::PeekInstance();
-  EXPECT_EQ(3, view_->GetSelectedLine());
+  EXPECT_EQ(3, View()->GetSelectedLine());
   EXPECT_EQ(3, Highlighted());
   EXPECT_EQ(u"[Savings]", Cell(3, 0));
   EXPECT_EQ(u"Personal", Cell(3, 1));
@@ -232,9 +230,9 @@ TEST_F(SplitViewsTest, ADoubleTapOnALineOpensItsEditor) {
   OpenOnTransaction(2000, {{"Auto", 100}, {"Auto:Fuel", 300}, {"[Savings]", 200}});
   RECT row{};
   row.left = LVIR_BOUNDS;
-  SendMessageW(view_->GetList(), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
+  SendMessageW(View()->GetList(), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&row));
   POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
-  ClientToScreen(view_->GetList(), &at);
+  ClientToScreen(View()->GetList(), &at);
   pt::Tap(at.x, at.y);
   pt::Tap(at.x, at.y);
   pt::PumpUntilIdle();
@@ -243,7 +241,7 @@ TEST_F(SplitViewsTest, ADoubleTapOnALineOpensItsEditor) {
   EXPECT_EQ(2, editor->GetLine());
   EXPECT_EQ(u"[Savings]", Chosen(editor->GetField(CSplitTransactionEditView::kCategory)));
   Back();
-  EXPECT_EQ(2, view_->GetSelectedLine());
+  EXPECT_EQ(2, View()->GetSelectedLine());
 }
 
 TEST_F(SplitViewsTest, TheLineEditorOpensOnTheLinesExactEntries) {
@@ -270,7 +268,6 @@ TEST_F(SplitViewsTest, TheLineEditorOpensOnTheLinesExactEntries) {
     EXPECT_EQ(accounts, std::vector<std::u16string>(entries.end() - static_cast<long>(accounts.size()), entries.end()))
         << "every other account after the categories";
     host_.Command(kAddEditCancelCommand);
-    view_ = CSplitTransactionView::PeekInstance();
   }
   CSplitTransactionEditView* editor = EditLine(0);
   EXPECT_EQ(u"Personal", Chosen(editor->GetField(CSplitTransactionEditView::kClass)));
@@ -317,8 +314,7 @@ TEST_F(SplitViewsTest, OnAScheduledItemTheViewsWorkOnItsLinesAndOfferEveryOtherA
   KVViewTestHost::Choose(category, EntryIndex(category, u"[Checking]"));
   KVViewTestHost::SetText(editor->GetField(CSplitTransactionEditView::kAmount), u"4");
   host_.Command(kAddEditDoneCommand);
-  view_ = CSplitTransactionView::PeekInstance();
-  ASSERT_NE(nullptr, view_);
+  ASSERT_NE(nullptr, View());
   EXPECT_EQ(KVViewTestHost::Account("Checking")->GetId(), scheduled_->GetSplitCategoryId(1));
   host_.Command(kSplitAdjustCommand);
   EXPECT_EQ(1400, scheduled_->GetAmount());
@@ -329,19 +325,19 @@ TEST_F(SplitViewsTest, OnAScheduledItemTheViewsWorkOnItsLinesAndOfferEveryOtherA
 TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart) {
   OpenOnTransaction(2000, {});
   auto width = [&](int column) {
-    return static_cast<int>(SendMessageW(view_->GetList(), LVM_GETCOLUMNWIDTH, column, 0));
+    return static_cast<int>(SendMessageW(View()->GetList(), LVM_GETCOLUMNWIDTH, column, 0));
   };
   RECT client{};
-  GetClientRect(view_->GetList(), &client);
+  GetClientRect(View()->GetList(), &client);
   EXPECT_EQ(client.right, width(0) + width(1) + width(2) + width(3));
   EXPECT_EQ(width(1), width(2)) << "texts without a kept width share alike";
   // The kept widths are the preference, fitted with the others to the list.
-  SendMessageW(view_->GetList(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(91, 0));
+  SendMessageW(View()->GetList(), LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(91, 0));
   host_.Command(kSplitDoneCommand);
   OpenSplit();
   EXPECT_GT(width(0), width(1));
 
-  SendMessageW(view_->GetList(), LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(30, 0));
+  SendMessageW(View()->GetList(), LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(30, 0));
   host_.Command(kSplitDoneCommand);
   host_.Restart();
   OpenOnTransaction(100, {});

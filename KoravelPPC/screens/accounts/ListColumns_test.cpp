@@ -187,9 +187,12 @@ void OpenRegister(KVViewTestHost& host) {
 // The transaction of the largest amount, opened from the register.
 void OpenLargestTransaction(KVViewTestHost& host) {
   OpenRegister(host);
+  // Opening the transaction deletes the register: the row is found first.
   RegisterListPane& pane = CStatementsReportView::PeekInstance()->Pane();
-  for (int row = 0; row < pane.RowCount(); ++row)
-    if (pane.Rows().Transaction(row)->GetAmount() == kLargest) host.Navigate(kEditTransactionEvent, row);
+  int largest = 0;
+  while (largest < pane.RowCount() && pane.Rows().Transaction(largest)->GetAmount() != kLargest) ++largest;
+  ASSERT_LT(largest, pane.RowCount());
+  host.Navigate(kEditTransactionEvent, largest);
   ASSERT_EQ(kEditTransactionView, host.CurrentView());
 }
 
