@@ -88,6 +88,11 @@ CKVModel::CKVModel() : cipher_(std::make_unique<CKVCipher>()) {}
 
 CKVModel::~CKVModel() { FreeLoadedData(); }
 
+void CKVModel::SetCurrentReport(std::unique_ptr<CKVReportItem> report) {
+  delete currentReport_;
+  currentReport_ = report.release();
+}
+
 int CKVModel::SetDetailRow(const CKVReports& rows, int index) {
   delete currentReport_;
   currentReport_ = nullptr;

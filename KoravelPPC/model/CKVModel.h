@@ -142,9 +142,9 @@ class CKVModel {
   CScheduledItem* GetEditScheduledItem() const { return edit_.GetScheduledItem(); }
   // The account the edited item will be stored in.
   CKVAccount* GetEditorAccount() const { return edit_.GetAccount(); }
-  // The model owns the detail row: the report list replaces it, and
-  // freeing or reloading the data frees it.
-  void SetCurrentReport(CKVReportItem* report) { currentReport_ = report; }
+  // The model owns the detail row: a new one frees the one it replaces,
+  // and freeing or reloading the data frees it.
+  void SetCurrentReport(std::unique_ptr<CKVReportItem> report);
   CKVReportItem* GetCurrentReport() const { return currentReport_; }
   // Replaces the detail row with a copy of the report's row at `index`, or
   // with none when there is no row there. 0 when a row was stored.

@@ -64,6 +64,29 @@ TEST(CKVModel, PointerPairsKeepTheObjectsWithoutCopying) {
   EXPECT_EQ(17, model.GetChosenIcon());
 }
 
+// A row that counts its own end.
+struct CountedRow : CKVReportItem {
+  explicit CountedRow(int* ended) : CKVReportItem(kListRow, ReportOptions{}), ended_(ended) {}
+  ~CountedRow() override { ++*ended_; }
+  int* ended_;
+};
+
+TEST(CKVModel, TheDetailRowIsTheModelsOwnAndAnotherReplacesIt) {
+  int firstEnded = 0;
+  int secondEnded = 0;
+  {
+    CKVModel model;
+    model.SetCurrentReport(std::make_unique<CountedRow>(&firstEnded));
+    auto second = std::make_unique<CountedRow>(&secondEnded);
+    CountedRow* kept = second.get();
+    model.SetCurrentReport(std::move(second));
+    EXPECT_EQ(1, firstEnded) << "the replaced row is freed";
+    EXPECT_EQ(kept, model.GetCurrentReport());
+    EXPECT_EQ(0, secondEnded);
+  }
+  EXPECT_EQ(1, secondEnded) << "the model frees the row it holds";
+}
+
 TEST(CKVModel, EditCopyIsReachedThroughTheModel) {
   CKVModel model;
   auto account = std::make_unique<CKVAccount>(nullptr);
@@ -220,7 +243,7 @@ TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
   EXPECT_EQ(synced, ReadDeviceFile(checking));
   model().GetEdit().StartTransaction(std::make_unique<CTransaction>(), 2, 0, Account("Visa"));
   model().SetEditAccount(Account("Visa"));
-  model().SetCurrentReport(new CKVReportItem(CKVReportItem::kListRow, ReportOptions{}));
+  model().SetCurrentReport(std::make_unique<CKVReportItem>(CKVReportItem::kListRow, ReportOptions{}));
   model().SetChosenIcon(4);
   model().SetCurrentAccountIndex(1);
 
