@@ -454,20 +454,32 @@ TEST_F(HomeEndToEndTest, AnImportKilledAroundItsCommitIsImportedOnce) {
   }
 }
 
-// The occurrences of `text` in the process's writable memory.
+// The occurrences of `text` in the process's writable memory, read a piece
+// at a time. A sanitizer's shadow, terabytes reserved, holds no program data.
 int CountInMemory(pid_t pid, const std::string& text) {
+  constexpr unsigned long long kLargestRegion = 1ull << 32;
+  constexpr std::size_t kPiece = 1 << 20;
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
   int count = 0;
+  std::string bytes;
   for (std::string line; std::getline(maps, line);) {
     unsigned long long from = 0, to = 0;
     char permissions[5] = {};
-    if (std::sscanf(line.c_str(), "%llx-%llx %4s", &from, &to, permissions) != 3 || permissions[1] != 'w') continue;
-    std::string bytes(to - from, '\0');
-    memory.clear();
-    memory.seekg(static_cast<std::streamoff>(from));
-    if (!memory.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) continue;
-    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) ++count;
+    if (std::sscanf(line.c_str(), "%llx-%llx %4s", &from, &to, permissions) != 3 || permissions[1] != 'w' ||
+        to - from > kLargestRegion)
+      continue;
+    // Pieces overlap by the text's length less one, so none is missed at a seam.
+    for (unsigned long long at = from; at < to; at += kPiece) {
+      const std::size_t length = static_cast<std::size_t>(std::min<unsigned long long>(to - at, kPiece + text.size() - 1));
+      bytes.assign(length, '\0');
+      memory.clear();
+      memory.seekg(static_cast<std::streamoff>(at));
+      if (!memory.read(bytes.data(), static_cast<std::streamsize>(length))) continue;
+      for (std::size_t found = bytes.find(text); found != std::string::npos && found < kPiece;
+           found = bytes.find(text, found + 1))
+        ++count;
+    }
   }
   return count;
 }
