@@ -150,8 +150,10 @@ bool CKVModel::FinishFirstSave() {
 int CKVModel::NoteFailure(int result, const std::string& folder, const CKVFileStatus& carried) {
   if (result == 0)
     storageProblem_ = CKVStorageCheck::Problem::kUnknown;
-  else
-    storageProblem_ = carried ? CKVStorageCheck::Diagnose(folder) : CKVStorageCheck::ProblemOf(carried);
+  else if (!carried.IsOk())
+    storageProblem_ = CKVStorageCheck::ProblemOf(carried);
+  else  // no file call named a cause
+    storageProblem_ = CKVStorageCheck::Diagnose(folder);
   return result;
 }
 
