@@ -674,7 +674,12 @@ TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
   for (int crash = 0; crash < steps - 1; ++crash) {
     SCOPED_TRACE(crash);
     CKVAccountList data;
-    FailedSave(data, [&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
+    FailedSave(data, [&](KVTestFileAccess& access) {
+      access.CrashAfterSteps(crash);
+      access.FailWithError(ENOSPC);
+    });
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), data.GetFileFailure().GetError()) << "the cause is carried";
+    EXPECT_EQ(kFolder, data.GetFileFailure().GetPath().substr(0, kFolder.size()));
     seen.insert(SetFound(FolderAtNextStart()));
   }
   EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));
