@@ -115,7 +115,7 @@ class CKVModel {
   int UpdateNearestReminder();
 
   // Why the last failed open of the settings, load or save of the data
-  // could not write (kUnknown when no cause was found).
+  // could not write (kUnknown when no cause is known).
   CKVStorageCheck::Problem GetStorageProblem() const { return storageProblem_; }
 
   CKVAccountList* GetAccountList() const { return dataSet_; }
@@ -212,6 +212,7 @@ class CKVModel {
   // SaveBeforeClose saved the data set that CloseData frees.
   bool savedBeforeClose_ = false;
   CKVStorageCheck::Problem storageProblem_ = CKVStorageCheck::Problem::kUnknown;
-  // Looks for the cause of a failure in the folder; `result` is returned.
-  int NoteFailure(int result, const std::string& folder);
+  // Keeps the cause of a failure: the one the failing file call carried,
+  // else the one looked for in the folder; `result` is returned.
+  int NoteFailure(int result, const std::string& folder, const CKVFileStatus& carried = CKVFileStatus());
 };
