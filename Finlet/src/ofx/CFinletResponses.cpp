@@ -242,22 +242,22 @@ bool CFinlet::ProcessGetAccountInfoResponse(Stream& stream, MGetAccountInfoEvent
     const AccountKind kind = ClassifyAccount(*info, detail);
     if (kind == AccountKind::kUnknown) return Fail(*this, kFinletMalformed);
     if (kind != AccountKind::kBank && kind != AccountKind::kCreditCard) continue;
-    const char* serviceStatus = detail->GetValue("SVCSTATUS\0");
+    const char* serviceStatus = detail->GetValue(path::kServiceStatus);
     if (serviceStatus == nullptr) return Fail(*this, kFinletMissingElement);
     if (std::strcmp(serviceStatus, "ACTIVE") != 0) continue;
-    const char* download = detail->GetValue("SUPTXDL\0");
+    const char* download = detail->GetValue(path::kTransactionDownload);
     if (download == nullptr) return Fail(*this, kFinletMissingElement);
     if (std::strcmp(download, "Y") != 0) continue;
     int result = 0;
     if (kind == AccountKind::kBank) {
-      CSgmlElement* from = detail->FindElement("BANKACCTFROM\0");
-      const char* bankId = from != nullptr ? from->GetValue("BANKID\0") : nullptr;
-      const char* accountId = bankId != nullptr ? from->GetValue("ACCTID\0") : nullptr;
-      const char* accountType = accountId != nullptr ? from->GetValue("ACCTTYPE\0") : nullptr;
+      CSgmlElement* from = detail->FindElement(path::kBankAccountFrom);
+      const char* bankId = from != nullptr ? from->GetValue(path::kBankId) : nullptr;
+      const char* accountId = bankId != nullptr ? from->GetValue(path::kAccountId) : nullptr;
+      const char* accountType = accountId != nullptr ? from->GetValue(path::kAccountType) : nullptr;
       if (accountType == nullptr) return Fail(*this, kFinletMissingElement);
       result = handler.OnBankAccount(bankId, accountId, accountType);
     } else {
-      const char* accountId = detail->GetValue("CCACCTFROM\0ACCTID\0");
+      const char* accountId = detail->GetValue(path::kCardAccountId);
       if (accountId == nullptr) return Fail(*this, kFinletMissingElement);
       result = handler.OnCreditCardAccount(accountId);
     }
@@ -295,7 +295,7 @@ CSgmlElement* AccountFromOf(CSgmlElement& statement) { return FirstOf(statement,
 
 bool IsStatementOf(CSgmlElement& statement, const char* accountId) {
   CSgmlElement* from = AccountFromOf(statement);
-  const char* id = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+  const char* id = from != nullptr ? from->GetValue(path::kAccountId) : nullptr;
   return id != nullptr && std::strcmp(id, accountId) == 0;
 }
 
@@ -341,8 +341,9 @@ class TransactionChildren {
     kUserDate, kPostedDate, kAmount, kType, kCheckNumber, kName, kPayeeName, kMemo, kFitId, kCurrency, kRate, kCount
   };
   static constexpr const char* kPaths[kCount] = {
-      "DTUSER\0", "DTPOSTED\0", "TRNAMT\0", "TRNTYPE\0", "CHECKNUM\0", "NAME\0", "PAYEE\0NAME\0",
-      "MEMO\0",   "FITID\0",    "CURRENCY\0", "CURRENCY\0CURRATE\0"};
+      path::kUserDate, path::kPostedDate, path::kTransactionAmount, path::kTransactionType,
+      path::kCheckNumber, path::kPayeeText, path::kPayeeAggregateName, path::kMemo, path::kFitId,
+      path::kTransactionCurrency, path::kTransactionCurrencyRate};
   static constexpr finlet::SgmlFold kFold{"STMTTRN", kPaths, kCount};
 
   // From a folded STMTTRN's record; none for another node.
@@ -429,10 +430,10 @@ bool BeginStatement(CFinlet& finlet, CSgmlElement* sonrs, const StatementRespons
   if (!CheckStatementStatus(finlet, sonrs, chosen.transaction, handler)) return false;
   CSgmlElement* statement = chosen.statement;
   CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
-  const char* accountId = from != nullptr ? from->GetValue("ACCTID\0") : nullptr;
+  const char* accountId = from != nullptr ? from->GetValue(path::kAccountId) : nullptr;
   if (accountId == nullptr) return Fail(finlet, kFinletMissingElement);
   if (!Accepted(finlet, handler.OnAccount(accountId))) return false;
-  return Accepted(finlet, handler.OnBankAndCurrency(from->GetValue("BANKID\0"), statement->GetValue("CURDEF\0")));
+  return Accepted(finlet, handler.OnBankAndCurrency(from->GetValue(path::kBankId), statement->GetValue(path::kStatementCurrency)));
 }
 
 bool IsNamed(const CSgmlNode* node, const char* name) { return node != nullptr && std::strcmp(node->Name(), name) == 0; }
@@ -592,7 +593,7 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
       const Handed handed = HandTransaction(*this, TransactionChildren(entry->FoldedRecord()), texts, handler);
       if (handed != Handed::kGoOn) return handed == Handed::kStopped;
     }
-    const char* endDate = list->GetValue("DTEND\0");
+    const char* endDate = list->GetValue(path::kTransactionListEnd);
     if (endDate == nullptr) return Fail(*this, kFinletMissingElement);
     // The end date becomes the start of the next request: it must be a date.
     if (OfxDateTimeToPalmDateTime(endDate) == 0) return Fail(*this, kFinletMalformed, endDate);
@@ -604,7 +605,7 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   }
   // A balance left empty, or not a number, is no balance; one too large to
   // keep refuses the statement.
-  const char* balance = statement->GetValue("LEDGERBAL\0BALAMT\0");
+  const char* balance = statement->GetValue(path::kLedgerBalanceAmount);
   finlet::BankDecimal balanceValue;
   if (balance != nullptr && finlet::ReadBankDecimal(balance, balanceValue)) {
     if (!finlet::IsStorableAmount(balanceValue)) return Fail(*this, kFinletMalformed, balance);
@@ -622,15 +623,16 @@ bool CFinlet::ProcessGetPasswordCriteria(Stream& stream,
     return false;
   }
   CSgmlElement* info = document.FindElement(path::kSignonInfo);
-  const char* pinChange = info != nullptr ? info->GetValue("PINCH\0") : nullptr;
+  const char* pinChange = info != nullptr ? info->GetValue(path::kPinChange) : nullptr;
   if (pinChange == nullptr) return Fail(*this, kFinletMissingElement);
   if (std::strcmp(pinChange, "N") == 0) {
     SetError(kFinletNoError, "Server is not supporting PINCHRQ");
     return false;
   }
   const char* values[6] = {};
-  static const char* const kNames[6] = {"MIN\0", "MAX\0", "CHARTYPE\0",
-                                        "CASESEN\0", "SPECIAL\0", "SPACES\0"};
+  static const char* const kNames[6] = {path::kPasswordMinLength,  path::kPasswordMaxLength,
+                                        path::kPasswordCharacters, path::kPasswordCaseSensitive,
+                                        path::kPasswordSpecials,   path::kPasswordSpaces};
   for (int i = 0; i < 6; ++i) {
     values[i] = info->GetValue(kNames[i]);
     if (values[i] == nullptr) return Fail(*this, kFinletMissingElement);
