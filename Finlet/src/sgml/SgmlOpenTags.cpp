@@ -11,19 +11,8 @@ SgmlOpenTags::SgmlOpenTags(const SgmlContentModel* model, std::size_t capacity) 
   open_.reserve(capacity);
 }
 
-void SgmlOpenTags::OpenAggregate(const char* name, const CSgmlTag* row) {
-  open_.push_back({name, nullptr, false, model_ != nullptr ? model_->ChildrenOf(row) : nullptr});
-}
-
 void SgmlOpenTags::OpenUnknown(std::string name, CSgmlNode* lastBefore) {
   open_.push_back({std::move(name), lastBefore, true, nullptr});
-}
-
-bool SgmlOpenTags::HasUnknown() const {
-  for (const OpenTag& tag : open_) {
-    if (tag.unknown) return true;
-  }
-  return false;
 }
 
 std::size_t SgmlOpenTags::Named(std::string_view name) const {

@@ -24,7 +24,9 @@ class SgmlOpenTags {
   SgmlOpenTags(const SgmlContentModel* model, std::size_t capacity);
 
   std::size_t Count() const { return open_.size(); }
-  void OpenAggregate(const char* name, const CSgmlTag* row);
+  void OpenAggregate(const char* name, const CSgmlTag* row) {
+    open_.push_back({name, nullptr, false, model_ != nullptr ? model_->ChildrenOf(row) : nullptr});
+  }
   // `lastBefore`: the last child, before it, of the aggregate it stands in.
   void OpenUnknown(std::string name, CSgmlNode* lastBefore);
   // Closes open_[at] and everything opened inside it.
@@ -33,7 +35,12 @@ class SgmlOpenTags {
   CSgmlNode* LastBefore(std::size_t at) const { return open_[at].lastBefore; }
   // Whether an unknown tag is open, so that what was read after it may yet
   // be dropped with it.
-  bool HasUnknown() const;
+  bool HasUnknown() const {
+    for (const OpenTag& tag : open_) {
+      if (tag.unknown) return true;
+    }
+    return false;
+  }
   // The innermost open tag of that name; kNone when none is.
   std::size_t Named(std::string_view name) const;
   // Whether the open aggregate open_[at] may hold the row's tag.

@@ -370,17 +370,21 @@ bool SgmlParser::ParseContent(CSgmlElement& element) {
   return ParseElement(element, table_.Find(element.Name(), std::strlen(element.Name())), 1).kind != Ending::kFailed;
 }
 
+// The value of an element whose start tag was just read.
+[[gnu::always_inline]] inline bool SgmlParser::ReadValue(CSgmlElement& element) {
+  const char* data = nullptr;
+  if (!ReadData(data)) return false;
+  // Such an element has no children.
+  return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
+}
+
 SgmlParser::Ending SgmlParser::ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth) {
   switch (row != nullptr ? row->kind : CSgmlTagTable::kUnknown) {
     case CSgmlTagTable::kAggregate:
       if (depth > kMaxDepth) return FailedWith(kFinletMalformed, element.Name());
       return ParseChildren(element, row, depth);
-    case CSgmlTagTable::kElement: {
-      const char* data = nullptr;
-      if (!ReadData(data)) return Ending::Failed();
-      // An element whose start tag was just read has no children.
-      return Ending::ClosedIf(element.SetValue(data) || Fail(kFinletMalformed, element.Name()));
-    }
+    case CSgmlTagTable::kElement:
+      return Ending::ClosedIf(ReadValue(element));
     case CSgmlTagTable::kRefused:
       return FailedWith(kFinletMalformed);
     default:
@@ -462,15 +466,17 @@ SgmlParser::Ending SgmlParser::ReadChildren(CSgmlElement& element, int depth, st
 
 // A child of the row's tag, appended after lastChild and read; lastChild
 // becomes it, unless the fold's taker takes it from the tree.
-SgmlParser::Ending SgmlParser::ReadChild(CSgmlElement& element, const CSgmlTag* row, int depth,
-                                         CSgmlNode*& lastChild) {
+[[gnu::always_inline]] inline SgmlParser::Ending SgmlParser::ReadChild(CSgmlElement& element, const CSgmlTag* row,
+                                                                   int depth, CSgmlNode*& lastChild) {
   ChildMemory memory;
   memory.node = document_.Arena().Position();
   CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
   if (child == nullptr) return FailedWith(kFinletNoMemory);
   if (!element.AppendChild(child, lastChild)) return FailedWith(kFinletMalformed, element.Name());
   memory.content = document_.Arena().Position();
-  const Ending ending = ParseElement(*child, row, depth + 1);
+  // Most children are values: read without the dispatch on the row's kind.
+  const Ending ending =
+      row->kind == CSgmlTagTable::kElement ? Ending::ClosedIf(ReadValue(*child)) : ParseElement(*child, row, depth + 1);
   if (ending.kind == Ending::kFailed) return ending;
   if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate) {
     const Folded folded = FoldChild(*child, memory);

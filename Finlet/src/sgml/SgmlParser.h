@@ -86,6 +86,7 @@ class SgmlParser {
   bool ReadMarkup();
   bool ReadText(bool keep, bool* blank = nullptr);
   bool ReadData(const char*& data);
+  bool ReadValue(CSgmlElement& element);
   Ending ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
   Ending ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth);
   Ending ReadChildren(CSgmlElement& element, int depth, std::size_t own);
