@@ -7,15 +7,17 @@
 // - While the answer is parsed (OnFolded): as soon as its STMTTRN is read,
 //   once nothing read later can change which statement is walked or what
 //   comes before its transactions. That is decided at the list's first
-//   STMTTRN: a bank statement among the first bank messages, the one of
-//   the account asked for or else the first, its sign-on and own statuses
-//   read and accepted, its account and currency read, no unknown tag open.
+//   STMTTRN: a bank statement in the first BANKMSGSRSV1, the one of the
+//   account asked for (the first when none is asked), its sign-on and own
+//   statuses read and accepted, its account and currency read, no unknown
+//   tag open.
 //   A transaction so handed over leaves the document with its memory; an
 //   ordinary bank statement is never held whole.
 // - After the parse (ReadAfterParse): the transactions the document kept,
 //   in document order after those already handed over. The whole list goes
 //   this way when the first route could not begin (a card statement, one
-//   under the second version's messages, one whose statuses, account or
+//   under the second version's messages, the first statement taken only
+//   because the account asked for has none, one whose statuses, account or
 //   currency follow its transactions, one read while an unknown tag was
 //   open), the statement then being begun here; and, once begun, every
 //   transaction from the first one read while an unknown tag was open.
