@@ -140,9 +140,11 @@ bool IsPlainText(std::string_view text, CSgmlDocument::TextEncoding encoding) {
 
 SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
                        CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document)
-    : stream_(stream), table_(table), model_(table.ContentModel()), handler_(handler), document_(document) {
-  // Room for the deepest aggregates at once, taken once.
-  open_.reserve(kMaxDepth + 1);
+    : stream_(stream),
+      table_(table),
+      handler_(handler),
+      document_(document),
+      open_(table.ContentModel(), kMaxDepth + 1) {
   if (const SgmlFold* fold = document.Fold()) {
     foldRow_ = table.Find(fold->name, std::strlen(fold->name));
     foldSteps_ = fold->StepsIn(table);
@@ -152,6 +154,11 @@ SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
 bool SgmlParser::Fail(int code, const char* message) {
   document_.SetDocumentError(code, message);
   return false;
+}
+
+SgmlParser::Ending SgmlParser::FailedWith(int code, const char* message) {
+  Fail(code, message);
+  return Ending::Failed();
 }
 
 bool SgmlParser::FailAtTag(int code) {
@@ -330,7 +337,7 @@ bool SgmlParser::ParseDocument() {
     return FailAtTag(kFinletMalformed);
   }
   document_.name_ = row->name;
-  return ParseChildren(document_, row, 1) && ReadEpilog();
+  return ParseChildren(document_, row, 1).kind != Ending::kFailed && ReadEpilog();
 }
 
 // After the root's end tag: a "<" followed by a name the table knows
@@ -360,24 +367,28 @@ bool SgmlParser::ReadEpilog() {
 }
 
 bool SgmlParser::ParseContent(CSgmlElement& element) {
-  return ParseElement(element, table_.Find(element.Name(), std::strlen(element.Name())), 1);
+  return ParseElement(element, table_.Find(element.Name(), std::strlen(element.Name())), 1).kind != Ending::kFailed;
 }
 
-bool SgmlParser::ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth) {
+// The value of an element whose start tag was just read.
+[[gnu::always_inline]] inline bool SgmlParser::ReadValue(CSgmlElement& element) {
+  const char* data = nullptr;
+  if (!ReadData(data)) return false;
+  // Such an element has no children.
+  return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
+}
+
+SgmlParser::Ending SgmlParser::ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth) {
   switch (row != nullptr ? row->kind : CSgmlTagTable::kUnknown) {
     case CSgmlTagTable::kAggregate:
-      if (depth > kMaxDepth) return Fail(kFinletMalformed, element.Name());
+      if (depth > kMaxDepth) return FailedWith(kFinletMalformed, element.Name());
       return ParseChildren(element, row, depth);
-    case CSgmlTagTable::kElement: {
-      const char* data = nullptr;
-      if (!ReadData(data)) return false;
-      // An element whose start tag was just read has no children.
-      return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
-    }
+    case CSgmlTagTable::kElement:
+      return Ending::ClosedIf(ReadValue(element));
     case CSgmlTagTable::kRefused:
-      return Fail(kFinletMalformed);
+      return FailedWith(kFinletMalformed);
     default:
-      return Fail(kFinletMalformed, element.Name());
+      return FailedWith(kFinletMalformed, element.Name());
   }
 }
 
@@ -385,138 +396,138 @@ bool SgmlParser::IsEndTagOf(const char* name) const {
   return tag_.size() > 1 && tag_[0] == '/' && CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, name);
 }
 
-// The innermost open tag that the end tag in tag_ closes; kNotOpen when
-// none is open or tag_ is no end tag.
+// The innermost open tag that the end tag in tag_ closes; kNone when none
+// is open or tag_ is no end tag.
 std::size_t SgmlParser::OpenTagClosedByEndTag() const {
-  if (tag_.size() < 2 || tag_[0] != '/') return kNotOpen;
-  for (std::size_t i = open_.size(); i > 0; --i) {
-    if (CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, open_[i - 1].name.c_str())) return i - 1;
-  }
-  return kNotOpen;
+  if (tag_.size() < 2 || tag_[0] != '/') return SgmlOpenTags::kNone;
+  return open_.Named(tag_.substr(1));
 }
 
-// The innermost aggregate around open_[own] that may hold the row's tag;
-// kNotOpen when none may.
-std::size_t SgmlParser::OpenAggregateHolding(const CSgmlTag* row, std::size_t own) const {
-  for (std::size_t i = own; i > 0; --i) {
-    const OpenTag& open = open_[i - 1];
-    if (!open.unknown && model_->Holds(open.children, row)) return i - 1;
-  }
-  return kNotOpen;
-}
-
-bool SgmlParser::ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth) {
-  if (!Poll()) return false;
-  const std::size_t own = open_.size();
-  open_.push_back({element.Name(), nullptr, false, model_ != nullptr ? model_->ChildrenOf(row) : nullptr});
-  const bool read = ReadChildren(element, depth, own);
-  open_.resize(own);
-  return read;
+SgmlParser::Ending SgmlParser::ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth) {
+  if (!Poll()) return Ending::Failed();
+  const std::size_t own = open_.Count();
+  open_.OpenAggregate(element.Name(), row);
+  const Ending ending = ReadChildren(element, depth, own);
+  open_.CloseFrom(own);
+  return ending;
 }
 
 // Up to the end tag of the element, open_[own], or of an aggregate it
 // stands in, or to a start tag it cannot hold.
-bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own) {
-  // An element just read may be closed by its own (optional) end tag.
-  const char* openValue = nullptr;
+SgmlParser::Ending SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own) {
   CSgmlNode* lastChild = element.FirstChildNode();
   while (lastChild != nullptr && lastChild->NextSiblingNode() != nullptr) lastChild = lastChild->NextSiblingNode();
+  // An element just read may be closed by its own (optional) end tag.
+  const char* openValue = nullptr;
+  // How the last child read ended: when handed out, the tag it ended at is
+  // read here or further out.
+  Ending childEnded = Ending::Closed();
   for (;;) {
-    if (resumeAt_ == kNotOpen) {
-      if (!ReadTag()) return false;
+    if (childEnded.kind == Ending::kHandedOut) {
+      if (childEnded.owner < own) return childEnded;
+    } else {
+      if (!ReadTag()) return Ending::Failed();
       if (openValue != nullptr && IsEndTagOf(openValue)) {
         openValue = nullptr;
         continue;
       }
-    } else if (resumeAt_ < own) {
-      return true;
-    } else {
-      resumeAt_ = kNotOpen;
     }
     openValue = nullptr;
+    childEnded = Ending::Closed();
     if (!tag_.empty() && tag_[0] == '/') {
       const std::size_t closed = OpenTagClosedByEndTag();
-      if (closed == kNotOpen) return FailAtTag(kFinletMalformed);
-      if (closed == own) return true;
-      if (closed < own) {
-        resumeAt_ = closed;
-        return true;
+      if (closed == SgmlOpenTags::kNone) {
+        FailAtTag(kFinletMalformed);
+        return Ending::Failed();
       }
-      // An unknown tag ends: what it held goes with it.
-      lastChild = open_[closed].lastBefore;
-      element.RemoveChildrenAfter(lastChild);
-      open_.resize(closed);
+      if (closed == own) return Ending::Closed();
+      if (closed < own) return Ending::HandedOut(closed);
+      lastChild = CloseUnknown(element, closed);
       continue;
     }
     const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
     if (row == nullptr) {
       bool isValue = false;
-      if (!SkipUnknown(lastChild, isValue) || !Poll()) return false;
+      if (!SkipUnknown(lastChild, isValue) || !Poll()) return Ending::Failed();
       if (isValue) openValue = unknownValueName_.c_str();
       continue;
     }
     // An aggregate this one cannot hold ends it, when one around it can.
-    if (row->kind == CSgmlTagTable::kAggregate && model_ != nullptr && !model_->Holds(open_[own].children, row)) {
-      const std::size_t holder = OpenAggregateHolding(row, own);
-      if (holder != kNotOpen) {
-        resumeAt_ = holder;
-        return true;
-      }
+    if (row->kind == CSgmlTagTable::kAggregate && !open_.Holds(own, row)) {
+      const std::size_t holder = open_.HolderAround(own, row);
+      if (holder != SgmlOpenTags::kNone) return Ending::HandedOut(holder);
     }
-    const SgmlArena::Mark before = document_.Arena().Position();
-    CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
-    if (child == nullptr) return Fail(kFinletNoMemory);
-    if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
-    CSgmlNode* const previous = lastChild;
-    lastChild = child;
-    const SgmlArena::Mark content = document_.Arena().Position();
-    if (!ParseElement(*child, row, depth + 1)) return false;
-    openValue = row->kind == CSgmlTagTable::kElement ? child->Name() : nullptr;
-    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate) {
-      bool taken = false;
-      if (!FoldChild(*child, before, content, taken)) return false;
-      if (taken) {
-        element.RemoveChildrenAfter(previous);
-        lastChild = previous;
-      }
-    }
-    if (!Poll()) return false;
+    childEnded = ReadChild(element, row, depth, lastChild);
+    if (childEnded.kind == Ending::kFailed) return childEnded;
+    if (row->kind == CSgmlTagTable::kElement) openValue = lastChild->Name();
+    if (!Poll()) return Ending::Failed();
   }
 }
 
-// The aggregate just read gives way to its record; what it held, allocated
-// after `content`, is given back. One the fold's taker takes is to go from
-// the tree, and all it took from the arena after `before` is given back.
-bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
-                           bool& taken) {
+// A child of the row's tag, appended after lastChild and read; lastChild
+// becomes it, unless the fold's taker takes it from the tree.
+[[gnu::always_inline]] inline SgmlParser::Ending SgmlParser::ReadChild(CSgmlElement& element, const CSgmlTag* row,
+                                                                   int depth, CSgmlNode*& lastChild) {
+  ChildMemory memory;
+  memory.node = document_.Arena().Position();
+  CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
+  if (child == nullptr) return FailedWith(kFinletNoMemory);
+  if (!element.AppendChild(child, lastChild)) return FailedWith(kFinletMalformed, element.Name());
+  memory.content = document_.Arena().Position();
+  // Most children are values: read without the dispatch on the row's kind.
+  const Ending ending =
+      row->kind == CSgmlTagTable::kElement ? Ending::ClosedIf(ReadValue(*child)) : ParseElement(*child, row, depth + 1);
+  if (ending.kind == Ending::kFailed) return ending;
+  if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate) {
+    const Folded folded = FoldChild(*child, memory);
+    if (folded == Folded::kFailed) return Ending::Failed();
+    if (folded == Folded::kTaken) {
+      element.RemoveChildrenAfter(lastChild);
+      return ending;
+    }
+  }
+  lastChild = child;
+  return ending;
+}
+
+// An unknown tag, open_[at], ends: what it held goes with it. The last
+// child that stays.
+CSgmlNode* SgmlParser::CloseUnknown(CSgmlElement& element, std::size_t at) {
+  CSgmlNode* lastChild = open_.LastBefore(at);
+  element.RemoveChildrenAfter(lastChild);
+  open_.CloseFrom(at);
+  return lastChild;
+}
+
+// The aggregate just read gives way to its record; what it held is given
+// back to the arena. One the fold's taker takes is to go from the tree,
+// and the memory of its node is given back too.
+SgmlParser::Folded SgmlParser::FoldChild(CSgmlElement& child, const ChildMemory& memory) {
   record_.clear();
   SgmlFold::AppendRecord(child, foldSteps_, record_);
-  taken = false;
-  if (SgmlFoldTaker* taker = document_.FoldTaker()) {
-    switch (taker->OnFolded(child, record_.data(), IsSettled())) {
-      case SgmlFoldTaker::Outcome::kStop:
-        return false;
-      case SgmlFoldTaker::Outcome::kTaken:
-        document_.Arena().Rewind(before);
-        taken = true;
-        return true;
-      case SgmlFoldTaker::Outcome::kKeep:
-        break;
-    }
+  switch (OfferToTaker(child)) {
+    case SgmlFoldTaker::Outcome::kStop:
+      return Folded::kFailed;
+    case SgmlFoldTaker::Outcome::kTaken:
+      document_.Arena().Rewind(memory.node);
+      return Folded::kTaken;
+    case SgmlFoldTaker::Outcome::kKeep:
+      break;
   }
-  document_.Arena().Rewind(content);
+  document_.Arena().Rewind(memory.content);
   const char* record = document_.Arena().CopyText(record_.data(), record_.size());
-  if (record == nullptr) return Fail(kFinletNoMemory);
+  if (record == nullptr) {
+    Fail(kFinletNoMemory);
+    return Folded::kFailed;
+  }
   child.Fold(record);
-  return true;
+  return Folded::kKept;
 }
 
-// An unknown tag still open may yet drop what was read after it.
-bool SgmlParser::IsSettled() const {
-  for (const OpenTag& tag : open_) {
-    if (tag.unknown) return false;
-  }
-  return true;
+// The document's taker, if it has one, is offered the folded aggregate.
+SgmlFoldTaker::Outcome SgmlParser::OfferToTaker(const CSgmlElement& child) {
+  SgmlFoldTaker* taker = document_.FoldTaker();
+  return taker != nullptr ? taker->OnFolded(child, record_.data(), IsSettled()) : SgmlFoldTaker::Outcome::kKeep;
 }
 
 // A tag the table does not know, after lastChild: its value is passed
@@ -531,7 +542,7 @@ bool SgmlParser::SkipUnknown(CSgmlNode* lastChild, bool& isValue) {
   if (isValue) {
     unknownValueName_ = std::move(name);
   } else {
-    open_.push_back({std::move(name), lastChild, true, nullptr});
+    open_.OpenUnknown(std::move(name), lastChild);
   }
   return true;
 }

@@ -7,7 +7,9 @@
 
 #include "sgml/CSgmlDocument.h"
 #include "sgml/CSgmlElement.h"
-#include "sgml/SgmlContentModel.h"
+#include "sgml/SgmlArena.h"
+#include "sgml/SgmlFold.h"
+#include "sgml/SgmlOpenTags.h"
 
 class CSgmlTagTable;
 class Stream;
@@ -46,17 +48,36 @@ class SgmlParser {
                           CSgmlDocument::TextEncoding encoding, std::string& value);
 
  private:
-  // An aggregate being read, or an unknown tag whose end tag may yet come.
-  struct OpenTag {
-    std::string name;
-    // For an unknown tag, the last child of the aggregate it stands in
-    // before it.
-    CSgmlNode* lastBefore;
-    bool unknown;
-    // What an aggregate may hold; null for anything.
-    SgmlContentModel::Children children;
+  // How reading an element's content ended; the result carries a tag read
+  // inside an aggregate out to the one further out that it is for.
+  struct Ending {
+    enum Kind : unsigned char {
+      // The document holds the error.
+      kFailed,
+      // By the element's own end tag, or as a value.
+      kClosed,
+      // By the tag in tag_, which is for open_[owner], further out: an end
+      // tag that closes it or an aggregate inside it, or the start tag of a
+      // child only it can hold. The aggregate reading open_[owner] reads
+      // that tag next.
+      kHandedOut,
+    };
+    Kind kind;
+    std::size_t owner;
+
+    static Ending Failed() { return {kFailed, 0}; }
+    static Ending Closed() { return {kClosed, 0}; }
+    static Ending ClosedIf(bool read) { return {read ? kClosed : kFailed, 0}; }
+    static Ending HandedOut(std::size_t owner) { return {kHandedOut, owner}; }
   };
-  static constexpr std::size_t kNotOpen = static_cast<std::size_t>(-1);
+  // Where a child's memory begins in the arena: before its node, and before
+  // what it holds.
+  struct ChildMemory {
+    SgmlArena::Mark node;
+    SgmlArena::Mark content;
+  };
+  // What folding an aggregate just read came to.
+  enum class Folded { kFailed, kKept, kTaken };
 
   bool Fill();
   bool FillAByte();
@@ -65,23 +86,25 @@ class SgmlParser {
   bool ReadMarkup();
   bool ReadText(bool keep, bool* blank = nullptr);
   bool ReadData(const char*& data);
-  bool ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
-  bool ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth);
-  bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
+  bool ReadValue(CSgmlElement& element);
+  Ending ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
+  Ending ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth);
+  Ending ReadChildren(CSgmlElement& element, int depth, std::size_t own);
+  Ending ReadChild(CSgmlElement& element, const CSgmlTag* row, int depth, CSgmlNode*& lastChild);
+  CSgmlNode* CloseUnknown(CSgmlElement& element, std::size_t at);
   bool SkipUnknown(CSgmlNode* lastChild, bool& isValue);
-  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
-                 bool& taken);
-  bool IsSettled() const;
+  Folded FoldChild(CSgmlElement& child, const ChildMemory& memory);
+  SgmlFoldTaker::Outcome OfferToTaker(const CSgmlElement& child);
+  bool IsSettled() const { return !open_.HasUnknown(); }
   bool IsEndTagOf(const char* name) const;
   std::size_t OpenTagClosedByEndTag() const;
-  std::size_t OpenAggregateHolding(const CSgmlTag* row, std::size_t own) const;
   bool Poll();
   bool Fail(int code, const char* message = nullptr);
   bool FailAtTag(int code);
+  Ending FailedWith(int code, const char* message = nullptr);
 
   Stream& stream_;
   const CSgmlTagTable& table_;
-  const SgmlContentModel* model_;
   CSgmlElement::MParseEventHandler& handler_;
   CSgmlDocument& document_;
   // The row of the aggregates to fold; null for none.
@@ -94,15 +117,11 @@ class SgmlParser {
   // read, else in tagText_.
   std::string_view tag_;
   std::string tagText_;
-  // The tag in tag_ is for open_[resumeAt_], further out than the aggregate
-  // that read it: an end tag that closes it or an aggregate inside it, or
-  // the start tag of a child only it can hold.
-  std::size_t resumeAt_ = kNotOpen;
   // A "<" that opens markup was read at the end of a chunk.
   bool markupBegun_ = false;
   // The name of the unknown element just read, whose end tag may follow.
   std::string unknownValueName_;
-  std::vector<OpenTag> open_;
+  SgmlOpenTags open_;
   // The text just read, in the chunk or in rawText_ as tag_ is.
   std::string_view raw_;
   std::string rawText_;
