@@ -16,7 +16,7 @@ bool IsMeasured(const KVColumnSpec& column) {
 // Without a preference, a text column, or an amount or date without texts,
 // takes an equal share of what the others leave.
 bool SharesTheRest(const KVColumnSpec& column) {
-  return column.preferred <= 0 && (IsText(column) || (IsMeasured(column) && column.need <= 0));
+  return column.preferred <= 0 && (IsText(column) || (IsMeasured(column) && column.Widest() <= 0));
 }
 
 std::int64_t Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), std::int64_t{0}); }
@@ -96,8 +96,8 @@ void GiveSlackToCutTexts(std::vector<int>& widths, const Columns& columns) {
   std::vector<int> shortfall(columns.size(), 0);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
-    if (IsMeasured(column) && column.need > 0) slack[i] = std::max(0, widths[i] - KVColumnFit::Floor(column));
-    if (IsText(column)) shortfall[i] = std::max(0, column.need - widths[i]);
+    if (IsMeasured(column) && column.Widest() > 0) slack[i] = std::max(0, widths[i] - KVColumnFit::Floor(column));
+    if (IsText(column)) shortfall[i] = std::max(0, column.text.widest - widths[i]);
   }
   const std::int64_t moved = std::min(Sum(slack), Sum(shortfall));
   Shrink(widths, slack, moved);
@@ -197,13 +197,13 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
   for (std::size_t i = 0; i < columns.size(); ++i) {
     squeezed[i] = KVColumnFit::SqueezedFloor(columns[i]);
     if (columns[i].kind == KVColumnKind::kAmount) {
-      const bool known = columns[i].ordinary > 0;
+      const bool known = columns[i].amount.ordinary > 0;
       anyOrdinary = anyOrdinary || known;
       widths[i] = known ? squeezed[i] : 0;
       lacking[i] = floors[i] - widths[i];
     } else if (IsText(columns[i])) {
       textRoom[i] = floors[i] - squeezed[i];
-      lacking[i] = std::max(0, columns[i].need - floors[i]);
+      lacking[i] = std::max(0, columns[i].text.widest - floors[i]);
     }
   }
   // Amounts without an ordinary width could lose theirs to the texts.
@@ -215,7 +215,7 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
     std::vector<int> headings(columns.size(), 0);
     for (std::size_t i = 0; i < columns.size(); ++i)
       if (columns[i].kind == KVColumnKind::kAmount)
-        headings[i] = std::max(0, std::min(floors[i], columns[i].heading) - widths[i]);
+        headings[i] = std::max(0, std::min(floors[i], columns[i].amount.heading) - widths[i]);
     const std::int64_t toHeadings = std::min(over, Sum(headings));
     GrowEvenly(widths, headings, toHeadings);
     for (std::size_t i = 0; i < columns.size(); ++i) lacking[i] -= headings[i];
@@ -242,16 +242,67 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
 
 }  // namespace
 
+KVColumnSpec KVColumnSpec::Text(KVTextWidths text, int preferred) {
+  KVColumnSpec column;
+  column.preferred = preferred;
+  column.text = text;
+  return column;
+}
+
+KVColumnSpec KVColumnSpec::Date(KVDateWidths date, int preferred) {
+  KVColumnSpec column;
+  column.kind = KVColumnKind::kDate;
+  column.preferred = preferred;
+  column.date = date;
+  return column;
+}
+
+KVColumnSpec KVColumnSpec::Amount(KVAmountWidths amount, int preferred) {
+  KVColumnSpec column;
+  column.kind = KVColumnKind::kAmount;
+  column.preferred = preferred;
+  column.amount = amount;
+  return column;
+}
+
+KVColumnSpec KVColumnSpec::Image(int width, int preferred) {
+  KVColumnSpec column;
+  column.kind = KVColumnKind::kImage;
+  column.preferred = preferred;
+  column.imageWidth = width;
+  return column;
+}
+
+int KVColumnSpec::Widest() const {
+  switch (kind) {
+    case KVColumnKind::kText:
+      return text.widest;
+    case KVColumnKind::kDate:
+      return date.widest;
+    case KVColumnKind::kAmount:
+      return amount.widest;
+    case KVColumnKind::kImage:
+      break;
+  }
+  return 0;
+}
+
+int KVColumnSpec::Heading() const {
+  if (kind == KVColumnKind::kDate) return date.heading;
+  return kind == KVColumnKind::kAmount ? amount.heading : 0;
+}
+
 int KVColumnFit::Floor(const KVColumnSpec& column) {
-  if (IsText(column)) return std::max(0, column.minimum);
-  return std::max({0, column.need, IsMeasured(column) ? column.heading : 0});
+  if (IsText(column)) return std::max(0, column.text.minimum);
+  if (IsImage(column)) return std::max(0, column.imageWidth);
+  return std::max({0, column.Widest(), column.Heading()});
 }
 
 int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
   const int floor = Floor(column);
-  if (IsText(column) && column.least > 0) return std::min(floor, column.least);
-  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0)
-    return std::min(floor, std::max(column.ordinary, column.heading));
+  if (IsText(column) && column.text.least > 0) return std::min(floor, column.text.least);
+  if (column.kind == KVColumnKind::kAmount && column.amount.ordinary > 0)
+    return std::min(floor, std::max(column.amount.ordinary, column.amount.heading));
   return floor;
 }
 

@@ -9,15 +9,45 @@
 
 enum class KVColumnKind { kText, kAmount, kDate, kImage };
 
+// A text column's widths.
+struct KVTextWidths {
+  int widest = 0;   // its widest text (0: not known)
+  int minimum = 0;  // the least width that keeps it readable
+  int least = 0;    // the width it gives way to for ordinary amounts; 0: its minimum
+};
+
+// A date column's widths.
+struct KVDateWidths {
+  int widest = 0;   // its widest text with the cell's margins (0: no texts)
+  int heading = 0;  // its heading's width, which it keeps whole
+};
+
+// An amount column's widths.
+struct KVAmountWidths {
+  int widest = 0;    // its widest text with the cell's margins (0: no texts)
+  int heading = 0;   // its heading's width, which it keeps whole
+  int ordinary = 0;  // the width its ordinary texts need (KVColumnFit::Ordinary); 0: its widest
+};
+
+// A column as the fit sees it: its kind, the person's width, and the
+// widths of its kind (the others' stay 0).
 struct KVColumnSpec {
   KVColumnKind kind = KVColumnKind::kText;
   int preferred = 0;  // the person's width; 0: none (the column's default)
-  int need = 0;       // amount, date: its widest text with the cell's margins (0: no texts);
-                      // image: its width; text: its widest text (0: not known)
-  int minimum = 0;    // text: the least width that keeps it readable
-  int ordinary = 0;   // amount: the width its ordinary texts need (Ordinary); 0: its need
-  int least = 0;      // text: the width it gives way to for ordinary amounts; 0: its minimum
-  int heading = 0;    // amount, date: its heading's width, which it keeps whole
+  KVTextWidths text{};
+  KVDateWidths date{};
+  KVAmountWidths amount{};
+  int imageWidth = 0;
+
+  static KVColumnSpec Text(KVTextWidths text, int preferred = 0);
+  static KVColumnSpec Date(KVDateWidths date, int preferred = 0);
+  static KVColumnSpec Amount(KVAmountWidths amount, int preferred = 0);
+  static KVColumnSpec Image(int width, int preferred = 0);
+
+  // The widest text of a text, amount or date column (0: none or not known).
+  int Widest() const;
+  // An amount's or date's heading width; 0 for other kinds.
+  int Heading() const;
 };
 
 class KVColumnFit {

@@ -69,11 +69,8 @@ bool KVReportList::AddColumn(const KVListColumn& column) {
   if (SendMessageW(list_, LVM_INSERTCOLUMNW, columns_, reinterpret_cast<LPARAM>(&info)) < 0)
     return false;
   ++columns_;
-  KVColumnSpec spec;
-  spec.kind = column.kind;
-  spec.need = column.kind == KVColumnKind::kImage && column.need <= 0 ? column.width : column.need;
-  spec.minimum = column.minimum;
-  spec.ordinary = column.ordinary;
+  KVColumnSpec spec = column.fit;
+  if (spec.kind == KVColumnKind::kImage && spec.imageWidth <= 0) spec.imageWidth = column.width;
   specs_.push_back(spec);
   headings_.emplace_back(heading);
   return true;
@@ -141,13 +138,14 @@ void KVReportList::Refit() {
     for (std::size_t i = 0; i < specs.size(); ++i) {
       KVColumnSpec& spec = specs[i];
       spec.preferred = preferred_[i];
-      if (spec.kind == KVColumnKind::kText && spec.minimum <= 0) spec.minimum = readable;
+      KVTextWidths& text = spec.text;
+      if (spec.kind == KVColumnKind::kText && text.minimum <= 0) text.minimum = readable;
       // A text column gives way for amounts by what a word has over "n...".
-      if (spec.kind == KVColumnKind::kText && spec.least <= 0)
-        spec.least = std::min(spec.minimum, std::max(least, spec.minimum - (readable - least)));
+      if (spec.kind == KVColumnKind::kText && text.least <= 0)
+        text.least = std::min(text.minimum, std::max(least, text.minimum - (readable - least)));
       // Amounts and dates keep their heading whole.
-      const bool measured = spec.kind == KVColumnKind::kAmount || spec.kind == KVColumnKind::kDate;
-      if (measured) spec.heading = TextNeed({headings_[i]}, CellPadding());
+      if (spec.kind == KVColumnKind::kAmount) spec.amount.heading = TextNeed({headings_[i]}, CellPadding());
+      if (spec.kind == KVColumnKind::kDate) spec.date.heading = TextNeed({headings_[i]}, CellPadding());
     }
     const std::vector<int> widths = KVColumnFit::Fit(available, specs);
     for (int i = 0; i < columns_; ++i)
@@ -169,11 +167,7 @@ std::vector<std::int32_t> KVReportList::PreferredWidths() const {
 
 void KVReportList::SetColumnNeed(int column, int need, int ordinary) {
   if (column < 0 || column >= static_cast<int>(specs_.size())) return;
-  KVColumnSpec& spec = specs_[static_cast<std::size_t>(column)];
-  if (spec.need == need && spec.ordinary == ordinary) return;
-  spec.need = need;
-  spec.ordinary = ordinary;
-  if (!fitted_.empty()) FitColumns();
+  if (SetWidest(specs_[static_cast<std::size_t>(column)], need, ordinary) && !fitted_.empty()) FitColumns();
 }
 
 void KVReportList::SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding) {
@@ -182,25 +176,29 @@ void KVReportList::SetColumnTexts(int column, const std::vector<std::u16string>&
 }
 
 bool KVReportList::Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding) {
-  KVColumnSpec& spec = specs_[column];
   // Empty cells show nothing: a column of them needs no width of its own.
   std::vector<std::u16string> shown;
   for (const std::u16string& text : texts)
     if (!text.empty()) shown.push_back(text);
   const std::vector<int> widths = TextWidths(shown, padding);
   const int need = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
-  const int ordinary = spec.kind == KVColumnKind::kAmount ? KVColumnFit::Ordinary(widths) : 0;
-  if (need == spec.need && ordinary == spec.ordinary) return false;
-  spec.need = need;
-  spec.ordinary = ordinary;
-  return true;
+  const int ordinary = specs_[column].kind == KVColumnKind::kAmount ? KVColumnFit::Ordinary(widths) : 0;
+  return SetWidest(specs_[column], need, ordinary);
+}
+
+bool KVReportList::SetWidest(KVColumnSpec& spec, int widest, int ordinary) {
+  const KVColumnSpec was = spec;
+  if (spec.kind == KVColumnKind::kText) spec.text.widest = widest;
+  if (spec.kind == KVColumnKind::kDate) spec.date.widest = widest;
+  if (spec.kind == KVColumnKind::kAmount) spec.amount.widest = widest, spec.amount.ordinary = ordinary;
+  return spec.Widest() != was.Widest() || spec.amount.ordinary != was.amount.ordinary;
 }
 
 void KVReportList::SetColumnMinimum(int column, int minimum) {
   if (column < 0 || column >= static_cast<int>(specs_.size()) ||
-      specs_[static_cast<std::size_t>(column)].minimum == minimum)
+      specs_[static_cast<std::size_t>(column)].text.minimum == minimum)
     return;
-  specs_[static_cast<std::size_t>(column)].minimum = minimum;
+  specs_[static_cast<std::size_t>(column)].text.minimum = minimum;
   if (!fitted_.empty()) FitColumns();
 }
 

@@ -19,14 +19,10 @@ struct KVListColumn {
   int width = 0;
   int format = LVCFMT_LEFT;
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
-  // How the column is fitted to the list (KVColumnFit): an amount's or
-  // date's `need` (0: no texts; its heading is kept whole either way), an
-  // image column's width, a text column's `minimum` (0: the kit's least
-  // readable width), an amount's `ordinary` width (KVColumnSpec).
-  KVColumnKind kind = KVColumnKind::kText;
-  int need = 0;
-  int minimum = 0;
-  int ordinary = 0;
+  // How the column is fitted to the list (KVColumnFit): a text column's
+  // minimum 0 for the kit's least readable width, an image column's width
+  // 0 for `width`; the heading and preference are the list's to fill in.
+  KVColumnSpec fit{};
 };
 
 // What a list's notification asks of its view, read once.
@@ -166,6 +162,9 @@ class KVReportList {
   void Refit();
   // SetColumnTexts without the fit; true when the need changed.
   bool Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding);
+  // Sets the widest text of the column's kind (an amount's ordinary width
+  // too); true when that changed.
+  static bool SetWidest(KVColumnSpec& spec, int widest, int ordinary);
 
   std::vector<KVColumnSpec> specs_;
   std::vector<std::u16string> headings_;

@@ -159,7 +159,7 @@ bool CAccountsSummaryView::CreateList() {
     return false;
   list_.AddColumn({kAccountsColumnTitleId, nullptr, 0, LVCFMT_LEFT});
   KVListColumn amount{kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT};
-  amount.kind = KVColumnKind::kAmount;
+  amount.fit.kind = KVColumnKind::kAmount;
   list_.AddColumn(amount);
   list_.SetRowCount(rowCount_);
   return true;

@@ -192,18 +192,17 @@ void RegisterListPane::AddColumns() {
   for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
     if (!columns_.IsShown(slot)) continue;
     KVListColumn column;
-    column.need = NeedOf(slot);
-    column.ordinary = OrdinaryOf(slot);
     if (slot == kStatusSlot || slot == kIconSlot) {
       column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
       column.image = slot;
       column.title = u"";
-      column.kind = KVColumnKind::kImage;
+      column.fit = KVColumnSpec::Image(NeedOf(slot));
     } else {
       column.titleId = kRegisterDateHeadingId + slot - kDateSlot;
-      column.kind = slot == kDateSlot                               ? KVColumnKind::kDate
-                    : slot == kAmountSlot || slot == kBalanceSlot ? KVColumnKind::kAmount
-                                                                  : KVColumnKind::kText;
+      const bool amount = slot == kAmountSlot || slot == kBalanceSlot;
+      column.fit = slot == kDateSlot ? KVColumnSpec::Date({.widest = NeedOf(slot)})
+                   : amount          ? KVColumnSpec::Amount({.widest = NeedOf(slot), .ordinary = OrdinaryOf(slot)})
+                                     : KVColumnSpec::Text({.widest = NeedOf(slot)});
     }
     list_.AddColumn(column);
     preferred.push_back(stored[slot]);
