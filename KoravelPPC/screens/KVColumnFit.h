@@ -60,28 +60,14 @@ class KVColumnFit {
   // two letters and "...".
   static constexpr char16_t kLeastSample[] = u"nn...";
 
-  // One width per column, together exactly `available` (at least 0). Text
-  // columns without a preference share what the others leave, and so do
-  // amounts and dates without texts; amounts and dates with texts and
-  // without a preference take their need, and what they have over it goes to
-  // text columns narrower than their widest text (unless the preferences
-  // fill the list exactly, as a person left them on it). When the needs and
-  // minimums cannot all fit, dates and images keep their widths and
-  // amounts their ordinary widths: text columns keep their minimums while
-  // that leaves the ordinary widths room, amounts get their headings from
-  // what is over, and texts and amounts share the rest evenly, none above
-  // what it lacks of its widest text (only outlying amounts drawn cut with
-  // "..."); else text columns give way towards their least, in proportion
-  // to what they have over it, when that makes every ordinary amount
-  // whole. Past that text columns keep their minimums (their least when
-  // the minimums leave nothing) and amounts share the rest evenly, none
-  // above its ordinary width (the narrower ones whole); with nothing left
-  // for amounts every column gives way in proportion. An amount without an
-  // ordinary width takes nothing from the texts' minimums.
+  // One width per column, together exactly `available` (at least 0): the
+  // person's preferences scaled to the list with every column's floor
+  // kept, or in a list too narrow for the floors the ordinary amounts kept
+  // whole first. The passes are numbered in Fit and Squeezed.
   static std::vector<int> Fit(int available, const std::vector<KVColumnSpec>& columns);
 
-  // The least width of a column of the kind: its need (an amount's or
-  // date's at least its heading), or its minimum.
+  // The least width of a column of the kind: a text column's minimum, an
+  // image's width, an amount's or date's widest text and at least its heading.
   static int Floor(const KVColumnSpec& column);
   // The width a column keeps in a list too narrow for every floor: an
   // amount its ordinary width (and its heading whole), a text column its
