@@ -81,14 +81,12 @@ void CBudgetView::MeasureAmount(int amountColumn, KVListColumn& column) const {
     texts.push_back(amountColumn == 0 ? line->budgetText : amountColumn == 1 ? line->actualText : line->differenceText);
   }
   const int padding = 2 * AmountInset() + KVReportList::CellPadding();
-  const std::vector<int> widths = list_.TextWidths(texts, padding);
-  KVAmountWidths& amount = column.fit.amount;
-  amount.ordinary = KVColumnFit::Ordinary(widths);
-  amount.widest = std::max(list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
-                                           ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
-                                          padding),
-                           amount.ordinary);
-  for (int width : widths) amount.widest = std::max(amount.widest, width);
+  const KVColumnTexts measured = list_.MeasureTexts(texts, padding);
+  // The heading and the total line read whole too.
+  const int fixed = list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
+                                    ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
+                                   padding);
+  column.fit.amount = {std::max(measured.widest, fixed), 0, measured.ordinary};
 }
 
 std::int64_t CBudgetView::TotalOf(int amountColumn) const {
