@@ -384,23 +384,6 @@ int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
   return floor;
 }
 
-int KVColumnFit::OrdinaryIndex(const std::vector<int>& widths) {
-  if (widths.empty()) return -1;
-  const std::size_t count = widths.size();
-  const std::size_t left = count < 2 ? 0 : (count + 9) / 10;
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  const auto rank = order.begin() + static_cast<std::ptrdiff_t>(count - 1 - left);
-  std::nth_element(order.begin(), rank, order.end(),
-                   [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
-  // Texts left out but at most a quarter wider are ordinary too.
-  const std::int64_t limit = static_cast<std::int64_t>(widths[*rank]) * 5 / 4;
-  std::size_t ordinary = *rank;
-  for (auto it = rank + 1; it != order.end(); ++it)
-    if (widths[*it] <= limit && widths[*it] > widths[ordinary]) ordinary = *it;
-  return static_cast<int>(ordinary);
-}
-
 int KVColumnFit::OrdinaryOfCounts(const std::vector<int>& countOfWidth) {
   const std::int64_t count = std::accumulate(countOfWidth.begin(), countOfWidth.end(), std::int64_t{0});
   if (count == 0) return -1;
@@ -417,8 +400,13 @@ int KVColumnFit::OrdinaryOfCounts(const std::vector<int>& countOfWidth) {
 }
 
 int KVColumnFit::Ordinary(const std::vector<int>& widths) {
-  const int index = OrdinaryIndex(widths);
-  return index < 0 ? 0 : widths[static_cast<std::size_t>(index)];
+  std::vector<int> countOfWidth;
+  for (int width : widths) {
+    const auto at = static_cast<std::size_t>(std::max(0, width));
+    if (at >= countOfWidth.size()) countOfWidth.resize(at + 1, 0);
+    ++countOfWidth[at];
+  }
+  return std::max(0, OrdinaryOfCounts(countOfWidth));
 }
 
 std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {

@@ -79,9 +79,7 @@ class KVColumnFit {
   // widest one of two or more), or a text left out but at most a quarter
   // wider than that, so one huge amount leaves the others whole.
   static int Ordinary(const std::vector<int>& widths);
-  // The index of that text among `widths`, -1 without any.
-  static int OrdinaryIndex(const std::vector<int>& widths);
   // The same width given how many texts have each width (the index), -1
-  // without any: for long lists, counted in one pass.
+  // without any.
   static int OrdinaryOfCounts(const std::vector<int>& countOfWidth);
 };

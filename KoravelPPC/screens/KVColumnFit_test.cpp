@@ -211,12 +211,6 @@ TEST(ColumnFit, TheOrdinaryWidthLeavesOutTheWidestTenth) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.ordinary, KVColumnFit::Ordinary(c.widths)) << c.what;
-    const int index = KVColumnFit::OrdinaryIndex(c.widths);
-    if (c.widths.empty()) {
-      EXPECT_EQ(-1, index) << c.what;
-    } else {
-      EXPECT_EQ(c.ordinary, c.widths[static_cast<std::size_t>(index)]) << c.what;
-    }
     std::vector<int> countOfWidth(100, 0);
     for (int width : c.widths) ++countOfWidth[static_cast<std::size_t>(width)];
     EXPECT_EQ(c.widths.empty() ? -1 : c.ordinary, KVColumnFit::OrdinaryOfCounts(countOfWidth)) << c.what;
