@@ -20,8 +20,8 @@ struct KVListColumn {
   int format = LVCFMT_LEFT;
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
   // How the column is fitted to the list (KVColumnFit): a text column's
-  // minimum 0 for the kit's least readable width, an image column's width
-  // 0 for `width`; the heading and preference are the list's to fill in.
+  // minimum 0 is the kit's readable width, an image's width 0 is `width`;
+  // the list fills in the heading and the preference.
   KVColumnSpec fit{};
 };
 
