@@ -412,6 +412,7 @@ int KVColumnFit::Ordinary(const std::vector<int>& widths) {
 std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
   if (columns.empty() || available <= 0) return std::vector<int>(columns.size(), 0);
   const std::vector<int> floors = Floors(columns);
+  // Floors wider than the list: passes 6 to 10.
   if (Sum(floors) > available) return Squeezed(available, columns, floors);
   // 1. Image columns keep their width; the other columns share the rest.
   const int rest = static_cast<int>(available - ImageWidths(columns, floors));
