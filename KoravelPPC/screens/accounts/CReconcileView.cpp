@@ -109,18 +109,18 @@ void CReconcileView::AddColumns() {
   column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
   column.title = u"";
   column.image = kStatusSlot;
-  column.kind = KVColumnKind::kImage;
-  column.need = TickColumnWidth();
+  column.fit = KVColumnSpec::Image(TickColumnWidth());
   list_.AddColumn(column);
   for (int i = 1; i < kColumnCount; ++i) {
     KVListColumn text;
     text.titleId = kReconcileDateHeadingId + static_cast<UINT>(i - 1);
-    if (i == 1 || i == kColumnCount - 1) {
-      text.kind = i == 1 ? KVColumnKind::kDate : KVColumnKind::kAmount;
-      text.need = WidthNeeded(i);
+    if (i == 1) text.fit = KVColumnSpec::Date({.widest = WidthNeeded(i)});
+    if (i == kColumnCount - 1) {
+      const int ordinary = rows_.AmountRowsToMeasure().ordinary;
+      text.fit = KVColumnSpec::Amount(
+          {.widest = WidthNeeded(i),
+           .ordinary = ordinary < 0 ? 0 : list_.TextNeed({AmountText(rows_.Amount(ordinary))}, 2 * kCellInset + 2)});
     }
-    const int ordinary = i == kColumnCount - 1 ? rows_.AmountRowsToMeasure().ordinary : -1;
-    if (ordinary >= 0) text.ordinary = list_.TextNeed({AmountText(rows_.Amount(ordinary))}, 2 * kCellInset + 2);
     list_.AddColumn(text);
   }
   list_.FitColumns({});

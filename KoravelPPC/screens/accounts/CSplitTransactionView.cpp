@@ -54,10 +54,10 @@ bool CSplitTransactionView::CreateList() {
   for (int column = 0; column < kColumnCount; ++column) {
     KVListColumn heading;
     heading.titleId = kSplitCategoryColumnId + static_cast<UINT>(column);
-    if (column == kAmountColumn) heading.kind = KVColumnKind::kAmount;
+    if (column == kAmountColumn) heading.fit.kind = KVColumnKind::kAmount;
     // The first column's heading reads whole.
     if (column == 0)
-      heading.minimum = list_.TextNeed({KVUserMessage::LoadText(heading.titleId, 100)}, KVReportList::CellPadding());
+      heading.fit.text.minimum = list_.TextNeed({KVUserMessage::LoadText(heading.titleId, 100)}, KVReportList::CellPadding());
     if (!list_.AddColumn(heading)) return false;
   }
   return true;

@@ -67,14 +67,14 @@ std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int
   auto text = [&](const std::u16string& piece, bool named) {
     const int need = std::max(1, KVTextExtent::Width(dc, piece));
     const int floor = named || need <= readable ? readable : least;
-    return KVColumnSpec{KVColumnKind::kText, need, need, std::min(need, floor), 0, std::min(need, least)};
+    return KVColumnSpec::Text({.widest = need, .minimum = std::min(need, floor), .least = std::min(need, least)}, need);
   };
   const int amount = KVTextExtent::Width(dc, pieces.amount);
   const std::vector<int> widths = KVColumnFit::Fit(
       width - separators,
-      {{KVColumnKind::kDate, 0, KVTextExtent::Width(dc, pieces.date), 0}, text(pieces.type, false),
-       pieces.payee.empty() ? KVColumnSpec{KVColumnKind::kImage, 0, 0, 0} : text(pieces.payee, true),
-       {KVColumnKind::kAmount, 0, amount, 0, amount}});
+      {KVColumnSpec::Date({.widest = KVTextExtent::Width(dc, pieces.date)}), text(pieces.type, false),
+       pieces.payee.empty() ? KVColumnSpec::Image(0) : text(pieces.payee, true),
+       KVColumnSpec::Amount({.widest = amount, .ordinary = amount})});
   std::u16string line =
       Fitted(dc, pieces.date, widths[0]) + kSeparator + Fitted(dc, pieces.type, widths[1]) + kSeparator;
   line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, widths[2]) + kSeparator;

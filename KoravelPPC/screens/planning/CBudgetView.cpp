@@ -54,8 +54,7 @@ void CBudgetView::AddColumns(int) {
   int column = 0;
   if (HasIconColumn()) {
     KVListColumn icon{0, u"", 0, LVCFMT_IMAGE, 1};
-    icon.kind = KVColumnKind::kImage;
-    icon.need = ReportListLook::IconColumnWidth(Layout());
+    icon.fit = KVColumnSpec::Image(ReportListLook::IconColumnWidth(Layout()));
     list_.AddColumn(icon);
     preferred.push_back(0);
     ++column;
@@ -66,7 +65,7 @@ void CBudgetView::AddColumns(int) {
   for (int amount = 0; amount < kAmountColumns; ++amount) {
     if (!Shown(amount)) continue;
     KVListColumn heading{kAmountTitles[amount], nullptr, 0, LVCFMT_RIGHT};
-    heading.kind = KVColumnKind::kAmount;
+    heading.fit.kind = KVColumnKind::kAmount;
     MeasureAmount(amount, heading);
     list_.AddColumn(heading);
     preferred.push_back(stored[2 + amount]);
@@ -82,13 +81,12 @@ void CBudgetView::MeasureAmount(int amountColumn, KVListColumn& column) const {
     texts.push_back(amountColumn == 0 ? line->budgetText : amountColumn == 1 ? line->actualText : line->differenceText);
   }
   const int padding = 2 * AmountInset() + KVReportList::CellPadding();
-  const std::vector<int> widths = list_.TextWidths(texts, padding);
-  column.ordinary = KVColumnFit::Ordinary(widths);
-  column.need = std::max(list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
-                                         ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
-                                        padding),
-                         column.ordinary);
-  for (int width : widths) column.need = std::max(column.need, width);
+  const KVColumnTexts measured = list_.MeasureTexts(texts, padding);
+  // The heading and the total line read whole too.
+  const int fixed = list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
+                                    ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
+                                   padding);
+  column.fit.amount = {std::max(measured.widest, fixed), 0, measured.ordinary};
 }
 
 std::int64_t CBudgetView::TotalOf(int amountColumn) const {

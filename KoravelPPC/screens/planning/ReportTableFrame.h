@@ -97,8 +97,8 @@ class ReportTableFrame : public KVView<View> {
       indent = std::max(indent, std::min(text.size(), text.find_first_not_of(u' ')));
     }
     const int padding = 2 * inset + KVReportList::CellPadding();
-    name.need = list_.TextNeed(names, padding);
-    name.minimum = list_.TextNeed({std::u16string(indent, u' ') + KVColumnFit::kReadableSample}, padding);
+    name.fit.text.widest = list_.TextNeed(names, padding);
+    name.fit.text.minimum = list_.TextNeed({std::u16string(indent, u' ') + KVColumnFit::kReadableSample}, padding);
     return name;
   }
   // The view's look and the decimal choice from the settings; the data set
