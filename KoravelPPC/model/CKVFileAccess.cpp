@@ -18,14 +18,13 @@ std::string CKVFileAccess::TemporaryPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
-CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const Bytes& bytes) {
+CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const unsigned char* data,
+                                                       std::size_t size) {
   FileHandle file = CreateForWrite(path);
   if (file == nullptr) return nullptr;
   bool ok = true;
-  for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kWriteChunk) {
-    const std::size_t size = std::min(kWriteChunk, bytes.size() - offset);
-    ok = WriteBytes(file, bytes.data() + offset, size);
-  }
+  for (std::size_t offset = 0; ok && offset < size; offset += kWriteChunk)
+    ok = WriteBytes(file, data + offset, std::min(kWriteChunk, size - offset));
   if (ok) return file;
   CloseFile(file);
   Remove(path);
@@ -33,7 +32,7 @@ CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, 
 }
 
 bool CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
-  FileHandle file = WriteUnsynced(path, bytes);
+  FileHandle file = WriteUnsynced(path, bytes.data(), bytes.size());
   return file != nullptr && SyncAndClose(path, file);
 }
 
@@ -44,10 +43,10 @@ bool CKVFileAccess::SyncAndClose(const std::string& path, FileHandle file) {
   return ok;
 }
 
-bool CKVFileAccess::WriteStaged(const std::string& path, const Bytes& bytes) {
+bool CKVFileAccess::WriteStaged(const std::string& path, const unsigned char* data, std::size_t size) {
   CloseStaged(path);
   if (m_stagedOpen.size() >= kMostStagedOpen && !SyncStaged(m_stagedOpen.front().first)) return false;
-  FileHandle file = WriteUnsynced(path, bytes);
+  FileHandle file = WriteUnsynced(path, data, size);
   if (file == nullptr) return false;
   StartWriteBack(file);
   m_stagedOpen.emplace_back(path, file);

@@ -58,7 +58,7 @@ class CKVFileAccess {
   // their way to the disk, until SyncStaged makes it durable (its name is
   // durable once its folder is synced) or CloseStaged drops what is not;
   // a crash can leave it partial. False (and nothing left) on any failure.
-  virtual bool WriteStaged(const std::string& path, const Bytes& bytes);
+  virtual bool WriteStaged(const std::string& path, const unsigned char* data, std::size_t size);
   // Syncs and closes a file WriteStaged left open; true for one it did not.
   bool SyncStaged(const std::string& path);
   // Closes a file WriteStaged left open, unsynced.
@@ -83,7 +83,7 @@ class CKVFileAccess {
  private:
   // Creates or truncates `path` and writes the bytes, unsynced; null (and
   // nothing left) on a failure.
-  FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes);
+  FileHandle WriteUnsynced(const std::string& path, const unsigned char* data, std::size_t size);
   // The open staged file of `path`, no longer kept; null when none is.
   FileHandle TakeStaged(const std::string& path);
   // Syncs and closes `file`, written at `path`; removed when either failed.

@@ -196,7 +196,9 @@ int CKVModel::SaveData() {
   if (dataSet_ == nullptr || reloadPending_ != 0) return 0;
   // What a change of password left is settled first, as a start would.
   if (passwordFilesLeft_) passwordFilesLeft_ = !RecoverPasswordChange(dataSet_->GetDataFolder());
-  return dataSet_->SaveAll();
+  const int result = dataSet_->SaveAll();
+  CKVArchive::ReleaseSpareImage();
+  return result;
 }
 
 bool CKVModel::RecoverPasswordChange(const std::string& folder) const {

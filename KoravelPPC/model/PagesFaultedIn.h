@@ -24,3 +24,16 @@ inline void FaultInPages(void* begin, std::size_t bytes) {
   (void)bytes;
 #endif
 }
+
+// As FaultInPages, for a buffer of megabytes that a read or a save fills
+// whole: its whole huge pages are asked for as such first, a fault and a
+// page-table entry each instead of 512.
+inline void FaultInLargeBuffer(void* begin, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHugePage = 2 * 1024 * 1024;
+  const auto from = (reinterpret_cast<std::uintptr_t>(begin) + kHugePage - 1) / kHugePage * kHugePage;
+  const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / kHugePage * kHugePage;
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+  FaultInPages(begin, bytes);
+}
