@@ -55,6 +55,15 @@ bool MemoryFileAccess::Move(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool MemoryFileAccess::ReplaceWith(const std::string& from, const std::string& to) {
+  const auto found = m_files.find(from);
+  if (found == m_files.end() || IsDirectory(to)) return false;
+  Bytes bytes = std::move(found->second);
+  m_files.erase(found);
+  m_files[to] = std::move(bytes);
+  return true;
+}
+
 bool MemoryFileAccess::Remove(const std::string& path) {
   return m_files.erase(path) != 0;
 }

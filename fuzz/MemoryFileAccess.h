@@ -35,7 +35,7 @@ class MemoryFileAccess : public CKVFileAccess {
   bool WriteBytes(FileHandle, const unsigned char*, std::size_t) override { return false; }
   bool Sync(FileHandle) override { return false; }
   bool CloseFile(FileHandle) override { return false; }
-  bool ReplaceWith(const std::string&, const std::string&) override { return false; }
+  bool ReplaceWith(const std::string& from, const std::string& to) override;
 
  private:
   static std::string WithoutSeparator(const std::string& folder);

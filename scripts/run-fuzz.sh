@@ -31,7 +31,7 @@ fuzz_one() {
 
 # The targets run side by side, in batches of as many as there are cores.
 mkdir -p "$BUILD/findings"
-TARGETS="StatementParse ResponseWalks FiDirectory ListFiles AccountFile StatementImport"
+TARGETS="StatementParse ResponseWalks FiDirectory ListFiles AccountFile StatementImport SaveMarker"
 PARALLEL=$(nproc 2>/dev/null || echo 2)
 echo "Fuzzing each of$(printf ' %s' $TARGETS) for $SECONDS_EACH s, $PARALLEL at a time"
 broken=""

@@ -1,5 +1,7 @@
 #include "AccountRecord.h"
 
+#include <string.h>
+
 #include <cstring>
 
 #include "KVText.h"
@@ -85,16 +87,32 @@ void AccountRecord::Encode(unsigned char out[kSize]) const {
   w.Number(static_cast<std::uint64_t>(statementBeginBalance), 8);
   w.Number(static_cast<std::uint64_t>(statementEndBalance), 8);
   w.Number(statementDate, 4);
-  if (CredentialsUnchanged()) std::memcpy(out + kCredentialsOffset, loadedCredentials, kCredentialsSize);
+  if (credentialsAsLoaded) {
+    out[kCredentialsOffset + sizeof customerId - 1] = loadedCustomerIdEnd;
+    out[kCredentialsOffset + sizeof customerId + sizeof savedPassword - 1] = loadedPasswordEnd;
+  }
 }
 
-bool AccountRecord::CredentialsUnchanged() const {
-  AccountRecord decoded;
-  unsigned char bytes[kSize] = {};
-  std::memcpy(bytes + kCredentialsOffset, loadedCredentials, kCredentialsSize);
-  decoded.Decode(bytes);
-  return std::memcmp(decoded.customerId, customerId, sizeof customerId) == 0 &&
-         std::memcmp(decoded.savedPassword, savedPassword, sizeof savedPassword) == 0;
+namespace {
+
+// Replaces a credential field by a different text, the old one wiped; false
+// when the text is the field's already.
+template <std::size_t N>
+bool ReplaceSecretField(char (&field)[N], const char* text) {
+  if (std::strncmp(field, text != nullptr ? text : "", N - 1) == 0) return false;
+  explicit_bzero(field, N);
+  CopyToField(field, N, text);
+  return true;
+}
+
+}  // namespace
+
+void AccountRecord::SetCustomerId(const char* id) {
+  if (ReplaceSecretField(customerId, id)) credentialsAsLoaded = false;
+}
+
+void AccountRecord::SetSavedPassword(const char* password) {
+  if (ReplaceSecretField(savedPassword, password)) credentialsAsLoaded = false;
 }
 
 void AccountRecord::Decode(const unsigned char in[kSize]) {
@@ -121,7 +139,9 @@ void AccountRecord::Decode(const unsigned char in[kSize]) {
   r.Bytes(reserved160, sizeof reserved160);
   r.Number(online);
   r.Number(reserved173);
-  std::memcpy(loadedCredentials, in + kCredentialsOffset, kCredentialsSize);
+  loadedCustomerIdEnd = in[kCredentialsOffset + sizeof customerId - 1];
+  loadedPasswordEnd = in[kCredentialsOffset + sizeof customerId + sizeof savedPassword - 1];
+  credentialsAsLoaded = true;
   r.Text(customerId);
   r.Text(savedPassword);
   r.Number(reserved247);

@@ -46,10 +46,13 @@ struct AccountRecord {
   std::int64_t statementBeginBalance = 0;
   std::int64_t statementEndBalance = 0;
   std::uint32_t statementDate = 0;
-  // The credential bytes as the last Decode found them. While the texts
-  // are unchanged they are written back as found: enciphered under a key
-  // the program does not hold, they must not lose a byte.
-  std::uint8_t loadedCredentials[kCredentialsSize] = {};
+  // The last bytes of the two credential texts as the last Decode found
+  // them (it ends every text within its field). While the texts are
+  // unchanged they are written back as found: enciphered under a key the
+  // program does not hold, they must not lose a byte.
+  std::uint8_t loadedCustomerIdEnd = 0;
+  std::uint8_t loadedPasswordEnd = 0;
+  bool credentialsAsLoaded = false;
 
   // Field by field, little-endian.
   void Encode(unsigned char out[kSize]) const;
@@ -58,7 +61,7 @@ struct AccountRecord {
   // Type and the yes/no bytes hold values the program writes; a record
   // outside them comes from a damaged file. Balances are sums: any value.
   bool HasFieldsInRange() const;
-
- private:
-  bool CredentialsUnchanged() const;
+  // A changed text replaces the whole field: nothing of the old one stays.
+  void SetCustomerId(const char* id);
+  void SetSavedPassword(const char* password);
 };

@@ -1,5 +1,7 @@
 #include "CKVAccount.h"
 
+#include <string.h>
+
 #include <cstring>
 #include <algorithm>
 #include <functional>
@@ -157,12 +159,12 @@ void CKVAccount::SetOnline(bool online) {
 }
 
 void CKVAccount::SetCustomerId(const char* id) {
-  CopyToField(m_record.customerId, sizeof m_record.customerId, id);
+  m_record.SetCustomerId(id);
   Change(kCustomerIdChanged);
 }
 
 void CKVAccount::SetSavedPassword(const char* password) {
-  CopyToField(m_record.savedPassword, sizeof m_record.savedPassword, password);
+  m_record.SetSavedPassword(password);
   Change(kSavedPasswordChanged);
 }
 
@@ -448,6 +450,7 @@ int CKVAccount::Save(const char* path) {
     cipher->Encrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
   archive.WriteWord(m_fileWordA);
   archive.Write(record, sizeof record);
+  explicit_bzero(record, sizeof record);  // no copy of the credentials stays behind
   archive.WriteWord(m_fileWordB);
   archive.WriteWord(m_fileWordC);
   for (int i = 0; i < 3; ++i) archive.WriteDword(m_fileWordD);
@@ -494,6 +497,7 @@ int CKVAccount::Load(const char* path) {
     if (const CKVCipher* cipher = Cipher())
       cipher->Decrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
     m_record.Decode(record);
+    explicit_bzero(record, sizeof record);  // no copy of the credentials stays behind
     failed |= archive.SerializeWord(m_fileWordB);
     failed |= archive.SerializeWord(m_fileWordC);
     for (int i = 0; i < 3; ++i) failed |= archive.SerializeDword(m_fileWordD);

@@ -95,7 +95,7 @@ int CKVAccountList::Open(const char* folder) {
   m_unreadableFiles.clear();
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
   // A save that stopped half-way is completed or undone before anything is read.
-  if (!CKVDataSetSave::Recover(m_folder)) return 1;
+  if (!SettleInterruptedSave(m_folder)) return 1;
   SaveLeftovers::RemoveFrom(m_folder);
   LoadSaveLists(kModeLoad);
   const bool hadAccountFiles = HasAccountFiles();
@@ -130,15 +130,26 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
   return firstFailure;
 }
 
+bool CKVAccountList::SettleInterruptedSave(const std::string& folder) {
+  const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(folder);
+  if (recovery == CKVDataSetSave::Recovery::kMarkerSetAside) m_markerSetAside = true;
+  return recovery != CKVDataSetSave::Recovery::kFailed;
+}
+
+void CKVAccountList::RemoveWithNextSave(const std::string& path) { m_removeWithNextSave.push_back(path); }
+
 int CKVAccountList::SaveAll() {
   CKVDataSetSave save(m_folder);
   if (const int result = StageAll(save); result != 0) return result;
-  return save.Commit() ? 0 : 1;
+  if (!save.Commit()) return 1;
+  m_removeWithNextSave.clear();
+  return 0;
 }
 
 int CKVAccountList::StageAll(CKVDataSetSave& save) {
   if (m_openFailed) return 1;
   if (!save.Begin()) return 1;
+  for (const std::string& path : m_removeWithNextSave) save.RemoveWith(path);
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
     if (account->GetName()[0] == '\0') continue;
     std::string path;
@@ -192,13 +203,18 @@ int CKVAccountList::LoadAccounts() {
 }
 
 int CKVAccountList::AddAccount(CKVAccount* account) {
+  if (const int added = AddAccountToSave(account); added != 0) return added;
+  return account->Save(nullptr);
+}
+
+int CKVAccountList::AddAccountToSave(CKVAccount* account) {
   if (account == nullptr) return 1;
   if (const std::string trimmed = TrimBlanks(account->GetName()); trimmed != account->GetName())
     account->SetName(trimmed.c_str());
   std::string path;
   if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path)) return 1;
   AddSorted(account);
-  return account->Save(path.c_str());
+  return 0;
 }
 
 // The default accounts are written by one staged save: a start cut short

@@ -69,10 +69,24 @@ class CKVAccountList : public CKVItemList {
   // The first part of SaveAll: finishes what an earlier save left and
   // writes every file of the save beside its own; the caller commits.
   int StageAll(CKVDataSetSave& save);
+  // A file of another folder (a whole device path: an imported account's
+  // file) that goes with the next save that commits: it is removed with
+  // that save, so that the data in memory and the file are never both kept.
+  void RemoveWithNextSave(const std::string& path);
+  // Completes or undoes a save cut short in the folder, as Open does first;
+  // false when that failed. A marker that could not be read is set aside.
+  bool SettleInterruptedSave(const std::string& folder);
+  // A save marker that could not be read was set aside when this data set
+  // was opened (its files are as the last whole save left them).
+  bool WasSaveMarkerSetAside() const { return m_markerSetAside; }
+  // The user was told: asked again, WasSaveMarkerSetAside says no.
+  void ForgetSaveMarkerSetAside() { m_markerSetAside = false; }
   // Inserts the account by name and writes its file at once; blanks at
   // either end of its name are dropped first. 1 when its name cannot name
   // a file or a file of that name exists (nothing added).
   int AddAccount(CKVAccount* account);
+  // As AddAccount, but the account's file is written by the next save.
+  int AddAccountToSave(CKVAccount* account);
   int CreateDefaultAccounts();
   // Renames the account's file to a free retired name and removes the
   // account; 1 when there is no account at the index or the file could
@@ -216,5 +230,7 @@ class CKVAccountList : public CKVItemList {
   std::uint16_t m_sortKey = 0;
   std::uint8_t m_ascending = 0;
   bool m_openFailed = false;
+  bool m_markerSetAside = false;
+  std::vector<std::string> m_removeWithNextSave;
   const CKVCipher* m_cipher = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "CKVAccount.h"
 
+#include "AccountRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -226,6 +228,30 @@ TEST_F(AccountFileTest, CredentialsItCannotDecipherAreWrittenBackUnchanged) {
   ASSERT_EQ(again.Load(path.c_str()), 0);
   EXPECT_STREQ(again.GetSavedPassword(), "changed");
   EXPECT_STREQ(again.GetCustomerId(), "user42");
+}
+
+// A loaded record holds the saved password once, and a new one leaves
+// nothing of the old one behind.
+TEST(AccountRecordSecrets, TheSavedPasswordIsHeldOnceAndANewOneWipesTheOld) {
+  AccountRecord source;
+  source.SetCustomerId("user42");
+  source.SetSavedPassword("secret123");
+  unsigned char bytes[AccountRecord::kSize] = {};
+  source.Encode(bytes);
+  AccountRecord record;
+  record.Decode(bytes);
+  const auto held = [&](const std::string& text) {
+    const auto* begin = reinterpret_cast<const char*>(&record);
+    const std::string memory(begin, begin + sizeof record);
+    int count = 0;
+    for (std::size_t at = memory.find(text); at != std::string::npos; at = memory.find(text, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(1, held("secret123"));
+  record.SetSavedPassword("new");
+  EXPECT_STREQ("new", record.savedPassword);
+  EXPECT_EQ(0, held("t123"));
+  EXPECT_EQ(1, held("user42"));
 }
 
 // Truncation at every byte of a file with transactions and a deleted

@@ -1,15 +1,19 @@
 #include "CKVDataSetSave.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "CKVAccount.h"
 #include "CKVFileAccess.h"
 #include "platform/kernel.h"
 
 namespace {
 
 // Marker: "KVS1", a 16-bit count, then each file name as a 16-bit length
-// and its bytes (little-endian).
+// and its bytes (little-endian). "KVS2" adds a second count and list: the
+// device paths of the files of other folders that go with the save.
 constexpr unsigned char kMagic[] = {'K', 'V', 'S', '1'};
+constexpr unsigned char kMagicWithRemovals[] = {'K', 'V', 'S', '2'};
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -20,37 +24,91 @@ void PutWord(CKVFileAccess::Bytes& bytes, std::size_t value) {
   bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
 }
 
-CKVFileAccess::Bytes EncodeMarker(const std::vector<std::string>& names) {
-  CKVFileAccess::Bytes bytes(std::begin(kMagic), std::end(kMagic));
-  PutWord(bytes, names.size());
-  for (const std::string& name : names) {
-    PutWord(bytes, name.size());
-    bytes.insert(bytes.end(), name.begin(), name.end());
+void PutTexts(CKVFileAccess::Bytes& bytes, const std::vector<std::string>& texts) {
+  PutWord(bytes, texts.size());
+  for (const std::string& text : texts) {
+    PutWord(bytes, text.size());
+    bytes.insert(bytes.end(), text.begin(), text.end());
   }
+}
+
+CKVFileAccess::Bytes EncodeMarker(const std::vector<std::string>& names, const std::vector<std::string>& removals) {
+  const unsigned char* magic = removals.empty() ? kMagic : kMagicWithRemovals;
+  CKVFileAccess::Bytes bytes(magic, magic + sizeof kMagic);
+  PutTexts(bytes, names);
+  if (!removals.empty()) PutTexts(bytes, removals);
   return bytes;
 }
 
-bool DecodeMarker(const CKVFileAccess::ReadBytes& bytes, std::vector<std::string>& names) {
-  std::size_t at = sizeof kMagic;
-  const auto word = [&](std::size_t& value) {
-    if (bytes.size() - at < 2) return false;
-    value = bytes[at] | (static_cast<std::size_t>(bytes[at + 1]) << 8);
-    at += 2;
-    return true;
-  };
-  if (bytes.size() < at || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return false;
-  std::size_t count = 0;
-  if (!word(count)) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t length = 0;
-    if (!word(length) || bytes.size() - at < length) return false;
-    std::string name(bytes.begin() + at, bytes.begin() + at + length);
-    at += length;
-    // Only plain names of the folder itself.
-    if (name.empty() || name.find_first_of("\\/") != std::string::npos) return false;
-    names.push_back(std::move(name));
+// A plain name of the folder itself.
+bool IsFolderFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string::npos;
+}
+
+// A whole device path of an account file, without "." or ".." on the way.
+bool IsRemovablePath(const std::string& path) {
+  const std::string extension = std::string(".") + CKVAccount::kExtension;
+  if (path.size() < 2 || path[0] != '\\' || path.find('/') != std::string::npos || !EndsWith(path, extension))
+    return false;
+  std::size_t start = 1;
+  while (start <= path.size()) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
   }
-  return at == bytes.size();
+  return true;
+}
+
+class MarkerReader {
+ public:
+  explicit MarkerReader(const CKVFileAccess::ReadBytes& bytes) : m_bytes(bytes) {}
+  bool Magic(const unsigned char (&magic)[4]) {
+    if (m_bytes.size() < sizeof magic || std::memcmp(m_bytes.data(), magic, sizeof magic) != 0) return false;
+    m_at = sizeof magic;
+    return true;
+  }
+  template <class Check>
+  bool Texts(std::vector<std::string>& texts, Check check) {
+    std::size_t count = 0;
+    if (!Word(count)) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::size_t length = 0;
+      if (!Word(length) || m_bytes.size() - m_at < length) return false;
+      std::string text(m_bytes.begin() + m_at, m_bytes.begin() + m_at + length);
+      m_at += length;
+      if (!check(text)) return false;
+      texts.push_back(std::move(text));
+    }
+    return true;
+  }
+  bool AtEnd() const { return m_at == m_bytes.size(); }
+
+ private:
+  bool Word(std::size_t& value) {
+    if (m_bytes.size() - m_at < 2) return false;
+    value = m_bytes[m_at] | (static_cast<std::size_t>(m_bytes[m_at + 1]) << 8);
+    m_at += 2;
+    return true;
+  }
+  const CKVFileAccess::ReadBytes& m_bytes;
+  std::size_t m_at = 0;
+};
+
+// A folder's entry of that name, though it may open nothing (a link to nothing).
+bool HasEntry(const std::vector<std::u16string>& entries, const char* name) {
+  return std::find(entries.begin(), entries.end(), platform::Ansi1252ToUtf16(name)) != entries.end();
+}
+
+bool DecodeMarker(const CKVFileAccess::ReadBytes& bytes, std::vector<std::string>& names,
+                  std::vector<std::string>& removals) {
+  MarkerReader reader(bytes);
+  const bool withRemovals = reader.Magic(kMagicWithRemovals);
+  if (!withRemovals && !reader.Magic(kMagic)) return false;
+  if (!reader.Texts(names, IsFolderFileName)) return false;
+  if (withRemovals && !reader.Texts(removals, IsRemovablePath)) return false;
+  return reader.AtEnd();
 }
 
 }  // namespace
@@ -77,7 +135,8 @@ bool CKVDataSetSave::Mark() {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = m_folder + kMarkerFile;
   // The staged files and their names are durable before the marker names them.
-  if (!SyncStaged() || !files.SyncFolder(m_folder) || !files.WriteWhole(marker, EncodeMarker(m_staged))) {
+  if (!SyncStaged() || !files.SyncFolder(m_folder) ||
+      !files.WriteWhole(marker, EncodeMarker(m_staged, m_removals))) {
     Abandon();
     return false;
   }
@@ -88,8 +147,23 @@ bool CKVDataSetSave::Mark() {
 bool CKVDataSetSave::PutInPlace() {
   m_done = true;
   if (!PutInPlace(m_folder, m_staged)) return false;
+  m_removedAll = RemoveFiles(m_removals);
   CKVFileAccess::Get().Remove(m_folder + kMarkerFile);
   return true;
+}
+
+void CKVDataSetSave::RemoveWith(const std::string& path) { m_removals.push_back(path); }
+
+// A file that cannot be removed stays; the save is whole all the same.
+bool CKVDataSetSave::RemoveFiles(const std::vector<std::string>& paths) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  bool removedAll = true;
+  for (const std::string& path : paths) {
+    const bool gone = files.Remove(path) || !files.Exists(path);
+    // Gone for good before the marker goes.
+    if (!gone || !files.SyncFolder(path.substr(0, path.rfind('\\') + 1))) removedAll = false;
+  }
+  return removedAll;
 }
 
 bool CKVDataSetSave::Abandon() {
@@ -118,9 +192,12 @@ bool CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std
 }
 
 void CKVDataSetSave::DropStaged(const std::string& folder) {
-  CKVFileAccess& files = CKVFileAccess::Get();
   std::vector<std::u16string> names;
-  if (!files.ListFolder(folder, names)) return;
+  if (CKVFileAccess::Get().ListFolder(folder, names)) DropStaged(folder, names);
+}
+
+void CKVDataSetSave::DropStaged(const std::string& folder, const std::vector<std::u16string>& names) {
+  CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file whose write was cut short goes too.
   const std::string unfinished = CKVFileAccess::TemporaryPathFor(kStagedSuffix);
   for (const std::u16string& wide : names) {
@@ -138,24 +215,50 @@ bool CKVDataSetSave::Undo(const std::string& folder) {
   return true;
 }
 
+bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  CKVFileAccess::ReadBytes bytes;
+  std::vector<std::string> names;
+  std::vector<std::string> removals;
+  switch (files.ReadWhole(folder + kMarkerFile, bytes)) {
+    case CKVFileAccess::kReadOk:
+      return !DecodeMarker(bytes, names, removals);
+    case CKVFileAccess::kNotFound: {
+      std::vector<std::u16string> entries;
+      return files.ListFolder(folder, entries) && HasEntry(entries, kMarkerFile);
+    }
+    default:
+      return true;
+  }
+}
+
 bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
 
-bool CKVDataSetSave::Recover(const std::string& folder) {
+CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   CKVFileAccess::ReadBytes bytes;
-  switch (files.ReadWhole(marker, bytes)) {
-    case CKVFileAccess::kNotFound:
-      DropStaged(folder);
-      return true;
-    case CKVFileAccess::kReadOk:
-      break;
-    default:
-      return false;
+  CKVFileAccess::ReadStatus read = files.ReadWhole(marker, bytes);
+  if (read == CKVFileAccess::kNotFound) {
+    std::vector<std::u16string> entries;
+    const bool listed = files.ListFolder(folder, entries);
+    if (!listed || !HasEntry(entries, kMarkerFile)) {
+      if (listed) DropStaged(folder, entries);
+      return Recovery::kNothingLeft;
+    }
+    read = CKVFileAccess::kReadFailed;  // there, but it opens nothing
   }
   std::vector<std::string> names;
-  if (!DecodeMarker(bytes, names) || !PutInPlace(folder, names)) return false;
+  std::vector<std::string> removals;
+  if (read != CKVFileAccess::kReadOk || !DecodeMarker(bytes, names, removals)) {
+    // It names no save that could be completed: the files stay as they are.
+    if (!files.ReplaceWith(marker, folder + kSetAsideFile)) return Recovery::kFailed;
+    DropStaged(folder);
+    return Recovery::kMarkerSetAside;
+  }
+  if (!PutInPlace(folder, names)) return Recovery::kFailed;
+  RemoveFiles(removals);
   files.Remove(marker);
   DropStaged(folder);
-  return true;
+  return Recovery::kCompleted;
 }

@@ -35,18 +35,28 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
   return loaded > 0 ? 0 : 1;
 }
 
-int CKVImportAccountList::DeleteImportedAccount(int index) {
+std::string CKVImportAccountList::GetFilePath(int index) const {
+  const CKVAccount* account = GetAccount(index);
+  if (account == nullptr) return std::string();
+  const auto file = m_fileNames.find(account);
+  return m_importFolder + (file != m_fileNames.end() ? file->second
+                                                     : std::string(account->GetName()) + "." + CKVAccount::kExtension);
+}
+
+int CKVImportAccountList::MarkImported(int index) {
   CKVAccount* account = GetAccount(index);
   if (account == nullptr) return 1;
+  Delete(account, true);
+  return 0;
+}
+
+int CKVImportAccountList::DeleteImportedAccount(int index) {
+  if (GetAccount(index) == nullptr) return 1;
   try {
-    const auto file = m_fileNames.find(account);
-    const std::string path =
-        m_importFolder + (file != m_fileNames.end()
-                              ? file->second
-                              : std::string(account->GetName()) + "." + CKVAccount::kExtension);
+    const std::string path = GetFilePath(index);
     CKVFileAccess& files = CKVFileAccess::Get();
     const bool removed = files.Remove(path) || !files.Exists(path);
-    Delete(account, true);
+    MarkImported(index);
     return removed ? 0 : 1;
   } catch (const std::bad_alloc&) {
     return 2;

@@ -24,6 +24,11 @@ class CKVImportAccountList : public CKVAccountList {
   // caller tells the user; the account is marked deleted all the same);
   // 2 when memory ran out.
   int DeleteImportedAccount(int index);
+  // The import file of the account at the index; empty for none.
+  std::string GetFilePath(int index) const;
+  // Marks the account at the index deleted, its file left where it is
+  // (removed with the save that stores its transactions). 1 for none.
+  int MarkImported(int index);
 
   const std::string& GetImportFolder() const { return m_importFolder; }
 

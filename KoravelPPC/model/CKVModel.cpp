@@ -117,10 +117,11 @@ const CKVPreferences& CKVModel::Profile() const {
 
 int CKVModel::OpenSettings() {
   try {
-    if (!CKVPreferences::IsStoreReadable()) return kSettingsUnreadable;
+    // The settings store lives in the device's root folder.
+    if (!CKVPreferences::IsStoreReadable()) return NoteFailure(kSettingsUnreadable, "\\");
     if (!settings_) settings_ = std::make_unique<CKVPreferences>();
     const COLORREF rowColor = GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace);
-    if (int result = settings_->SetupProfile(nullptr, rowColor); result != 0) return result;
+    if (int result = settings_->SetupProfile(nullptr, rowColor); result != 0) return NoteFailure(result, "\\");
     if (!HasReadablePasswordCrib(*settings_)) {
       settings_.reset();
       return kSettingsUnreadable;
@@ -139,7 +140,16 @@ int CKVModel::Init(bool firstSaveInBackground) {
   return result;
 }
 
-bool CKVModel::FinishFirstSave() { return CKVBackgroundCommit::Finish(); }
+bool CKVModel::FinishFirstSave() {
+  if (CKVBackgroundCommit::Finish()) return true;
+  if (dataSet_ != nullptr) NoteFailure(1, dataSet_->GetDataFolder());
+  return false;
+}
+
+int CKVModel::NoteFailure(int result, const std::string& folder) {
+  storageProblem_ = result != 0 ? CKVStorageCheck::Diagnose(folder) : CKVStorageCheck::Problem::kUnknown;
+  return result;
+}
 
 int CKVModel::LoadData(bool firstSaveInBackground) {
   if (started_ == 0 || !settings_) return 1;
@@ -150,15 +160,17 @@ int CKVModel::LoadData(bool firstSaveInBackground) {
     return 1;
 
   FreeLoadedData();  // what an earlier load that failed left
+  dataSet_ = new CKVAccountList();
+  dataSet_->SetCipher(cipher_.get());
+  dataSet_->CommitDefaultsInBackground(firstSaveInBackground);
+  RecoverPasswordChange(dataFolder);
+  // A save cut short may have imported an account whose file it removes.
+  dataSet_->SettleInterruptedSave(dataFolder);
   // Before the data folder, whose open may leave a commit running.
   importList_ = new CKVImportAccountList();
   importList_->SetCipher(cipher_.get());
   importList_->LoadImportFolder(importFolder.c_str());
 
-  dataSet_ = new CKVAccountList();
-  dataSet_->SetCipher(cipher_.get());
-  dataSet_->CommitDefaultsInBackground(firstSaveInBackground);
-  RecoverPasswordChange(dataFolder);
   const int result = dataSet_->Open(dataFolder.c_str());
   reportList_ = new CKVReportList(dataSet_);
   CKVArchive::ReleaseSpareImage();
@@ -169,7 +181,7 @@ int CKVModel::LoadData(bool firstSaveInBackground) {
       UpdateNearestReminder();
     SetReminderStatus(0);
   }
-  return result;
+  return NoteFailure(result, dataFolder);
 }
 
 int CKVModel::Reinit() {
@@ -198,7 +210,7 @@ int CKVModel::SaveData() {
   if (passwordFilesLeft_) passwordFilesLeft_ = !RecoverPasswordChange(dataSet_->GetDataFolder());
   const int result = dataSet_->SaveAll();
   CKVArchive::ReleaseSpareImage();
-  return result;
+  return NoteFailure(result, dataSet_->GetDataFolder());
 }
 
 bool CKVModel::RecoverPasswordChange(const std::string& folder) const {

@@ -13,6 +13,7 @@
 #include "finlet/PalmDateTime.h"
 #include "model/CKVEditCopy.h"
 #include "model/CKVModelHost.h"
+#include "model/CKVStorageCheck.h"
 #include "platform/types.h"
 
 class CKVAccount;
@@ -113,6 +114,10 @@ class CKVModel {
   // (0 for none). 1 without a data set (nothing is written).
   int UpdateNearestReminder();
 
+  // Why the last failed open of the settings, load or save of the data
+  // could not write (kUnknown when no cause was found).
+  CKVStorageCheck::Problem GetStorageProblem() const { return storageProblem_; }
+
   CKVAccountList* GetAccountList() const { return dataSet_; }
   CKVImportAccountList* GetImportAccountList() const { return importList_; }
   CKVReportList* GetReportList() const { return reportList_; }
@@ -206,4 +211,7 @@ class CKVModel {
   bool passwordFilesLeft_ = false;
   // SaveBeforeClose saved the data set that CloseData frees.
   bool savedBeforeClose_ = false;
+  CKVStorageCheck::Problem storageProblem_ = CKVStorageCheck::Problem::kUnknown;
+  // Looks for the cause of a failure in the folder; `result` is returned.
+  int NoteFailure(int result, const std::string& folder);
 };

@@ -14,6 +14,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVCategoryList.h"
 #include "model/CKVCipher.h"
+#include "model/CKVDataSetSave.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
@@ -285,6 +286,32 @@ TEST_F(ModelRunTest, TheCloseSavesAgainOnlyWhenTheSaveBeforeItFailed) {
   Restart();
   ASSERT_EQ(0, model().Init());
   EXPECT_EQ(77, Account("Savings")->GetOpeningBalance());
+}
+
+// A first start or a save that cannot write its files is told the cause:
+// a full storage, or a save marker that can be neither read nor kept aside.
+TEST_F(ModelRunTest, AFailedFirstStartOrSaveKnowsItsCause) {
+  using Problem = CKVStorageCheck::Problem;
+  {
+    KVTestFileAccess failing;
+    failing.FailWriteNumber(1);
+    platform::test::FillStorageAfter(0);
+    EXPECT_NE(0, model().Init());
+    platform::test::FillStorageAfter(-1);
+  }
+  EXPECT_EQ(Problem::kFull, model().GetStorageProblem());
+  Restart();
+  ASSERT_EQ(0, model().Init());
+  EXPECT_EQ(Problem::kUnknown, model().GetStorageProblem());
+  ASSERT_TRUE(WriteDeviceFile(kFolder + CKVDataSetSave::kMarkerFile, {'K', 'V'}));
+  {
+    KVTestFileAccess failing;
+    failing.CrashAfterSteps(0);  // nothing can be moved: the marker stays
+    EXPECT_NE(0, model().SaveData());
+  }
+  EXPECT_EQ(Problem::kDamagedMarker, model().GetStorageProblem());
+  EXPECT_EQ(0, model().SaveData()) << "the marker is kept aside";
+  EXPECT_EQ(Problem::kUnknown, model().GetStorageProblem());
 }
 
 TEST_F(ModelRunTest, FailedReloadIsShownAndLeavesNoDataSet) {

@@ -479,6 +479,15 @@ inline constexpr UINT kSettingsUnreadableTextId = 10870;
 inline constexpr UINT kDataNotSavedTextId = 10871;
 inline constexpr UINT kSyncNotSavedTextId = 10872;
 inline constexpr UINT kAccountFullTextId = 10873;
+// What kDataNotReadTextId, kDataNotSavedTextId, kSyncNotSavedTextId and
+// kSettingsUnreadableTextId say when the cause is known.
+inline constexpr UINT kDataNotWrittenFullTextId = 10831;
+inline constexpr UINT kDataNotWrittenReadOnlyTextId = 10832;
+inline constexpr UINT kDataNotWrittenMarkerTextId = 10833;
+inline constexpr UINT kDataNotSavedReadOnlyTextId = 10834;
+inline constexpr UINT kDataNotSavedMarkerTextId = 10835;
+inline constexpr UINT kSettingsNotWrittenFullTextId = 10836;
+inline constexpr UINT kSettingsNotWrittenReadOnlyTextId = 10837;
 // Font view.
 inline constexpr UINT kFontTitleId = 10094;
 inline constexpr UINT kFontFaceLabelId = 10095;

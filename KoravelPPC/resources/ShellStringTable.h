@@ -46,6 +46,27 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {kSyncNotSavedTextId,
      u"Your data could not be saved, so they cannot be synchronized now. Koravel stays open with "
      u"your changes; make room on the storage card or device, then synchronize again."},
+    {kDataNotWrittenFullTextId,
+     u"The storage card or device is full, so Koravel could not write your data. What could be read "
+     u"is shown; make room on the storage card or device, then start Koravel again."},
+    {kDataNotWrittenReadOnlyTextId,
+     u"Koravel's data folder cannot be written (it is read-only), so your data could not be opened "
+     u"whole. What could be read is shown; changes to it cannot be saved."},
+    {kDataNotWrittenMarkerTextId,
+     u"The note of a save that was cut short could not be read or kept aside, so your data could not "
+     u"be opened whole. What could be read is shown; changes to it may not be saved."},
+    {kDataNotSavedReadOnlyTextId,
+     u"Your data could not be saved: Koravel's data folder cannot be written (it is read-only). "
+     u"Koravel stays open with your changes."},
+    {kDataNotSavedMarkerTextId,
+     u"Your data could not be saved: the note of an earlier save that was cut short could not be read "
+     u"or kept aside. Koravel stays open with your changes."},
+    {kSettingsNotWrittenFullTextId,
+     u"The storage card or device is full, so Koravel cannot keep its settings. Koravel will close and "
+     u"leave your data as they are; make room on the storage card or device, then start it again."},
+    {kSettingsNotWrittenReadOnlyTextId,
+     u"Koravel's settings cannot be written (the storage is read-only). Koravel will close and leave "
+     u"your data as they are."},
     {kAccountFullTextId,
      u"The account holds as many transactions as its file can store. Purge old transactions to "
      u"make room."},

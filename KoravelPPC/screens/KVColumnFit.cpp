@@ -10,31 +10,55 @@ using Columns = std::vector<KVColumnSpec>;
 
 bool IsImage(const KVColumnSpec& column) { return column.kind == KVColumnKind::kImage; }
 bool IsText(const KVColumnSpec& column) { return column.kind == KVColumnKind::kText; }
+bool IsMeasured(const KVColumnSpec& column) {
+  return column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
+}
+// Without a preference, a text column, or an amount or date without texts,
+// takes an equal share of what the others leave.
+bool SharesTheRest(const KVColumnSpec& column) {
+  return column.preferred <= 0 && (IsText(column) || (IsMeasured(column) && column.need <= 0));
+}
 
 std::int64_t Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), std::int64_t{0}); }
 
 // The width each column asks for before the list's width is known: its
-// preference; else an amount's or date's need, and for a text column an
-// equal share of what the others ask, at least its minimum.
+// preference; else an amount's or date's need, and for a text column (or
+// an amount or date without texts) an equal share of what the others ask,
+// at least its floor.
 std::vector<int> Asked(int rest, const Columns& columns) {
   std::vector<int> asked(columns.size(), 0);
   std::int64_t taken = 0;
-  int unpreferredTexts = 0;
+  int sharing = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
     if (IsImage(column)) continue;
-    if (column.preferred <= 0 && IsText(column)) {
-      ++unpreferredTexts;
+    if (SharesTheRest(column)) {
+      ++sharing;
       continue;
     }
-    asked[i] = column.preferred > 0 ? column.preferred : std::max(0, column.need);
+    asked[i] = column.preferred > 0 ? column.preferred : KVColumnFit::Floor(column);
     taken += asked[i];
   }
-  if (unpreferredTexts == 0) return asked;
-  const std::int64_t share = std::max<std::int64_t>(0, (rest - taken) / unpreferredTexts);
+  if (sharing == 0) return asked;
+  // Those whose floor is above an equal share take their floor, the others
+  // share what is left alike.
+  std::vector<bool> atFloor(columns.size(), false);
+  std::int64_t left = rest - taken;
+  for (bool changed = true; changed && sharing > 0;) {
+    changed = false;
+    const std::int64_t share = std::max<std::int64_t>(0, left / sharing);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (IsImage(columns[i]) || !SharesTheRest(columns[i]) || atFloor[i] || KVColumnFit::Floor(columns[i]) <= share)
+        continue;
+      atFloor[i] = changed = true;
+      left -= KVColumnFit::Floor(columns[i]);
+      --sharing;
+    }
+  }
+  const int share = static_cast<int>(std::max<std::int64_t>(0, sharing > 0 ? left / sharing : 0));
   for (std::size_t i = 0; i < columns.size(); ++i)
-    if (IsText(columns[i]) && columns[i].preferred <= 0)
-      asked[i] = std::max(static_cast<int>(share), columns[i].minimum);
+    if (!IsImage(columns[i]) && SharesTheRest(columns[i]))
+      asked[i] = atFloor[i] ? KVColumnFit::Floor(columns[i]) : share;
   return asked;
 }
 
@@ -72,8 +96,7 @@ void GiveSlackToCutTexts(std::vector<int>& widths, const Columns& columns) {
   std::vector<int> shortfall(columns.size(), 0);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
-    const bool measured = column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
-    if (measured && column.need > 0) slack[i] = std::max(0, widths[i] - column.need);
+    if (IsMeasured(column) && column.need > 0) slack[i] = std::max(0, widths[i] - KVColumnFit::Floor(column));
     if (IsText(column)) shortfall[i] = std::max(0, column.need - widths[i]);
   }
   const std::int64_t moved = std::min(Sum(slack), Sum(shortfall));
@@ -220,13 +243,15 @@ std::vector<int> Squeezed(int available, const Columns& columns, const std::vect
 }  // namespace
 
 int KVColumnFit::Floor(const KVColumnSpec& column) {
-  return std::max(0, IsText(column) ? column.minimum : column.need);
+  if (IsText(column)) return std::max(0, column.minimum);
+  return std::max({0, column.need, IsMeasured(column) ? column.heading : 0});
 }
 
 int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
   const int floor = Floor(column);
   if (IsText(column) && column.least > 0) return std::min(floor, column.least);
-  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0) return std::min(floor, column.ordinary);
+  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0)
+    return std::min(floor, std::max(column.ordinary, column.heading));
   return floor;
 }
 

@@ -12,12 +12,12 @@ enum class KVColumnKind { kText, kAmount, kDate, kImage };
 struct KVColumnSpec {
   KVColumnKind kind = KVColumnKind::kText;
   int preferred = 0;  // the person's width; 0: none (the column's default)
-  int need = 0;       // amount, date: its widest text with the cell's margins; image: its width;
-                      // text: its widest text (0: not known)
+  int need = 0;       // amount, date: its widest text with the cell's margins (0: no texts);
+                      // image: its width; text: its widest text (0: not known)
   int minimum = 0;    // text: the least width that keeps it readable
   int ordinary = 0;   // amount: the width its ordinary texts need (Ordinary); 0: its need
   int least = 0;      // text: the width it gives way to for ordinary amounts; 0: its minimum
-  int heading = 0;    // amount: its heading's width
+  int heading = 0;    // amount, date: its heading's width, which it keeps whole
 };
 
 class KVColumnFit {
@@ -31,8 +31,9 @@ class KVColumnFit {
   static constexpr char16_t kLeastSample[] = u"nn...";
 
   // One width per column, together exactly `available` (at least 0). Text
-  // columns without a preference share what the others leave; amounts and
-  // dates without one take their need, and what they have over it goes to
+  // columns without a preference share what the others leave, and so do
+  // amounts and dates without texts; amounts and dates with texts and
+  // without a preference take their need, and what they have over it goes to
   // text columns narrower than their widest text (unless the preferences
   // fill the list exactly, as a person left them on it). When the needs and
   // minimums cannot all fit, dates and images keep their widths and
@@ -49,10 +50,12 @@ class KVColumnFit {
   // ordinary width takes nothing from the texts' minimums.
   static std::vector<int> Fit(int available, const std::vector<KVColumnSpec>& columns);
 
-  // The least width of a column of the kind: its need, or its minimum.
+  // The least width of a column of the kind: its need (an amount's or
+  // date's at least its heading), or its minimum.
   static int Floor(const KVColumnSpec& column);
   // The width a column keeps in a list too narrow for every floor: an
-  // amount its ordinary width, a text column its least, others their need.
+  // amount its ordinary width (and its heading whole), a text column its
+  // least, others their need.
   static int SqueezedFloor(const KVColumnSpec& column);
 
   // The width that holds a column's ordinary texts, given each text's

@@ -11,6 +11,8 @@ constexpr KVColumnKind kAmount = KVColumnKind::kAmount;
 constexpr KVColumnKind kDate = KVColumnKind::kDate;
 constexpr KVColumnKind kImage = KVColumnKind::kImage;
 
+using Columns = std::vector<KVColumnSpec>;
+
 struct FitCase {
   const char* what;
   int available;
@@ -57,6 +59,26 @@ TEST(ColumnFit, FitsThePreferencesToTheListWithEveryFloorKept) {
   }
 }
 
+// An empty or short list: its headings whole, the columns sharing alike.
+TEST(ColumnFit, AmountsAndDatesKeepTheirHeadingsAndWithoutTextsShareAlike) {
+  const Columns kEmpty = {{kDate, 0, 0, 0, 0, 0, 40}, {kText, 0, 0, 48}, {kAmount, 0, 0, 0, 0, 0, 56}};
+  const FitCase cases[] = {
+      {"amounts and dates without texts share the list alike with the texts", 240, kEmpty, {80, 80, 80}},
+      {"each at least its heading in a narrow list", 150, kEmpty, {46, 48, 56}},
+      {"an amount keeps its heading whole beside short texts", 200,
+       {{kText, 0, 0, 30}, {kAmount, 0, 20, 0, 0, 0, 56}}, {144, 56}},
+      {"a floor above an equal share is taken, the others share what is left alike", 200,
+       {{kText, 0, 0, 90}, {kText, 0, 0, 30}, {kAmount, 0, 0, 0, 0, 0, 40}}, {90, 55, 55}},
+      {"an amount's heading stays whole when it gives its room to a cut text", 200,
+       {{kText, 20, 200, 30}, {kAmount, 80, 20, 0, 0, 0, 56}}, {144, 56}},
+  };
+  for (const FitCase& c : cases) {
+    const std::vector<int> widths = KVColumnFit::Fit(c.available, c.columns);
+    EXPECT_EQ(c.widths, widths) << c.what;
+    EXPECT_EQ(c.available, std::accumulate(widths.begin(), widths.end(), 0)) << c.what;
+  }
+}
+
 struct SqueezeCase {
   const char* what;
   int available;
@@ -93,6 +115,8 @@ TEST(ColumnFit, TooNarrowARowKeepsTheOrdinaryAmountsWhole) {
        {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 20}, {kAmount, 0, 100, 0, 0, 0}}, {50, 70, 30}},
       {"nor when the minimums alone are too wide: every column gives way", 100,
        {{kText, 0, 0, 80, 0, 20}, {kText, 0, 0, 80, 0, 20}, {kAmount, 0, 40, 0, 0, 0}}, {40, 40, 20}},
+      {"an amount's heading is kept whole as its ordinary texts are: texts give way for it", 100,
+       {{kText, 0, 0, 60, 0, 30}, {kAmount, 0, 100, 0, 20, 0, 50}}, {50, 50}},
       {"without a least a text keeps its minimum", 150,
        {{kDate, 0, 50, 0}, {kText, 0, 0, 70, 0, 0}, {kAmount, 0, 100, 0, 40, 0}}, {50, 70, 30}},
   };

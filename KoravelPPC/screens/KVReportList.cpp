@@ -145,11 +145,9 @@ void KVReportList::Refit() {
       // A text column gives way for amounts by what a word has over "n...".
       if (spec.kind == KVColumnKind::kText && spec.least <= 0)
         spec.least = std::min(spec.minimum, std::max(least, spec.minimum - (readable - least)));
-      // Amounts and dates without texts keep their heading whole.
+      // Amounts and dates keep their heading whole.
       const bool measured = spec.kind == KVColumnKind::kAmount || spec.kind == KVColumnKind::kDate;
-      if (measured && spec.need <= 0 && !headings_[i].empty()) spec.need = TextNeed({headings_[i]}, CellPadding());
-      if (spec.kind == KVColumnKind::kAmount && !headings_[i].empty())
-        spec.heading = TextNeed({headings_[i]}, CellPadding());
+      if (measured) spec.heading = TextNeed({headings_[i]}, CellPadding());
     }
     const std::vector<int> widths = KVColumnFit::Fit(available, specs);
     for (int i = 0; i < columns_; ++i)
@@ -185,8 +183,12 @@ void KVReportList::SetColumnTexts(int column, const std::vector<std::u16string>&
 
 bool KVReportList::Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding) {
   KVColumnSpec& spec = specs_[column];
-  const std::vector<int> widths = TextWidths(texts, padding);
-  const int need = widths.empty() ? padding : *std::max_element(widths.begin(), widths.end());
+  // Empty cells show nothing: a column of them needs no width of its own.
+  std::vector<std::u16string> shown;
+  for (const std::u16string& text : texts)
+    if (!text.empty()) shown.push_back(text);
+  const std::vector<int> widths = TextWidths(shown, padding);
+  const int need = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
   const int ordinary = spec.kind == KVColumnKind::kAmount ? KVColumnFit::Ordinary(widths) : 0;
   if (need == spec.need && ordinary == spec.ordinary) return false;
   spec.need = need;
@@ -208,7 +210,7 @@ int KVReportList::LeastWidth() const { return TextNeed({KVColumnFit::kLeastSampl
 
 int KVReportList::TextNeed(const std::vector<std::u16string>& texts, int padding) const {
   const std::vector<int> widths = TextWidths(texts, padding);
-  return widths.empty() ? (list_ != nullptr ? padding : 0) : *std::max_element(widths.begin(), widths.end());
+  return widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
 }
 
 std::vector<int> KVReportList::TextWidths(const std::vector<std::u16string>& texts, int padding) const {

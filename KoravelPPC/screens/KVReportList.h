@@ -20,9 +20,9 @@ struct KVListColumn {
   int format = LVCFMT_LEFT;
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
   // How the column is fitted to the list (KVColumnFit): an amount's or
-  // date's `need` (0: its heading's), an image column's width, a text
-  // column's `minimum` (0: the kit's least readable width), an amount's
-  // `ordinary` width (KVColumnSpec).
+  // date's `need` (0: no texts; its heading is kept whole either way), an
+  // image column's width, a text column's `minimum` (0: the kit's least
+  // readable width), an amount's `ordinary` width (KVColumnSpec).
   KVColumnKind kind = KVColumnKind::kText;
   int need = 0;
   int minimum = 0;
@@ -101,14 +101,15 @@ class KVReportList {
   void SetColumnNeed(int column, int need, int ordinary = 0);
   void SetColumnMinimum(int column, int minimum);
   // The column needs the widest of `texts` with `padding`, an amount its
-  // ordinary width that of its ordinary texts.
+  // ordinary width that of its ordinary texts; an amount or date without
+  // texts (or with empty ones only) shares the list like a text column.
   void SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding);
   // The least width of a text column that keeps it readable: a word in the
   // list's font.
   int ReadableWidth() const;
   // The least width of a text column: two letters and "...".
   int LeastWidth() const;
-  // The widest of the texts in the list's font, with `padding`.
+  // The widest of the texts in the list's font, with `padding`; 0 without any.
   int TextNeed(const std::vector<std::u16string>& texts, int padding) const;
   // Each text's width in the list's font, with `padding`.
   std::vector<int> TextWidths(const std::vector<std::u16string>& texts, int padding) const;

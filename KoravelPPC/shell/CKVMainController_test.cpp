@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
+#include "model/CKVRegistry.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
+#include "platform/testing_dialogs.h"
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"
 #include "resources/ProgramResources.h"
 #include "shell/KVMessages.h"
+#include "testing/KVTestFileAccess.h"
 
 namespace {
 
@@ -229,6 +234,46 @@ TEST_F(StartViewTest, WithAPasswordTheUnlockViewComesFirstAndNothingIsLoaded) {
   EXPECT_EQ(nullptr, model_.GetAccountList());
   Pump();
   EXPECT_EQ(std::vector<std::string>{"create 68 arg 1"}, g_log);
+}
+
+// A start that cannot open the data names the cause: here a save marker
+// that can be neither read nor kept aside.
+TEST_F(StartViewTest, AStartThatCannotOpenTheDataNamesTheCause) {
+  koravel::RegisterProgramResources();  // the shell's texts
+  const std::string folder = "\\My Documents\\Quillon\\Koravel\\";
+  ASSERT_TRUE(CreateDirectoryW(u"\\My Documents\\Quillon", nullptr));
+  ASSERT_TRUE(CreateDirectoryW(u"\\My Documents\\Quillon\\Koravel", nullptr));
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V'}));
+  platform::testing::ClearModalRecords();
+  {
+    KVTestFileAccess failing;
+    failing.CrashAfterSteps(0);
+    platform::testing::ScriptModalAnswer(IDOK);
+    controller().ChooseStartView(GetModuleHandleW(nullptr));
+  }
+  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
+  EXPECT_EQ(u"The note of a save that was cut short could not be read or kept aside, so your data could not be "
+            u"opened whole. What could be read is shown; changes to it may not be saved.",
+            platform::testing::ModalRecords().front().text);
+}
+
+// The start's commit fails (as on a full volume): the settings it undid
+// are written again each on its own, the profile with its defaults, the
+// default account key and the reminder's status.
+TEST_F(StartViewTest, SettingsUndoneByAFailedStartCommitAreWrittenAgain) {
+  const std::u16string profile = u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic";
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  platform::test::FailRegistryCommits(1);
+  Pump();
+  platform::test::FailRegistryCommits(0);
+  ASSERT_EQ(std::vector<std::string>{"create 2 arg 0"}, g_log);
+  // A registry call waits for the commit, whose failure is posted by then.
+  CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile);
+  Pump();
+  EXPECT_EQ(1u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, profile, u"Show Year", 0));
+  EXPECT_TRUE(CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile + u"\\Preferences"));
+  EXPECT_EQ(0u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn",
+                                       u"Reminder Status", 99));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVMessages.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void KVSyncHandler::OnSyncStart() {
   // the sync gets no answer (the hook library gives up) and the data stay
   // in memory for the next save.
   if (model.IsInitialized() && model.SaveData() != 0) {
-    CKVUIHelper::GetInstance().ShowMessage(nullptr, kSyncNotSavedTextId, MB_ICONEXCLAMATION | MB_OK,
-                                           kProductNameStringId, nullptr);
+    CKVUIHelper::GetInstance().ShowMessage(nullptr, KVStorageMessage::TextId(kSyncNotSavedTextId),
+                                           MB_ICONEXCLAMATION | MB_OK, kProductNameStringId, nullptr);
     return;
   }
   g_syncRunning = true;

@@ -5,7 +5,7 @@
 // ordinary amounts need the room), amounts their need whenever the needs
 // and minimums fit together (else they are drawn cut with "...", yet
 // their ordinary texts whole while text columns can give way), no amount
-// or date keeps room over its need while a text column is narrower than
+// or date keeps room over its need (or heading) while a text column is narrower than
 // its widest text, and the texts the list holds or gives are within their
 // column's need, all but the widest tenth within its ordinary width.
 #pragma once
@@ -51,8 +51,8 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
     const bool measured = column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
-    if (measured && textCut) {
-      EXPECT_LE(widths[i], column.need) << "column " << i << " keeps room a cut text lacks";
+    if (measured && textCut && column.need > 0) {
+      EXPECT_LE(widths[i], KVColumnFit::Floor(column)) << "column " << i << " keeps room a cut text lacks";
     }
     const bool amount = column.kind == KVColumnKind::kAmount;
     const bool text = column.kind == KVColumnKind::kText;

@@ -1,5 +1,5 @@
-// Proleptic Gregorian calendar arithmetic between SYSTEMTIME fields and
-// FILETIME units (100 ns since 1601-01-01), without any time zone.
+// The six fields of a PalmDateTime and FILETIME units (100 ns since
+// 1601-01-01), without any time zone, through the platform's conversion.
 #pragma once
 
 #include "finlet/PalmDateTime.h"
@@ -12,9 +12,6 @@ inline constexpr unsigned long long kUnitsPerSecond = 10000000ull;
 inline constexpr unsigned long long kPalmEpochFileTime = 110667ull * 86400ull * 10000000ull;
 
 // False for fields outside the calendar (month 13, day 32, hour 24...).
-bool CalendarToFileTime(const SYSTEMTIME& time, FILETIME& fileTime);
-void FileTimeToCalendar(const FILETIME& fileTime, SYSTEMTIME& time);
-// The same check and conversion for the six fields of a PalmDateTime.
 bool FieldsToFileTime(const PalmDateTimeFields& fields, FILETIME& fileTime);
 
 inline unsigned long long FileTimeUnits(const FILETIME& fileTime) {

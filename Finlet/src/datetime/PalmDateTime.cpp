@@ -21,7 +21,7 @@ PalmDateTime GetPalmDateTimeNow() {
   GetLocalTime(&now);
   now.wMilliseconds = 0;
   FILETIME fileTime{};
-  if (!finlet::CalendarToFileTime(now, fileTime)) return 0;
+  if (!SystemTimeToFileTime(&now, &fileTime)) return 0;
   return FileTimeToPalmDateTime(fileTime);
 }
 

@@ -435,6 +435,29 @@ bool BeginStatement(CFinlet& finlet, CSgmlElement* sonrs, const StatementRespons
   return Accepted(finlet, handler.OnBankAndCurrency(from->GetValue("BANKID\0"), statement->GetValue("CURDEF\0")));
 }
 
+bool IsNamed(const CSgmlNode* node, const char* name) { return node != nullptr && std::strcmp(node->Name(), name) == 0; }
+
+// Whether a STMTTRN lies where a walk reads it: in the first transaction
+// list of a statement.
+bool IsInStatementList(const CSgmlNode& entry) {
+  const CSgmlNode* list = entry.Parent();
+  if (!IsNamed(list, "BANKTRANLIST")) return false;
+  auto* statement = static_cast<CSgmlElement*>(list->Parent());
+  return (IsNamed(statement, "STMTRS") || IsNamed(statement, "CCSTMTRS")) &&
+         statement->FirstChild("BANKTRANLIST") == list;
+}
+
+// The STMTTRN below node, and those of them no walk reads.
+void CountTransactions(const CSgmlNode& node, long& all, long& unread) {
+  for (const CSgmlNode* child = node.FirstChildNode(); child != nullptr; child = child->NextSiblingNode()) {
+    if (IsNamed(child, "STMTTRN")) {
+      ++all;
+      if (!IsInStatementList(*child)) ++unread;
+    }
+    CountTransactions(*child, all, unread);
+  }
+}
+
 // A status the statement is read with: code 0, or a note.
 bool IsReadWith(CSgmlElement* aggregate) {
   const char* code = aggregate != nullptr ? aggregate->GetValue(path::kStatusCode) : nullptr;
@@ -455,6 +478,32 @@ class StatementTaker : public finlet::SgmlFoldTaker {
       : finlet_(finlet), document_(document), handler_(handler), askedAccountId_(askedAccountId) {}
 
   Outcome OnFolded(const CSgmlElement& aggregate, const char* record, bool settled) override {
+    ++read_;
+    const Outcome outcome = Offer(aggregate, record, settled);
+    if (outcome == Outcome::kTaken) ++taken_;
+    return outcome;
+  }
+
+  // Whether every transaction read is in a statement's list: handed over
+  // or in the document. One the content model could not place there, or
+  // that went with an unknown aggregate, would be lost.
+  bool EachTransactionIsInAList(const CSgmlDocument& document) const {
+    long all = 0;
+    long unread = 0;
+    CountTransactions(document, all, unread);
+    return unread == 0 && read_ == taken_ + all;
+  }
+
+  // Whether the statement's transactions began to go to the handler.
+  bool Begun() const { return list_ != nullptr; }
+  const StatementResponse& Chosen() const { return chosen_; }
+  // Whether the handler stopped the walk at a transaction.
+  bool Stopped() const { return stopped_; }
+
+ private:
+  enum class Start { kNotYet, kBegun, kRefused };
+
+  Outcome Offer(const CSgmlElement& aggregate, const char* record, bool settled) {
     if (list_ == nullptr) {
       if (!settled) return Outcome::kKeep;
       const Start start = Begin(aggregate);
@@ -470,15 +519,6 @@ class StatementTaker : public finlet::SgmlFoldTaker {
     if (handed == Handed::kGoOn) return Outcome::kTaken;
     return Stop(handed == Handed::kStopped);
   }
-
-  // Whether the statement's transactions began to go to the handler.
-  bool Begun() const { return list_ != nullptr; }
-  const StatementResponse& Chosen() const { return chosen_; }
-  // Whether the handler stopped the walk at a transaction.
-  bool Stopped() const { return stopped_; }
-
- private:
-  enum class Start { kNotYet, kBegun, kRefused };
 
   // Begins the walk at the first transaction of a list, when its statement
   // is the one walked and all that comes before its transactions is read.
@@ -523,6 +563,9 @@ class StatementTaker : public finlet::SgmlFoldTaker {
   TransactionTexts texts_;
   bool keeping_ = false;
   bool stopped_ = false;
+  // The STMTTRN read, and those handed over as they were read.
+  long read_ = 0;
+  long taken_ = 0;
 };
 
 }  // namespace
@@ -536,6 +579,8 @@ bool CFinlet::ProcessGetStatementResponse(Stream& stream, MGetStatementEventHand
   document.SetFold(&TransactionChildren::kFold, &taker);
   // Stopped at a transaction, the walk succeeds with the error 52.
   if (!ParseResponse(stream, document, handler)) return taker.Stopped();
+  // An answer whose transactions cannot all be read is refused whole.
+  if (!taker.EachTransactionIsInAList(document)) return Fail(*this, kFinletMalformed, "STMTTRN");
   const StatementResponse chosen = taker.Begun() ? taker.Chosen() : ChooseStatement(document, askedAccountId);
   if (!taker.Begun() && !BeginStatement(*this, SignonOf(document, true), chosen, handler)) return false;
   CSgmlElement* statement = chosen.statement;

@@ -7,6 +7,7 @@
 
 #include "sgml/CSgmlDocument.h"
 #include "sgml/CSgmlElement.h"
+#include "sgml/SgmlContentModel.h"
 
 class CSgmlTagTable;
 class Stream;
@@ -16,11 +17,15 @@ namespace finlet {
 
 // Reads SGML text from a stream into the tree of one document.
 //
-// Tag names are read whatever their case. A tag the table does not know is
-// left out with what it holds: when its end tag comes before the end of
-// the aggregate it stands in, everything up to that end tag; else its
-// value. The end tag of an aggregate closes the aggregates still open
-// inside it, whose end tags were left out.
+// Tag names are read whatever their case, with blanks before the ">". A "<"
+// that opens no markup (one followed by a blank or a digit) is text. A tag
+// the table does not know is left out with what it holds: a value, after
+// which it is closed; or, when its end tag comes before the end of the
+// aggregate it stands in, everything up to that end tag. An end tag left
+// out is read from the content model: the end tag of an aggregate closes
+// the aggregates still open inside it, and the start tag of an aggregate
+// that the open one cannot hold closes it and those around it up to one
+// that can.
 class SgmlParser {
  public:
   // Aggregates nested deeper than this are refused, so that hostile input
@@ -30,6 +35,7 @@ class SgmlParser {
   SgmlParser(Stream& stream, const CSgmlTagTable& table,
              CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document);
 
+  // The root element and all it holds; no tag the table knows may follow.
   bool ParseDocument();
   // The content of an element whose start tag was just read.
   bool ParseContent(CSgmlElement& element);
@@ -47,29 +53,35 @@ class SgmlParser {
     // before it.
     CSgmlNode* lastBefore;
     bool unknown;
+    // What an aggregate may hold; null for anything.
+    SgmlContentModel::Children children;
   };
   static constexpr std::size_t kNotOpen = static_cast<std::size_t>(-1);
 
   bool Fill();
+  bool FillAByte();
   bool ReadTag();
+  bool ReadEpilog();
   bool ReadMarkup();
-  bool ReadText(bool keep);
+  bool ReadText(bool keep, bool* blank = nullptr);
   bool ReadData(const char*& data);
-  bool ParseElement(CSgmlElement& element, int kind, int depth);
-  bool ParseChildren(CSgmlElement& element, int depth);
+  bool ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
+  bool ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth);
   bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
-  bool SkipUnknown(CSgmlNode* lastChild);
+  bool SkipUnknown(CSgmlNode* lastChild, bool& isValue);
   bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
                  bool& taken);
   bool IsSettled() const;
-  bool IsEndTagOf(const CSgmlElement& element) const;
+  bool IsEndTagOf(const char* name) const;
   std::size_t OpenTagClosedByEndTag() const;
+  std::size_t OpenAggregateHolding(const CSgmlTag* row, std::size_t own) const;
   bool Poll();
   bool Fail(int code, const char* message = nullptr);
   bool FailAtTag(int code);
 
   Stream& stream_;
   const CSgmlTagTable& table_;
+  const SgmlContentModel* model_;
   CSgmlElement::MParseEventHandler& handler_;
   CSgmlDocument& document_;
   // The row of the aggregates to fold; null for none.
@@ -82,9 +94,14 @@ class SgmlParser {
   // read, else in tagText_.
   std::string_view tag_;
   std::string tagText_;
-  // The end tag in tag_ closes open_[closing_], further out than the
-  // aggregate that read it.
-  std::size_t closing_ = kNotOpen;
+  // The tag in tag_ is for open_[resumeAt_], further out than the aggregate
+  // that read it: an end tag that closes it or an aggregate inside it, or
+  // the start tag of a child only it can hold.
+  std::size_t resumeAt_ = kNotOpen;
+  // A "<" that opens markup was read at the end of a chunk.
+  bool markupBegun_ = false;
+  // The name of the unknown element just read, whose end tag may follow.
+  std::string unknownValueName_;
   std::vector<OpenTag> open_;
   // The text just read, in the chunk or in rawText_ as tag_ is.
   std::string_view raw_;

@@ -43,7 +43,7 @@ const KVScreenTexts kTexts(
          u"The import file could not be deleted. Delete it from the import folder, or its "
          u"transactions will be imported again."},
         {kImportTargetNotSavedTextId,
-         u"The account could not be saved. The import file is kept."},
+         u"The account could not be saved. The import file is kept until your data are saved."},
     },
     {
         {kEditAccountsMenuId,

@@ -42,6 +42,9 @@ const KVScreenTexts kTexts(
          u"These files could not be read:\n%s\n\nWhat could not be read is not shown, and the files "
          u"are left as they are."},
         {10779, u"None of your accounts are setup for online access."},
+        {10830,
+         u"The note of a save that was cut short could not be read. Your data are shown as the last "
+         u"whole save left them; the note is kept as DataSave.damaged in the data folder."},
         {10794,
          u"1 transaction was downloaded from %d bank%s.\n\nSelect an online banking account to "
          u"review the downloaded transactions"},

@@ -17,12 +17,14 @@
 #include "shell/KVBusyCursor.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
 constexpr UINT kScheduledDueQuestionId = 10766;
 constexpr UINT kPendingImportsQuestionId = 10768;
 constexpr UINT kUnreadableAccountsTextId = 10769;
+constexpr UINT kSaveMarkerSetAsideTextId = 10830;
 constexpr DWORD kReminderResumed = 1;
 
 KVRunState& RunState() { return CKVMainController::GetInstance().GetRunState(); }
@@ -39,6 +41,10 @@ std::vector<std::string> CAccountsSummaryView::UnreadableFiles() {
 }
 
 void CAccountsSummaryView::ReportUnreadableAccounts() {
+  if (CKVAccountList* dataSet = DataSet(); dataSet != nullptr && dataSet->WasSaveMarkerSetAside()) {
+    dataSet->ForgetSaveMarkerSetAside();
+    KVUserMessage::Show(Window(), KVUserMessage::LoadText(kSaveMarkerSetAsideTextId), MB_OK | MB_ICONEXCLAMATION);
+  }
   const std::vector<std::string> files = UnreadableFiles();
   if (files.empty() || files == RunState().unreadableNamed) return;
   RunState().unreadableNamed = files;
@@ -93,7 +99,7 @@ void CAccountsSummaryView::Exit() {
   KVBusyCursor::Hide();
   // The program stays with the data in memory until they can be written.
   if (saved != 0) {
-    KVUserMessage::Refuse(Window(), kDataNotSavedTextId);
+    KVUserMessage::Refuse(Window(), KVStorageMessage::TextId(kDataNotSavedTextId));
     return;
   }
   if (CKVPreferences* settings = KVSettingsRecords::Current())

@@ -12,6 +12,7 @@
 #include "screens/accounts/CAccountsSummaryView.h"
 #include "shell/KVBackStack.h"
 #include "shell/KVLockCheck.h"
+#include "testing/KVTestFileAccess.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {
@@ -105,6 +106,31 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
   host_.ShowHome();
   EXPECT_EQ((std::vector<std::u16string>{kScheduledQuestion, kImportQuestion}), QuestionsAsked());
   EXPECT_EQ(std::vector<ViewId>{70}, StandIn::created);
+}
+
+// A save marker that could not be read was kept aside: the home view says
+// so once, before the questions.
+TEST(StartUpNotice, NamesASaveMarkerKeptAside) {
+  KVViewTestHost host;
+  CKVModel& model = CKVModel::GetInstance();
+  ASSERT_EQ(0, model.OpenSettings());
+  const std::string folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";
+  {
+    CKVAccountList defaults;
+    ASSERT_EQ(0, defaults.Open(folder.c_str()));
+  }
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V', 'S'}));
+  host.LoadDataOnly();
+  pt::ScriptModalAnswer(IDOK);
+  host.ShowHome();
+  ASSERT_EQ(1u, pt::ModalRecords().size());
+  EXPECT_EQ(u"The note of a save that was cut short could not be read. Your data are shown as the last whole "
+            u"save left them; the note is kept as DataSave.damaged in the data folder.",
+            pt::ModalRecords().front().text);
+  EXPECT_EQ(5, model.GetAccountList()->GetCount(false));
+  pt::ClearModalRecords();
+  host.ShowHome();
+  EXPECT_TRUE(pt::ModalRecords().empty());
 }
 
 // A file of random bytes among the account files, a damaged list file and
@@ -219,6 +245,41 @@ TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
   EXPECT_NE(nullptr, CKVModel::GetInstance().GetAccountList());  // freed by the exit sequence
   MSG quit{};
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// An Exit that cannot save names the cause it found: a save marker that
+// can be neither read nor kept aside; without a cause found, the usual text.
+TEST(HomeExit, AnExitThatCannotSaveNamesTheCause) {
+  KVViewTestHost host;
+  host.Start();
+  ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
+  const std::string marker = KVViewTestHost::DataFolder() + "\\DataSave.pending";
+  struct Case {
+    bool damagedMarker;
+    std::u16string told;
+  };
+  const Case cases[] = {
+      {true, u"Your data could not be saved: the note of an earlier save that was cut short could not be read "
+             u"or kept aside. Koravel stays open with your changes."},
+      {false, u"Your data could not be saved. Koravel stays open with your changes; make room on the storage "
+              u"card or device, then try again."},
+  };
+  for (const Case& c : cases) {
+    if (c.damagedMarker) {
+      ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(marker, {'K', 'V'}));
+    }
+    pt::ClearModalRecords();
+    {
+      KVTestFileAccess failing;
+      failing.CrashAfterSteps(0);
+      pt::ScriptModalAnswer(IDOK);
+      host.Command(kHomeExitCommand);
+    }
+    ASSERT_EQ(1u, pt::ModalRecords().size());
+    EXPECT_EQ(c.told, pt::ModalRecords().front().text);
+    EXPECT_NE(nullptr, host.View<CAccountsSummaryView>()) << "the program stays";
+    CKVFileAccess::Get().Remove(marker);
+  }
 }
 
 TEST(HomeLockNow, ThePadlockLocksAtOnceAndStoresTheNextDeadline) {

@@ -141,6 +141,8 @@ void CImportAccountsView::OnSelectionChanged() {
   ShowNameField(std::u16string(text) == kNewAccountItem);
 }
 
+// The new account takes the pending account's transactions once its name
+// is taken; its file is written by the import's save.
 bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
   HWND window = Window();
   CKVAccountList* dataSet = DataSet();
@@ -160,32 +162,32 @@ bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
   account->SetCurrentBalance(0);
   account->SetClearedBalance(0);
   account->SetOpeningBalance(0);
-  account->ImportTransactionsFrom(&source);
   account->SetName(name.c_str());
-  CKVAccount* added = account.get();
-  int saved = dataSet->AddAccount(added);
-  if (dataSet->IndexOf(added) >= 0) account.release();  // the data set owns it now
-  if (saved == 0) return true;
-  KVUserMessage::Refuse(window, kImportTargetNotSavedTextId);
-  return false;
+  if (dataSet->AddAccountToSave(account.get()) != 0) {
+    KVUserMessage::Refuse(window, kImportExistingNameTextId);
+    return false;
+  }
+  account.release()->ImportTransactionsFrom(&source);  // the data set owns it now
+  return true;
 }
 
-bool CImportAccountsView::ImportIntoAccount(CKVAccount& source, CKVAccount& target) {
-  target.ImportTransactionsFrom(&source);
-  // The data set is saved whole before the pending file goes, so no crash
-  // or reload in between can lose the transactions, nor leave a transfer
-  // still unsaved with one side. Files newer than the data in memory
-  // (a reload pending) are not written over.
+// The data set is saved whole, and the pending file goes with that save,
+// so no crash or reload in between can lose the transactions or import
+// them twice, nor leave a transfer still unsaved with one side. Files newer
+// than the data in memory (a reload pending) are not written over.
+void CImportAccountsView::SaveImport(int fromIndex) {
+  CKVImportAccountList* pending = ImportList();
+  const std::string file = pending->GetFilePath(fromIndex);
+  DataSet()->RemoveWithNextSave(file);
+  // Its transactions have moved: it is not offered again.
+  pending->MarkImported(fromIndex);
   CKVModel& model = CKVModel::GetInstance();
-  if (!model.IsReloadPending() && model.SaveData() == 0) return true;
-  KVUserMessage::Refuse(Window(), kImportTargetNotSavedTextId);
-  return false;
-}
-
-void CImportAccountsView::FinishImport(int fromIndex) {
-  int deleted = ImportList()->DeleteImportedAccount(fromIndex);
+  if (model.IsReloadPending() || model.SaveData() != 0) {
+    KVUserMessage::Refuse(Window(), kImportTargetNotSavedTextId);
+    return;
+  }
   KVUserMessage::Inform(Window(), kImportedTextId);
-  if (deleted != 0) KVUserMessage::Refuse(Window(), kImportFileKeptTextId);
+  if (CKVAccountList::FileExists(file)) KVUserMessage::Refuse(Window(), kImportFileKeptTextId);
 }
 
 bool CImportAccountsView::ImportSelected() {
@@ -198,11 +200,13 @@ bool CImportAccountsView::ImportSelected() {
   if (pending != nullptr && dataSet != nullptr && from >= 0 && into >= 0) {
     CKVAccount* source = pending->GetAccount(from);
     CKVAccount* target = into < AccountCount() ? dataSet->GetAccount(into) : nullptr;
-    if (source != nullptr && into == AccountCount())
+    if (source != nullptr && into == AccountCount()) {
       imported = ImportIntoNewAccount(*source);
-    else if (source != nullptr && target != nullptr)
-      imported = ImportIntoAccount(*source, *target);
-    if (imported) FinishImport(from);
+    } else if (source != nullptr && target != nullptr) {
+      target->ImportTransactionsFrom(source);
+      imported = true;
+    }
+    if (imported) SaveImport(from);
   }
   if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
   bool remaining = PendingCount() > 0;

@@ -52,8 +52,7 @@ class CImportAccountsView : public KVView<CImportAccountsView> {
   // Each answers whether the source's transactions now belong to a saved
   // target; the pending file may then go.
   bool ImportIntoNewAccount(CKVAccount& source);
-  bool ImportIntoAccount(CKVAccount& source, CKVAccount& target);
-  void FinishImport(int fromIndex);
+  void SaveImport(int fromIndex);
 
   void OnLayout(const RECT&, bool) { LayOut(); }
   void OnMenuCommand(UINT id);

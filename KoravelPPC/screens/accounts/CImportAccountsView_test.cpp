@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "model/CKVImportAccountList.h"
 #include "model/CKVPreferences.h"
 #include "model/CTransaction.h"
 #include "testing/KVTransferTestData.h"
 #include "testing/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
+#include "screens/KVText.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {
 
 using namespace kv_test;
+namespace fs = std::filesystem;
 
 const std::vector<ViewId> kStandIns = {kAccountsSummaryView, kChooseIconView, kOnlineSetupView};
 
@@ -90,6 +95,20 @@ class ImportAccountsTest : public ::testing::Test {
     return account.GetTransactionCount(0);
   }
 
+  // The program killed: nothing in memory is saved.
+  static void Kill() {
+    CKVMainController::GetInstance().Destroy();
+    CKVModel& model = CKVModel::GetInstance();
+    model.SetReloadPending(1);
+    model.CloseData();
+    model.SetReloadPending(0);
+  }
+  static std::string HostPath(const std::string& devicePath) {
+    std::string host;
+    platform::DevicePathToHostPath(devicePath, host);
+    return host;
+  }
+
   KVViewTestHost host_;
 };
 
@@ -161,10 +180,60 @@ TEST_F(ImportAccountsTest, PendingFileStaysWhenTheTargetCannotBeSaved) {
     files.CrashAfterSteps(0);
     Now(view);
   }
-  EXPECT_EQ(1, KVViewTestHost::Shown(u"The account could not be saved. The import file is kept."));
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"The account could not be saved. The import file is kept until your "
+                                     u"data are saved."));
   EXPECT_EQ(0, KVViewTestHost::Shown(u"Account Imported Successfully"));
   EXPECT_TRUE(PendingFileExists("Desk A"));
+  // The transactions moved stay in memory: the pending file goes with the
+  // save that stores them, so that they are neither lost nor imported twice.
+  host_.Restart();
+  EXPECT_FALSE(PendingFileExists("Desk A"));
+  EXPECT_EQ(1, WaitingImports(KVViewTestHost::Account("Savings")));
 }
+
+class ImportAccountsCrashTest : public ImportAccountsTest, public ::testing::WithParamInterface<const char*> {};
+
+// A crash (unsynced data lost) at each file call of an import, into an
+// existing account and into a new one: the next start finds the pending
+// account's transactions in the target and its file gone, or the target
+// without them and the file offered again.
+TEST_P(ImportAccountsCrashTest, ACrashAtAnyFileCallOfTheImportImportsOnce) {
+  const std::string dataFolder = KVViewTestHost::Data().GetDataFolder();
+  const char* target = GetParam();
+  int steps = 0;
+  std::set<bool> seen;
+  for (int crash = -1; crash < steps; ++crash) {
+    SCOPED_TRACE(crash);
+    Kill();
+    fs::remove_all(HostPath(dataFolder));
+    host_.LoadDataOnly();
+    PlacePending("Desk A", kChecking, 3, {-1250, 4000});
+    CImportAccountsView* view = Open();
+    ASSERT_NE(nullptr, view);
+    const bool intoNew = KVViewTestHost::Account(target) == nullptr;
+    ChooseInto(view, intoNew ? 5 : KVViewTestHost::IndexOf(target));
+    if (intoNew) KVViewTestHost::SetText(view->GetNameEdit(), kv::Wide(target));
+    {
+      KVTestFileAccess files;
+      if (crash >= 0) files.CrashAfterSteps(crash);
+      pt::ScriptModalAnswer(IDOK);  // the import's messages, one or two
+      Now(view);
+      if (crash < 0) steps = files.StepsTaken();
+    }
+    while (pt::TakeScriptedModalAnswer()) {
+    }
+    Kill();
+    host_.LoadDataOnly();
+    CKVAccount* found = KVViewTestHost::Account(target);
+    const int imported = found != nullptr ? WaitingImports(found) : 0;
+    EXPECT_TRUE(imported == 0 || imported == 2) << imported;
+    EXPECT_EQ(PendingFileExists("Desk A"), imported == 0);
+    seen.insert(imported == 0);
+  }
+  EXPECT_EQ(seen, (std::set<bool>{false, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ImportAccountsCrashTest, ::testing::Values("Savings", "From Desk"));
 
 TEST_F(ImportAccountsTest, NewAccountTakesThePendingAccountsKindAndItsFileAtOnce) {
   PlacePending("Desk A", kSavings, 12, {-1250, 4000});

@@ -7,16 +7,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVDataSetSave.h"
+#include "model/CKVImportAccountList.h"
 #include "model/CTransaction.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
 #include "shell/KVMessages.h"
+#include "testing/KVTestFileAccess.h"
 #include "testing/EndToEndProgram.h"
 
 namespace {
@@ -370,6 +374,126 @@ TEST_F(HomeEndToEndTest, AnAccountFileInTheImportFolderIsOfferedAtStartAndImport
   }
   std::sort(amounts.begin(), amounts.end());
   EXPECT_EQ((std::vector<std::int64_t>{-1250, -399}), amounts);
+  EXPECT_EQ(0, program.Stop());
+}
+
+// A save marker that cannot be read names no save to complete: the start
+// keeps it aside and says so, every account is shown, and Exit saves.
+TEST_F(HomeEndToEndTest, ASaveMarkerThatCannotBeReadIsKeptAsideAndTheAccountsShown) {
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
+  const std::string marker = HostPath(kDataFolder + CKVDataSetSave::kMarkerFile);
+  const std::string aside = HostPath(kDataFolder + CKVDataSetSave::kSetAsideFile);
+  const std::function<void()> damages[] = {
+      [&] { std::ofstream(marker, std::ios::binary) << "KVS1\x01\x00\x30\x00Checking"; },
+      [&] { fs::create_symlink("../../../../elsewhere/DataSave.pending", marker); },
+  };
+  for (const auto& damage : damages) {
+    damage();
+    Koravel program;
+    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_TRUE(program.WaitForWindow("BUTTON \"OK\""));  // the notice
+    ASSERT_TRUE(program.TapWindow("BUTTON \"OK\""));
+    EXPECT_TRUE(WaitUntil([&] { return !FindWindow(program.Tree(), "Dialog "); })) << program.Tree();
+    EXPECT_EQ(5u, ListRows(program.Tree()).size()) << program.Tree();
+    ASSERT_TRUE(program.Do("softkey right"));
+    program.ChooseMenuItem(4, 5);  // Exit
+    EXPECT_EQ(0, program.WaitForExit()) << "the data were saved";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(marker)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+    fs::remove(aside);
+  }
+}
+
+// A pending account's import killed just before or just after its save's
+// commit: the next start imports it once, either offered again with the
+// target as before, or in the target with the pending file gone.
+TEST_F(HomeEndToEndTest, AnImportKilledAroundItsCommitIsImportedOnce) {
+  const std::string pending = kImportFolder + "Desk.kvd";
+  for (const bool committed : {false, true}) {
+    SCOPED_TRACE(committed ? "committed" : "staged");
+    {
+      fs::create_directories(HostPath(kImportFolder));
+      CKVAccountList other;
+      CKVAccount desk(&other);
+      desk.SetName("Desk");
+      for (std::int64_t amount : {-1250, -399}) {
+        auto* transaction = new CTransaction();
+        transaction->SetAmount(amount);
+        desk.InsertTransaction(transaction);
+      }
+      ASSERT_EQ(0, desk.Save(pending.c_str()));
+    }
+    {
+      CKVModel model;
+      ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model));
+      CKVAccountList& data = *model.GetAccountList();
+      CKVImportAccountList& imports = *model.GetImportAccountList();
+      ASSERT_EQ(0, data.GetAccount(1)->ImportTransactionsFrom(imports.GetAccount(0)));
+      data.RemoveWithNextSave(imports.GetFilePath(0));
+      KVTestFileAccess access;
+      CKVDataSetSave save(data.GetDataFolder());
+      ASSERT_EQ(0, data.StageAll(save));
+      if (committed) {
+        ASSERT_TRUE(save.Mark());
+      }
+      access.CrashAfterSteps(access.StepsTaken());  // killed here
+      model.SetReloadPending(1);
+      model.CloseData();
+    }
+    Koravel program;
+    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_TRUE(program.WaitUntilIdle());
+    EXPECT_EQ(!committed, FindWindow(program.Tree(), "BUTTON \"Yes\"").has_value()) << program.Tree();
+    EXPECT_EQ(!committed, fs::exists(HostPath(pending)));
+    EXPECT_EQ(0, program.Stop());
+    CKVAccountList data;
+    CKVAccount checking(&data);
+    ASSERT_EQ(0, checking.Load((kDataFolder + "Checking.kvd").c_str()));
+    EXPECT_EQ(committed ? 2 : 0, checking.GetTransactionCount(0));
+    fs::remove_all(HostPath(kDataFolder));
+  }
+}
+
+// The occurrences of `text` in the process's writable memory.
+int CountInMemory(pid_t pid, const std::string& text) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
+  int count = 0;
+  for (std::string line; std::getline(maps, line);) {
+    unsigned long long from = 0, to = 0;
+    char permissions[5] = {};
+    if (std::sscanf(line.c_str(), "%llx-%llx %4s", &from, &to, permissions) != 3 || permissions[1] != 'w') continue;
+    std::string bytes(to - from, '\0');
+    memory.clear();
+    memory.seekg(static_cast<std::streamoff>(from));
+    if (!memory.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) continue;
+    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) ++count;
+  }
+  return count;
+}
+
+// After an unlock the saved online password, deciphered, is held once: in
+// its account, no copy left beside it.
+TEST_F(HomeEndToEndTest, AnUnlockLeavesOneCopyOfTheSavedOnlinePassword) {
+  const std::string saved = "Zq7" + std::string("online") + "Pw";  // not whole in this program's text
+  {
+    CKVModel model;
+    ASSERT_NO_FATAL_FAILURE(OpenDefaultData(model));
+    model.GetAccountList()->GetAccount(1)->SetCustomerId("user42");
+    model.GetAccountList()->GetAccount(1)->SetSavedPassword(saved.c_str());
+    ASSERT_EQ(CKVModel::kPasswordChanged, model.ChangePassword("tiger42", nullptr));
+    model.CloseData();
+  }
+  Koravel program;
+  ASSERT_TRUE(program.WaitForWindow("SetPassword \""));
+  ASSERT_TRUE(program.Do("text tiger42"));
+  ASSERT_TRUE(program.Do("softkey left"));
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_TRUE(program.WaitUntilIdle());
+  program.Pause();
+  const int copies = CountInMemory(program.Pid(), saved);
+  program.Resume();
+  EXPECT_EQ(1, copies);
   EXPECT_EQ(0, program.Stop());
 }
 

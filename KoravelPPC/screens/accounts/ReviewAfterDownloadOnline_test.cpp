@@ -260,6 +260,14 @@ TEST_P(ReviewAfterDownload, ThePasswordChangeChecksTheRulesAndReplacesTheSavedPa
   EXPECT_EQ(kRegisterView, host_.CurrentView());
   EXPECT_STREQ("n3wpass", account_->GetSavedPassword()) << "the next Go Online sends the new one";
   EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
+  {
+    // Stored at once: a kill now keeps the password the bank expects.
+    std::string path;
+    KVViewTestHost::Data().MakeDataPath(path, (std::string(account_->GetName()) + ".kvd").c_str());
+    CKVAccount stored(&KVViewTestHost::Data());
+    ASSERT_EQ(0, stored.Load(path.c_str()));
+    EXPECT_STREQ("n3wpass", stored.GetSavedPassword());
+  }
 
   // Cancel changes nothing.
   host_.Command(kRegisterChangePasswordCommand);

@@ -5,6 +5,7 @@
 #include "model/CFiItem.h"
 #include "model/CKVAccount.h"
 #include "model/CKVModel.h"
+#include "resources/KoravelIds.h"
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
@@ -14,6 +15,7 @@
 #include "screens/online/COnlineRequest.h"
 #include "screens/online/OnlinePasswordRules.h"
 #include "shell/KVSecretText.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
@@ -110,14 +112,17 @@ int CChangeOnlinePasswordView::ChangePassword() {
     KVUserMessage::Refuse(Window(), kPasswordCharactersTextId);
     return 1;
   }
-  if (Send(old.Get(), next.Get()) != 0) return 1;
+  bool stored = true;
+  if (Send(old.Get(), next.Get(), stored) != 0) return 1;
   KVUserMessage::Inform(Window(), kOnlinePasswordChangedTextId);
+  if (!stored) KVUserMessage::Refuse(Window(), KVStorageMessage::TextId(kDataNotSavedTextId));
   return 0;
 }
 
 // The change through the account's institution; a saved password is
-// replaced by the new one, which the bank now expects.
-int CChangeOnlinePasswordView::Send(const char* oldPassword, const char* newPassword) {
+// replaced by the new one, which the bank now expects, and saved at once
+// (`stored` false when that failed: it stays in memory for the next save).
+int CChangeOnlinePasswordView::Send(const char* oldPassword, const char* newPassword, bool& stored) {
   CKVAccount* account = CKVModel::GetInstance().GetCurrentAccount();
   CFiItem* institution = account != nullptr ? COnlineRequest::FindInstitution(*account) : nullptr;
   if (institution == nullptr) return 1;
@@ -130,7 +135,10 @@ int CChangeOnlinePasswordView::Send(const char* oldPassword, const char* newPass
     return result;
   });
   if (code != 0) return 1;
-  if (account->GetSavedPassword()[0] != '\0') account->SetSavedPassword(newPassword);
+  if (account->GetSavedPassword()[0] != '\0') {
+    account->SetSavedPassword(newPassword);
+    stored = CKVModel::GetInstance().SaveData() == 0;
+  }
   return 0;
 }
 

@@ -38,7 +38,7 @@ class CChangeOnlinePasswordView : public KVView<CChangeOnlinePasswordView> {
   // The controls' places for the client area; the content's height.
   int PlaceControls(const RECT& client, int introLineHeight);
   int WrappedHeight(HWND label, int width, int lineHeight) const;
-  int Send(const char* oldPassword, const char* newPassword);
+  int Send(const char* oldPassword, const char* newPassword, bool& stored);
   void WipeEdits();
 
   void OnLayout(const RECT& client, bool);

@@ -69,19 +69,6 @@ int COnlineRequest::Run(HINSTANCE instance, HWND owner, const Operation& operati
   return result.code;
 }
 
-int COnlineRequest::DownloadStatement(HINSTANCE instance, HWND owner, CKVAccount& account,
-                                      CKVTxnList* downloads) {
-  CFiItem* institution = FindInstitution(account);
-  if (institution == nullptr) return kOnlineNotMade;
-  OnlinePassword password;
-  if (!ObtainPassword(instance, owner, account, password)) return kOnlineNotMade;
-  return Run(instance, owner, [&](CKVProgress* progress) {
-    institution->SetProgress(progress);
-    return ResultOf(*institution,
-                    institution->GetStatement(progress, &account, password.Text(), downloads));
-  });
-}
-
 OnlineResult COnlineRequest::ResultOf(const CFiItem& institution, int returned) {
   if (returned == 0) return {};
   if (returned == kOnlineCancelledCode) return OnlineResult{kOnlineCancelledCode, {}};

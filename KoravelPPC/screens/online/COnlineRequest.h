@@ -13,7 +13,6 @@ class CFiItem;
 class CFiList;
 class CKVAccount;
 class CKVProgress;
-class CKVTxnList;
 
 // The code a request ended with (0 success, 1223 cancelled by the user) and
 // the server's or the client library's text of a failure.
@@ -66,14 +65,6 @@ class COnlineRequest {
   // unless the request succeeded or was cancelled, shows its error over
   // `owner`. Returns the request's code.
   static int Run(HINSTANCE instance, HWND owner, const Operation& operation);
-
-  // The statement download of an online account as the Go Online commands
-  // run it: its institution, its saved password or the prompt over `owner`,
-  // the request under the progress window and its error. The transactions
-  // go into the account's register (and into `downloads` when given).
-  // The request's code, or kOnlineNotMade (nothing was shown).
-  static int DownloadStatement(HINSTANCE instance, HWND owner, CKVAccount& account,
-                               CKVTxnList* downloads);
 
   // What a request through an institution entry left: success for a result
   // of 0, cancelled for 1223, else the entry's stored code (the result when

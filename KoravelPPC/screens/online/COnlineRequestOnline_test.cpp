@@ -9,11 +9,13 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVTxnList.h"
 #include "testing/KVOnlineTestSupport.h"
+#include "testing/OnlineRegisterTestSupport.h"
 #include "platform/testing.h"
 #include "platform/testing_programs.h"
 #include "platform/testing_dialogs.h"
 #include "resources/ProgramResources.h"
 #include "screens/online/CKVOnlineProgressDlg.h"
+#include "screens/online/COnlineAccountRequests.h"
 #include "screens/online/COnlineRequest.h"
 #include "resources/KoravelIds.h"
 #include "shell/CKVUIHelper.h"
@@ -114,7 +116,7 @@ TEST_F(OnlineRequestOnline, CancelOnTheProgressWindowEndsTheRequestSilently) {
 class StatementDownloadOnline : public OnlineRequestOnline {
  protected:
   StatementDownloadOnline() {
-    data_.GetFiList().OnAddFi(kBankUid, "Test Bank");
+    kv_test::ListTheTestBank(fidb, kBankUid);  // the download updates the bank list first
     checking_.SetType(0);
     checking_.SetCustomerId("user");
     checking_.SetBankId("121000248");
@@ -125,10 +127,11 @@ class StatementDownloadOnline : public OnlineRequestOnline {
   }
   int Download() {
     downloads_.RemoveAll(true, false);
-    return COnlineRequest::DownloadStatement(instance_, view_, checking_, &downloads_);
+    return requests_.DownloadStatement(instance_, view_, checking_, downloads_);
   }
   std::string LastRequest() { return ofx.Http().Requests().back().body; }
 
+  COnlineAccountRequests requests_;
   CKVAccountList data_;
   CKVAccount checking_{&data_};
   CKVTxnList downloads_;

@@ -4,6 +4,10 @@
 #include <iterator>
 #include <new>
 
+#include "finlet/CFinlet.h"
+#include "model/CFiItem.h"
+#include "platform/inet.h"
+#include "platform/kernel.h"
 #include "screens/KVUserMessage.h"
 #include "resources/KoravelIds.h"
 
@@ -26,29 +30,33 @@ constexpr UINT kNotParsed = 10619;
 constexpr UINT kOtherWithText = 10624;
 constexpr UINT kOtherWithoutText = 10625;
 
+// OFX status codes of a signon or transaction the server refused.
+constexpr int kOfxBadLogin = 15500;
+constexpr int kOfxAccountNotFound = 2003;
+
 constexpr ErrorRow kErrorRows[] = {
-    {12029, kNoConnection, kNoConnection},
-    {12031, kNoConnection, kNoConnection},
-    {12150, kNoConnection, kNoConnection},
-    {15500, 10621, 10621},  // customer id or password invalid
-    {20000, 10796, 10796},  // connection not configured
-    {12007, kNoConnection, kNoConnection},
-    {12008, kNoConnection, kNoConnection},
-    {51, 10626, 10626},  // out of memory
-    {52, kNoMessage, kNoMessage},  // stopped by the progress sink
-    {53, kNotParsedWithText, kNotParsed},
-    {54, kNotParsedWithText, kNotParsed},
-    {2003, 10620, 10620},  // account type or number invalid
-    {12002, 10623, 10623},  // time-out
-    {55, kAnswerTooLargeTextId, kAnswerTooLargeTextId},
-    {56, kOtherAccountStatementTextId, kOtherAccountStatementTextId},
-    {57, kOtherCurrencyStatementTextId, kOtherCurrencyStatementTextId},
-    {112, kStorageFullTextId, kStorageFullTextId},  // the answer could not be kept
-    {58, kStatementAccountFullTextId, kStatementAccountFullTextId},
+    {ERROR_INTERNET_CANNOT_CONNECT, kNoConnection, kNoConnection},
+    {ERROR_INTERNET_CONNECTION_RESET, kNoConnection, kNoConnection},
+    {ERROR_HTTP_HEADER_NOT_FOUND, kNoConnection, kNoConnection},
+    {kOfxBadLogin, 10621, 10621},  // customer id or password invalid
+    {kFinletNoConnection, 10796, 10796},  // connection not configured
+    {ERROR_INTERNET_NAME_NOT_RESOLVED, kNoConnection, kNoConnection},
+    {ERROR_INTERNET_PROTOCOL_NOT_FOUND, kNoConnection, kNoConnection},
+    {kFinletNoMemory, 10626, 10626},
+    {kFinletCancelled, kNoMessage, kNoMessage},  // stopped by the progress sink
+    {kFinletMissingElement, kNotParsedWithText, kNotParsed},
+    {kFinletMalformed, kNotParsedWithText, kNotParsed},
+    {kOfxAccountNotFound, 10620, 10620},  // account type or number invalid
+    {ERROR_INTERNET_TIMEOUT, 10623, 10623},
+    {kFinletAnswerTooLarge, kAnswerTooLargeTextId, kAnswerTooLargeTextId},
+    {CFiItem::kOtherAccountStatement, kOtherAccountStatementTextId, kOtherAccountStatementTextId},
+    {CFiItem::kOtherCurrencyStatement, kOtherCurrencyStatementTextId, kOtherCurrencyStatementTextId},
+    {ERROR_DISK_FULL, kStorageFullTextId, kStorageFullTextId},  // the answer could not be kept
+    {CFiItem::kAccountFullStatement, kStatementAccountFullTextId, kStatementAccountFullTextId},
     // The server's certificate: out of date, for another name, of an unknown issuer.
-    {12037, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
-    {12038, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
-    {12045, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
+    {ERROR_INTERNET_SEC_CERT_DATE_INVALID, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
+    {ERROR_INTERNET_SEC_CERT_CN_INVALID, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
+    {ERROR_INTERNET_INVALID_CA, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
 };
 
 UINT MessageFor(int code, bool hasText) {

@@ -1,6 +1,7 @@
 #include "screens/planning/CBudgetView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/BudgetDefinitionStore.h"
 #include "model/CKVAccountList.h"
@@ -108,11 +109,13 @@ void CBudgetView::AddTotals(const RECT& list) {
     totals_[amount].Create(Instance(), Window(), RECT{0, 0, 0, 0});
     const std::int64_t total = TotalOf(amount);
     totals_[amount].Show(ReportAmountText::Format(total, showDecimal_), total);
+    totalWidths_[amount] = totals_[amount].TextWidth();
   }
   MoveTotals(list);
 }
 
-// Each total sits under its column, on the line below the list.
+// Each total sits under its column, on the line below the list; one wider
+// than its column takes room to its left, so that it shows whole.
 void CBudgetView::MoveTotals(const RECT& listRect) {
   if (list_.Window() == nullptr) return;
   RECT list{};
@@ -121,13 +124,22 @@ void CBudgetView::MoveTotals(const RECT& listRect) {
   ScreenToClient(Window(), &origin);
   const int top = listRect.bottom + 5;
   const int height = Layout().S(15);
+  std::vector<int> shown;
+  std::vector<int> needs;
+  std::vector<RECT> columns;
   int left = origin.x + 1;
   for (int column = 0; column < list_.ColumnCount(); ++column) {
     const int width = list_.ColumnWidth(column);
-    for (int amount = 0; amount < kAmountColumns; ++amount)
-      if (amountColumn_[amount] == column) MoveTotal(amount, RECT{left, top, left + width - 2, top + height});
+    for (int amount = 0; amount < kAmountColumns; ++amount) {
+      if (amountColumn_[amount] != column) continue;
+      shown.push_back(amount);
+      needs.push_back(totalWidths_[amount]);
+      columns.push_back(RECT{left, top, left + width - 2, top + height});
+    }
     left += width;
   }
+  const std::vector<RECT> places = KVTotalLabel::PlacesInRow(needs, columns, origin.x + 1);
+  for (std::size_t i = 0; i < shown.size(); ++i) MoveTotal(shown[i], places[i]);
 }
 
 // Rows are drawn often; a label moves only when its column did.

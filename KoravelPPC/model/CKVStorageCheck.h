@@ -1,0 +1,19 @@
+// Why the data folder (or the settings beside it) could not be written:
+// looked for after a failure, so that the user is told the cause.
+#pragma once
+
+#include <string>
+
+class CKVStorageCheck {
+ public:
+  enum class Problem {
+    kUnknown,        // none of the ones below
+    kFull,           // no room left on the storage
+    kReadOnly,       // the folder cannot be written
+    kDamagedMarker,  // a save marker that cannot be read stays in the folder
+  };
+  // Writes and removes a small file in the folder (a device path ending in
+  // a backslash), or in the nearest folder above it that exists, and looks
+  // at the folder's save marker.
+  static Problem Diagnose(const std::string& folder);
+};
