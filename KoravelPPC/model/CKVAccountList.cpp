@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Amounts.h"
+#include "CKVArchive.h"
 #include "CKVBackgroundCommit.h"
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
@@ -147,6 +148,13 @@ int CKVAccountList::SaveAll() {
 }
 
 int CKVAccountList::StageAll(CKVDataSetSave& save) {
+  const int result = StageFiles(save);
+  // The memory the files were written from is not kept past the save.
+  CKVArchive::ReleaseSpareImage();
+  return result;
+}
+
+int CKVAccountList::StageFiles(CKVDataSetSave& save) {
   if (m_openFailed) return 1;
   if (!save.Begin()) return 1;
   for (const std::string& path : m_removeWithNextSave) save.RemoveWith(path);

@@ -210,6 +210,8 @@ class CKVAccountList : public CKVItemList {
   std::vector<std::string>& UnreadableFiles() { return m_unreadableFiles; }
 
  private:
+  // StageAll's files, written beside their own.
+  int StageFiles(CKVDataSetSave& save);
   int LoadAccounts();
   int AddLoadedAccount(const std::string& fileName);
   bool HasAccountFiles() const;

@@ -208,9 +208,7 @@ int CKVModel::SaveData() {
   if (dataSet_ == nullptr || reloadPending_ != 0) return 0;
   // What a change of password left is settled first, as a start would.
   if (passwordFilesLeft_) passwordFilesLeft_ = !RecoverPasswordChange(dataSet_->GetDataFolder());
-  const int result = dataSet_->SaveAll();
-  CKVArchive::ReleaseSpareImage();
-  return NoteFailure(result, dataSet_->GetDataFolder());
+  return NoteFailure(dataSet_->SaveAll(), dataSet_->GetDataFolder());
 }
 
 bool CKVModel::RecoverPasswordChange(const std::string& folder) const {
