@@ -5,7 +5,7 @@
 
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
-#include "PagesFaultedIn.h"
+#include "platform/memory_pages.h"
 
 namespace {
 
@@ -87,7 +87,8 @@ void CKVArchive::ReserveMore(std::size_t more) {
   const std::size_t had = m_output.capacity();
   m_output.reserve(m_output.size() + more);
   // New room of a large file is filled to its end: its pages come in one call.
-  if (m_output.capacity() != had) FaultInLargeBuffer(m_output.data() + m_output.size(), m_output.capacity() - m_output.size());
+  if (m_output.capacity() != had)
+    platform::FaultInLargeBuffer(m_output.data() + m_output.size(), m_output.capacity() - m_output.size());
 }
 
 void CKVArchive::Grow(std::size_t more) {
