@@ -123,7 +123,8 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
     if (MakeDataPath(path, file.name) != 0) return 1;
     if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
     const std::string target = save != nullptr ? save->Stage(file.name) : path;
-    const int result = file.list->LoadSave(target.c_str(), mode);
+    const int result = file.list->LoadSave(
+        target.c_str(), mode, save != nullptr ? CKVFileAccess::WriteKind::kStaged : CKVFileAccess::WriteKind::kWhole);
     if (result != 0 && mode != kModeLoad && save != nullptr) return result;
     if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
@@ -163,7 +164,8 @@ int CKVAccountList::StageFiles(CKVDataSetSave& save) {
     std::string path;
     if (account->BuildFileName(account->GetName(), path) != 0) return 1;
     const std::string fileName = path.substr(m_folder.size());
-    if (const int result = account->Save(save.Stage(fileName).c_str()); result != 0) return result;
+    if (const int result = account->Save(save.Stage(fileName).c_str(), CKVFileAccess::WriteKind::kStaged); result != 0)
+      return result;
   }
   return LoadSaveLists(kModeSave, &save);
 }
@@ -241,7 +243,8 @@ int CKVAccountList::CreateDefaultAccounts() {
       continue;
     }
     AddSorted(account);
-    const int result = account->Save(save->Stage(path.substr(m_folder.size())).c_str());
+    const int result =
+        account->Save(save->Stage(path.substr(m_folder.size())).c_str(), CKVFileAccess::WriteKind::kStaged);
     if (result != 0 && firstFailure == 0) firstFailure = result;
   }
   if (firstFailure != 0) return firstFailure;

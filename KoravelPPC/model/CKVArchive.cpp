@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 #include "platform/memory_pages.h"
 
@@ -25,7 +24,8 @@ void KeepAsSpare(CKVFileAccess::ReadBytes& image) {
 
 }  // namespace
 
-CKVArchive::CKVArchive(const char* fileName, unsigned char mode) : m_fileName(fileName), m_mode(mode) {
+CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVFileAccess::WriteKind kind)
+    : m_fileName(fileName), m_mode(mode), m_writeKind(kind) {
   (void)m_reserved;
 }
 
@@ -101,7 +101,7 @@ int CKVArchive::Close() {
   m_opened = false;
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
-  const bool written = CKVDataSetSave::IsStaged(m_fileName)
+  const bool written = m_writeKind == CKVFileAccess::WriteKind::kStaged
                            ? files.WriteStaged(m_fileName, m_output.data(), m_output.size())
                            : files.WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
   return written ? 0 : 1;

@@ -17,8 +17,10 @@ class CKVArchive {
   static constexpr unsigned char kSave = 0;
   static constexpr unsigned char kLoad = 1;
 
-  // The caller keeps `fileName` alive for the life of the archive.
-  CKVArchive(const char* fileName, unsigned char mode);
+  // The caller keeps `fileName` alive for the life of the archive; a save
+  // writes it as `kind` says.
+  CKVArchive(const char* fileName, unsigned char mode,
+             CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
   ~CKVArchive();
   CKVArchive(const CKVArchive&) = delete;
   CKVArchive& operator=(const CKVArchive&) = delete;
@@ -110,6 +112,7 @@ class CKVArchive {
   std::size_t m_readOffset = 0;
   CKVFileAccess::ReadBytes m_output;
   unsigned char m_mode;
+  CKVFileAccess::WriteKind m_writeKind;
   bool m_failed = false;
   bool m_opened = false;
 };

@@ -232,8 +232,6 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
   }
 }
 
-bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
-
 CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;

@@ -16,6 +16,9 @@ class CKVFileAccess {
   using Bytes = std::vector<unsigned char>;
   using ReadBytes = std::vector<unsigned char, UnsetOnResize<unsigned char>>;
   using FileHandle = void*;
+  // How a save puts its file in place: written whole over the old one, or
+  // staged beside it for the commit of its data set's save (WriteStaged).
+  enum class WriteKind { kWhole, kStaged };
 
   virtual ~CKVFileAccess() = default;
 
