@@ -3,3 +3,11 @@ koravel_add_benchmark(model_load_save_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/mo
 if(TARGET model_load_save_bench)
   add_dependencies(bench model_load_save_bench)
 endif()
+# The same on a person's folder: one full account, 20,000 payees, 2,000
+# scheduled items.
+koravel_add_benchmark(model_load_save_person_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/model_load_save_bench.cpp
+  LIBS koravel_model koravel_resources)
+if(TARGET model_load_save_person_bench)
+  target_compile_definitions(model_load_save_person_bench PRIVATE KORAVEL_BENCH_PERSON_FOLDER)
+  add_dependencies(bench model_load_save_person_bench)
+endif()

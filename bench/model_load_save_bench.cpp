@@ -1,8 +1,11 @@
-// Loading and saving a data folder of 20 accounts with 200,000 transactions
-// through the model, against reading and writing the same bytes with plain
-// file calls (each written file synced, as the model's save does). The
-// first load of a new process is a whole child process of this program,
-// beside a whole child that reads the same files plainly.
+// Loading and saving a data folder through the model, against reading and
+// writing the same bytes with plain file calls (each written file synced,
+// as the model's save does). The folder is 20 accounts with 200,000
+// transactions, or, built with KORAVEL_BENCH_PERSON_FOLDER, a person's:
+// one full account (65,535 transactions), 20,000 payees and 2,000
+// scheduled items. The first load of a new process is a whole child
+// process of this program, beside a whole child that reads the same files
+// plainly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -25,8 +29,17 @@
 
 namespace {
 
+#ifdef KORAVEL_BENCH_PERSON_FOLDER
+constexpr int kAccounts = 1;
+constexpr int kTransactionsPerAccount = 65535;
+constexpr int kPayees = 20000;
+constexpr int kScheduled = 2000;
+#else
 constexpr int kAccounts = 20;
 constexpr int kTransactionsPerAccount = 10000;
+constexpr int kPayees = 0;
+constexpr int kScheduled = 0;
+#endif
 const std::string kFolder = "\\My Documents\\Quillon\\Koravel\\";
 
 // A device root holding the data folder, made once for all benchmarks.
@@ -55,7 +68,7 @@ class DataFolder {
       for (int t = 0; t < kTransactionsPerAccount; ++t) {
         auto* transaction = new CTransaction();
         transaction->SetDate(date + t * 3600u);
-        transaction->SetPayee(("Payee " + std::to_string(t % 300)).c_str());
+        transaction->SetPayee(("Payee " + std::to_string(t % (kPayees > 0 ? kPayees : 300))).c_str());
         transaction->SetMemo("Groceries and other things");
         transaction->SetAmount(1000 + t);
         transaction->SetCheckNumber(static_cast<std::uint32_t>(t));
@@ -63,10 +76,29 @@ class DataFolder {
       }
       account->RecalcBalances();
     }
+    AddListItems(data);
     data.SaveAll();
     platform::DevicePathToHostPath(platform::Ansi1252ToUtf16(kFolder), hostFolder_);
     for (const auto& entry : std::filesystem::directory_iterator(hostFolder_))
       bytes_ += entry.file_size();
+  }
+
+  static void AddListItems(CKVAccountList& data) {
+    CKVPayeeList* payees = nullptr;
+    data.GetPayeeList(&payees);
+    for (int i = 0; i < kPayees; ++i) payees->Add(new CKVPayeeItem(("Payee " + std::to_string(i)).c_str()));
+    CScheduledList* scheduled = nullptr;
+    data.GetScheduledList(&scheduled);
+    for (int i = 0; i < kScheduled; ++i) {
+      auto* item = new CScheduledItem();
+      item->SetPayee(("Payee " + std::to_string(i)).c_str());
+      item->SetMemo("Rent, insurance and the like");
+      item->SetFrequency(static_cast<std::uint32_t>(1 + i % 8));
+      item->SetNextDate(3600000000u + static_cast<std::uint32_t>(i) * 86400u);
+      item->SetAmount(-50000 - i);
+      item->SetAccountId(data.GetAccount(0)->GetId());
+      scheduled->Add(item);
+    }
   }
 
   platform::test::ScopedDeviceRoot root_;
@@ -182,6 +214,22 @@ int FirstLoadInThisProcess(const std::string& how) {
   return model.LoadData() == 0 ? 0 : 1;
 }
 
+// In a child: the data folder loaded through the model, then saved once
+// as Exit saves it; the save's seconds on standard output, 0 when done.
+int FirstSaveInThisProcess() {
+  koravel::RegisterStringTable();
+  CKVModel model;
+  CKVModel::Install(&model);
+  model.OpenSettings();
+  model.SetStarted();
+  if (model.LoadData() != 0) return 1;
+  const auto start = std::chrono::steady_clock::now();
+  if (model.SaveData() != 0) return 1;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%.9f\n", seconds);
+  return 0;
+}
+
 // Starts this program as a child that loads once; the seconds from its
 // start to its end, or -1.
 double FirstLoadInNewProcess(const char* how) {
@@ -237,6 +285,22 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 
+// One iteration: a new process of this program loads the data set and
+// saves it once, as a start and an Exit do; the save alone is timed. Goal:
+// at most 1.5 times the plain write's.
+void BM_FirstSaveInNewProcess(benchmark::State& state) {
+  DataFolder::Get();
+  for (auto _ : state) {
+    std::string answer;
+    if (!bench::RunThisProgram({"--first-save"}, answer)) {
+      state.SkipWithError("the child process failed");
+      break;
+    }
+    state.SetIterationTime(std::strtod(answer.c_str(), nullptr));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * DataFolder::Get().Bytes()));
+}
+
 // One iteration: the whole data set saved through the model.
 void BM_ModelSave(benchmark::State& state) {
   DataFolder& folder = DataFolder::Get();
@@ -257,9 +321,11 @@ void BM_ModelSave(benchmark::State& state) {
 BENCHMARK(BM_ModelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoadInNewProcess)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveInNewProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--first-load") == 0) return FirstLoadInThisProcess(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--first-save") == 0) return FirstSaveInThisProcess();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -235,50 +235,90 @@ double TimedRun(const std::string& program) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One iteration: Koravel's first start, headless on a new device root,
-// until it went idle; its end (SIGTERM, the exit sequence and its save) and
-// the root's removal are not timed, but it must exit with 0. After each,
-// untimed, the empty program runs once, so that "over_empty_program" sets
-// the two side by side under the same load: Koravel's time over the empty
-// program's, summed over the iterations.
+// Koravel's first start, headless on a new device root, until it went
+// idle, in seconds; -1 when it did not get there. Its end (SIGTERM, the
+// exit sequence and its save) and the root's removal are not timed, but it
+// must exit with 0; `failure` names what went wrong.
+double TimedFirstStart(const char*& failure) {
+  TemporaryFolder root;
+  if (root.Path().empty()) {
+    failure = "no temporary folder";
+    return -1;
+  }
+  // The control socket is looked for under the same root.
+  platform::test::SetDeviceRoot(root.Path());
+  const auto start = Clock::now();
+  const pid_t child = StartKoravelUntilIdle(root.Path());
+  const auto idle = Clock::now();
+  if (child == 0) {
+    failure = "Koravel did not become idle";
+    return -1;
+  }
+  const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
+  const double seconds = std::chrono::duration<double>(idle - settle - start).count();
+  kill(child, SIGTERM);
+  if (Reap(child) != 0) {
+    failure = "Koravel did not end with 0";
+    return -1;
+  }
+  return seconds;
+}
+
+// Starts of each kind one after another: the empty program is timed in
+// blocks of its own, away from a Koravel exit's writes, which slow the
+// start that follows them.
+constexpr int kStartsPerBlock = 4;
+
+// The empty program's block: one start untimed (what Koravel's exit left
+// settles), then kStartsPerBlock timed; their seconds summed, -1 when one
+// failed.
+double TimedEmptyProgramBlock(const std::string& empty) {
+  if (TimedRun(empty) < 0) return -1;
+  double seconds = 0;
+  for (int i = 0; i < kStartsPerBlock; ++i) {
+    const double one = TimedRun(empty);
+    if (one < 0) return -1;
+    seconds += one;
+  }
+  return seconds;
+}
+
+// One iteration: Koravel's first start until idle (TimedFirstStart). After
+// every kStartsPerBlock of them, untimed, a block of as many starts of the
+// empty program, so that "over_empty_program" sets the two side by side
+// under the same load: Koravel's mean time over the empty program's.
 void BM_KoravelHeadlessFirstStartToIdle(benchmark::State& state) {
   const std::string empty = ProgramFolder() + "/startup_empty_program";
   double koravelSeconds = 0;
+  int koravelStarts = 0;
   double emptySeconds = 0;
-  for (auto _ : state) {
-    TemporaryFolder root;
-    if (root.Path().empty()) {
-      state.SkipWithError("no temporary folder");
-      break;
-    }
-    // The control socket is looked for under the same root.
-    platform::test::SetDeviceRoot(root.Path());
-    const auto start = Clock::now();
-    const pid_t child = StartKoravelUntilIdle(root.Path());
-    const auto idle = Clock::now();
-    if (child == 0) {
-      state.SkipWithError("Koravel did not become idle");
-      break;
-    }
-    const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
-    const double seconds = std::chrono::duration<double>(idle - settle - start).count();
-    state.SetIterationTime(seconds);
-    kill(child, SIGTERM);
-    if (Reap(child) != 0) {
-      state.SkipWithError("Koravel did not end with 0");
-      break;
-    }
-    const double anchor = TimedRun(empty);
-    if (anchor < 0) {
-      state.SkipWithError("the empty program failed");
-      break;
-    }
-    koravelSeconds += seconds;
+  int emptyStarts = 0;
+  const auto emptyBlock = [&] {
+    const double anchor = TimedEmptyProgramBlock(empty);
+    if (anchor < 0) return false;
     emptySeconds += anchor;
+    emptyStarts += kStartsPerBlock;
+    return true;
+  };
+  for (auto _ : state) {
+    const char* failure = nullptr;
+    const double seconds = TimedFirstStart(failure);
+    if (seconds < 0) {
+      state.SkipWithError(failure);
+      return;
+    }
+    state.SetIterationTime(seconds);
+    koravelSeconds += seconds;
+    if (++koravelStarts % kStartsPerBlock == 0 && !emptyBlock()) {
+      state.SkipWithError("the empty program failed");
+      return;
+    }
   }
-  if (emptySeconds > 0) {
-    state.counters["empty_program_ms"] = benchmark::Counter(emptySeconds * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["over_empty_program"] = koravelSeconds / emptySeconds;
+  if (koravelStarts % kStartsPerBlock != 0 && !emptyBlock()) return state.SkipWithError("the empty program failed");
+  if (emptyStarts > 0 && koravelStarts > 0) {
+    const double emptyMean = emptySeconds / emptyStarts;
+    state.counters["empty_program_ms"] = emptyMean * 1000;
+    state.counters["over_empty_program"] = koravelSeconds / koravelStarts / emptyMean;
   }
 }
 BENCHMARK(BM_KoravelHeadlessFirstStartToIdle)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -434,7 +434,7 @@ int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
 
 const CKVCipher* CKVAccount::Cipher() const { return m_owner != nullptr ? m_owner->GetCipher() : nullptr; }
 
-int CKVAccount::Save(const char* path) {
+int CKVAccount::Save(const char* path, CKVFileAccess::WriteKind kind) {
   std::string built;
   if (path == nullptr) {
     if (m_name.empty()) return 0;
@@ -442,7 +442,7 @@ int CKVAccount::Save(const char* path) {
     path = built.c_str();
   }
   if (m_loadFailed) return 1;
-  CKVArchive archive(path, CKVArchive::kSave);
+  CKVArchive archive(path, CKVArchive::kSave, kind);
   if (archive.Open() != 0) return 1;
   unsigned char record[AccountRecord::kSize];
   m_record.Encode(record);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Amounts.h"
+#include "CKVArchive.h"
 #include "CKVBackgroundCommit.h"
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
@@ -127,7 +128,8 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
     if (MakeDataPath(path, file.name) != 0) return 1;
     if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
     const std::string target = save != nullptr ? save->Stage(file.name) : path;
-    const int result = file.list->LoadSave(target.c_str(), mode);
+    const int result = file.list->LoadSave(
+        target.c_str(), mode, save != nullptr ? CKVFileAccess::WriteKind::kStaged : CKVFileAccess::WriteKind::kWhole);
     if (result != 0 && mode != kModeLoad && save != nullptr) return result;
     if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
@@ -157,6 +159,8 @@ int CKVAccountList::StageAll(CKVDataSetSave& save) {
   if (m_fileFailure = save.Begin(); !m_fileFailure) return 1;
   CKVDataSetSave::TakeStagingFailure();  // one an earlier write left
   const int result = StageFiles(save);
+  // The memory the files were written from is not kept past the save.
+  CKVArchive::ReleaseSpareImage();
   if (result != 0) m_fileFailure = CKVDataSetSave::TakeStagingFailure();
   return result;
 }
@@ -168,7 +172,8 @@ int CKVAccountList::StageFiles(CKVDataSetSave& save) {
     std::string path;
     if (account->BuildFileName(account->GetName(), path) != 0) return 1;
     const std::string fileName = path.substr(m_folder.size());
-    if (const int result = account->Save(save.Stage(fileName).c_str()); result != 0) return result;
+    if (const int result = account->Save(save.Stage(fileName).c_str(), CKVFileAccess::WriteKind::kStaged); result != 0)
+      return result;
   }
   return LoadSaveLists(kModeSave, &save);
 }
@@ -247,7 +252,8 @@ int CKVAccountList::CreateDefaultAccounts() {
       continue;
     }
     AddSorted(account);
-    const int result = account->Save(save->Stage(path.substr(m_folder.size())).c_str());
+    const int result =
+        account->Save(save->Stage(path.substr(m_folder.size())).c_str(), CKVFileAccess::WriteKind::kStaged);
     if (result != 0 && firstFailure == 0) {
       firstFailure = result;
       m_fileFailure = CKVDataSetSave::TakeStagingFailure();

@@ -1,14 +1,16 @@
 #include "CKVArchive.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
+#include "platform/memory_pages.h"
 
 namespace {
 
-// The image of the last file read, its memory kept for the next one: a
-// load reads file after file, and new memory costs a page fault a page.
+// The image of the last file read or written, its memory kept for the
+// next one: a load reads file after file, a save writes them, and new
+// memory costs a page fault a page.
 CKVFileAccess::ReadBytes& SpareImage() {
   thread_local CKVFileAccess::ReadBytes spare;
   return spare;
@@ -22,12 +24,14 @@ void KeepAsSpare(CKVFileAccess::ReadBytes& image) {
 
 }  // namespace
 
-CKVArchive::CKVArchive(const char* fileName, unsigned char mode) : m_fileName(fileName), m_mode(mode) {
+CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVFileAccess::WriteKind kind)
+    : m_fileName(fileName), m_mode(mode), m_writeKind(kind) {
   (void)m_reserved;
 }
 
 CKVArchive::~CKVArchive() {
   KeepAsSpare(m_image);
+  KeepAsSpare(m_output);
 }
 
 void CKVArchive::ReleaseSpareImage() {
@@ -41,6 +45,8 @@ int CKVArchive::Open() {
   m_output.clear();
   m_imageSize = m_readOffset = 0;
   if (m_fileName == nullptr) return 1;
+  if (!IsLoading() && m_output.capacity() < SpareImage().capacity()) m_output.swap(SpareImage());
+  m_output.clear();
   if (IsLoading()) {
     if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
@@ -77,11 +83,16 @@ int CKVArchive::Skip(std::size_t n) {
   return Take(n, at) ? 0 : 1;
 }
 
-int CKVArchive::Write(const void* source, std::size_t n) {
-  if (IsLoading() || source == nullptr || n == 0) return 0;
-  const auto* bytes = static_cast<const unsigned char*>(source);
-  m_output.insert(m_output.end(), bytes, bytes + n);
-  return 0;
+void CKVArchive::ReserveMore(std::size_t more) {
+  const std::size_t had = m_output.capacity();
+  m_output.reserve(m_output.size() + more);
+  // New room of a large file is filled to its end: its pages come in one call.
+  if (m_output.capacity() != had)
+    platform::FaultInLargeBuffer(m_output.data() + m_output.size(), m_output.capacity() - m_output.size());
+}
+
+void CKVArchive::Grow(std::size_t more) {
+  m_output.reserve(m_output.size() + std::max(more, m_output.capacity()));
 }
 
 int CKVArchive::Close() {
@@ -90,8 +101,9 @@ int CKVArchive::Close() {
   m_opened = false;
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
-  const CKVFileStatus written = CKVDataSetSave::IsStaged(m_fileName) ? files.WriteStaged(m_fileName, m_output)
-                                                                    : files.WriteWhole(m_fileName, m_output);
+  const CKVFileStatus written = m_writeKind == CKVFileAccess::WriteKind::kStaged
+                                    ? files.WriteStaged(m_fileName, m_output.data(), m_output.size())
+                                    : files.WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
   return written ? 0 : 1;
 }
 
@@ -103,7 +115,6 @@ int CKVArchive::FreeImage() {
 }
 
 int CKVArchive::SerializeUnsigned(std::uint64_t& value, int size) {
-  unsigned char bytes[8] = {};
   if (IsLoading()) {
     const unsigned char* at = nullptr;
     if (!Take(static_cast<std::size_t>(size), at)) return 1;
@@ -111,8 +122,9 @@ int CKVArchive::SerializeUnsigned(std::uint64_t& value, int size) {
     for (int i = size - 1; i >= 0; --i) value = (value << 8) | at[i];
     return 0;
   }
-  for (int i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>(value >> (8 * i));
-  return Write(bytes, size);
+  unsigned char* to = Append(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) to[i] = static_cast<unsigned char>(value >> (8 * i));
+  return 0;
 }
 
 int CKVArchive::SerializeByte(std::uint8_t& value) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,15 @@ class CKVArchive {
   static constexpr unsigned char kSave = 0;
   static constexpr unsigned char kLoad = 1;
 
-  // The caller keeps `fileName` alive for the life of the archive.
-  CKVArchive(const char* fileName, unsigned char mode);
+  // The caller keeps `fileName` alive for the life of the archive; a save
+  // writes it as `kind` says.
+  CKVArchive(const char* fileName, unsigned char mode,
+             CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
   ~CKVArchive();
   CKVArchive(const CKVArchive&) = delete;
   CKVArchive& operator=(const CKVArchive&) = delete;
 
-  // Frees the image memory that loads keep for the next file of a load.
+  // Frees the image memory that loads and saves keep for the next file.
   static void ReleaseSpareImage();
 
   bool IsLoading() const { return m_mode == kLoad; }
@@ -37,7 +40,11 @@ class CKVArchive {
   // Copies n bytes out of the image; 1 (and nothing copied) when fewer remain.
   int Read(void* destination, std::size_t n);
   // Appends n bytes to the output in save mode; nothing in load mode.
-  int Write(const void* source, std::size_t n);
+  int Write(const void* source, std::size_t n) {
+    if (IsLoading() || source == nullptr || n == 0) return 0;
+    std::memcpy(Append(n), source, n);
+    return 0;
+  }
   // Save: writes the collected bytes as the file. 0, or 1 when the file
   // could not be written (the previous file is then left as it was).
   int Close();
@@ -82,21 +89,30 @@ class CKVArchive {
   int WriteDword(std::uint32_t value) { return SerializeDword(value); }
 
   // The bytes of a save so far (for tests and callers that check sizes).
-  const std::vector<unsigned char>& GetOutput() const { return m_output; }
+  const CKVFileAccess::ReadBytes& GetOutput() const { return m_output; }
   // Save: room for `more` bytes after those written, so a large file is
   // not copied again and again as it grows.
-  void ReserveMore(std::size_t more) { m_output.reserve(m_output.size() + more); }
+  void ReserveMore(std::size_t more);
 
  private:
   int SerializeUnsigned(std::uint64_t& value, int size);
+  // Save: n more bytes at the end of the output, unset; where they begin.
+  unsigned char* Append(std::size_t n) {
+    const std::size_t at = m_output.size();
+    if (n > m_output.capacity() - at) Grow(n);
+    m_output.resize(at + n);
+    return m_output.data() + at;
+  }
+  void Grow(std::size_t more);
 
   const char* m_fileName;
   CKVFileAccess::ReadBytes m_image;
   std::size_t m_imageSize = 0;
   std::uint32_t m_reserved = 0;
   std::size_t m_readOffset = 0;
-  std::vector<unsigned char> m_output;
+  CKVFileAccess::ReadBytes m_output;
   unsigned char m_mode;
+  CKVFileAccess::WriteKind m_writeKind;
   bool m_failed = false;
   bool m_opened = false;
 };

@@ -142,7 +142,7 @@ TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
 TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
   const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
   const auto save = [&] {
-    CKVArchive archive(staged.c_str(), CKVArchive::kSave);
+    CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
     archive.Open();
     archive.WriteDword(5);
     return archive.Close();

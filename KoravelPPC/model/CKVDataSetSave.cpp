@@ -249,8 +249,6 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
   }
 }
 
-bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
-
 // A storage that cannot be written is the cause to tell; any other failure
 // leaves a marker that cannot be read.
 CKVFileStatus CKVDataSetSave::SetMarkerAside(const std::string& folder) {

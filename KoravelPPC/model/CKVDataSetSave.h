@@ -73,8 +73,6 @@ class CKVDataSetSave {
   static bool Undo(const std::string& folder);
   // Whether the folder holds a marker that cannot be read.
   static bool HasUnreadableMarker(const std::string& folder);
-  // Whether `path` is where Stage puts a file's new content.
-  static bool IsStaged(const std::string& path);
 
  private:
   CKVFileStatus SyncStaged();

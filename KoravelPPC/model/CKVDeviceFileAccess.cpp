@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/memory_pages.h"
 #include "platform/atomic_file.h"
 #include "platform/device_files.h"
 #include "platform/kernel.h"
@@ -32,6 +33,7 @@ bool ReadAll(int descriptor, CKVFileAccess::ReadBytes& bytes) {
   struct stat info {};
   if (::fstat(descriptor, &info) != 0) return false;
   bytes.resize(static_cast<std::size_t>(info.st_size));
+  platform::FaultInLargeBuffer(bytes.data(), bytes.size());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);

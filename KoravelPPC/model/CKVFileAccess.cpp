@@ -20,16 +20,15 @@ std::string CKVFileAccess::TemporaryPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
-CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const Bytes& bytes,
-                                                       CKVFileStatus& failure) {
+CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const unsigned char* data,
+                                                       std::size_t size, CKVFileStatus& failure) {
   FileHandle file = CreateForWrite(path);
   if (file == nullptr) {
     failure = CKVFileStatus::FromErrno(errno, path);
     return nullptr;
   }
-  for (std::size_t offset = 0; offset < bytes.size(); offset += kWriteChunk) {
-    const std::size_t size = std::min(kWriteChunk, bytes.size() - offset);
-    if (WriteBytes(file, bytes.data() + offset, size)) continue;
+  for (std::size_t offset = 0; offset < size; offset += kWriteChunk) {
+    if (WriteBytes(file, data + offset, std::min(kWriteChunk, size - offset))) continue;
     failure = CKVFileStatus::FromErrno(errno, path);
     CloseFile(file);
     Remove(path);
@@ -40,7 +39,7 @@ CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, 
 
 CKVFileStatus CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
   CKVFileStatus failure;
-  FileHandle file = WriteUnsynced(path, bytes, failure);
+  FileHandle file = WriteUnsynced(path, bytes.data(), bytes.size(), failure);
   return file != nullptr ? SyncAndClose(path, file) : failure;
 }
 
@@ -52,11 +51,11 @@ CKVFileStatus CKVFileAccess::SyncAndClose(const std::string& path, FileHandle fi
   return status;
 }
 
-CKVFileStatus CKVFileAccess::WriteStaged(const std::string& path, const Bytes& bytes) {
+CKVFileStatus CKVFileAccess::WriteStaged(const std::string& path, const unsigned char* data, std::size_t size) {
   CloseStaged(path);
   CKVFileStatus status;
   if (m_stagedOpen.size() >= kMostStagedOpen) status = SyncStaged(m_stagedOpen.front().first);
-  FileHandle file = status ? WriteUnsynced(path, bytes, status) : nullptr;
+  FileHandle file = status ? WriteUnsynced(path, data, size, status) : nullptr;
   if (file == nullptr) {
     m_stagedFailure = status;
     return status;

@@ -19,6 +19,9 @@ class CKVFileAccess {
   using Bytes = std::vector<unsigned char>;
   using ReadBytes = std::vector<unsigned char, UnsetOnResize<unsigned char>>;
   using FileHandle = void*;
+  // How a save puts its file in place: written whole over the old one, or
+  // staged beside it for the commit of its data set's save (WriteStaged).
+  enum class WriteKind { kWhole, kStaged };
 
   virtual ~CKVFileAccess() = default;
 
@@ -62,7 +65,7 @@ class CKVFileAccess {
   // durable once its folder is synced) or CloseStaged drops what is not;
   // a crash can leave it partial. Nothing is left on a failure, which is
   // kept for TakeStagedFailure too.
-  virtual CKVFileStatus WriteStaged(const std::string& path, const Bytes& bytes);
+  virtual CKVFileStatus WriteStaged(const std::string& path, const unsigned char* data, std::size_t size);
   // Syncs and closes a file WriteStaged left open; success for one it did not.
   CKVFileStatus SyncStaged(const std::string& path);
   // The last failure of WriteStaged, for a caller that reached it through
@@ -91,7 +94,8 @@ class CKVFileAccess {
  private:
   // Creates or truncates `path` and writes the bytes, unsynced; null (and
   // nothing left, `failure` set) on a failure.
-  FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes, CKVFileStatus& failure);
+  FileHandle WriteUnsynced(const std::string& path, const unsigned char* data, std::size_t size,
+                           CKVFileStatus& failure);
   // The open staged file of `path`, no longer kept; null when none is.
   FileHandle TakeStaged(const std::string& path);
   // Syncs and closes `file`, written at `path`; removed when either failed.

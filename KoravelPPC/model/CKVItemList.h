@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "CKVFileAccess.h"
 #include "CKVItem.h"
 
 class CKVArchive;
@@ -121,8 +122,8 @@ class CKVItemList {
   // Loads (mode 1) or saves (mode 0) the list file at `path`. A missing file
   // gives the list's defaults, which the next save writes (until then a
   // start makes them again). 0, or 1 when the file could not be read whole
-  // or written.
-  int LoadSave(const char* path, int mode);
+  // or written. A save writes the file as `kind` says.
+  int LoadSave(const char* path, int mode, CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
 
   // True after a load that failed: the file is not written back.
   bool HasLoadFailed() const { return m_loadFailed; }
@@ -159,7 +160,7 @@ class CKVItemList {
   int LoadFile(const char* path);
   int LoadDefaults(const char* path);
   int LoadFrom(CKVArchive& archive);
-  int SaveFile(const char* path);
+  int SaveFile(const char* path, CKVFileAccess::WriteKind kind);
 
   std::vector<CKVItem*> m_items;
   // Tombstones, and the number of items before the first one (the live

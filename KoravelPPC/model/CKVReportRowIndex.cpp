@@ -11,7 +11,7 @@
 
 #include "CKVAccountList.h"
 #include "FoldedText1252.h"
-#include "PagesFaultedIn.h"
+#include "platform/memory_pages.h"
 #include "WorkerThreads.h"
 
 namespace {
@@ -276,7 +276,7 @@ void CKVReportRowIndex::LayOutMembers(const std::vector<CKVReportWalkPart::Walke
                                       const std::vector<std::size_t>& firsts, std::size_t members,
                                       CKVReportItem::MemberList& out, WorkerThreads& workers, std::size_t threads) {
   out.resize(members);
-  FaultInPages(out.data(), members * sizeof(CKVReportItem::Member));
+  platform::FaultInPages(out.data(), members * sizeof(CKVReportItem::Member));
   const std::size_t rows = firsts.size();
   workers.Run(shares.size(), threads, [&](std::size_t part) {
     std::vector<CKVReportItem::Member*> cursors(rows);

@@ -3,7 +3,7 @@
 #include "CKVReportRowIndex.h"
 #include "CTransaction.h"
 #include "FoldedText1252.h"
-#include "PagesFaultedIn.h"
+#include "platform/memory_pages.h"
 #include "ReadAhead.h"
 #include "ShortTextTable.h"
 
@@ -14,7 +14,7 @@ CKVReportWalkPart::CKVReportWalkPart(const CKVReportRowIndex& index, CKVAccountL
 void CKVReportWalkPart::Walk() {
   // Made here, so the walking thread's cache holds them from the start.
   m_tallies.reserve(m_index.RowCount());
-  FaultInPages(m_tallies.data(), m_index.RowCount() * sizeof(Tally));
+  platform::FaultInPages(m_tallies.data(), m_index.RowCount() * sizeof(Tally));
   m_tallies.assign(m_index.RowCount(), Tally{});
   for (std::uint32_t run = 0; run < m_runs.size(); ++run) WalkRun(run);
   KeepWaitingPayees();
@@ -114,7 +114,7 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
   std::vector<std::vector<PendingShare>>& blocks = m_shares.blocks;
   if (blocks.empty() || blocks.back().size() == kPendingBlock) {
     blocks.emplace_back().reserve(kPendingBlock);
-    FaultInPages(blocks.back().data(), kPendingBlock * sizeof(PendingShare));
+    platform::FaultInPages(blocks.back().data(), kPendingBlock * sizeof(PendingShare));
   }
   blocks.back().push_back(PendingShare{transaction, entry, run});
   ++m_pendingCount;

@@ -145,7 +145,7 @@ class TransactionFileTest : public ::testing::Test {
     CKVArchive archive(kPath, CKVArchive::kSave);
     EXPECT_EQ(archive.Open(), 0);
     EXPECT_EQ(t.Serialize(archive), 0);
-    return archive.GetOutput();
+    return ByteVector(archive.GetOutput().begin(), archive.GetOutput().end());
   }
   // Loads a transaction from the bytes; the load's result.
   int Load(const ByteVector& bytes, CTransaction& t) {

@@ -5,10 +5,9 @@
 #include <functional>
 #include <new>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include "PagesFaultedIn.h"
+#include "platform/memory_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -36,25 +35,11 @@ std::size_t BlockBytes(std::size_t wanted) {
 }
 
 // Mapped memory for a block, faulted in by one call: a load fills every
-// slot, and taking the pages one fault at a time costs several times
-// more. A block of whole huge pages lies on a huge-page boundary and asks
-// for huge pages. Throws std::bad_alloc.
+// slot. A block of whole huge pages asks for huge pages. Throws
+// std::bad_alloc.
 unsigned char* MapBlock(std::size_t bytes) {
-  const std::size_t alignment = bytes % kHugePage == 0 ? kHugePage : 0;
-  void* mapped = ::mmap(nullptr, bytes + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  auto* begin = static_cast<unsigned char*>(mapped);
-  if (alignment != 0) {
-    auto* aligned = reinterpret_cast<unsigned char*>(RoundUp(reinterpret_cast<std::uintptr_t>(begin), alignment));
-    if (aligned != begin) ::munmap(begin, static_cast<std::size_t>(aligned - begin));
-    if (aligned + bytes != begin + bytes + alignment)
-      ::munmap(aligned + bytes, static_cast<std::size_t>(begin + alignment - aligned));
-    begin = aligned;
-#ifdef MADV_HUGEPAGE
-    ::madvise(begin, bytes, MADV_HUGEPAGE);
-#endif
-  }
-  FaultInPages(begin, bytes);
+  auto* begin = static_cast<unsigned char*>(platform::MapPages(bytes, bytes % kHugePage == 0));
+  if (begin == nullptr) throw std::bad_alloc();
 #if defined(__SANITIZE_ADDRESS__)
   // The leak checker looks for heap pointers in the heap, not in mappings:
   // what the records own would count as leaked.
@@ -67,7 +52,7 @@ void UnmapBlock(unsigned char* begin, std::size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
   __lsan_unregister_root_region(begin, bytes);
 #endif
-  ::munmap(begin, bytes);
+  platform::UnmapPages(begin, bytes);
 }
 
 // A freed slot is out of bounds for the address sanitizer, as freed heap
