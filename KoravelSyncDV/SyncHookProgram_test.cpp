@@ -35,7 +35,6 @@ class SyncHookProgramTest : public ::testing::Test {
 
 TEST_F(SyncHookProgramTest, ARunningProgramSavesBeforeItAnswersWithinOneWait) {
   StartProgram();
-  ASSERT_TRUE(platform::test::WaitUntil([] { return !ReadDeviceFile(kChecking).empty(); }));
   const ByteVector inMemory = ReadDeviceFile(kChecking);
   const ByteVector other = ReadDeviceFile(kSavings);
   ASSERT_FALSE(other.empty());

@@ -7,11 +7,12 @@ if(TARGET statement_import_bench)
   # benchmarks' shared parts.
   set(statement_import_includes ${CMAKE_SOURCE_DIR}/KoravelPPC ${CMAKE_SOURCE_DIR}/Finlet/bench ${CMAKE_CURRENT_LIST_DIR})
   target_include_directories(statement_import_bench PRIVATE ${statement_import_includes})
-  # The parse of one statement file keeping the texts, as a process of its
-  # own, which the benchmark times against onsgmls.
-  add_executable(statement_keeping_texts ${CMAKE_CURRENT_LIST_DIR}/StatementKeepingTextsProcess.cpp)
-  target_link_libraries(statement_keeping_texts PRIVATE finlet_static platform_kernel)
-  target_include_directories(statement_keeping_texts PRIVATE ${statement_import_includes})
-  add_dependencies(statement_import_bench statement_keeping_texts)
+  # The import's path over one statement file, as a process of its own on
+  # the shared libraries as the program loads them, which the benchmark
+  # times against onsgmls.
+  add_executable(statement_import ${CMAKE_CURRENT_LIST_DIR}/StatementImportProcess.cpp)
+  target_link_libraries(statement_import PRIVATE Finlet platform_core)
+  target_include_directories(statement_import PRIVATE ${statement_import_includes})
+  add_dependencies(statement_import_bench statement_import)
   add_dependencies(bench statement_import_bench)
 endif()

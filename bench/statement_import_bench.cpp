@@ -1,11 +1,13 @@
-// The statement parse with the texts of every transaction kept as the
-// program's import keeps them until the whole statement has been read
-// (the parse alone is timed by Finlet's finlet_bench).
+// What the program does with a statement answer: the library's parse with
+// the texts of every transaction kept as the import keeps them until the
+// whole statement has been read (the parse alone is timed by Finlet's
+// finlet_bench).
 //
-// BM_ParseKeepingTextsProcessAgainstOnsgmlsProcess starts a fresh
-// statement_keeping_texts process on the statement file and a fresh
-// `onsgmls -s` process on its body against the OFX DTD, in turn, and
-// compares the two whole processes.
+// BM_ImportProcessAgainstOnsgmlsProcess starts a fresh statement_import
+// process on the statement file (read as the transport's temporary file
+// is, by the shared library) and a fresh `onsgmls -s` process on its body
+// against the OFX DTD, in turn, and compares the two whole processes.
+// Goal: at most 0.35 of onsgmls at both sizes.
 //
 // BM_ParseKeepingTextsPeakMemory measures, in a child process, the memory
 // such a parse of a statement downloaded into a temporary file takes at
@@ -17,10 +19,10 @@
 
 namespace {
 
-void BM_ParseKeepingTextsProcessAgainstOnsgmlsProcess(benchmark::State& state) {
-  bench::TimeParseProcessAgainstOnsgmls(state, "statement_keeping_texts");
+void BM_ImportProcessAgainstOnsgmlsProcess(benchmark::State& state) {
+  bench::TimeParseProcessAgainstOnsgmls(state, "statement_import");
 }
-BENCHMARK(BM_ParseKeepingTextsProcessAgainstOnsgmlsProcess)
+BENCHMARK(BM_ImportProcessAgainstOnsgmlsProcess)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(7)

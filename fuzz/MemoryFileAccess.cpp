@@ -68,7 +68,7 @@ bool MemoryFileAccess::Remove(const std::string& path) {
   return m_files.erase(path) != 0;
 }
 
-bool MemoryFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
+CKVFileStatus MemoryFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
   m_files[path] = bytes;
-  return true;
+  return CKVFileStatus();
 }

@@ -28,7 +28,7 @@ class MemoryFileAccess : public CKVFileAccess {
   bool ListFolder(const std::string& folder, std::vector<std::u16string>& names) override;
   bool Move(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
-  bool WriteWhole(const std::string& path, const Bytes& bytes) override;
+  CKVFileStatus WriteWhole(const std::string& path, const Bytes& bytes) override;
 
   // The durable-write primitives are not used: WriteWhole puts a file whole.
   FileHandle CreateForWrite(const std::string&) override { return nullptr; }

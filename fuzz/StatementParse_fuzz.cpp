@@ -1,7 +1,9 @@
 // An OFX answer as a bank's server may send it: the SGML parse and the
 // statement walk over it. Parsing in one chunk and in windows of a few
 // bytes gives the same tree, error and callbacks; a parsed tree written
-// out and parsed again is written the same.
+// out and parsed again is written the same. An accepted answer with one
+// statement hands on as many transactions as the text has STMTTRN start
+// tags, counted from the text alone, with no tree.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,6 +61,52 @@ Walked WalkStatement(Stream& stream, const char* askedAccountId = nullptr) {
   return walked;
 }
 
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The ">" that ends the comment at `at`: the first after which, blanks
+// before it aside, "--" closes "<!--"; npos when none does.
+std::size_t CommentEnd(std::string_view text, std::size_t at) {
+  for (std::size_t close = text.find('>', at); close != std::string_view::npos; close = text.find('>', close + 1)) {
+    std::string_view comment = text.substr(at + 1, close - at - 1);
+    while (!comment.empty() && IsBlank(comment.back())) comment.remove_suffix(1);
+    if (comment.size() >= 5 && comment.ends_with("--")) return close;
+  }
+  return std::string_view::npos;
+}
+
+// The start tags of each name in the text, whatever their case: a "<"
+// followed by a letter opens a tag that runs to the next ">", blanks before
+// it aside; comments "<!--" run to a "-->".
+std::size_t CountStartTags(std::string_view text, std::string_view name) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    if (text.substr(at, 4) == "<!--") {
+      at = CommentEnd(text, at);
+      if (at == std::string_view::npos) break;
+      continue;
+    }
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (!((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z'))) continue;
+    const std::size_t close = text.find('>', at);
+    if (close == std::string_view::npos) break;
+    std::string_view tag = text.substr(at + 1, close - at - 1);
+    while (!tag.empty() && IsBlank(tag.back())) tag.remove_suffix(1);
+    bool same = tag.size() == name.size();
+    for (std::size_t i = 0; same && i < tag.size(); ++i) same = UpperCase(tag[i]) == name[i];
+    count += same ? 1 : 0;
+    at = close;
+  }
+  return count;
+}
+
+std::size_t CountTransactionsHandedOn(const Walked& walked) {
+  std::size_t count = 0;
+  for (const std::string& call : walked.calls) count += call.rfind("txn ", 0) == 0 ? 1 : 0;
+  return count;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -90,6 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadOnlyMemoryStream written(parsed.text.data(), static_cast<unsigned>(parsed.text.size()));
     FUZZ_REQUIRE(WalkStatement(written) == walked);
   }
+
+  // No transaction of an accepted statement is lost, whatever nests.
+  if (walked.ok && walked.error == 0 && CountStartTags(text, "STMTRS") + CountStartTags(text, "CCSTMTRS") == 1)
+    FUZZ_REQUIRE(CountTransactionsHandedOn(walked) == CountStartTags(text, "STMTTRN"));
 
   // The account of the corpus's statements, asked for among several.
   constexpr char kAskedAccount[] = "1234567890";

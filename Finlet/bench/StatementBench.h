@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -100,10 +101,12 @@ class StatementFolder {
       temporary_ = true;
     }
   }
+  // A process that read a statement through the platform's files made
+  // the folder its device root, with the root's folders in it.
   ~StatementFolder() {
     if (!temporary_) return;
-    for (const std::string& file : files_) std::remove(file.c_str());
-    rmdir(path_.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
   }
   StatementFolder(const StatementFolder&) = delete;
   StatementFolder& operator=(const StatementFolder&) = delete;
@@ -117,7 +120,6 @@ class StatementFolder {
           path_ + "/statement-" + std::to_string(transactions) + (withHeader ? ".ofx" : ".sgml");
       if (WriteStatementFile(path, transactions, withHeader)) {
         file = path;
-        files_.push_back(path);
       }
     }
     return file;
@@ -128,7 +130,6 @@ class StatementFolder {
   bool temporary_ = false;
   std::map<int, std::string> whole_;
   std::map<int, std::string> bodies_;
-  std::vector<std::string> files_;
 };
 
 inline StatementFolder& Statements() {

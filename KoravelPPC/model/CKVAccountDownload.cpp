@@ -161,8 +161,9 @@ int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount
     return 0;
   }
   const std::uint32_t before = m_register.GetNodeCount();
-  const int result =
-      ImportDownloadedStatement({DownloadedTransactionTexts(date, amount, type, checkNumber, name, memo, fitId)});
+  std::vector<DownloadedTransactionTexts> one;
+  one.emplace_back(date, amount, type, checkNumber, name, memo, fitId);
+  const int result = ImportDownloadedStatement(one);
   if (result == 0 && !kept.empty() && m_register.GetNodeCount() != before) m_downloadFitIds.insert(kept);
   return result;
 }

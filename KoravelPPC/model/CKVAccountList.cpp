@@ -1,6 +1,7 @@
 #include "CKVAccountList.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -80,7 +81,10 @@ int CKVAccountList::CreateDataFolder() {
     if (end == std::string::npos) end = m_folder.size();
     if (end > start) {
       prefix += m_folder.substr(start, end - start) + "\\";
-      if (!files.IsDirectory(prefix) && !files.CreateFolder(prefix)) return 1;
+      if (!files.IsDirectory(prefix) && !files.CreateFolder(prefix)) {
+        m_fileFailure = CKVFileStatus::FromErrno(errno, prefix);
+        return 1;
+      }
     }
     start = end + 1;
   }
@@ -93,6 +97,7 @@ int CKVAccountList::Open(const char* folder) {
   if (m_folder.back() != '\\') m_folder += '\\';
   m_openFailed = true;
   m_unreadableFiles.clear();
+  m_fileFailure = CKVFileStatus();
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
   // A save that stopped half-way is completed or undone before anything is read.
   if (!SettleInterruptedSave(m_folder)) return 1;
@@ -131,7 +136,7 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
 }
 
 bool CKVAccountList::SettleInterruptedSave(const std::string& folder) {
-  const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(folder);
+  const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(folder, &m_fileFailure);
   if (recovery == CKVDataSetSave::Recovery::kMarkerSetAside) m_markerSetAside = true;
   return recovery != CKVDataSetSave::Recovery::kFailed;
 }
@@ -141,14 +146,22 @@ void CKVAccountList::RemoveWithNextSave(const std::string& path) { m_removeWithN
 int CKVAccountList::SaveAll() {
   CKVDataSetSave save(m_folder);
   if (const int result = StageAll(save); result != 0) return result;
-  if (!save.Commit()) return 1;
+  if (m_fileFailure = save.Commit(); !m_fileFailure) return 1;
   m_removeWithNextSave.clear();
   return 0;
 }
 
 int CKVAccountList::StageAll(CKVDataSetSave& save) {
+  m_fileFailure = CKVFileStatus();
   if (m_openFailed) return 1;
-  if (!save.Begin()) return 1;
+  if (m_fileFailure = save.Begin(); !m_fileFailure) return 1;
+  CKVDataSetSave::TakeStagingFailure();  // one an earlier write left
+  const int result = StageFiles(save);
+  if (result != 0) m_fileFailure = CKVDataSetSave::TakeStagingFailure();
+  return result;
+}
+
+int CKVAccountList::StageFiles(CKVDataSetSave& save) {
   for (const std::string& path : m_removeWithNextSave) save.RemoveWith(path);
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
     if (account->GetName()[0] == '\0') continue;
@@ -221,7 +234,8 @@ int CKVAccountList::AddAccountToSave(CKVAccount* account) {
 // leaves all of their files or none, and the next start makes them again.
 int CKVAccountList::CreateDefaultAccounts() {
   auto save = std::make_shared<CKVDataSetSave>(m_folder);
-  if (!save->Begin()) return 1;
+  if (m_fileFailure = save->Begin(); !m_fileFailure) return 1;
+  CKVDataSetSave::TakeStagingFailure();  // one an earlier write left
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
     auto* account = new CKVAccount(this);
@@ -234,10 +248,13 @@ int CKVAccountList::CreateDefaultAccounts() {
     }
     AddSorted(account);
     const int result = account->Save(save->Stage(path.substr(m_folder.size())).c_str());
-    if (result != 0 && firstFailure == 0) firstFailure = result;
+    if (result != 0 && firstFailure == 0) {
+      firstFailure = result;
+      m_fileFailure = CKVDataSetSave::TakeStagingFailure();
+    }
   }
   if (firstFailure != 0) return firstFailure;
-  if (!m_defaultsInBackground) return save->Commit() ? 0 : 1;
+  if (!m_defaultsInBackground) return (m_fileFailure = save->Commit()) ? 0 : 1;
   CKVBackgroundCommit::Start([save] { return save->Commit(); });
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "CFiList.h"
 #include "CKVAccount.h"
 #include "CKVCategoryList.h"
+#include "CKVFileStatus.h"
 #include "CKVItemList.h"
 #include "CKVPayeeList.h"
 #include "CKVPayeeLookUpList.h"
@@ -81,6 +82,10 @@ class CKVAccountList : public CKVItemList {
   bool WasSaveMarkerSetAside() const { return m_markerSetAside; }
   // The user was told: asked again, WasSaveMarkerSetAside says no.
   void ForgetSaveMarkerSetAside() { m_markerSetAside = false; }
+  // Why the last Open, SaveAll or StageAll failed at a file (the
+  // platform's code and the path); success when it did not fail, or
+  // failed for no file's cause (a data set whose open failed, a name).
+  const CKVFileStatus& GetFileFailure() const { return m_fileFailure; }
   // Inserts the account by name and writes its file at once; blanks at
   // either end of its name are dropped first. 1 when its name cannot name
   // a file or a file of that name exists (nothing added).
@@ -210,6 +215,8 @@ class CKVAccountList : public CKVItemList {
   std::vector<std::string>& UnreadableFiles() { return m_unreadableFiles; }
 
  private:
+  // StageAll's files: every account's, then the lists'.
+  int StageFiles(CKVDataSetSave& save);
   int LoadAccounts();
   int AddLoadedAccount(const std::string& fileName);
   bool HasAccountFiles() const;
@@ -231,6 +238,7 @@ class CKVAccountList : public CKVItemList {
   std::uint8_t m_ascending = 0;
   bool m_openFailed = false;
   bool m_markerSetAside = false;
+  CKVFileStatus m_fileFailure;
   std::vector<std::string> m_removeWithNextSave;
   const CKVCipher* m_cipher = nullptr;
 };

@@ -227,6 +227,13 @@ class FirstStartTest : public DataSetTest, public ::testing::WithParamInterface<
     const bool opened = data.Open(kFolder.c_str()) == 0;
     return CKVBackgroundCommit::Finish() && opened;
   }
+  // As OpenAsAStart: the failure of the open, else of its commit.
+  static CKVFileStatus FailureOfAStart(CKVAccountList& data) {
+    data.CommitDefaultsInBackground(GetParam());
+    const bool opened = data.Open(kFolder.c_str()) == 0;
+    const CKVFileStatus committed = CKVBackgroundCommit::Finish();
+    return opened ? committed : data.GetFileFailure();
+  }
 };
 
 INSTANTIATE_TEST_SUITE_P(CommitWaitedOrInBackground, FirstStartTest, ::testing::Bool());
@@ -280,6 +287,29 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
       files += name + (bytes.size() == 389 ? ";" : " (cut);");
     EXPECT_EQ(files, "American Express.kvd;Checking.kvd;Master Card.kvd;Savings.kvd;Visa.kvd;")
         << "whole account files, no save left to finish";
+  }
+}
+
+// Wherever a first start on a full storage stops, its failure names the
+// platform's cause and a file of the data folder.
+TEST_P(FirstStartTest, AFirstStartStoppedAtAnyStepCarriesTheCause) {
+  int steps = 0;
+  {
+    KVTestFileAccess access;
+    CKVAccountList data;
+    ASSERT_TRUE(OpenAsAStart(data));
+    steps = access.StepsTaken();
+  }
+  for (int crash = 0; crash < steps - 1; ++crash) {
+    SCOPED_TRACE(crash);
+    for (const auto& [name, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + name);
+    KVTestFileAccess access;
+    access.CrashAfterSteps(crash);
+    access.FailWithError(ENOSPC);
+    CKVAccountList cut;
+    const CKVFileStatus failure = FailureOfAStart(cut);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), failure.GetError());
+    EXPECT_EQ(kFolder, failure.GetPath().substr(0, kFolder.size()));
   }
 }
 
@@ -644,7 +674,12 @@ TEST_F(DataSetSaveTest, ACrashAtAnyStepLeavesTheOldSetOrTheNewSet) {
   for (int crash = 0; crash < steps - 1; ++crash) {
     SCOPED_TRACE(crash);
     CKVAccountList data;
-    FailedSave(data, [&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
+    FailedSave(data, [&](KVTestFileAccess& access) {
+      access.CrashAfterSteps(crash);
+      access.FailWithError(ENOSPC);
+    });
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), data.GetFileFailure().GetError()) << "the cause is carried";
+    EXPECT_EQ(kFolder, data.GetFileFailure().GetPath().substr(0, kFolder.size()));
     seen.insert(SetFound(FolderAtNextStart()));
   }
   EXPECT_EQ(seen, (std::set<std::string>{"new", "old"}));

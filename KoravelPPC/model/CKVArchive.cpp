@@ -90,8 +90,8 @@ int CKVArchive::Close() {
   m_opened = false;
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
-  const bool written = CKVDataSetSave::IsStaged(m_fileName) ? files.WriteStaged(m_fileName, m_output)
-                                                           : files.WriteWhole(m_fileName, m_output);
+  const CKVFileStatus written = CKVDataSetSave::IsStaged(m_fileName) ? files.WriteStaged(m_fileName, m_output)
+                                                                    : files.WriteWhole(m_fileName, m_output);
   return written ? 0 : 1;
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -14,7 +15,7 @@ class Pending {
  public:
   ~Pending() { Finish(); }
 
-  void Start(std::function<bool()> commit) {
+  void Start(std::function<CKVFileStatus()> commit) {
     Wait();
     std::lock_guard lock(m_mutex);
     if (m_thread.joinable()) m_thread.join();
@@ -22,10 +23,10 @@ class Pending {
     try {
       m_thread = std::thread([this, commit] {
         t_committing = true;
-        const bool ok = commit();
+        CKVFileStatus status = commit();
         {
           std::lock_guard ended(m_mutex);
-          m_succeeded = m_succeeded && ok;
+          if (m_status) m_status = std::move(status);
           m_running.store(false);
         }
         m_ended.notify_all();
@@ -33,18 +34,16 @@ class Pending {
     } catch (const std::system_error&) {
       // No thread to be had: committed here, before the caller goes on.
       m_running.store(false);
-      m_succeeded = commit() && m_succeeded;
+      if (CKVFileStatus status = commit(); m_status) m_status = std::move(status);
     }
   }
 
-  bool Finish() {
+  CKVFileStatus Finish() {
     Wait();
     std::lock_guard lock(m_mutex);
     // It has ended: the join does not wait on it.
     if (m_thread.joinable() && !t_committing) m_thread.join();
-    const bool succeeded = m_succeeded;
-    m_succeeded = true;
-    return succeeded;
+    return std::exchange(m_status, CKVFileStatus());
   }
 
   void Wait() {
@@ -58,7 +57,7 @@ class Pending {
   std::condition_variable m_ended;
   std::thread m_thread;
   std::atomic<bool> m_running{false};
-  bool m_succeeded = true;
+  CKVFileStatus m_status;  // the first failure
 };
 
 Pending& ThePending() {
@@ -68,8 +67,8 @@ Pending& ThePending() {
 
 }  // namespace
 
-void CKVBackgroundCommit::Start(std::function<bool()> commit) { ThePending().Start(std::move(commit)); }
+void CKVBackgroundCommit::Start(std::function<CKVFileStatus()> commit) { ThePending().Start(std::move(commit)); }
 
-bool CKVBackgroundCommit::Finish() { return ThePending().Finish(); }
+CKVFileStatus CKVBackgroundCommit::Finish() { return ThePending().Finish(); }
 
 void CKVBackgroundCommit::WaitUnlessCommitting() { ThePending().Wait(); }

@@ -6,14 +6,15 @@
 
 #include <functional>
 
+#include "CKVFileStatus.h"
+
 class CKVBackgroundCommit {
  public:
-  // Runs `commit` (true when it succeeded) once a commit started earlier
-  // has ended.
-  static void Start(std::function<bool()> commit);
-  // Waits for the commit started last; whether it succeeded, true when
-  // none was started since the last call.
-  static bool Finish();
+  // Runs `commit` once a commit started earlier has ended.
+  static void Start(std::function<CKVFileStatus()> commit);
+  // Waits for the commit started last; the first failure of the commits
+  // since the last call, success when none failed or none was started.
+  static CKVFileStatus Finish();
   // Waits for a running commit, unless called from its own thread.
   static void WaitUnlessCommitting();
 };

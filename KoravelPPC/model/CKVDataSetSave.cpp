@@ -1,6 +1,7 @@
 #include "CKVDataSetSave.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "CKVAccount.h"
@@ -117,39 +118,55 @@ CKVDataSetSave::~CKVDataSetSave() {
   if (!m_done) Abandon();
 }
 
-bool CKVDataSetSave::Begin() { return Recover(m_folder); }
+CKVFileStatus CKVDataSetSave::Begin() {
+  CKVFileStatus failure;
+  RecoverFolder(m_folder, &failure);
+  return failure;
+}
+
+CKVFileStatus CKVDataSetSave::Commit() {
+  if (CKVFileStatus marked = Mark(); !marked) return marked;
+  return PutInPlace();
+}
+
+CKVFileStatus CKVDataSetSave::TakeStagingFailure() { return CKVFileAccess::Get().TakeStagedFailure(); }
+
+CKVFileStatus CKVDataSetSave::SyncFolder(const std::string& folder) {
+  if (CKVFileAccess::Get().SyncFolder(folder)) return CKVFileStatus();
+  return CKVFileStatus::FromErrno(errno, folder);
+}
 
 std::string CKVDataSetSave::Stage(const std::string& fileName) {
   m_staged.push_back(fileName);
   return m_folder + fileName + kStagedSuffix;
 }
 
-bool CKVDataSetSave::SyncStaged() {
+CKVFileStatus CKVDataSetSave::SyncStaged() {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : m_staged)
-    if (!files.SyncStaged(m_folder + name + kStagedSuffix)) return false;
-  return true;
+    if (CKVFileStatus synced = files.SyncStaged(m_folder + name + kStagedSuffix); !synced) return synced;
+  return CKVFileStatus();
 }
 
-bool CKVDataSetSave::Mark() {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = m_folder + kMarkerFile;
+CKVFileStatus CKVDataSetSave::Mark() {
   // The staged files and their names are durable before the marker names them.
-  if (!SyncStaged() || !files.SyncFolder(m_folder) ||
-      !files.WriteWhole(marker, EncodeMarker(m_staged, m_removals))) {
+  CKVFileStatus status = SyncStaged();
+  if (status) status = SyncFolder(m_folder);
+  if (status) status = CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile, EncodeMarker(m_staged, m_removals));
+  if (!status) {
     Abandon();
-    return false;
+    return status;
   }
   m_marked = true;
-  return true;
+  return status;
 }
 
-bool CKVDataSetSave::PutInPlace() {
+CKVFileStatus CKVDataSetSave::PutInPlace() {
   m_done = true;
-  if (!PutInPlace(m_folder, m_staged)) return false;
+  if (CKVFileStatus placed = PutInPlace(m_folder, m_staged); !placed) return placed;
   m_removedAll = RemoveFiles(m_removals);
   CKVFileAccess::Get().Remove(m_folder + kMarkerFile);
-  return true;
+  return CKVFileStatus();
 }
 
 void CKVDataSetSave::RemoveWith(const std::string& path) { m_removals.push_back(path); }
@@ -180,15 +197,15 @@ bool CKVDataSetSave::Abandon() {
 }
 
 // The renames are made durable together, before the marker goes.
-bool CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
+CKVFileStatus CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : names) {
     const std::string staged = folder + name + kStagedSuffix;
     // Put in place already by an earlier try.
     if (!files.Exists(staged)) continue;
-    if (!files.ReplaceUnsynced(staged, folder + name)) return false;
+    if (!files.ReplaceUnsynced(staged, folder + name)) return CKVFileStatus::FromErrno(errno, folder + name);
   }
-  return files.SyncFolder(folder);
+  return SyncFolder(folder);
 }
 
 void CKVDataSetSave::DropStaged(const std::string& folder) {
@@ -234,7 +251,20 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
 
 bool CKVDataSetSave::IsStaged(const std::string& path) { return EndsWith(path, kStagedSuffix); }
 
-CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder) {
+// A storage that cannot be written is the cause to tell; any other failure
+// leaves a marker that cannot be read.
+CKVFileStatus CKVDataSetSave::SetMarkerAside(const std::string& folder) {
+  const std::string marker = folder + kMarkerFile;
+  if (CKVFileAccess::Get().ReplaceWith(marker, folder + kSetAsideFile)) return CKVFileStatus();
+  const CKVFileStatus failure = CKVFileStatus::FromErrno(errno, marker);
+  if (failure.GetError() == ERROR_DISK_FULL || failure.GetError() == ERROR_ACCESS_DENIED) return failure;
+  return CKVFileStatus(ERROR_INVALID_DATA, marker);
+}
+
+CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder, CKVFileStatus* failure) {
+  CKVFileStatus ignored;
+  CKVFileStatus& status = failure != nullptr ? *failure : ignored;
+  status = CKVFileStatus();
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   CKVFileAccess::ReadBytes bytes;
@@ -252,11 +282,11 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
   std::vector<std::string> removals;
   if (read != CKVFileAccess::kReadOk || !DecodeMarker(bytes, names, removals)) {
     // It names no save that could be completed: the files stay as they are.
-    if (!files.ReplaceWith(marker, folder + kSetAsideFile)) return Recovery::kFailed;
+    if (status = SetMarkerAside(folder); !status) return Recovery::kFailed;
     DropStaged(folder);
     return Recovery::kMarkerSetAside;
   }
-  if (!PutInPlace(folder, names)) return Recovery::kFailed;
+  if (status = PutInPlace(folder, names); !status) return Recovery::kFailed;
   RemoveFiles(removals);
   files.Remove(marker);
   DropStaged(folder);

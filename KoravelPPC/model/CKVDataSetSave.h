@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "CKVFileStatus.h"
+
 class CKVDataSetSave {
  public:
   static constexpr const char* kMarkerFile = "DataSave.pending";
@@ -25,8 +27,8 @@ class CKVDataSetSave {
   CKVDataSetSave(const CKVDataSetSave&) = delete;
   CKVDataSetSave& operator=(const CKVDataSetSave&) = delete;
 
-  // Finishes what an earlier save left; false when it could not.
-  bool Begin();
+  // Finishes what an earlier save left; a failure when it could not.
+  CKVFileStatus Begin();
   // Where the new content of the folder's file `fileName` is written.
   std::string Stage(const std::string& fileName);
   // An account file of another folder (a whole device path) that goes with
@@ -35,16 +37,20 @@ class CKVDataSetSave {
   void RemoveWith(const std::string& path);
   // After PutInPlace: whether every file RemoveWith named is gone.
   bool RemovedAll() const { return m_removedAll; }
-  // Commits the staged files and puts them in place. False when the marker
-  // could not be written (nothing changed, the staged files are dropped)
-  // or a file could not be put in place (the next start completes it).
-  bool Commit() { return Mark() && PutInPlace(); }
-  // The two halves of Commit. Mark writes the marker; false when it could
-  // not (the staged files are dropped). PutInPlace puts the files in
-  // place and removes the marker; false when a file could not be put in
-  // place (the next start completes it).
-  bool Mark();
-  bool PutInPlace();
+  // Commits the staged files and puts them in place. A failure when the
+  // marker could not be written (nothing changed, the staged files are
+  // dropped) or a file could not be put in place (the next start completes it).
+  CKVFileStatus Commit();
+  // The two halves of Commit. Mark writes the marker; a failure when it
+  // could not (the staged files are dropped). PutInPlace puts the files in
+  // place and removes the marker; a failure when a file could not be put
+  // in place (the next start completes it).
+  CKVFileStatus Mark();
+  CKVFileStatus PutInPlace();
+  // Why the last file written for a save could not be (the staged write's
+  // failure, which reaches the save's caller through an archive's result);
+  // success when none failed since the last call.
+  static CKVFileStatus TakeStagingFailure();
   // Drops the staged files, and the marker once written: the old files
   // stay. False when the marker is left (the next start would complete it).
   bool Abandon();
@@ -57,8 +63,10 @@ class CKVDataSetSave {
   };
   // Completes or drops an interrupted save in the folder. A marker that
   // cannot be read names no save that could be completed: it is set aside,
-  // and the files stay as they are.
-  static Recovery RecoverFolder(const std::string& folder);
+  // and the files stay as they are. On kFailed `failure` (when given) says
+  // why: the platform's code, or ERROR_INVALID_DATA for a marker that can
+  // be neither read nor set aside.
+  static Recovery RecoverFolder(const std::string& folder, CKVFileStatus* failure = nullptr);
   static bool Recover(const std::string& folder) { return RecoverFolder(folder) != Recovery::kFailed; }
   // Drops an interrupted save in the folder, committed or not; false when
   // its marker could not be removed.
@@ -69,8 +77,10 @@ class CKVDataSetSave {
   static bool IsStaged(const std::string& path);
 
  private:
-  bool SyncStaged();
-  static bool PutInPlace(const std::string& folder, const std::vector<std::string>& names);
+  CKVFileStatus SyncStaged();
+  static CKVFileStatus PutInPlace(const std::string& folder, const std::vector<std::string>& names);
+  static CKVFileStatus SyncFolder(const std::string& folder);
+  static CKVFileStatus SetMarkerAside(const std::string& folder);
   static void DropStaged(const std::string& folder);
   static void DropStaged(const std::string& folder, const std::vector<std::u16string>& names);
   static bool RemoveFiles(const std::vector<std::string>& paths);

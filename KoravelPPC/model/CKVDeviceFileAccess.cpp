@@ -122,7 +122,8 @@ bool CKVDeviceFileAccess::ReplaceUnsynced(const std::string& from, const std::st
 
 bool CKVDeviceFileAccess::SyncFolder(const std::string& folder) { return platform::SyncDeviceFolder(folder); }
 
-bool CKVDeviceFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
+CKVFileStatus CKVDeviceFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
   const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return platform::WriteDeviceFileAtomically(path, content, kDataFileMode);
+  if (platform::WriteDeviceFileAtomically(path, content, kDataFileMode)) return CKVFileStatus();
+  return CKVFileStatus(GetLastError(), path);
 }

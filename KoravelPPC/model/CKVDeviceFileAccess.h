@@ -24,5 +24,5 @@ class CKVDeviceFileAccess : public CKVFileAccess {
   bool ReplaceUnsynced(const std::string& from, const std::string& to) override;
   bool SyncFolder(const std::string& folder) override;
   // The platform's atomic replacement.
-  bool WriteWhole(const std::string& path, const Bytes& bytes) override;
+  CKVFileStatus WriteWhole(const std::string& path, const Bytes& bytes) override;
 };

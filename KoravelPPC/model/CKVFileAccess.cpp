@@ -1,6 +1,8 @@
 #include "CKVFileAccess.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <utility>
 
 #include "CKVBackgroundCommit.h"
 #include "CKVDeviceFileAccess.h"
@@ -18,41 +20,53 @@ std::string CKVFileAccess::TemporaryPathFor(const std::string& path) {
   return path + ".tmp";
 }
 
-CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const Bytes& bytes) {
+CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const Bytes& bytes,
+                                                       CKVFileStatus& failure) {
   FileHandle file = CreateForWrite(path);
-  if (file == nullptr) return nullptr;
-  bool ok = true;
-  for (std::size_t offset = 0; ok && offset < bytes.size(); offset += kWriteChunk) {
-    const std::size_t size = std::min(kWriteChunk, bytes.size() - offset);
-    ok = WriteBytes(file, bytes.data() + offset, size);
+  if (file == nullptr) {
+    failure = CKVFileStatus::FromErrno(errno, path);
+    return nullptr;
   }
-  if (ok) return file;
-  CloseFile(file);
-  Remove(path);
-  return nullptr;
+  for (std::size_t offset = 0; offset < bytes.size(); offset += kWriteChunk) {
+    const std::size_t size = std::min(kWriteChunk, bytes.size() - offset);
+    if (WriteBytes(file, bytes.data() + offset, size)) continue;
+    failure = CKVFileStatus::FromErrno(errno, path);
+    CloseFile(file);
+    Remove(path);
+    return nullptr;
+  }
+  return file;
 }
 
-bool CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
-  FileHandle file = WriteUnsynced(path, bytes);
-  return file != nullptr && SyncAndClose(path, file);
+CKVFileStatus CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
+  CKVFileStatus failure;
+  FileHandle file = WriteUnsynced(path, bytes, failure);
+  return file != nullptr ? SyncAndClose(path, file) : failure;
 }
 
-bool CKVFileAccess::SyncAndClose(const std::string& path, FileHandle file) {
-  bool ok = Sync(file);
-  ok = CloseFile(file) && ok;
-  if (!ok) Remove(path);
-  return ok;
+CKVFileStatus CKVFileAccess::SyncAndClose(const std::string& path, FileHandle file) {
+  CKVFileStatus status;
+  if (!Sync(file)) status = CKVFileStatus::FromErrno(errno, path);
+  if (!CloseFile(file) && status) status = CKVFileStatus::FromErrno(errno, path);
+  if (!status) Remove(path);
+  return status;
 }
 
-bool CKVFileAccess::WriteStaged(const std::string& path, const Bytes& bytes) {
+CKVFileStatus CKVFileAccess::WriteStaged(const std::string& path, const Bytes& bytes) {
   CloseStaged(path);
-  if (m_stagedOpen.size() >= kMostStagedOpen && !SyncStaged(m_stagedOpen.front().first)) return false;
-  FileHandle file = WriteUnsynced(path, bytes);
-  if (file == nullptr) return false;
+  CKVFileStatus status;
+  if (m_stagedOpen.size() >= kMostStagedOpen) status = SyncStaged(m_stagedOpen.front().first);
+  FileHandle file = status ? WriteUnsynced(path, bytes, status) : nullptr;
+  if (file == nullptr) {
+    m_stagedFailure = status;
+    return status;
+  }
   StartWriteBack(file);
   m_stagedOpen.emplace_back(path, file);
-  return true;
+  return status;
 }
+
+CKVFileStatus CKVFileAccess::TakeStagedFailure() { return std::exchange(m_stagedFailure, CKVFileStatus()); }
 
 CKVFileAccess::FileHandle CKVFileAccess::TakeStaged(const std::string& path) {
   const auto staged = std::find_if(m_stagedOpen.begin(), m_stagedOpen.end(),
@@ -63,21 +77,22 @@ CKVFileAccess::FileHandle CKVFileAccess::TakeStaged(const std::string& path) {
   return file;
 }
 
-bool CKVFileAccess::SyncStaged(const std::string& path) {
+CKVFileStatus CKVFileAccess::SyncStaged(const std::string& path) {
   FileHandle file = TakeStaged(path);
-  return file == nullptr || SyncAndClose(path, file);
+  return file != nullptr ? SyncAndClose(path, file) : CKVFileStatus();
 }
 
 void CKVFileAccess::CloseStaged(const std::string& path) {
   if (FileHandle file = TakeStaged(path)) CloseFile(file);
 }
 
-bool CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
+CKVFileStatus CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
   const std::string temporary = TemporaryPathFor(path);
-  if (!WriteInPlace(temporary, bytes)) return false;
-  if (ReplaceWith(temporary, path)) return true;
+  if (CKVFileStatus written = WriteInPlace(temporary, bytes); !written) return written;
+  if (ReplaceWith(temporary, path)) return CKVFileStatus();
+  const CKVFileStatus failure = CKVFileStatus::FromErrno(errno, path);
   Remove(temporary);
-  return false;
+  return failure;
 }
 
 CKVFileAccess& CKVFileAccess::Get() {

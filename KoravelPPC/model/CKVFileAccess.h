@@ -1,6 +1,8 @@
 // The model's access to the data folder. Every data file is read whole and
 // written whole through this interface; tests replace it to fail writes or
-// to simulate a crash in the middle of a save.
+// to simulate a crash in the middle of a save. A primitive that fails
+// leaves errno telling why; the writes built on them answer a status that
+// names the platform's error code and the path.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CKVFileStatus.h"
 #include "UnsetOnResize.h"
 
 class CKVFileAccess {
@@ -51,16 +54,21 @@ class CKVFileAccess {
 
   // Writes the file whole or not at all: a temporary file beside the
   // target, every write checked, synced, then renamed over the target.
-  // Returns false (and leaves the old file) on any failure.
-  virtual bool WriteWhole(const std::string& path, const Bytes& bytes);
+  // A failure leaves the old file.
+  virtual CKVFileStatus WriteWhole(const std::string& path, const Bytes& bytes);
   // Writes a file that a later step commits (a save's staged file): every
   // write checked, and no rename of its own. It stays open, its data on
   // their way to the disk, until SyncStaged makes it durable (its name is
   // durable once its folder is synced) or CloseStaged drops what is not;
-  // a crash can leave it partial. False (and nothing left) on any failure.
-  virtual bool WriteStaged(const std::string& path, const Bytes& bytes);
-  // Syncs and closes a file WriteStaged left open; true for one it did not.
-  bool SyncStaged(const std::string& path);
+  // a crash can leave it partial. Nothing is left on a failure, which is
+  // kept for TakeStagedFailure too.
+  virtual CKVFileStatus WriteStaged(const std::string& path, const Bytes& bytes);
+  // Syncs and closes a file WriteStaged left open; success for one it did not.
+  CKVFileStatus SyncStaged(const std::string& path);
+  // The last failure of WriteStaged, for a caller that reached it through
+  // results without a cause (an archive's Close); success when none since
+  // the last call.
+  CKVFileStatus TakeStagedFailure();
   // Closes a file WriteStaged left open, unsynced.
   void CloseStaged(const std::string& path);
 
@@ -78,17 +86,18 @@ class CKVFileAccess {
 
   // Creates or truncates `path` and writes the bytes through the durable
   // primitives, synced; removes the file on a failure.
-  bool WriteInPlace(const std::string& path, const Bytes& bytes);
+  CKVFileStatus WriteInPlace(const std::string& path, const Bytes& bytes);
 
  private:
   // Creates or truncates `path` and writes the bytes, unsynced; null (and
-  // nothing left) on a failure.
-  FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes);
+  // nothing left, `failure` set) on a failure.
+  FileHandle WriteUnsynced(const std::string& path, const Bytes& bytes, CKVFileStatus& failure);
   // The open staged file of `path`, no longer kept; null when none is.
   FileHandle TakeStaged(const std::string& path);
   // Syncs and closes `file`, written at `path`; removed when either failed.
-  bool SyncAndClose(const std::string& path, FileHandle file);
+  CKVFileStatus SyncAndClose(const std::string& path, FileHandle file);
 
   // Staged files not yet synced, oldest first.
   std::vector<std::pair<std::string, FileHandle>> m_stagedOpen;
+  CKVFileStatus m_stagedFailure;
 };

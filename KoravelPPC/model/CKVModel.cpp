@@ -88,6 +88,11 @@ CKVModel::CKVModel() : cipher_(std::make_unique<CKVCipher>()) {}
 
 CKVModel::~CKVModel() { FreeLoadedData(); }
 
+void CKVModel::SetCurrentReport(std::unique_ptr<CKVReportItem> report) {
+  delete currentReport_;
+  currentReport_ = report.release();
+}
+
 int CKVModel::SetDetailRow(const CKVReports& rows, int index) {
   delete currentReport_;
   currentReport_ = nullptr;
@@ -141,13 +146,19 @@ int CKVModel::Init(bool firstSaveInBackground) {
 }
 
 bool CKVModel::FinishFirstSave() {
-  if (CKVBackgroundCommit::Finish()) return true;
-  if (dataSet_ != nullptr) NoteFailure(1, dataSet_->GetDataFolder());
+  const CKVFileStatus committed = CKVBackgroundCommit::Finish();
+  if (committed) return true;
+  if (dataSet_ != nullptr) NoteFailure(1, dataSet_->GetDataFolder(), committed);
   return false;
 }
 
-int CKVModel::NoteFailure(int result, const std::string& folder) {
-  storageProblem_ = result != 0 ? CKVStorageCheck::Diagnose(folder) : CKVStorageCheck::Problem::kUnknown;
+int CKVModel::NoteFailure(int result, const std::string& folder, const CKVFileStatus& carried) {
+  if (result == 0)
+    storageProblem_ = CKVStorageCheck::Problem::kUnknown;
+  else if (!carried.IsOk())
+    storageProblem_ = CKVStorageCheck::ProblemOf(carried);
+  else  // no file call named a cause
+    storageProblem_ = CKVStorageCheck::Diagnose(folder);
   return result;
 }
 
@@ -181,7 +192,7 @@ int CKVModel::LoadData(bool firstSaveInBackground) {
       UpdateNearestReminder();
     SetReminderStatus(0);
   }
-  return NoteFailure(result, dataFolder);
+  return NoteFailure(result, dataFolder, dataSet_->GetFileFailure());
 }
 
 int CKVModel::Reinit() {
@@ -208,7 +219,8 @@ int CKVModel::SaveData() {
   if (dataSet_ == nullptr || reloadPending_ != 0) return 0;
   // What a change of password left is settled first, as a start would.
   if (passwordFilesLeft_) passwordFilesLeft_ = !RecoverPasswordChange(dataSet_->GetDataFolder());
-  return NoteFailure(dataSet_->SaveAll(), dataSet_->GetDataFolder());
+  const int saved = dataSet_->SaveAll();
+  return NoteFailure(saved, dataSet_->GetDataFolder(), dataSet_->GetFileFailure());
 }
 
 bool CKVModel::RecoverPasswordChange(const std::string& folder) const {

@@ -115,7 +115,7 @@ class CKVModel {
   int UpdateNearestReminder();
 
   // Why the last failed open of the settings, load or save of the data
-  // could not write (kUnknown when no cause was found).
+  // could not write (kUnknown when no cause is known).
   CKVStorageCheck::Problem GetStorageProblem() const { return storageProblem_; }
 
   CKVAccountList* GetAccountList() const { return dataSet_; }
@@ -142,9 +142,9 @@ class CKVModel {
   CScheduledItem* GetEditScheduledItem() const { return edit_.GetScheduledItem(); }
   // The account the edited item will be stored in.
   CKVAccount* GetEditorAccount() const { return edit_.GetAccount(); }
-  // The model owns the detail row: the report list replaces it, and
-  // freeing or reloading the data frees it.
-  void SetCurrentReport(CKVReportItem* report) { currentReport_ = report; }
+  // The model owns the detail row: a new one frees the one it replaces,
+  // and freeing or reloading the data frees it.
+  void SetCurrentReport(std::unique_ptr<CKVReportItem> report);
   CKVReportItem* GetCurrentReport() const { return currentReport_; }
   // Replaces the detail row with a copy of the report's row at `index`, or
   // with none when there is no row there. 0 when a row was stored.
@@ -212,6 +212,7 @@ class CKVModel {
   // SaveBeforeClose saved the data set that CloseData frees.
   bool savedBeforeClose_ = false;
   CKVStorageCheck::Problem storageProblem_ = CKVStorageCheck::Problem::kUnknown;
-  // Looks for the cause of a failure in the folder; `result` is returned.
-  int NoteFailure(int result, const std::string& folder);
+  // Keeps the cause of a failure: the one the failing file call carried,
+  // else the one looked for in the folder; `result` is returned.
+  int NoteFailure(int result, const std::string& folder, const CKVFileStatus& carried = CKVFileStatus());
 };

@@ -64,6 +64,29 @@ TEST(CKVModel, PointerPairsKeepTheObjectsWithoutCopying) {
   EXPECT_EQ(17, model.GetChosenIcon());
 }
 
+// A row that counts its own end.
+struct CountedRow : CKVReportItem {
+  explicit CountedRow(int* ended) : CKVReportItem(kListRow, ReportOptions{}), ended_(ended) {}
+  ~CountedRow() override { ++*ended_; }
+  int* ended_;
+};
+
+TEST(CKVModel, TheDetailRowIsTheModelsOwnAndAnotherReplacesIt) {
+  int firstEnded = 0;
+  int secondEnded = 0;
+  {
+    CKVModel model;
+    model.SetCurrentReport(std::make_unique<CountedRow>(&firstEnded));
+    auto second = std::make_unique<CountedRow>(&secondEnded);
+    CountedRow* kept = second.get();
+    model.SetCurrentReport(std::move(second));
+    EXPECT_EQ(1, firstEnded) << "the replaced row is freed";
+    EXPECT_EQ(kept, model.GetCurrentReport());
+    EXPECT_EQ(0, secondEnded);
+  }
+  EXPECT_EQ(1, secondEnded) << "the model frees the row it holds";
+}
+
 TEST(CKVModel, EditCopyIsReachedThroughTheModel) {
   CKVModel model;
   auto account = std::make_unique<CKVAccount>(nullptr);
@@ -220,7 +243,7 @@ TEST_F(ModelRunTest, SaveReloadAndExitFollowTheSync) {
   EXPECT_EQ(synced, ReadDeviceFile(checking));
   model().GetEdit().StartTransaction(std::make_unique<CTransaction>(), 2, 0, Account("Visa"));
   model().SetEditAccount(Account("Visa"));
-  model().SetCurrentReport(new CKVReportItem(CKVReportItem::kListRow, ReportOptions{}));
+  model().SetCurrentReport(std::make_unique<CKVReportItem>(CKVReportItem::kListRow, ReportOptions{}));
   model().SetChosenIcon(4);
   model().SetCurrentAccountIndex(1);
 
@@ -288,21 +311,57 @@ TEST_F(ModelRunTest, TheCloseSavesAgainOnlyWhenTheSaveBeforeItFailed) {
   EXPECT_EQ(77, Account("Savings")->GetOpeningBalance());
 }
 
-// A first start or a save that cannot write its files is told the cause:
-// a full storage, or a save marker that can be neither read nor kept aside.
-TEST_F(ModelRunTest, AFailedFirstStartOrSaveKnowsItsCause) {
+// A first start or a save that cannot write its files keeps the cause its
+// failing file call carried (a full storage, one that cannot be written, a
+// save marker that can be neither read nor kept aside), not the one a look
+// at the storage would find afterwards.
+TEST_F(ModelRunTest, AFailedFirstStartOrSaveKnowsTheCauseItsFileCallCarried) {
   using Problem = CKVStorageCheck::Problem;
-  {
-    KVTestFileAccess failing;
-    failing.FailWriteNumber(1);
-    platform::test::FillStorageAfter(0);
-    EXPECT_NE(0, model().Init());
+  struct Case {
+    const char* what;
+    int error;
+    bool atFirstWrite;  // else at the first step
+    Problem told;
+  };
+  const Case cases[] = {
+      {"a full storage", ENOSPC, true, Problem::kFull},
+      {"a quota used up", EDQUOT, false, Problem::kFull},
+      {"a folder that cannot be written", EACCES, false, Problem::kReadOnly},
+      {"a read-only storage", EROFS, true, Problem::kReadOnly},
+      {"a fault of the device", EIO, true, Problem::kUnknown},
+  };
+  const auto fail = [](const Case& c, KVTestFileAccess& access) {
+    access.FailWithError(c.error);
+    if (c.atFirstWrite)
+      access.FailWriteNumber(1);
+    else
+      access.CrashAfterSteps(0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + name);
+    Restart();
+    platform::test::FillStorageAfter(0);  // what a look at the storage would find
+    {
+      KVTestFileAccess failing;
+      fail(c, failing);
+      EXPECT_NE(0, model().Init());
+    }
+    EXPECT_EQ(c.told, model().GetStorageProblem()) << "the first start";
     platform::test::FillStorageAfter(-1);
+    Restart();
+    ASSERT_EQ(0, model().Init());
+    platform::test::FillStorageAfter(0);
+    {
+      KVTestFileAccess failing;
+      fail(c, failing);
+      EXPECT_NE(0, model().SaveData());
+    }
+    EXPECT_EQ(c.told, model().GetStorageProblem()) << "a save";
+    platform::test::FillStorageAfter(-1);
+    EXPECT_EQ(0, model().SaveData());
+    EXPECT_EQ(Problem::kUnknown, model().GetStorageProblem());
   }
-  EXPECT_EQ(Problem::kFull, model().GetStorageProblem());
-  Restart();
-  ASSERT_EQ(0, model().Init());
-  EXPECT_EQ(Problem::kUnknown, model().GetStorageProblem());
   ASSERT_TRUE(WriteDeviceFile(kFolder + CKVDataSetSave::kMarkerFile, {'K', 'V'}));
   {
     KVTestFileAccess failing;

@@ -58,3 +58,9 @@ CKVStorageCheck::Problem CKVStorageCheck::Diagnose(const std::string& folder) {
   if (written != Problem::kUnknown) return written;
   return CKVDataSetSave::HasUnreadableMarker(folder) ? Problem::kDamagedMarker : Problem::kUnknown;
 }
+
+CKVStorageCheck::Problem CKVStorageCheck::ProblemOf(const CKVFileStatus& failure) {
+  // What a save's recovery answers for a marker it can neither read nor set aside.
+  if (failure.GetError() == ERROR_INVALID_DATA) return Problem::kDamagedMarker;
+  return FromError(failure.GetError());
+}

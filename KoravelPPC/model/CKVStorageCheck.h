@@ -1,8 +1,11 @@
-// Why the data folder (or the settings beside it) could not be written:
-// looked for after a failure, so that the user is told the cause.
+// Why the data folder (or the settings beside it) could not be written,
+// so that the user is told the cause: read from the failure a file call
+// carried, or looked for after a failure that carried none.
 #pragma once
 
 #include <string>
+
+#include "CKVFileStatus.h"
 
 class CKVStorageCheck {
  public:
@@ -16,4 +19,6 @@ class CKVStorageCheck {
   // a backslash), or in the nearest folder above it that exists, and looks
   // at the folder's save marker.
   static Problem Diagnose(const std::string& folder);
+  // The problem a failed file call names (kUnknown for a success).
+  static Problem ProblemOf(const CKVFileStatus& failure);
 };

@@ -6,20 +6,25 @@
 #pragma once
 
 #include <cstring>
-#include <initializer_list>
-#include <string>
+#include <memory>
 
 class DownloadedTransactionTexts {
  public:
   DownloadedTransactionTexts(const char* date, const char* amount, const char* type, const char* checkNumber,
                              const char* payee, const char* memo, const char* fitId) {
-    const std::initializer_list<const char*> texts{date, amount, type, checkNumber, payee, memo, fitId};
-    std::size_t length = 0;
-    for (const char* text : texts) length += (text != nullptr ? std::strlen(text) : 0) + 1;
-    m_texts.reserve(length);
-    for (const char* text : texts) {
-      if (text != nullptr) m_texts += text;
-      m_texts += '\0';
+    const char* const texts[kFieldCount] = {date, amount, type, checkNumber, payee, memo, fitId};
+    std::size_t lengths[kFieldCount];
+    std::size_t total = 0;
+    for (int i = 0; i < kFieldCount; ++i) {
+      lengths[i] = texts[i] != nullptr ? std::strlen(texts[i]) : 0;
+      total += lengths[i] + 1;
+    }
+    m_texts.reset(new char[total]);
+    char* at = m_texts.get();
+    for (int i = 0; i < kFieldCount; ++i) {
+      if (lengths[i] != 0) std::memcpy(at, texts[i], lengths[i]);
+      at += lengths[i];
+      *at++ = '\0';
     }
   }
 
@@ -32,13 +37,13 @@ class DownloadedTransactionTexts {
   const char* FitId() const { return Text(kFitId); }
 
  private:
-  enum Field { kDate, kAmount, kType, kCheckNumber, kPayee, kMemo, kFitId };
+  enum Field { kDate, kAmount, kType, kCheckNumber, kPayee, kMemo, kFitId, kFieldCount };
 
   const char* Text(Field field) const {
-    const char* text = m_texts.c_str();
+    const char* text = m_texts.get();
     for (int skipped = 0; skipped < field; ++skipped) text += std::strlen(text) + 1;
     return text;
   }
 
-  std::string m_texts;
+  std::unique_ptr<char[]> m_texts;
 };

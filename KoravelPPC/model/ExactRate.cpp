@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -38,6 +37,17 @@ Wide DivideRounded(Wide value, Wide divisor) {
   return value / divisor + (remainder >= divisor - remainder ? 1 : 0);
 }
 
+// The exponent of "e+xx" / "e-xx" in [at, end), 0 when there is none; the
+// text is not ended by a zero, so it is read to `end` and no further.
+int ExponentOf(const char* at, const char* end) {
+  if (at == end || *at != 'e') return 0;
+  ++at;
+  if (at != end && *at == '+') ++at;
+  int exponent = 0;
+  std::from_chars(at, end, exponent);
+  return exponent;
+}
+
 }  // namespace
 
 ExactRate::ExactRate(double rate) {
@@ -64,7 +74,7 @@ ExactRate::ExactRate(double rate) {
     m_significand = m_significand * 10 + static_cast<unsigned>(*at - '0');
     if (inDecimals) ++decimals;
   }
-  m_exponent = (at < written.ptr ? std::atoi(at + 1) : 0) - decimals;
+  m_exponent = ExponentOf(at, written.ptr) - decimals;
 }
 
 bool ExactRate::RoundedMagnitude(std::uint64_t amount, std::uint64_t limit, std::uint64_t& product) const {

@@ -14,6 +14,15 @@ WNDPROC g_editProc = nullptr;
 bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
+// A tap into a field that holds only the zero selects it, so that what is
+// typed next replaces it rather than follow it.
+LRESULT SelectLoneZeroOnTap(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallWindowProcW(g_editProc, window, message, wParam, lParam);
+  if (message == WM_LBUTTONUP && GetFocus() == window && kv::WindowText(window, kReadChars) == u"0")
+    SendMessageW(window, EM_SETSEL, 0, -1);
+  return result;
+}
+
 LRESULT AmountEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR) {
     DWORD start = 0;
@@ -23,12 +32,12 @@ LRESULT AmountEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                                static_cast<char16_t>(wParam), decimals))
       return 0;
   }
-  return CallWindowProcW(g_editProc, window, message, wParam, lParam);
+  return SelectLoneZeroOnTap(window, message, wParam, lParam);
 }
 
 LRESULT DigitsEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR && !KVAmountEdit::AcceptsDigit(static_cast<char16_t>(wParam))) return 0;
-  return CallWindowProcW(g_editProc, window, message, wParam, lParam);
+  return SelectLoneZeroOnTap(window, message, wParam, lParam);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // An edit for an amount, in the numbers input mode. With decimals it takes
 // digits, one point with at most that many digits after it and a leading
 // minus sign; without, digits alone. Other typed characters are dropped.
+// A tap into an edit that holds only "0" selects it, so typing replaces it.
 #pragma once
 
 #include <string>

@@ -63,4 +63,43 @@ TEST(KVAmountEdit, BackspacePassesEveryFilter) {
   DestroyWindow(host);
 }
 
+// A new amount holds "0": a tap into it and the typed amount replace the
+// zero; a tap into any other amount puts the caret where it lands.
+TEST(KVAmountEdit, ATapIntoALoneZeroSelectsItSoTheTypedAmountReplacesIt) {
+  pt::Session session;
+  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+  struct Case {
+    int decimals;
+    const char16_t* held;
+    const char16_t* keys;
+    const char16_t* text;
+  } const cases[] = {
+      {2, u"0", u"45.20", u"45.20"},
+      {0, u"0", u"45", u"45"},
+      {2, u"10", u"5", u"105"},    // a tap past the end of another amount adds to it
+      {2, u"0.5", u"1", u"0.51"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kv::Narrow(c.held));
+    HWND other = KVAmountEdit::Create(nullptr, host, c.decimals);
+    HWND edit = KVAmountEdit::Create(nullptr, host, c.decimals);
+    MoveWindow(other, 0, 0, 200, 20, FALSE);
+    MoveWindow(edit, 0, 40, 200, 20, FALSE);
+    SetWindowTextW(edit, c.held);
+    SetFocus(other);
+    RECT box{};
+    GetWindowRect(edit, &box);
+    pt::Tap(box.right - 10, (box.top + box.bottom) / 2);
+    pt::PumpUntilIdle();
+    ASSERT_EQ(edit, GetFocus());
+    pt::TypeText(c.keys);
+    pt::PumpUntilIdle();
+    EXPECT_EQ(c.text, kv::WindowText(edit));
+    DestroyWindow(edit);
+    DestroyWindow(other);
+  }
+  DestroyWindow(host);
+}
+
 }  // namespace

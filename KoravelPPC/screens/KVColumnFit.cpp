@@ -10,31 +10,55 @@ using Columns = std::vector<KVColumnSpec>;
 
 bool IsImage(const KVColumnSpec& column) { return column.kind == KVColumnKind::kImage; }
 bool IsText(const KVColumnSpec& column) { return column.kind == KVColumnKind::kText; }
+bool IsMeasured(const KVColumnSpec& column) {
+  return column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
+}
+// Without a preference, a text column, or an amount or date without texts,
+// takes an equal share of what the others leave.
+bool SharesTheRest(const KVColumnSpec& column) {
+  return column.preferred <= 0 && (IsText(column) || (IsMeasured(column) && column.Widest() <= 0));
+}
 
 std::int64_t Sum(const std::vector<int>& values) { return std::accumulate(values.begin(), values.end(), std::int64_t{0}); }
 
 // The width each column asks for before the list's width is known: its
-// preference; else an amount's or date's need, and for a text column an
-// equal share of what the others ask, at least its minimum.
+// preference; else an amount's or date's need, and for a text column (or
+// an amount or date without texts) an equal share of what the others ask,
+// at least its floor.
 std::vector<int> Asked(int rest, const Columns& columns) {
   std::vector<int> asked(columns.size(), 0);
   std::int64_t taken = 0;
-  int unpreferredTexts = 0;
+  int sharing = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
     if (IsImage(column)) continue;
-    if (column.preferred <= 0 && IsText(column)) {
-      ++unpreferredTexts;
+    if (SharesTheRest(column)) {
+      ++sharing;
       continue;
     }
-    asked[i] = column.preferred > 0 ? column.preferred : std::max(0, column.need);
+    asked[i] = column.preferred > 0 ? column.preferred : KVColumnFit::Floor(column);
     taken += asked[i];
   }
-  if (unpreferredTexts == 0) return asked;
-  const std::int64_t share = std::max<std::int64_t>(0, (rest - taken) / unpreferredTexts);
+  if (sharing == 0) return asked;
+  // Those whose floor is above an equal share take their floor, the others
+  // share what is left alike.
+  std::vector<bool> atFloor(columns.size(), false);
+  std::int64_t left = rest - taken;
+  for (bool changed = true; changed && sharing > 0;) {
+    changed = false;
+    const std::int64_t share = std::max<std::int64_t>(0, left / sharing);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (IsImage(columns[i]) || !SharesTheRest(columns[i]) || atFloor[i] || KVColumnFit::Floor(columns[i]) <= share)
+        continue;
+      atFloor[i] = changed = true;
+      left -= KVColumnFit::Floor(columns[i]);
+      --sharing;
+    }
+  }
+  const int share = static_cast<int>(std::max<std::int64_t>(0, sharing > 0 ? left / sharing : 0));
   for (std::size_t i = 0; i < columns.size(); ++i)
-    if (IsText(columns[i]) && columns[i].preferred <= 0)
-      asked[i] = std::max(static_cast<int>(share), columns[i].minimum);
+    if (!IsImage(columns[i]) && SharesTheRest(columns[i]))
+      asked[i] = atFloor[i] ? KVColumnFit::Floor(columns[i]) : share;
   return asked;
 }
 
@@ -72,9 +96,8 @@ void GiveSlackToCutTexts(std::vector<int>& widths, const Columns& columns) {
   std::vector<int> shortfall(columns.size(), 0);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
-    const bool measured = column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
-    if (measured && column.need > 0) slack[i] = std::max(0, widths[i] - column.need);
-    if (IsText(column)) shortfall[i] = std::max(0, column.need - widths[i]);
+    if (IsMeasured(column) && column.Widest() > 0) slack[i] = std::max(0, widths[i] - KVColumnFit::Floor(column));
+    if (IsText(column)) shortfall[i] = std::max(0, column.text.widest - widths[i]);
   }
   const std::int64_t moved = std::min(Sum(slack), Sum(shortfall));
   Shrink(widths, slack, moved);
@@ -159,92 +182,206 @@ std::vector<int> SharedByAmounts(int available, const Columns& columns, const st
   return widths;
 }
 
-// Needs and minimums wider than the list. Amounts that know their ordinary
-// width keep it, texts their minimum while that leaves it room, amounts
-// their headings from what is over, and texts and amounts share the rest
-// evenly, none above what it lacks of its widest text; else the texts give
-// way towards their least, as far as that makes every ordinary amount
-// whole. Without an ordinary width an amount claims nothing from the texts.
-std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+bool AnyOrdinary(const Columns& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const KVColumnSpec& column) {
+    return column.kind == KVColumnKind::kAmount && column.amount.ordinary > 0;
+  });
+}
+
+std::vector<int> SqueezedFloors(const Columns& columns) {
+  std::vector<int> squeezed(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) squeezed[i] = KVColumnFit::SqueezedFloor(columns[i]);
+  return squeezed;
+}
+
+// Amounts at their ordinary width (0 without one), the others at their floors.
+std::vector<int> OrdinaryFloors(const Columns& columns, const std::vector<int>& floors) {
   std::vector<int> widths = floors;
-  std::vector<int> squeezed = floors;
-  std::vector<int> lacking(columns.size(), 0);
-  std::vector<int> textRoom(columns.size(), 0);
-  bool anyOrdinary = false;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    squeezed[i] = KVColumnFit::SqueezedFloor(columns[i]);
-    if (columns[i].kind == KVColumnKind::kAmount) {
-      const bool known = columns[i].ordinary > 0;
-      anyOrdinary = anyOrdinary || known;
-      widths[i] = known ? squeezed[i] : 0;
-      lacking[i] = floors[i] - widths[i];
-    } else if (IsText(columns[i])) {
-      textRoom[i] = floors[i] - squeezed[i];
-      lacking[i] = std::max(0, columns[i].need - floors[i]);
-    }
-  }
-  // Amounts without an ordinary width could lose theirs to the texts.
-  if (!anyOrdinary)
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      if (IsText(columns[i])) lacking[i] = 0;
-  const std::int64_t over = available - Sum(widths);
-  if (over >= 0) {
-    std::vector<int> headings(columns.size(), 0);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-      if (columns[i].kind == KVColumnKind::kAmount)
-        headings[i] = std::max(0, std::min(floors[i], columns[i].heading) - widths[i]);
-    const std::int64_t toHeadings = std::min(over, Sum(headings));
-    GrowEvenly(widths, headings, toHeadings);
-    for (std::size_t i = 0; i < columns.size(); ++i) lacking[i] -= headings[i];
-    GrowEvenly(widths, lacking, over - toHeadings);
-    return widths;
-  }
-  if (!anyOrdinary) return SharedByAmounts(available, columns, floors);
-  if (Sum(squeezed) > available) {
-    // Not every ordinary amount can be whole: texts keep their minimum
-    // while that leaves the amounts any room.
-    std::vector<int> kept = squeezed;
-    std::int64_t fixed = 0;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      if (IsText(columns[i])) kept[i] = floors[i];
-      if (columns[i].kind != KVColumnKind::kAmount) fixed += kept[i];
-    }
-    return SharedByAmounts(available, columns, fixed < available ? kept : squeezed);
-  }
   for (std::size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].kind == KVColumnKind::kAmount)
+      widths[i] = columns[i].amount.ordinary > 0 ? KVColumnFit::SqueezedFloor(columns[i]) : 0;
+  return widths;
+}
+
+// What is over the ordinary floors goes to the amounts' headings first,
+// then evenly to amounts short of their floor and texts short of their
+// widest text (texts only when some amount knows its ordinary width, as
+// the others could lose theirs to the texts).
+std::vector<int> SharedOver(std::vector<int> widths, const Columns& columns, const std::vector<int>& floors,
+                            std::int64_t over) {
+  const bool anyOrdinary = AnyOrdinary(columns);
+  std::vector<int> headings(columns.size(), 0);
+  std::vector<int> lacking(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind == KVColumnKind::kAmount) {
+      headings[i] = std::max(0, std::min(floors[i], columns[i].amount.heading) - widths[i]);
+      lacking[i] = floors[i] - widths[i] - headings[i];
+    } else if (IsText(columns[i]) && anyOrdinary) {
+      lacking[i] = std::max(0, columns[i].text.widest - floors[i]);
+    }
+  }
+  const std::int64_t toHeadings = std::min(over, Sum(headings));
+  GrowEvenly(widths, headings, toHeadings);
+  GrowEvenly(widths, lacking, over - toHeadings);
+  return widths;
+}
+
+// Texts keep their minimum while that leaves the amounts any room (else
+// their least), and amounts share the rest.
+std::vector<int> TextsAtMinimum(int available, const Columns& columns, const std::vector<int>& floors,
+                                const std::vector<int>& squeezed) {
+  std::vector<int> kept = squeezed;
+  std::int64_t fixed = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (IsText(columns[i])) kept[i] = floors[i];
+    if (columns[i].kind != KVColumnKind::kAmount) fixed += kept[i];
+  }
+  return SharedByAmounts(available, columns, fixed < available ? kept : squeezed);
+}
+
+// Amounts at their squeezed floor, the texts giving way from their minimum
+// towards their least in proportion to what they have over it.
+std::vector<int> TextsGivingWay(int available, const Columns& columns, const std::vector<int>& floors,
+                                const std::vector<int>& squeezed) {
+  std::vector<int> widths = floors;
+  std::vector<int> textRoom(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
     if (columns[i].kind == KVColumnKind::kAmount) widths[i] = squeezed[i];
+    if (IsText(columns[i])) textRoom[i] = floors[i] - squeezed[i];
+  }
   Shrink(widths, textRoom, Sum(widths) - available);
   return widths;
 }
 
+// The needs and minimums wider than the list: the passes that keep the
+// ordinary amounts whole first.
+std::vector<int> Squeezed(int available, const Columns& columns, const std::vector<int>& floors) {
+  // 6. Amounts take their ordinary width (none without one), the others their floors.
+  const std::vector<int> widths = OrdinaryFloors(columns, floors);
+  const std::int64_t over = available - Sum(widths);
+  // 7. When that fits, what is over goes to headings, then evenly to what amounts and texts lack.
+  if (over >= 0) return SharedOver(widths, columns, floors, over);
+  // 8. No amount knows its ordinary width: amounts share what the others' floors leave.
+  if (!AnyOrdinary(columns)) return SharedByAmounts(available, columns, floors);
+  // 9. Texts at their least cannot make every ordinary amount whole: amounts share what texts leave.
+  const std::vector<int> squeezed = SqueezedFloors(columns);
+  if (Sum(squeezed) > available) return TextsAtMinimum(available, columns, floors, squeezed);
+  // 10. Else every ordinary amount whole, the texts giving way towards their least.
+  return TextsGivingWay(available, columns, floors, squeezed);
+}
+
+// The columns' floors (KVColumnFit::Floor).
+std::vector<int> Floors(const Columns& columns) {
+  std::vector<int> floors(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) floors[i] = KVColumnFit::Floor(columns[i]);
+  return floors;
+}
+
+std::int64_t ImageWidths(const Columns& columns, const std::vector<int>& floors) {
+  std::int64_t images = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (IsImage(columns[i])) images += floors[i];
+  return images;
+}
+
+// The asks scaled to `rest`, or the columns but images alike when none
+// asks; the pixels a division leaves go to the widest text column (else
+// the widest column). Images at their width.
+std::vector<int> ScaledToRest(const std::vector<int>& asked, int rest, const Columns& columns,
+                              const std::vector<int>& floors) {
+  const bool anyText = std::any_of(columns.begin(), columns.end(), IsText);
+  std::vector<bool> receivers(columns.size(), false);
+  std::vector<int> equal(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    receivers[i] = anyText ? IsText(columns[i]) : !IsImage(columns[i]);
+    equal[i] = IsImage(columns[i]) ? 0 : 1;
+  }
+  const std::int64_t total = Sum(asked);
+  std::vector<int> widths = total > 0 ? Scaled(asked, total, rest, receivers) : Scaled(equal, Sum(equal), rest, receivers);
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    if (IsImage(columns[i])) widths[i] = floors[i];
+  return widths;
+}
+
+// Columns below their floor get it from what the others have over theirs.
+void RaiseToFloors(std::vector<int>& widths, const std::vector<int>& floors) {
+  std::int64_t missing = 0;
+  std::vector<int> room(widths.size(), 0);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    if (widths[i] < floors[i]) {
+      missing += floors[i] - widths[i];
+      widths[i] = floors[i];
+    } else {
+      room[i] = widths[i] - floors[i];
+    }
+  }
+  Shrink(widths, room, missing);
+}
+
 }  // namespace
 
+KVColumnSpec KVColumnSpec::Text(KVTextWidths text, int preferred) {
+  KVColumnSpec column;
+  column.preferred = preferred;
+  column.text = text;
+  return column;
+}
+
+KVColumnSpec KVColumnSpec::Date(KVDateWidths date, int preferred) {
+  KVColumnSpec column;
+  column.kind = KVColumnKind::kDate;
+  column.preferred = preferred;
+  column.date = date;
+  return column;
+}
+
+KVColumnSpec KVColumnSpec::Amount(KVAmountWidths amount, int preferred) {
+  KVColumnSpec column;
+  column.kind = KVColumnKind::kAmount;
+  column.preferred = preferred;
+  column.amount = amount;
+  return column;
+}
+
+KVColumnSpec KVColumnSpec::Image(int width, int preferred) {
+  KVColumnSpec column;
+  column.kind = KVColumnKind::kImage;
+  column.preferred = preferred;
+  column.imageWidth = width;
+  return column;
+}
+
+int KVColumnSpec::Widest() const {
+  switch (kind) {
+    case KVColumnKind::kText:
+      return text.widest;
+    case KVColumnKind::kDate:
+      return date.widest;
+    case KVColumnKind::kAmount:
+      return amount.widest;
+    case KVColumnKind::kImage:
+      break;
+  }
+  return 0;
+}
+
+int KVColumnSpec::Heading() const {
+  if (kind == KVColumnKind::kDate) return date.heading;
+  return kind == KVColumnKind::kAmount ? amount.heading : 0;
+}
+
 int KVColumnFit::Floor(const KVColumnSpec& column) {
-  return std::max(0, IsText(column) ? column.minimum : column.need);
+  if (IsText(column)) return std::max(0, column.text.minimum);
+  if (IsImage(column)) return std::max(0, column.imageWidth);
+  return std::max({0, column.Widest(), column.Heading()});
 }
 
 int KVColumnFit::SqueezedFloor(const KVColumnSpec& column) {
   const int floor = Floor(column);
-  if (IsText(column) && column.least > 0) return std::min(floor, column.least);
-  if (column.kind == KVColumnKind::kAmount && column.ordinary > 0) return std::min(floor, column.ordinary);
+  if (IsText(column) && column.text.least > 0) return std::min(floor, column.text.least);
+  if (column.kind == KVColumnKind::kAmount && column.amount.ordinary > 0)
+    return std::min(floor, std::max(column.amount.ordinary, column.amount.heading));
   return floor;
-}
-
-int KVColumnFit::OrdinaryIndex(const std::vector<int>& widths) {
-  if (widths.empty()) return -1;
-  const std::size_t count = widths.size();
-  const std::size_t left = count < 2 ? 0 : (count + 9) / 10;
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  const auto rank = order.begin() + static_cast<std::ptrdiff_t>(count - 1 - left);
-  std::nth_element(order.begin(), rank, order.end(),
-                   [&widths](std::size_t a, std::size_t b) { return widths[a] < widths[b]; });
-  // Texts left out but at most a quarter wider are ordinary too.
-  const std::int64_t limit = static_cast<std::int64_t>(widths[*rank]) * 5 / 4;
-  std::size_t ordinary = *rank;
-  for (auto it = rank + 1; it != order.end(); ++it)
-    if (widths[*it] <= limit && widths[*it] > widths[ordinary]) ordinary = *it;
-  return static_cast<int>(ordinary);
 }
 
 int KVColumnFit::OrdinaryOfCounts(const std::vector<int>& countOfWidth) {
@@ -263,52 +400,29 @@ int KVColumnFit::OrdinaryOfCounts(const std::vector<int>& countOfWidth) {
 }
 
 int KVColumnFit::Ordinary(const std::vector<int>& widths) {
-  const int index = OrdinaryIndex(widths);
-  return index < 0 ? 0 : widths[static_cast<std::size_t>(index)];
+  std::vector<int> countOfWidth;
+  for (int width : widths) {
+    const auto at = static_cast<std::size_t>(std::max(0, width));
+    if (at >= countOfWidth.size()) countOfWidth.resize(at + 1, 0);
+    ++countOfWidth[at];
+  }
+  return std::max(0, OrdinaryOfCounts(countOfWidth));
 }
 
 std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
-  std::vector<int> widths(columns.size(), 0);
-  if (columns.empty() || available <= 0) return widths;
-  std::vector<int> floors(columns.size(), 0);
-  for (std::size_t i = 0; i < columns.size(); ++i) floors[i] = Floor(columns[i]);
+  if (columns.empty() || available <= 0) return std::vector<int>(columns.size(), 0);
+  const std::vector<int> floors = Floors(columns);
+  // Floors wider than the list: passes 6 to 10.
   if (Sum(floors) > available) return Squeezed(available, columns, floors);
-
-  std::int64_t images = 0;
-  std::vector<bool> sized(columns.size(), false);
-  bool anyText = false;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (IsImage(columns[i])) images += floors[i];
-    sized[i] = !IsImage(columns[i]);
-    anyText = anyText || IsText(columns[i]);
-  }
-  const int rest = static_cast<int>(available - images);
-  std::vector<bool> receivers(columns.size(), false);
-  for (std::size_t i = 0; i < columns.size(); ++i) receivers[i] = anyText ? IsText(columns[i]) : sized[i];
+  // 1. Image columns keep their width; the other columns share the rest.
+  const int rest = static_cast<int>(available - ImageWidths(columns, floors));
+  // 2. Each asks for its preference, else its floor; texts and amounts or dates without texts share the rest.
   const std::vector<int> asked = Asked(rest, columns);
-  const std::int64_t total = Sum(asked);
-  widths = total > 0 ? Scaled(asked, total, rest, receivers) : asked;
-  if (total <= 0) {
-    // Nothing asked for any width: the sized columns share the list equally.
-    std::vector<int> equal(columns.size(), 0);
-    for (std::size_t i = 0; i < columns.size(); ++i) equal[i] = sized[i] ? 1 : 0;
-    widths = Scaled(equal, Sum(equal), rest, receivers);
-  }
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    if (IsImage(columns[i])) widths[i] = floors[i];
-
-  // Columns below their floor get it from what the others have above theirs.
-  std::int64_t missing = 0;
-  std::vector<int> room(columns.size(), 0);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (widths[i] < floors[i]) {
-      missing += floors[i] - widths[i];
-      widths[i] = floors[i];
-    } else {
-      room[i] = widths[i] - floors[i];
-    }
-  }
-  Shrink(widths, room, missing);
+  // 3. The asks scaled to fill the rest.
+  std::vector<int> widths = ScaledToRest(asked, rest, columns, floors);
+  // 4. Columns below their floor get it from the others' room over theirs.
+  RaiseToFloors(widths, floors);
+  // 5. Unless a person left these widths on this list, amounts and dates give their room to cut texts.
   if (!FillExactly(columns, rest)) GiveSlackToCutTexts(widths, columns);
   return widths;
 }

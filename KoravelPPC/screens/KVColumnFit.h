@@ -9,15 +9,45 @@
 
 enum class KVColumnKind { kText, kAmount, kDate, kImage };
 
+// A text column's widths.
+struct KVTextWidths {
+  int widest = 0;   // its widest text (0: not known)
+  int minimum = 0;  // the least width that keeps it readable
+  int least = 0;    // the width it gives way to for ordinary amounts; 0: its minimum
+};
+
+// A date column's widths.
+struct KVDateWidths {
+  int widest = 0;   // its widest text with the cell's margins (0: no texts)
+  int heading = 0;  // its heading's width, which it keeps whole
+};
+
+// An amount column's widths.
+struct KVAmountWidths {
+  int widest = 0;    // its widest text with the cell's margins (0: no texts)
+  int heading = 0;   // its heading's width, which it keeps whole
+  int ordinary = 0;  // the width its ordinary texts need (KVColumnFit::Ordinary); 0: its widest
+};
+
+// A column as the fit sees it: its kind, the person's width, and the
+// widths of its kind (the others' stay 0).
 struct KVColumnSpec {
   KVColumnKind kind = KVColumnKind::kText;
   int preferred = 0;  // the person's width; 0: none (the column's default)
-  int need = 0;       // amount, date: its widest text with the cell's margins; image: its width;
-                      // text: its widest text (0: not known)
-  int minimum = 0;    // text: the least width that keeps it readable
-  int ordinary = 0;   // amount: the width its ordinary texts need (Ordinary); 0: its need
-  int least = 0;      // text: the width it gives way to for ordinary amounts; 0: its minimum
-  int heading = 0;    // amount: its heading's width
+  KVTextWidths text{};
+  KVDateWidths date{};
+  KVAmountWidths amount{};
+  int imageWidth = 0;
+
+  static KVColumnSpec Text(KVTextWidths text, int preferred = 0);
+  static KVColumnSpec Date(KVDateWidths date, int preferred = 0);
+  static KVColumnSpec Amount(KVAmountWidths amount, int preferred = 0);
+  static KVColumnSpec Image(int width, int preferred = 0);
+
+  // The widest text of a text, amount or date column (0: none or not known).
+  int Widest() const;
+  // An amount's or date's heading width; 0 for other kinds.
+  int Heading() const;
 };
 
 class KVColumnFit {
@@ -30,29 +60,18 @@ class KVColumnFit {
   // two letters and "...".
   static constexpr char16_t kLeastSample[] = u"nn...";
 
-  // One width per column, together exactly `available` (at least 0). Text
-  // columns without a preference share what the others leave; amounts and
-  // dates without one take their need, and what they have over it goes to
-  // text columns narrower than their widest text (unless the preferences
-  // fill the list exactly, as a person left them on it). When the needs and
-  // minimums cannot all fit, dates and images keep their widths and
-  // amounts their ordinary widths: text columns keep their minimums while
-  // that leaves the ordinary widths room, amounts get their headings from
-  // what is over, and texts and amounts share the rest evenly, none above
-  // what it lacks of its widest text (only outlying amounts drawn cut with
-  // "..."); else text columns give way towards their least, in proportion
-  // to what they have over it, when that makes every ordinary amount
-  // whole. Past that text columns keep their minimums (their least when
-  // the minimums leave nothing) and amounts share the rest evenly, none
-  // above its ordinary width (the narrower ones whole); with nothing left
-  // for amounts every column gives way in proportion. An amount without an
-  // ordinary width takes nothing from the texts' minimums.
+  // One width per column, together exactly `available` (at least 0): the
+  // person's preferences scaled to the list with every column's floor
+  // kept, or in a list too narrow for the floors the ordinary amounts kept
+  // whole first. The passes are numbered in Fit and Squeezed.
   static std::vector<int> Fit(int available, const std::vector<KVColumnSpec>& columns);
 
-  // The least width of a column of the kind: its need, or its minimum.
+  // The least width of a column of the kind: a text column's minimum, an
+  // image's width, an amount's or date's widest text and at least its heading.
   static int Floor(const KVColumnSpec& column);
   // The width a column keeps in a list too narrow for every floor: an
-  // amount its ordinary width, a text column its least, others their need.
+  // amount its ordinary width (and its heading whole), a text column its
+  // least, others their need.
   static int SqueezedFloor(const KVColumnSpec& column);
 
   // The width that holds a column's ordinary texts, given each text's
@@ -60,9 +79,7 @@ class KVColumnFit {
   // widest one of two or more), or a text left out but at most a quarter
   // wider than that, so one huge amount leaves the others whole.
   static int Ordinary(const std::vector<int>& widths);
-  // The index of that text among `widths`, -1 without any.
-  static int OrdinaryIndex(const std::vector<int>& widths);
   // The same width given how many texts have each width (the index), -1
-  // without any: for long lists, counted in one pass.
+  // without any.
   static int OrdinaryOfCounts(const std::vector<int>& countOfWidth);
 };

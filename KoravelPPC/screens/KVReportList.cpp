@@ -4,6 +4,7 @@
 #include <map>
 
 #include "model/CKVPreferences.h"
+#include "screens/KVTextExtent.h"
 
 namespace {
 constexpr int kHeadingChars = 100;
@@ -69,11 +70,8 @@ bool KVReportList::AddColumn(const KVListColumn& column) {
   if (SendMessageW(list_, LVM_INSERTCOLUMNW, columns_, reinterpret_cast<LPARAM>(&info)) < 0)
     return false;
   ++columns_;
-  KVColumnSpec spec;
-  spec.kind = column.kind;
-  spec.need = column.kind == KVColumnKind::kImage && column.need <= 0 ? column.width : column.need;
-  spec.minimum = column.minimum;
-  spec.ordinary = column.ordinary;
+  KVColumnSpec spec = column.fit;
+  if (spec.kind == KVColumnKind::kImage && spec.imageWidth <= 0) spec.imageWidth = column.width;
   specs_.push_back(spec);
   headings_.emplace_back(heading);
   return true;
@@ -141,15 +139,14 @@ void KVReportList::Refit() {
     for (std::size_t i = 0; i < specs.size(); ++i) {
       KVColumnSpec& spec = specs[i];
       spec.preferred = preferred_[i];
-      if (spec.kind == KVColumnKind::kText && spec.minimum <= 0) spec.minimum = readable;
+      KVTextWidths& text = spec.text;
+      if (spec.kind == KVColumnKind::kText && text.minimum <= 0) text.minimum = readable;
       // A text column gives way for amounts by what a word has over "n...".
-      if (spec.kind == KVColumnKind::kText && spec.least <= 0)
-        spec.least = std::min(spec.minimum, std::max(least, spec.minimum - (readable - least)));
-      // Amounts and dates without texts keep their heading whole.
-      const bool measured = spec.kind == KVColumnKind::kAmount || spec.kind == KVColumnKind::kDate;
-      if (measured && spec.need <= 0 && !headings_[i].empty()) spec.need = TextNeed({headings_[i]}, CellPadding());
-      if (spec.kind == KVColumnKind::kAmount && !headings_[i].empty())
-        spec.heading = TextNeed({headings_[i]}, CellPadding());
+      if (spec.kind == KVColumnKind::kText && text.least <= 0)
+        text.least = std::min(text.minimum, std::max(least, text.minimum - (readable - least)));
+      // Amounts and dates keep their heading whole.
+      if (spec.kind == KVColumnKind::kAmount) spec.amount.heading = TextNeed({headings_[i]}, CellPadding());
+      if (spec.kind == KVColumnKind::kDate) spec.date.heading = TextNeed({headings_[i]}, CellPadding());
     }
     const std::vector<int> widths = KVColumnFit::Fit(available, specs);
     for (int i = 0; i < columns_; ++i)
@@ -169,36 +166,44 @@ std::vector<std::int32_t> KVReportList::PreferredWidths() const {
   return widths;
 }
 
-void KVReportList::SetColumnNeed(int column, int need, int ordinary) {
+void KVReportList::SetColumnTexts(int column, const KVColumnTexts& texts) {
   if (column < 0 || column >= static_cast<int>(specs_.size())) return;
-  KVColumnSpec& spec = specs_[static_cast<std::size_t>(column)];
-  if (spec.need == need && spec.ordinary == ordinary) return;
-  spec.need = need;
-  spec.ordinary = ordinary;
-  if (!fitted_.empty()) FitColumns();
+  if (SetTexts(specs_[static_cast<std::size_t>(column)], texts) && !fitted_.empty()) FitColumns();
 }
 
 void KVReportList::SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding) {
-  if (column < 0 || column >= static_cast<int>(specs_.size())) return;
-  if (Measure(static_cast<std::size_t>(column), texts, padding) && !fitted_.empty()) FitColumns();
+  SetColumnTexts(column, MeasureTexts(texts, padding));
 }
 
-bool KVReportList::Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding) {
-  KVColumnSpec& spec = specs_[column];
-  const std::vector<int> widths = TextWidths(texts, padding);
-  const int need = widths.empty() ? padding : *std::max_element(widths.begin(), widths.end());
-  const int ordinary = spec.kind == KVColumnKind::kAmount ? KVColumnFit::Ordinary(widths) : 0;
-  if (need == spec.need && ordinary == spec.ordinary) return false;
-  spec.need = need;
-  spec.ordinary = ordinary;
-  return true;
+KVColumnTexts KVReportList::MeasureTexts(const std::vector<std::u16string>& texts, int padding) const {
+  std::vector<std::u16string> shown;
+  for (const std::u16string& text : texts)
+    if (!text.empty()) shown.push_back(text);
+  const std::vector<int> widths = TextWidths(shown, padding);
+  if (widths.empty()) return {};
+  return {*std::max_element(widths.begin(), widths.end()), KVColumnFit::Ordinary(widths)};
+}
+
+KVColumnTexts KVReportList::MeasureSample(const std::vector<std::u16string>& widest, const std::u16string& ordinary,
+                                          int padding) const {
+  KVColumnTexts measured = MeasureTexts(widest, padding);
+  measured.ordinary = ordinary.empty() ? 0 : TextNeed({ordinary}, padding);
+  return measured;
+}
+
+bool KVReportList::SetTexts(KVColumnSpec& spec, const KVColumnTexts& texts) {
+  const KVColumnSpec was = spec;
+  if (spec.kind == KVColumnKind::kText) spec.text.widest = texts.widest;
+  if (spec.kind == KVColumnKind::kDate) spec.date.widest = texts.widest;
+  if (spec.kind == KVColumnKind::kAmount) spec.amount = {texts.widest, spec.amount.heading, texts.ordinary};
+  return spec.Widest() != was.Widest() || spec.amount.ordinary != was.amount.ordinary;
 }
 
 void KVReportList::SetColumnMinimum(int column, int minimum) {
   if (column < 0 || column >= static_cast<int>(specs_.size()) ||
-      specs_[static_cast<std::size_t>(column)].minimum == minimum)
+      specs_[static_cast<std::size_t>(column)].text.minimum == minimum)
     return;
-  specs_[static_cast<std::size_t>(column)].minimum = minimum;
+  specs_[static_cast<std::size_t>(column)].text.minimum = minimum;
   if (!fitted_.empty()) FitColumns();
 }
 
@@ -208,25 +213,34 @@ int KVReportList::LeastWidth() const { return TextNeed({KVColumnFit::kLeastSampl
 
 int KVReportList::TextNeed(const std::vector<std::u16string>& texts, int padding) const {
   const std::vector<int> widths = TextWidths(texts, padding);
-  return widths.empty() ? (list_ != nullptr ? padding : 0) : *std::max_element(widths.begin(), widths.end());
+  return widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+}
+
+template <class Measure>
+bool KVReportList::WithListFont(Measure measure) const {
+  HDC dc = list_ != nullptr ? GetDC(list_) : nullptr;
+  if (dc == nullptr) return false;
+  HFONT font = font_.HasFont() ? font_.Handle() : reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  measure(dc);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(list_, dc);
+  return true;
 }
 
 std::vector<int> KVReportList::TextWidths(const std::vector<std::u16string>& texts, int padding) const {
   std::vector<int> widths;
-  if (list_ == nullptr) return widths;
-  HDC dc = GetDC(list_);
-  if (dc == nullptr) return widths;
-  HFONT font = font_.HasFont() ? font_.Handle() : reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
-  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-  widths.reserve(texts.size());
-  for (const std::u16string& text : texts) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    widths.push_back(static_cast<int>(size.cx) + padding);
-  }
-  if (previous != nullptr) SelectObject(dc, previous);
-  ReleaseDC(list_, dc);
+  WithListFont([&](HDC dc) {
+    widths.reserve(texts.size());
+    for (const std::u16string& text : texts) widths.push_back(KVTextExtent::Width(dc, text) + padding);
+  });
   return widths;
+}
+
+int KVReportList::CharactersWidth(int count) const {
+  TEXTMETRICW metrics{};
+  WithListFont([&](HDC dc) { GetTextMetricsW(dc, &metrics); });
+  return count * ((metrics.tmAveCharWidth + metrics.tmMaxCharWidth) / 3);
 }
 
 int KVReportList::CellPadding() {
@@ -290,7 +304,7 @@ void KVReportList::SetTextRows(const std::vector<std::vector<std::u16string>>& r
       if (column < row.size()) texts.push_back(row[column]);
     // A text column wants its heading whole too.
     if (spec.kind == KVColumnKind::kText) texts.push_back(headings_[column]);
-    changed = Measure(column, texts, CellPadding()) || changed;
+    changed = SetTexts(spec, MeasureTexts(texts, CellPadding())) || changed;
   }
   if (changed && !fitted_.empty()) FitColumns();
   else RefitForRows();

@@ -19,13 +19,17 @@ struct KVListColumn {
   int width = 0;
   int format = LVCFMT_LEFT;
   int image = -1;  // with LVCFMT_IMAGE: the heading's image of the header image list
-  // How the column is fitted to the list (KVColumnFit): an amount's or
-  // date's `need` (0: its heading's), an image column's width, a text
-  // column's `minimum` (0: the kit's least readable width), an amount's
-  // `ordinary` width (KVColumnSpec).
-  KVColumnKind kind = KVColumnKind::kText;
-  int need = 0;
-  int minimum = 0;
+  // How the column is fitted to the list (KVColumnFit): a text column's
+  // minimum 0 is the kit's readable width, an image's width 0 is `width`;
+  // the list fills in the heading and the preference.
+  KVColumnSpec fit{};
+};
+
+// What a column's texts ask of its width, each with the cell's padding:
+// the widest, and an amount's ordinary one (KVColumnFit::Ordinary); 0
+// without texts.
+struct KVColumnTexts {
+  int widest = 0;
   int ordinary = 0;
 };
 
@@ -95,20 +99,31 @@ class KVReportList {
   // What to keep: a column resized since the last fit has its new width,
   // any other the preference it was fitted from (0 for none).
   std::vector<std::int32_t> PreferredWidths() const;
-  // A column's need (a wider amount) or minimum changed; fitted again when
-  // fitted before. An amount's `ordinary`: the width of its ordinary texts
-  // (KVColumnFit::Ordinary; 0: its need).
-  void SetColumnNeed(int column, int need, int ordinary = 0);
+  // A column's texts (MeasureTexts, MeasureSample) or minimum changed;
+  // fitted again when fitted before. An amount or date without texts
+  // shares the list like a text column.
+  void SetColumnTexts(int column, const KVColumnTexts& texts);
   void SetColumnMinimum(int column, int minimum);
-  // The column needs the widest of `texts` with `padding`, an amount its
-  // ordinary width that of its ordinary texts.
+  // SetColumnTexts with MeasureTexts(texts, padding).
   void SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding);
+  // What `texts` ask of a column in the list's font, with `padding`; empty
+  // texts show nothing and ask nothing.
+  KVColumnTexts MeasureTexts(const std::vector<std::u16string>& texts, int padding) const;
+  // The same for a long column by a few of its texts, chosen without
+  // measuring: the widest among `widest`, the ordinary one `ordinary`
+  // (empty: none).
+  KVColumnTexts MeasureSample(const std::vector<std::u16string>& widest, const std::u16string& ordinary,
+                              int padding) const;
+  // A width for `count` characters of the list's font guessed from its
+  // metrics, without a text: a third of its average and widest together
+  // for each.
+  int CharactersWidth(int count) const;
   // The least width of a text column that keeps it readable: a word in the
   // list's font.
   int ReadableWidth() const;
   // The least width of a text column: two letters and "...".
   int LeastWidth() const;
-  // The widest of the texts in the list's font, with `padding`.
+  // The widest of the texts in the list's font, with `padding`; 0 without any.
   int TextNeed(const std::vector<std::u16string>& texts, int padding) const;
   // Each text's width in the list's font, with `padding`.
   std::vector<int> TextWidths(const std::vector<std::u16string>& texts, int padding) const;
@@ -163,8 +178,12 @@ class KVReportList {
   // Fits the preference again when the rows' need of the bar changed.
   void RefitForRows();
   void Refit();
-  // SetColumnTexts without the fit; true when the need changed.
-  bool Measure(std::size_t column, const std::vector<std::u16string>& texts, int padding);
+  // Sets the widest text of the column's kind (an amount's ordinary width
+  // too); true when that changed.
+  static bool SetTexts(KVColumnSpec& spec, const KVColumnTexts& texts);
+  // `measure` with a context of the list's font selected; false without one.
+  template <class Measure>
+  bool WithListFont(Measure measure) const;
 
   std::vector<KVColumnSpec> specs_;
   std::vector<std::u16string> headings_;

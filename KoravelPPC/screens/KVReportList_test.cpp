@@ -48,8 +48,7 @@ TEST(ReportListWidths, RowsThatBringTheBarFitTheColumnsBesideIt) {
     const int need = list.TextNeed({u"-99,999,999,999.99"}, KVReportList::CellPadding());
     list.AddColumn({0, u"Payee", 0});
     KVListColumn amount{0, u"Amount", 0, LVCFMT_RIGHT};
-    amount.kind = KVColumnKind::kAmount;
-    amount.need = need;
+    amount.fit = KVColumnSpec::Amount({.widest = need});
     list.AddColumn(amount);
     list.FitColumns({400 * s, 10 * s});  // kept on a wider list
     RECT client{};
@@ -82,7 +81,7 @@ TEST(ReportListWidths, OneHugeAmountLeavesTheOrdinaryOnesWhole) {
                                    KVReportList::kStandardExStyle));
     for (const char16_t* heading : {u"Payee", u"Category", u"Class", u"Memo"}) list.AddColumn({0, heading, 0});
     KVListColumn amount{0, u"Amount", 0, LVCFMT_RIGHT};
-    amount.kind = KVColumnKind::kAmount;
+    amount.fit.kind = KVColumnKind::kAmount;
     list.AddColumn(amount);
     std::vector<std::vector<std::u16string>> rows;
     for (int row = 0; row < 30; ++row)

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/testing.h"
+#include "screens/KVTextExtent.h"
 #include "testing/KVKitScreens.h"
 
 namespace {
@@ -57,6 +59,78 @@ TEST(TotalLabel, ATotalWiderThanItsLabelIsMarkedAsCut) {
     EXPECT_GT(last, 0);
     EXPECT_LE(last, 2 * s);
     if (::testing::Test::HasFailure()) pt::WriteScreenPng(pt::FailurePicturePath(std::string("total-label-") + screen));
+  });
+}
+
+std::vector<int> Lefts(const std::vector<RECT>& places) {
+  std::vector<int> lefts;
+  for (const RECT& place : places) lefts.push_back(place.left);
+  return lefts;
+}
+std::vector<int> Rights(const std::vector<RECT>& places) {
+  std::vector<int> rights;
+  for (const RECT& place : places) rights.push_back(place.right);
+  return rights;
+}
+
+// Totals under columns 100-150 and 150-200 of a line from 10.
+TEST(TotalLabel, ATotalWiderThanItsColumnTakesTheRoomToItsLeft) {
+  const std::vector<RECT> columns = {{100, 0, 148, 15}, {150, 0, 198, 15}};
+  const struct {
+    const char* what;
+    std::vector<int> needs;
+    std::vector<int> lefts;
+    std::vector<int> rights;
+  } cases[] = {
+      {"both fit their columns", {40, 40}, {100, 150}, {148, 198}},
+      {"the right one wider: the left one ends where it begins", {40, 90}, {68, 108}, {108, 198}},
+      {"the left one wider", {70, 40}, {78, 150}, {148, 198}},
+      {"never left of the line's start", {120, 150}, {10, 48}, {48, 198}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<RECT> places = KVTotalLabel::PlacesInRow(c.needs, columns, 10);
+    EXPECT_EQ(c.lefts, Lefts(places)) << c.what;
+    EXPECT_EQ(c.rights, Rights(places)) << c.what;
+  }
+  // A short total between two wide ones gives up its column's room.
+  const std::vector<RECT> places =
+      KVTotalLabel::PlacesInRow({80, 8, 100}, {{50, 0, 98, 15}, {100, 0, 148, 15}, {150, 0, 198, 15}}, 1);
+  EXPECT_EQ((std::vector<int>{10, 90, 98}), Lefts(places));
+  EXPECT_EQ((std::vector<int>{90, 98, 198}), Rights(places));
+}
+
+// A value beside its caption: a wide one takes the caption's spare room,
+// then room to its right, the caption's text whole.
+TEST(TotalLabel, AWideValueTakesTheRoomItsCaptionLeavesAndShowsWhole) {
+  kv_test::OnEveryScreen([](const char*, HWND host, int s) {
+    HWND caption = CreateWindowExW(0, u"STATIC", u"Difference :", WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, host,
+                                   nullptr, nullptr, nullptr);
+    KVTotalLabel value;
+    ASSERT_NE(nullptr, value.Create(nullptr, host, RECT{}));
+    const RECT captionBox{24 * s, 10 * s, 120 * s, 30 * s};
+    const RECT box{120 * s, 10 * s, 216 * s, 30 * s};
+    value.PlaceBeside(caption, captionBox, box, 240 * s);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0));
+    const int captionText = KVTextExtent::Width(caption, font, u"Difference :");
+    for (const char16_t* text : {u"-50.00", u"-87779675141.23", u"-9999999999999.99"}) {
+      SCOPED_TRACE(platform::Utf16ToUtf8(text));
+      value.Show(text, -1);
+      RECT placed{};
+      GetWindowRect(value.Window(), &placed);
+      MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&placed), 2);
+      RECT captionPlaced{};
+      GetWindowRect(caption, &captionPlaced);
+      MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&captionPlaced), 2);
+      EXPECT_LE(value.TextWidth(), placed.right - placed.left);
+      EXPECT_LE(captionText, captionPlaced.right - captionPlaced.left);
+      EXPECT_EQ(captionPlaced.right, placed.left);
+      EXPECT_LE(placed.right, 240 * s);
+      if (text[1] == u'5') {
+        EXPECT_EQ(box.left, placed.left) << "a value that fits keeps its place";
+        EXPECT_EQ(box.right, placed.right);
+      }
+    }
+    DestroyWindow(caption);
   });
 }
 

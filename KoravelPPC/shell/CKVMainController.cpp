@@ -1,8 +1,10 @@
 #include "shell/CKVMainController.h"
 
+#include <atomic>
 #include <string>
 
 #include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
 #include "model/KVStrings.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVBusyCursor.h"
@@ -13,6 +15,14 @@
 #include "shell/KVSyncHandler.h"
 
 namespace {
+
+// The controller window, for the commit of the start's settings, which
+// runs on a thread of its own.
+std::atomic<HWND> g_startSettingsWindow{nullptr};
+
+void TellStartSettingsUndone(LONG result) {
+  if (result != ERROR_SUCCESS) PostMessageW(g_startSettingsWindow.load(), WM_APP_START_SETTINGS_UNDONE, 0, 0);
+}
 
 bool ReminderProgramRuns() {
   HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, kReminderMutexName);
@@ -67,10 +77,11 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
   SetStringsInstance(instance);
   // The settings the start writes, up to its first view, in one commit;
-  // ended before anything waits for the user.
+  // ended before anything waits for the user: until then other programs'
+  // registry writes wait.
   startBatch_.emplace();
   if (model.OpenSettings() == CKVModel::kSettingsUnreadable) {
-    startBatch_.reset();
+    EndStartSettings();
     // Whether a password guards the data is not known: they stay shut.
     CKVUIHelper::GetInstance().ShowMessage(nullptr, KVStorageMessage::TextId(kSettingsUnreadableTextId),
                                            MB_ICONSTOP | MB_OK, kProductNameStringId, nullptr);
@@ -81,7 +92,7 @@ void CKVMainController::ChooseStartView(HINSTANCE instance) {
   // The reminder program, when it runs, shows its own notice. Before the
   // data: loading them takes the reminder back.
   if (model.IsReminderDue() && !ReminderProgramRuns()) {
-    startBatch_.reset();
+    EndStartSettings();
     PostMessageW(window_, WM_APP_NAVIGATE, kNavReminder, 0);
     return;
   }
@@ -93,7 +104,7 @@ void CKVMainController::OpenProgram() {
   if (model.GetPasswordState() == CKVModel::kPasswordSet) {
     // The data are loaded by the unlock view once the password keys the
     // cipher that deciphers the account files.
-    startBatch_.reset();
+    EndStartSettings();
     PostMessageW(window_, WM_APP_NAVIGATE, kNavStartWithPassword, 1);
     return;
   }
@@ -110,15 +121,38 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
   return result;
 }
 
-void CKVMainController::FinishStart() {
-  // The view takes input while the start's settings are committed.
-  if (startBatch_) startBatch_->EndInBackground();
+void CKVMainController::FinishStart(HWND owner) {
+  if (startBatch_) {
+    // The view takes input while the start's settings are committed.
+    g_startSettingsWindow = window_;
+    const LONG ended = startBatch_->EndInBackground(&TellStartSettingsUndone);
+    startBatch_.reset();
+    if (ended != ERROR_SUCCESS) WriteStartSettingsAgain();
+  }
+  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(owner);
+}
+
+void CKVMainController::EndStartSettings() {
+  if (!startBatch_) return;
+  const LONG ended = startBatch_->End();
   startBatch_.reset();
-  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(currentViewWindow_);
+  if (ended != ERROR_SUCCESS) WriteStartSettingsAgain();
+}
+
+// Each on its own, as any settings write: kept, or failed alone.
+void CKVMainController::WriteStartSettingsAgain() {
+  CKVModel& model = CKVModel::GetInstance();
+  CKVPreferences* settings = model.GetSettings();
+  if (settings == nullptr) return;
+  settings->SetupProfile(nullptr, model.GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace));
+  settings->OpenAccountKey(settings->GetLastActiveAccount());
+  if (model.GetAccountList() == nullptr) return;
+  model.UpdateNearestReminder();
+  model.SetReminderStatus(0);
 }
 
 void CKVMainController::ShowDataNotRead(HWND owner) {
-  startBatch_.reset();
+  EndStartSettings();
   CKVUIHelper::GetInstance().ShowMessage(owner, KVStorageMessage::TextId(kDataNotReadTextId),
                                          MB_ICONEXCLAMATION | MB_OK, kProductNameStringId, nullptr);
 }
@@ -159,6 +193,9 @@ HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
   if (ops != nullptr && !reportWithChartArgument) window = ops->create(instance_, id, argument);
   if (window != nullptr) {
     if (KVViewTable::BringsToForeground(id)) SetForegroundWindow(window);
+    // What comes after the view is made may wait for the user (the home
+    // view's questions): the start's settings must not be held meanwhile.
+    FinishStart(window);
     if (ops->afterCreate != nullptr) {
       currentViewWindow_ = window;
       ops->afterCreate(id, window);
@@ -278,10 +315,12 @@ LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPA
     self.contextHelpMessage_ = RegisterWindowMessageW(kContextHelpName);
   } else if (message == WM_APP_NAVIGATE) {
     self.OnNavigate(static_cast<NavEvent>(wParam), lParam);
-    // Ended before the view takes input.
-    self.FinishStart();
+    // Ended also when no view was made.
+    self.FinishStart(self.currentViewWindow_);
   } else if (message == WM_APP_BACK) {
     self.OnBack(lParam);
+  } else if (message == WM_APP_START_SETTINGS_UNDONE) {
+    self.WriteStartSettingsAgain();
   } else if (message != 0 && (message == KVMessages::Get().syncStart ||
                                 message == KVMessages::Get().syncEnd)) {
     // Every broadcast copy for this window is served, whichever loop

@@ -65,9 +65,17 @@ class CKVMainController {
   ~CKVMainController();
 
   void OnNavigate(NavEvent event, LPARAM argument);
-  // Hands the start's settings to a commit of their own, waits for the
-  // save LoadData left running and tells the user when that failed.
-  void FinishStart();
+  // Hands the start's settings to a commit of their own (a failure of it
+  // is posted back: WM_APP_START_SETTINGS_UNDONE), waits for the save
+  // LoadData left running and tells the user over `owner` when that failed.
+  // Before anything waits for the user.
+  void FinishStart(HWND owner);
+  // Ends the start's batch at once (nothing runs beside its commit).
+  void EndStartSettings();
+  // The start's settings, undone with their batch's failed commit, written
+  // again: the profile and its defaults, the account key and the
+  // reminder's values.
+  void WriteStartSettingsAgain();
   void ShowDataNotRead(HWND owner);
   void OnBack(LPARAM argument);
   // The start without the unlock view: the unlock dialog, then the data

@@ -8,6 +8,8 @@
 
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
+#include "model/CKVRegistry.h"
+#include "platform/test_hooks.h"
 #include "platform/testing.h"
 #include "platform/testing_dialogs.h"
 #include "platform/win32.h"
@@ -234,25 +236,80 @@ TEST_F(StartViewTest, WithAPasswordTheUnlockViewComesFirstAndNothingIsLoaded) {
   EXPECT_EQ(std::vector<std::string>{"create 68 arg 1"}, g_log);
 }
 
-// A start that cannot open the data names the cause: here a save marker
-// that can be neither read nor kept aside.
-TEST_F(StartViewTest, AStartThatCannotOpenTheDataNamesTheCause) {
+// A start that cannot open the data names the cause its failing file call
+// carried: a save marker that can be neither read nor kept aside, a full
+// storage (also when the commit the start leaves running fails), a folder
+// that cannot be written.
+struct StartFailure {
+  const char* what;
+  bool damagedMarker;
+  int error;
+  int failedWrite;  // 0: every step fails
+  const char16_t* told;
+};
+
+class FailedStartTest : public StartViewTest, public ::testing::WithParamInterface<StartFailure> {};
+
+constexpr char16_t kStartFullText[] =
+    u"The storage card or device is full, so Koravel could not write your data. What could be read is shown; "
+    u"make room on the storage card or device, then start Koravel again.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedStartTest,
+    ::testing::Values(
+        StartFailure{"DamagedMarker", true, EIO, 0,
+                     u"The note of a save that was cut short could not be read or kept aside, so your data could "
+                     u"not be opened whole. What could be read is shown; changes to it may not be saved."},
+        StartFailure{"FullStorage", false, ENOSPC, 0, kStartFullText},
+        // The marker's write, after the five account files: in the commit the start leaves running.
+        StartFailure{"FullStorageAtTheCommit", false, ENOSPC, 6, kStartFullText},
+        StartFailure{"ReadOnlyFolder", false, EACCES, 0,
+                     u"Koravel's data folder cannot be written (it is read-only), so your data could not be opened "
+                     u"whole. What could be read is shown; changes to it cannot be saved."}),
+    [](const ::testing::TestParamInfo<StartFailure>& info) { return std::string(info.param.what); });
+
+TEST_P(FailedStartTest, AStartThatCannotOpenTheDataNamesTheCause) {
+  const StartFailure& c = GetParam();
   koravel::RegisterProgramResources();  // the shell's texts
   const std::string folder = "\\My Documents\\Quillon\\Koravel\\";
   ASSERT_TRUE(CreateDirectoryW(u"\\My Documents\\Quillon", nullptr));
   ASSERT_TRUE(CreateDirectoryW(u"\\My Documents\\Quillon\\Koravel", nullptr));
-  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V'}));
+  if (c.damagedMarker) {
+    ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V'}));
+  }
   platform::testing::ClearModalRecords();
   {
     KVTestFileAccess failing;
-    failing.CrashAfterSteps(0);
+    failing.FailWithError(c.error);
+    if (c.failedWrite != 0)
+      failing.FailWriteNumber(c.failedWrite);
+    else
+      failing.CrashAfterSteps(0);
     platform::testing::ScriptModalAnswer(IDOK);
     controller().ChooseStartView(GetModuleHandleW(nullptr));
+    Pump();
   }
   ASSERT_EQ(1u, platform::testing::ModalRecords().size());
-  EXPECT_EQ(u"The note of a save that was cut short could not be read or kept aside, so your data could not be "
-            u"opened whole. What could be read is shown; changes to it may not be saved.",
-            platform::testing::ModalRecords().front().text);
+  EXPECT_EQ(c.told, platform::testing::ModalRecords().front().text);
+}
+
+// The start's commit fails (as on a full volume): the settings it undid
+// are written again each on its own, the profile with its defaults, the
+// default account key and the reminder's status.
+TEST_F(StartViewTest, SettingsUndoneByAFailedStartCommitAreWrittenAgain) {
+  const std::u16string profile = u"Software\\Quillon\\Koravel HandHeld\\HandHeld - Generic";
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  platform::test::FailRegistryCommits(1);
+  Pump();
+  platform::test::FailRegistryCommits(0);
+  ASSERT_EQ(std::vector<std::string>{"create 2 arg 0"}, g_log);
+  // A registry call waits for the commit, whose failure is posted by then.
+  CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile);
+  Pump();
+  EXPECT_EQ(1u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, profile, u"Show Year", 0));
+  EXPECT_TRUE(CKVRegistry::KeyExists(HKEY_CURRENT_USER, profile + u"\\Preferences"));
+  EXPECT_EQ(0u, CKVRegistry::ReadDWord(HKEY_CURRENT_USER, u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn",
+                                       u"Reminder Status", 99));
 }
 
 }  // namespace

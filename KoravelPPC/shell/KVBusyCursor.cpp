@@ -6,10 +6,15 @@ namespace {
 
 HCURSOR g_waitCursor = nullptr;
 bool g_shown = false;
+DWORD g_cursorThread = 0;
+bool g_shownForRegistry = false;
 
 }  // namespace
 
-void KVBusyCursor::Load() { g_waitCursor = LoadCursorW(nullptr, IDC_WAIT); }
+void KVBusyCursor::Load() {
+  g_waitCursor = LoadCursorW(nullptr, IDC_WAIT);
+  g_cursorThread = GetCurrentThreadId();
+}
 
 bool KVBusyCursor::Show() {
   if (g_waitCursor == nullptr || g_shown) return false;
@@ -28,3 +33,13 @@ bool KVBusyCursor::Hide() {
 }
 
 bool KVBusyCursor::IsShown() { return g_shown; }
+
+void KVBusyCursor::ShowWhileRegistryWaits(bool waiting) {
+  if (GetCurrentThreadId() != g_cursorThread) return;
+  if (waiting) {
+    g_shownForRegistry = Show();
+  } else if (g_shownForRegistry) {
+    g_shownForRegistry = false;
+    Hide();
+  }
+}

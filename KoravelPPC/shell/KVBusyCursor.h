@@ -13,4 +13,8 @@ class KVBusyCursor {
   // True when it was shown.
   static bool Hide();
   static bool IsShown();
+  // The registry's wait observer: shown while a registry call of the thread
+  // that loaded the cursor waits for another program holding the settings;
+  // a cursor shown already stays as it was.
+  static void ShowWhileRegistryWaits(bool waiting);
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/testing.h"
 
 namespace {
@@ -15,6 +17,26 @@ TEST(KVBusyCursor, ShowTwiceHideOnce) {
   EXPECT_TRUE(KVBusyCursor::Hide());
   EXPECT_FALSE(KVBusyCursor::IsShown());
   EXPECT_FALSE(KVBusyCursor::Hide());
+}
+
+// Shown for a registry wait, hidden when it ends; a cursor shown before
+// stays; another thread's wait leaves it alone.
+TEST(KVBusyCursor, ShownWhileTheRegistryWaitsForAnotherProgram) {
+  platform::testing::Session session;
+  KVBusyCursor::Load();
+  KVBusyCursor::ShowWhileRegistryWaits(true);
+  EXPECT_TRUE(KVBusyCursor::IsShown());
+  KVBusyCursor::ShowWhileRegistryWaits(false);
+  EXPECT_FALSE(KVBusyCursor::IsShown());
+
+  ASSERT_TRUE(KVBusyCursor::Show());
+  KVBusyCursor::ShowWhileRegistryWaits(true);
+  KVBusyCursor::ShowWhileRegistryWaits(false);
+  EXPECT_TRUE(KVBusyCursor::IsShown()) << "shown for other work";
+  KVBusyCursor::Hide();
+
+  std::thread([] { KVBusyCursor::ShowWhileRegistryWaits(true); }).join();
+  EXPECT_FALSE(KVBusyCursor::IsShown());
 }
 
 }  // namespace

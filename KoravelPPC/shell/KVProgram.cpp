@@ -201,6 +201,9 @@ int KVProgram::KoravelMain(HINSTANCE instance) {
   koravel::RegisterProgramResources();
   KVMessages::Register();
   CKVModel::GetInstance().SetHost(&g_modelHost);
+  // Another program holding the settings shows the busy cursor, at the
+  // start as later.
+  platform::SetRegistryWaitObserver(&KVBusyCursor::ShowWhileRegistryWaits);
   if (CheckRunningInstance()) {
     ReleaseInstanceMutex();
     return 0;

@@ -80,23 +80,38 @@ TEST_F(SyncHandlerTest, AnEndWithoutAServedStartIsIgnored) {
   EXPECT_FALSE(model_.IsReloadPending());
 }
 
+// The message names the cause the failing file call carried.
 TEST_F(SyncHandlerTest, AFailedSaveIsToldLeavesTheSyncUnansweredAndKeepsTheData) {
-  Checking()->SetOpeningBalance(9900);
   koravel::RegisterProgramResources();  // the shell's texts
-  pt::ClearModalRecords();
-  {
-    KVTestFileAccess access;
-    access.CrashAfterSteps(0);
-    pt::ScriptModalAnswer(IDOK);
-    KVSyncHandler::OnSyncStart();
+  struct Case {
+    int error;
+    std::u16string told;
+  };
+  const Case cases[] = {
+      {ENOSPC, u"Your data could not be saved, so they cannot be synchronized now. Koravel stays open with your "
+               u"changes; make room on the storage card or device, then synchronize again."},
+      {EACCES, u"Your data could not be saved: Koravel's data folder cannot be written (it is read-only). Koravel "
+               u"stays open with your changes."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Checking()->SetOpeningBalance(9900);
+    pt::ClearModalRecords();
+    {
+      KVTestFileAccess access;
+      access.CrashAfterSteps(0);
+      access.FailWithError(c.error);
+      pt::ScriptModalAnswer(IDOK);
+      KVSyncHandler::OnSyncStart();
+    }
+    ASSERT_EQ(1u, pt::ModalRecords().size());
+    EXPECT_EQ(c.told, pt::ModalRecords().front().text);
+    EXPECT_FALSE(EventSet());
+    EXPECT_FALSE(KVSyncHandler::IsSyncRunning());
+    KVSyncHandler::OnSyncEnd();
+    EXPECT_FALSE(model_.IsReloadPending()) << "the changes in memory are not dropped";
+    EXPECT_EQ(0, model_.SaveData());
   }
-  ASSERT_EQ(1u, pt::ModalRecords().size());
-  EXPECT_NE(std::u16string::npos, pt::ModalRecords().front().text.find(u"could not be saved"));
-  EXPECT_FALSE(EventSet());
-  EXPECT_FALSE(KVSyncHandler::IsSyncRunning());
-  KVSyncHandler::OnSyncEnd();
-  EXPECT_FALSE(model_.IsReloadPending()) << "the changes in memory are not dropped";
-  EXPECT_EQ(0, model_.SaveData());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/CKVDataSetSave.h"
 #include "model/CKVModel.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
@@ -163,6 +164,20 @@ struct TestScreenName {
 
 // ------------------------------------------------------------ the program
 
+// The data folder holds no save under way: no staged file and no marker
+// (a save stages every file before its marker and removes the marker last).
+inline bool NoSaveUnderWay() {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(HostPath(kDataFolder), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name == CKVDataSetSave::kMarkerFile) return false;
+    const std::string staged = CKVDataSetSave::kStagedSuffix;
+    if (name.size() > staged.size() && name.compare(name.size() - staged.size(), staged.size(), staged) == 0)
+      return false;
+  }
+  return true;
+}
+
 // KoravelPPC (or another built program) of the build on the
 // current device root, headless; ended and reaped with the object whatever
 // the test did. `settings` are "NAME=value" environment entries for the
@@ -212,11 +227,12 @@ class Koravel {
   Koravel& operator=(const Koravel&) = delete;
 
   // The program answers and shows the accounts summary (perhaps below a
-  // question), and has gone idle: what its start set going is done, the
-  // first start's default accounts written among it.
+  // question), and has gone idle: what its start set going is done. The
+  // first start's default accounts are committed on a thread of their own,
+  // so their save is waited for in the data folder.
   bool WaitUntilUp() const {
     return pid_ != 0 && WaitUntil([this] { return Tree().find("AccountsSummary \"") != std::string::npos; }) &&
-           WaitUntilIdle();
+           WaitUntilIdle() && WaitUntil(NoSaveUnderWay);
   }
   // Its message queues stay empty a moment: what its start set going is done.
   bool WaitUntilIdle() const {

@@ -5,7 +5,7 @@
 // ordinary amounts need the room), amounts their need whenever the needs
 // and minimums fit together (else they are drawn cut with "...", yet
 // their ordinary texts whole while text columns can give way), no amount
-// or date keeps room over its need while a text column is narrower than
+// or date keeps room over its need (or heading) while a text column is narrower than
 // its widest text, and the texts the list holds or gives are within their
 // column's need, all but the widest tenth within its ordinary width.
 #pragma once
@@ -42,17 +42,17 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
   for (const KVColumnSpec& column : columns) {
     floors += KVColumnFit::Floor(column);
     const bool amount = column.kind == KVColumnKind::kAmount;
-    ordinaryFloors += amount ? (column.ordinary > 0 ? KVColumnFit::SqueezedFloor(column) : 0) : KVColumnFit::Floor(column);
+    ordinaryFloors += amount ? (column.amount.ordinary > 0 ? KVColumnFit::SqueezedFloor(column) : 0) : KVColumnFit::Floor(column);
     squeezedFloors += KVColumnFit::SqueezedFloor(column);
   }
   bool textCut = false;
   for (std::size_t i = 0; i < columns.size(); ++i)
-    textCut = textCut || (columns[i].kind == KVColumnKind::kText && widths[i] < columns[i].need);
+    textCut = textCut || (columns[i].kind == KVColumnKind::kText && widths[i] < columns[i].text.widest);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const KVColumnSpec& column = columns[i];
     const bool measured = column.kind == KVColumnKind::kAmount || column.kind == KVColumnKind::kDate;
-    if (measured && textCut) {
-      EXPECT_LE(widths[i], column.need) << "column " << i << " keeps room a cut text lacks";
+    if (measured && textCut && column.Widest() > 0) {
+      EXPECT_LE(widths[i], KVColumnFit::Floor(column)) << "column " << i << " keeps room a cut text lacks";
     }
     const bool amount = column.kind == KVColumnKind::kAmount;
     const bool text = column.kind == KVColumnKind::kText;
@@ -60,9 +60,9 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
       EXPECT_GE(widths[i], KVColumnFit::Floor(column)) << "column " << i;
     }
     if (amount && floors > total && list->RowCount() > 1) {
-      EXPECT_LT(0, column.ordinary) << "column " << i << " cut without its ordinary width";
+      EXPECT_LT(0, column.amount.ordinary) << "column " << i << " cut without its ordinary width";
     }
-    if (squeezedFloors <= total && (text || column.ordinary > 0)) {
+    if (squeezedFloors <= total && (text || column.amount.ordinary > 0)) {
       EXPECT_GE(widths[i], KVColumnFit::SqueezedFloor(column)) << "column " << i << " cuts its ordinary texts";
     }
     if (!measured) continue;
@@ -77,11 +77,11 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
       SendMessageW(window, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
       if (text[0] == 0) continue;
       texts.push_back(list->TextNeed({text}, 0));
-      EXPECT_LE(texts.back(), column.need) << "column " << i << " row " << row;
+      EXPECT_LE(texts.back(), column.Widest()) << "column " << i << " row " << row;
     }
     // The ordinary width holds the texts but the widest tenth.
-    if (amount && column.ordinary > 0 && !texts.empty() && rows == list->RowCount()) {
-      EXPECT_LE(KVColumnFit::Ordinary(texts), column.ordinary) << "column " << i << " ordinary width";
+    if (amount && column.amount.ordinary > 0 && !texts.empty() && rows == list->RowCount()) {
+      EXPECT_LE(KVColumnFit::Ordinary(texts), column.amount.ordinary) << "column " << i << " ordinary width";
     }
   }
 }

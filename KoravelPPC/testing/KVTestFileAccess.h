@@ -1,7 +1,8 @@
 // Test double of the data-folder access: the device access as it ships,
 // with faults injected beneath it, in the platform's host file calls. It
 // can fail the Nth write and can simulate a crash after a number of steps,
-// dropping whatever was written and not yet synced. For tests only.
+// dropping whatever was written and not yet synced; a failed step leaves
+// the errno asked for (disk full, access denied, ...). For tests only.
 #pragma once
 
 #include <unistd.h>
@@ -33,6 +34,8 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   // After `steps` writing steps (create, write, sync, close, rename, remove,
   // folder sync) every further step fails and unsynced data is lost.
   void CrashAfterSteps(int steps) { m_faults.crashAfter = steps; }
+  // The errno of every failed step (EIO unless told).
+  void FailWithError(int error) { m_faults.error = error; }
   int StepsTaken() const { return m_faults.steps; }
   int WritesTaken() const { return m_faults.writes; }
   bool Crashed() const { return m_faults.Crashed(); }
@@ -43,7 +46,9 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
    public:
     bool Allows(Step) override {
       std::lock_guard lock(mutex);
-      return Taken();
+      if (Taken()) return true;
+      errno = error;
+      return false;
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override {
       std::lock_guard lock(mutex);
@@ -79,6 +84,7 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
     std::atomic<int> crashAfter{-1};
     std::atomic<int> steps{0};
     std::atomic<int> writes{0};
+    std::atomic<int> error{EIO};
 
    private:
     // Counts a step; false once crashed.
@@ -87,8 +93,8 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
       ++steps;
       return true;
     }
-    static int Failed() {
-      errno = EIO;
+    int Failed() const {
+      errno = error;
       return -1;
     }
 

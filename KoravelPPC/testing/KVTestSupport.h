@@ -21,7 +21,7 @@ inline ByteVector ReadDeviceFile(const std::string& path) {
 }
 
 inline bool WriteDeviceFile(const std::string& path, const ByteVector& bytes) {
-  return CKVFileAccess::Get().WriteWhole(path, bytes);
+  return CKVFileAccess::Get().WriteWhole(path, bytes).IsOk();
 }
 
 // The files of a device folder (ending with a backslash) by name.

@@ -9,6 +9,9 @@ class Stream;
 class CSgmlDocument;
 class CSgmlElement;
 class HttpResponse;
+namespace finlet {
+class StatementReader;
+}
 
 // Library error codes besides the system, WinINet, HTTP and OFX ones.
 enum FinletError : int {
@@ -135,6 +138,8 @@ class FINLET_API CFinlet : public CFinletClientBase {
 
  private:
   friend class CFinletTestAccess;
+  // The date a statement's list ends with becomes the next request's start.
+  friend class finlet::StatementReader;
 
   // What a request's DTSTART keeps of the start date it is given.
   static constexpr unsigned kMaxStartDateLength = 63;

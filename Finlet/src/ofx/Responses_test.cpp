@@ -173,9 +173,6 @@ TEST(StatementWalk, TransactionsReadBeforeWhatDecidesTheirStatementGoInTheSameCa
        nullptr, {"note 2000 Note", walked[0], walked[1], walked[2], walked[3], walked[4], walked[5]}},
       {"a vendor tag open before the transactions", Edited(plain, "<DTEND>20240229", "<DTEND>20240229<INTU.X>1"),
        nullptr, walked},
-      {"transactions inside a vendor aggregate go with it",
-       Edited(Edited(plain, "<DTEND>20240229", "<DTEND>20240229<INTU.X>"), "</BANKTRANLIST>", "</INTU.X></BANKTRANLIST>"),
-       nullptr, {walked[0], walked[1], walked[4], walked[5]}},
       {"another account's statement first, the one asked for second",
        Edited(plain, "<BANKMSGSRSV1>", "<BANKMSGSRSV1>" + otherAccount.substr(otherAccount.find("<STMTTRNRS>"),
                                                                            otherAccount.find("</BANKMSGSRSV1>") -
@@ -195,12 +192,75 @@ TEST(StatementWalk, TransactionsReadBeforeWhatDecidesTheirStatementGoInTheSameCa
 
 // A statement refused after its transactions were read has handed them
 // over first: the handler keeps them until the walk has succeeded.
+// So are those after a vendor element in the statement: it holds a value
+// and nothing else.
 TEST(StatementWalk, ARefusalAfterTheTransactionsComesAfterThem) {
-  const std::string text = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
-  const Outcome cut = RunStatement(text.substr(0, text.find("<LEDGERBAL>")));
-  EXPECT_FALSE(cut.ok);
-  EXPECT_EQ(cut.error, 54);
-  EXPECT_EQ(cut.calls, (Calls{"account 987654", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A"}));
+  const std::string plain = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
+  for (const std::string& text : {plain, Edited(plain, "<CURDEF>USD", "<CURDEF>USD<ACME.BRANCH>12"),
+                                  Edited(plain, "<CURDEF>USD", "<CURDEF>USD<ACME.BRANCH>12</ACME.BRANCH>")}) {
+    const Outcome cut = RunStatement(text.substr(0, text.find("<LEDGERBAL>")));
+    EXPECT_FALSE(cut.ok);
+    EXPECT_EQ(cut.error, 54);
+    EXPECT_EQ(cut.calls, (Calls{"account 987654", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A"})) << text;
+  }
+}
+
+// End tags left out are read as SGML reads them with OFX's content model:
+// every transaction, the account and the balance are found.
+TEST(StatementWalk, EndTagsLeftOutAreReadWithTheContentModel) {
+  std::string open;
+  Calls transactions;
+  for (const char* fitId : {"A", "B", "C", "D", "E"}) {
+    open += std::string("<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-1<FITID>") + fitId;
+    transactions.push_back(std::string("txn 20240101|-1|DEBIT|(null)|DEBIT|(null)|") + fitId);
+  }
+  const std::string one = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-1<FITID>A");
+  Calls all{"account 987654"};
+  all.insert(all.end(), transactions.begin(), transactions.end());
+  all.insert(all.end(), {"end 20240229", "ledger 1234.56"});
+  const Calls oneRead{"account 987654", transactions[0], "end 20240229", "ledger 1234.56"};
+  const struct {
+    const char* name;
+    std::string text;
+    Calls calls;
+  } cases[] = {
+      {"no transaction closed", Statement(open), all},
+      {"the transaction list not closed", Edited(Statement(one), "</BANKTRANLIST>", ""), oneRead},
+      {"the account not closed", Edited(Statement(one), "</BANKACCTFROM>", ""), oneRead},
+      {"neither the transaction nor its list closed", Edited(Statement(one), "</STMTTRN></BANKTRANLIST>", ""),
+       oneRead},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_TRUE(outcome.ok) << c.name << " " << outcome.error;
+    EXPECT_EQ(outcome.calls, c.calls) << c.name;
+  }
+}
+
+// A transaction that lies where no walk reads it (outside the first
+// transaction list of a statement, or in a vendor aggregate that is left
+// out) refuses the answer whole.
+TEST(StatementWalk, ATransactionOutsideTheListRefusesTheAnswer) {
+  const std::string one = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-1<FITID>A");
+  const std::string two = Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240102<TRNAMT>-2<FITID>B");
+  const std::string plain = Statement(one);
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"in the statement after the list", Edited(plain, "<LEDGERBAL>", two + "<LEDGERBAL>")},
+      {"in the account", Edited(plain, "</BANKACCTFROM>", two + "</BANKACCTFROM>")},
+      {"in a second list", Edited(plain, "<LEDGERBAL>", "<BANKTRANLIST><DTEND>20240301" + two + "</BANKTRANLIST><LEDGERBAL>")},
+      {"in a vendor aggregate", Edited(plain, "</BANKTRANLIST>", "<INTU.X>" + two + "</INTU.X></BANKTRANLIST>")},
+      {"in a vendor aggregate around the list",
+       Edited(Edited(plain, "<BANKTRANLIST>", "<INTU.X><BANKTRANLIST>"), "</BANKTRANLIST>", "</BANKTRANLIST></INTU.X>")},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunStatement(c.text);
+    EXPECT_FALSE(outcome.ok) << c.name;
+    EXPECT_EQ(outcome.error, 54) << c.name;
+    EXPECT_EQ(outcome.message, "STMTTRN") << c.name;
+  }
 }
 
 TEST(StatementWalk, StaleErrorDoesNotLookLikeAStoppedWalk) {

@@ -1,5 +1,7 @@
 #include "sgml/COfxSgmlTagTable.h"
 
+#include "sgml/SgmlContentModel.h"
+
 namespace {
 
 constexpr int kAggregate = CSgmlTagTable::kAggregate;
@@ -348,11 +350,70 @@ const CSgmlTag kTags[] = {
   {"XFERSRC", kElement},
 };
 
+// The aggregates each aggregate the library reads may hold, after the OFX
+// DTD; the statement's account and statement aggregates also as the walk
+// takes them, a bank's or a card's in either kind of statement.
+const finlet::SgmlContentModel::Rule kContentRules[] = {
+    {"OFX",
+     "SIGNONMSGSRSV1 SIGNONMSGSRSV2 SIGNUPMSGSRSV1 BANKMSGSRSV1 BANKMSGSRSV2 CREDITCARDMSGSRSV1 "
+     "CREDITCARDMSGSRSV2 INVSTMTMSGSRSV1 INVSTMTMSGSRSV2 INTERXFERMSGSRSV1 INTERXFERMSGSRSV2 "
+     "WIREXFERMSGSRSV1 WIREXFERMSGSRSV2 BILLPAYMSGSRSV1 BILLPAYMSGSRSV2 EMAILMSGSRSV1 EMAILMSGSRSV2 "
+     "SECLISTMSGSRSV1 SECLISTMSGSRSV2 PRESDIRMSGSRSV1 PRESDLVMSGSRSV1 PROFMSGSRSV1 PROFMSGSRSV2"},
+    {"SIGNONMSGSRSV1", "SONRS PINCHTRNRS CHALLENGETRNRS"},
+    {"SIGNONMSGSRSV2", "SONRS PINCHTRNRS CHALLENGETRNRS"},
+    {"SONRS", "STATUS FI"},
+    {"STATUS", ""},
+    {"PINCHTRNRS", "STATUS PINCHRS"},
+    {"PINCHRS", ""},
+    {"BANKMSGSRSV1",
+     "STMTTRNRS STMTENDTRNRS STPCHKTRNRS INTRATRNRS RECINTRATRNRS BANKMAILTRNRS STPCHKSYNCRS "
+     "INTRASYNCRS RECINTRASYNCRS BANKMAILSYNCRS"},
+    {"BANKMSGSRSV2",
+     "STMTTRNRS STMTENDTRNRS STPCHKTRNRS INTRATRNRS RECINTRATRNRS BANKMAILTRNRS STPCHKSYNCRS "
+     "INTRASYNCRS RECINTRASYNCRS BANKMAILSYNCRS"},
+    {"CREDITCARDMSGSRSV1", "CCSTMTTRNRS CCSTMTENDTRNRS"},
+    {"STMTTRNRS", "STATUS STMTRS CCSTMTRS"},
+    {"CCSTMTTRNRS", "STATUS CCSTMTRS STMTRS"},
+    {"STMTRS", "BANKACCTFROM CCACCTFROM BANKTRANLIST LEDGERBAL AVAILBAL"},
+    {"CCSTMTRS", "CCACCTFROM BANKACCTFROM BANKTRANLIST LEDGERBAL AVAILBAL"},
+    {"BANKACCTFROM", ""},
+    {"CCACCTFROM", ""},
+    {"BANKTRANLIST", "STMTTRN"},
+    {"STMTTRN", "BANKACCTTO CCACCTTO PAYEE PAYEE2 CURRENCY ORIGCURRENCY"},
+    {"BANKACCTTO", "EXTBANKACCTTO"},
+    {"CCACCTTO", ""},
+    {"PAYEE", ""},
+    {"PAYEE2", ""},
+    {"CURRENCY", ""},
+    {"ORIGCURRENCY", ""},
+    {"LEDGERBAL", ""},
+    {"AVAILBAL", ""},
+    {"SIGNUPMSGSRSV1",
+     "ACCTINFOTRNRS ENROLLTRNRS ACCTTRNRS ACCTSYNCRS CHGUSERINFOTRNRS CHGUSERINFOSYNCRS"},
+    {"ACCTINFOTRNRS", "STATUS ACCTINFORS"},
+    {"ACCTINFORS", "ACCTINFO"},
+    {"ACCTINFO", "BANKACCTINFO CCACCTINFO BPACCTINFO INVACCTINFO PRESACCTINFO"},
+    {"BANKACCTINFO", "BANKACCTFROM"},
+    {"CCACCTINFO", "CCACCTFROM"},
+    {"BPACCTINFO", "BANKACCTFROM"},
+    {"PRESACCTINFO", "PRESACCTFROM"},
+    {"PROFMSGSRSV1", "PROFTRNRS"},
+    {"PROFTRNRS", "STATUS PROFRS"},
+    {"PROFRS", "MSGSETLIST SIGNONINFOLIST"},
+    {"SIGNONINFOLIST", "SIGNONINFO"},
+    {"SIGNONINFO", ""},
+};
+
 }  // namespace
 
 int COfxSgmlTagTable::GetTagCount() const { return static_cast<int>(sizeof kTags / sizeof kTags[0]); }
 
 const CSgmlTag* COfxSgmlTagTable::GetTags() const { return kTags; }
+
+const finlet::SgmlContentModel* COfxSgmlTagTable::ContentModel() const {
+  static const finlet::SgmlContentModel model(Instance(), kContentRules, sizeof kContentRules / sizeof kContentRules[0]);
+  return &model;
+}
 
 const COfxSgmlTagTable& COfxSgmlTagTable::Instance() {
   static const COfxSgmlTagTable table;

@@ -6,6 +6,10 @@
 #include <mutex>
 #include <vector>
 
+namespace finlet {
+class SgmlContentModel;
+}
+
 struct CSgmlTag {
   const char* name;
   int kind;
@@ -22,6 +26,9 @@ class CSgmlTagTable {
   virtual ~CSgmlTagTable() = default;
   virtual int GetTagCount() const = 0;
   virtual const CSgmlTag* GetTags() const = 0;
+  // Which aggregates the table's aggregates may hold; null (the default)
+  // when any may hold any.
+  virtual const finlet::SgmlContentModel* ContentModel() const { return nullptr; }
 
   int Lookup(const char* name) const;
   // The row of a name given by its bytes, or null.

@@ -80,7 +80,7 @@ std::uint64_t ZeroBytes(std::uint64_t word) {
 // The first `stop` or zero byte from `from` on, or end. A zero byte is no
 // text: the document it is in is malformed, wherever the stream's pieces end.
 // Eight bytes at a time while the chunk has them.
-const char* ScanTo(const char* from, const char* end, char stop) {
+[[gnu::always_inline]] inline const char* ScanTo(const char* from, const char* end, char stop) {
   if constexpr (std::endian::native == std::endian::little) {
     const std::uint64_t stops = 0x0101010101010101u * static_cast<unsigned char>(stop);
     for (; end - from >= 8; from += 8) {
@@ -95,6 +95,32 @@ const char* ScanTo(const char* from, const char* end, char stop) {
 }
 
 bool IsZeroAt(const char* at, const char* end) { return at != end && *at == '\0'; }
+
+// Whether a "<" followed by this byte opens markup: a start or end tag, a
+// declaration or a processing instruction. Any other "<" is text.
+[[gnu::always_inline]] inline bool OpensMarkup(char next) {
+  return IsLetter(next) || next == '/' || next == '!' || next == '?' || next == '>';
+}
+
+// Whether the "<" at `at` is text: one that opens no markup, and not the
+// chunk's last byte (what follows that is not read yet).
+inline bool IsTextLessThan(const char* at, const char* end) {
+  return at != end && *at == '<' && at + 1 != end && !OpensMarkup(at[1]);
+}
+
+// The first "<" from `from` on that opens markup or is the chunk's last
+// byte, a zero byte, or end; the "<" of text are passed over.
+[[gnu::always_inline]] inline const char* ScanToMarkup(const char* from, const char* end) {
+  const char* to = ScanTo(from, end, '<');
+  while (IsTextLessThan(to, end)) [[unlikely]] to = ScanTo(to + 1, end, '<');
+  return to;
+}
+
+std::string_view TrimmedEnd(std::string_view text) {
+  std::size_t last = text.size();
+  while (last > 0 && IsTrimmed(text[last - 1])) --last;
+  return text.substr(0, last);
+}
 
 std::string_view Trimmed(std::string_view text) {
   std::size_t first = 0;
@@ -114,9 +140,11 @@ bool IsPlainText(std::string_view text, CSgmlDocument::TextEncoding encoding) {
 
 SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
                        CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document)
-    : stream_(stream), table_(table), handler_(handler), document_(document) {
-  // Room for the deepest aggregates at once, taken once.
-  open_.reserve(kMaxDepth + 1);
+    : stream_(stream),
+      table_(table),
+      handler_(handler),
+      document_(document),
+      open_(table.ContentModel(), kMaxDepth + 1) {
   if (const SgmlFold* fold = document.Fold()) {
     foldRow_ = table.Find(fold->name, std::strlen(fold->name));
     foldSteps_ = fold->StepsIn(table);
@@ -126,6 +154,11 @@ SgmlParser::SgmlParser(Stream& stream, const CSgmlTagTable& table,
 bool SgmlParser::Fail(int code, const char* message) {
   document_.SetDocumentError(code, message);
   return false;
+}
+
+SgmlParser::Ending SgmlParser::FailedWith(int code, const char* message) {
+  Fail(code, message);
+  return Ending::Failed();
 }
 
 bool SgmlParser::FailAtTag(int code) {
@@ -144,27 +177,40 @@ bool SgmlParser::Fill() {
   return true;
 }
 
-// The next tag that is not a comment.
+// At least one byte to read, unless the data ends.
+bool SgmlParser::FillAByte() {
+  while (next_ == end_) {
+    if (!Fill()) return false;
+  }
+  return true;
+}
+
+// The next tag that is not a comment, without the blanks before its ">".
 bool SgmlParser::ReadTag() {
   do {
     if (!ReadMarkup()) return false;
   } while (IsComment(tag_));
+  if (!tag_.empty() && IsTrimmed(tag_.back())) tag_ = TrimmedEnd(tag_);
   return true;
 }
+
 
 // Drops everything up to "<", then takes the bytes up to ">" as the tag; a
 // comment runs on to the ">" after its closing "--".
 bool SgmlParser::ReadMarkup() {
-  for (;;) {
+  while (!markupBegun_) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const char* to = ScanTo(next_, end_, '<');
+    const char* to = ScanToMarkup(next_, end_);
     if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
     next_ = to;
-    if (to != end_) {
-      ++next_;
-      break;
-    }
+    if (to == end_) continue;
+    next_ = to + 1;
+    if (next_ != end_) break;
+    // The "<" ends the chunk: the next byte tells whether it opens markup.
+    if (!FillAByte()) return Fail(kFinletMalformed);
+    if (OpensMarkup(*next_)) break;
   }
+  markupBegun_ = false;
   // Whether the tag read so far is in tagText_ rather than in the chunk.
   bool copied = false;
   for (;;) {
@@ -192,14 +238,20 @@ bool SgmlParser::ReadMarkup() {
   }
 }
 
-// The text runs to the next "<", which stays unread; kept in raw_ when asked.
-bool SgmlParser::ReadText(bool keep) {
+// The text runs to the next "<" that opens markup, which stays unread; kept
+// in raw_ when asked. `blank`, when given, says whether it was all blanks.
+[[gnu::always_inline]] inline bool SgmlParser::ReadText(bool keep, bool* blank) {
   bool copied = false;
   raw_ = {};
+  if (blank != nullptr) *blank = true;
   for (;;) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
-    const char* to = ScanTo(next_, end_, '<');
+    const char* to = ScanToMarkup(next_, end_);
     if (IsZeroAt(to, end_)) return Fail(kFinletMalformed);
+    // A "<" ending the chunk stays in the text until the next byte is read.
+    const bool undecided = to != end_ && to + 1 == end_;
+    if (blank != nullptr && *blank) *blank = Trimmed(std::string_view(next_, static_cast<std::size_t>(to - next_))).empty();
+    if (undecided) ++to;
     if (keep && to != end_ && !copied) {
       raw_ = std::string_view(next_, static_cast<std::size_t>(to - next_));
     } else if (keep) {
@@ -210,6 +262,19 @@ bool SgmlParser::ReadText(bool keep) {
     }
     next_ = to;
     if (to != end_) return true;
+    if (!undecided) continue;
+    if (!FillAByte()) return Fail(kFinletMalformed);
+    if (!OpensMarkup(*next_)) {
+      if (blank != nullptr) *blank = false;
+      continue;
+    }
+    // That "<" opens the markup after the text, and is no part of it.
+    markupBegun_ = true;
+    if (keep) {
+      rawText_.pop_back();
+      raw_ = rawText_;
+    }
+    return true;
   }
 }
 
@@ -272,154 +337,214 @@ bool SgmlParser::ParseDocument() {
     return FailAtTag(kFinletMalformed);
   }
   document_.name_ = row->name;
-  return ParseChildren(document_, 1);
+  return ParseChildren(document_, row, 1).kind != Ending::kFailed && ReadEpilog();
+}
+
+// After the root's end tag: a "<" followed by a name the table knows
+// refuses the document, whose content that would be. Anything else (text,
+// end tags, unknown tags, zero bytes of padding) is passed over to the end
+// of the data.
+bool SgmlParser::ReadEpilog() {
+  std::string name;
+  bool inName = false;
+  bool afterLessThan = false;
+  for (;;) {
+    if (next_ == end_ && !Fill()) break;
+    for (; next_ != end_; ++next_) {
+      const char c = *next_;
+      if (inName && (IsLetter(c) || IsDigit(c) || c == '.' || c == '-')) {
+        name += c;
+        continue;
+      }
+      if (inName && table_.Find(name.data(), name.size()) != nullptr) return Fail(kFinletMalformed, name.c_str());
+      inName = afterLessThan && IsLetter(c);
+      if (inName) name.assign(1, c);
+      afterLessThan = c == '<';
+    }
+  }
+  if (inName && table_.Find(name.data(), name.size()) != nullptr) return Fail(kFinletMalformed, name.c_str());
+  return true;
 }
 
 bool SgmlParser::ParseContent(CSgmlElement& element) {
-  return ParseElement(element, table_.Lookup(element.Name()), 1);
+  return ParseElement(element, table_.Find(element.Name(), std::strlen(element.Name())), 1).kind != Ending::kFailed;
 }
 
-bool SgmlParser::ParseElement(CSgmlElement& element, int kind, int depth) {
-  switch (kind) {
+// The value of an element whose start tag was just read.
+[[gnu::always_inline]] inline bool SgmlParser::ReadValue(CSgmlElement& element) {
+  const char* data = nullptr;
+  if (!ReadData(data)) return false;
+  // Such an element has no children.
+  return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
+}
+
+SgmlParser::Ending SgmlParser::ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth) {
+  switch (row != nullptr ? row->kind : CSgmlTagTable::kUnknown) {
     case CSgmlTagTable::kAggregate:
-      if (depth > kMaxDepth) return Fail(kFinletMalformed, element.Name());
-      return ParseChildren(element, depth);
-    case CSgmlTagTable::kElement: {
-      const char* data = nullptr;
-      if (!ReadData(data)) return false;
-      // An element whose start tag was just read has no children.
-      return element.SetValue(data) || Fail(kFinletMalformed, element.Name());
-    }
+      if (depth > kMaxDepth) return FailedWith(kFinletMalformed, element.Name());
+      return ParseChildren(element, row, depth);
+    case CSgmlTagTable::kElement:
+      return Ending::ClosedIf(ReadValue(element));
     case CSgmlTagTable::kRefused:
-      return Fail(kFinletMalformed);
+      return FailedWith(kFinletMalformed);
     default:
-      return Fail(kFinletMalformed, element.Name());
+      return FailedWith(kFinletMalformed, element.Name());
   }
 }
 
-bool SgmlParser::IsEndTagOf(const CSgmlElement& element) const {
-  return tag_.size() > 1 && tag_[0] == '/' &&
-         CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, element.Name());
+bool SgmlParser::IsEndTagOf(const char* name) const {
+  return tag_.size() > 1 && tag_[0] == '/' && CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, name);
 }
 
-// The innermost open tag that the end tag in tag_ closes; kNotOpen when
-// none is open or tag_ is no end tag.
+// The innermost open tag that the end tag in tag_ closes; kNone when none
+// is open or tag_ is no end tag.
 std::size_t SgmlParser::OpenTagClosedByEndTag() const {
-  if (tag_.size() < 2 || tag_[0] != '/') return kNotOpen;
-  for (std::size_t i = open_.size(); i > 0; --i) {
-    if (CSgmlTagTable::IsSameName(tag_.data() + 1, tag_.size() - 1, open_[i - 1].name.c_str())) return i - 1;
-  }
-  return kNotOpen;
+  if (tag_.size() < 2 || tag_[0] != '/') return SgmlOpenTags::kNone;
+  return open_.Named(tag_.substr(1));
 }
 
-bool SgmlParser::ParseChildren(CSgmlElement& element, int depth) {
-  if (!Poll()) return false;
-  const std::size_t own = open_.size();
-  open_.push_back({element.Name(), nullptr, false});
-  const bool read = ReadChildren(element, depth, own);
-  open_.resize(own);
-  return read;
+SgmlParser::Ending SgmlParser::ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth) {
+  if (!Poll()) return Ending::Failed();
+  const std::size_t own = open_.Count();
+  open_.OpenAggregate(element.Name(), row);
+  const Ending ending = ReadChildren(element, depth, own);
+  open_.CloseFrom(own);
+  return ending;
 }
 
 // Up to the end tag of the element, open_[own], or of an aggregate it
-// stands in.
-bool SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own) {
-  // An element just read may be closed by its own (optional) end tag.
-  const CSgmlElement* openElement = nullptr;
+// stands in, or to a start tag it cannot hold.
+SgmlParser::Ending SgmlParser::ReadChildren(CSgmlElement& element, int depth, std::size_t own) {
   CSgmlNode* lastChild = element.FirstChildNode();
   while (lastChild != nullptr && lastChild->NextSiblingNode() != nullptr) lastChild = lastChild->NextSiblingNode();
+  // An element just read may be closed by its own (optional) end tag.
+  const char* openValue = nullptr;
+  // How the last child read ended: when handed out, the tag it ended at is
+  // read here or further out.
+  Ending childEnded = Ending::Closed();
   for (;;) {
-    if (closing_ == kNotOpen) {
-      if (!ReadTag()) return false;
-      if (openElement != nullptr && IsEndTagOf(*openElement)) {
-        openElement = nullptr;
+    if (childEnded.kind == Ending::kHandedOut) {
+      if (childEnded.owner < own) return childEnded;
+    } else {
+      if (!ReadTag()) return Ending::Failed();
+      if (openValue != nullptr && IsEndTagOf(openValue)) {
+        openValue = nullptr;
         continue;
       }
     }
-    openElement = nullptr;
-    if (closing_ != kNotOpen || (!tag_.empty() && tag_[0] == '/')) {
-      const std::size_t closed = closing_ != kNotOpen ? closing_ : OpenTagClosedByEndTag();
-      closing_ = kNotOpen;
-      if (closed == kNotOpen) return FailAtTag(kFinletMalformed);
-      if (closed == own) return true;
-      if (closed < own) {
-        closing_ = closed;
-        return true;
+    openValue = nullptr;
+    childEnded = Ending::Closed();
+    if (!tag_.empty() && tag_[0] == '/') {
+      const std::size_t closed = OpenTagClosedByEndTag();
+      if (closed == SgmlOpenTags::kNone) {
+        FailAtTag(kFinletMalformed);
+        return Ending::Failed();
       }
-      // An unknown tag ends: what it held goes with it.
-      lastChild = open_[closed].lastBefore;
-      element.RemoveChildrenAfter(lastChild);
-      open_.resize(closed);
+      if (closed == own) return Ending::Closed();
+      if (closed < own) return Ending::HandedOut(closed);
+      lastChild = CloseUnknown(element, closed);
       continue;
     }
     const CSgmlTag* row = table_.Find(tag_.data(), tag_.size());
     if (row == nullptr) {
-      if (!SkipUnknown(lastChild) || !Poll()) return false;
+      bool isValue = false;
+      if (!SkipUnknown(lastChild, isValue) || !Poll()) return Ending::Failed();
+      if (isValue) openValue = unknownValueName_.c_str();
       continue;
     }
-    const SgmlArena::Mark before = document_.Arena().Position();
-    CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
-    if (child == nullptr) return Fail(kFinletNoMemory);
-    if (!element.AppendChild(child, lastChild)) return Fail(kFinletMalformed, element.Name());
-    CSgmlNode* const previous = lastChild;
-    lastChild = child;
-    const SgmlArena::Mark content = document_.Arena().Position();
-    if (!ParseElement(*child, row->kind, depth + 1)) return false;
-    openElement = row->kind == CSgmlTagTable::kElement ? child : nullptr;
-    if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate) {
-      bool taken = false;
-      if (!FoldChild(*child, before, content, taken)) return false;
-      if (taken) {
-        element.RemoveChildrenAfter(previous);
-        lastChild = previous;
-      }
+    // An aggregate this one cannot hold ends it, when one around it can.
+    if (row->kind == CSgmlTagTable::kAggregate && !open_.Holds(own, row)) {
+      const std::size_t holder = open_.HolderAround(own, row);
+      if (holder != SgmlOpenTags::kNone) return Ending::HandedOut(holder);
     }
-    if (!Poll()) return false;
+    childEnded = ReadChild(element, row, depth, lastChild);
+    if (childEnded.kind == Ending::kFailed) return childEnded;
+    if (row->kind == CSgmlTagTable::kElement) openValue = lastChild->Name();
+    if (!Poll()) return Ending::Failed();
   }
 }
 
-// The aggregate just read gives way to its record; what it held, allocated
-// after `content`, is given back. One the fold's taker takes is to go from
-// the tree, and all it took from the arena after `before` is given back.
-bool SgmlParser::FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
-                           bool& taken) {
+// A child of the row's tag, appended after lastChild and read; lastChild
+// becomes it, unless the fold's taker takes it from the tree.
+[[gnu::always_inline]] inline SgmlParser::Ending SgmlParser::ReadChild(CSgmlElement& element, const CSgmlTag* row,
+                                                                   int depth, CSgmlNode*& lastChild) {
+  ChildMemory memory;
+  memory.node = document_.Arena().Position();
+  CSgmlElement* child = document_.Arena().Create<CSgmlElement>(row->name);
+  if (child == nullptr) return FailedWith(kFinletNoMemory);
+  if (!element.AppendChild(child, lastChild)) return FailedWith(kFinletMalformed, element.Name());
+  memory.content = document_.Arena().Position();
+  // Most children are values: read without the dispatch on the row's kind.
+  const Ending ending =
+      row->kind == CSgmlTagTable::kElement ? Ending::ClosedIf(ReadValue(*child)) : ParseElement(*child, row, depth + 1);
+  if (ending.kind == Ending::kFailed) return ending;
+  if (row == foldRow_ && row->kind == CSgmlTagTable::kAggregate) {
+    const Folded folded = FoldChild(*child, memory);
+    if (folded == Folded::kFailed) return Ending::Failed();
+    if (folded == Folded::kTaken) {
+      element.RemoveChildrenAfter(lastChild);
+      return ending;
+    }
+  }
+  lastChild = child;
+  return ending;
+}
+
+// An unknown tag, open_[at], ends: what it held goes with it. The last
+// child that stays.
+CSgmlNode* SgmlParser::CloseUnknown(CSgmlElement& element, std::size_t at) {
+  CSgmlNode* lastChild = open_.LastBefore(at);
+  element.RemoveChildrenAfter(lastChild);
+  open_.CloseFrom(at);
+  return lastChild;
+}
+
+// The aggregate just read gives way to its record; what it held is given
+// back to the arena. One the fold's taker takes is to go from the tree,
+// and the memory of its node is given back too.
+SgmlParser::Folded SgmlParser::FoldChild(CSgmlElement& child, const ChildMemory& memory) {
   record_.clear();
   SgmlFold::AppendRecord(child, foldSteps_, record_);
-  taken = false;
-  if (SgmlFoldTaker* taker = document_.FoldTaker()) {
-    switch (taker->OnFolded(child, record_.data(), IsSettled())) {
-      case SgmlFoldTaker::Outcome::kStop:
-        return false;
-      case SgmlFoldTaker::Outcome::kTaken:
-        document_.Arena().Rewind(before);
-        taken = true;
-        return true;
-      case SgmlFoldTaker::Outcome::kKeep:
-        break;
-    }
+  switch (OfferToTaker(child)) {
+    case SgmlFoldTaker::Outcome::kStop:
+      return Folded::kFailed;
+    case SgmlFoldTaker::Outcome::kTaken:
+      document_.Arena().Rewind(memory.node);
+      return Folded::kTaken;
+    case SgmlFoldTaker::Outcome::kKeep:
+      break;
   }
-  document_.Arena().Rewind(content);
+  document_.Arena().Rewind(memory.content);
   const char* record = document_.Arena().CopyText(record_.data(), record_.size());
-  if (record == nullptr) return Fail(kFinletNoMemory);
+  if (record == nullptr) {
+    Fail(kFinletNoMemory);
+    return Folded::kFailed;
+  }
   child.Fold(record);
-  return true;
+  return Folded::kKept;
 }
 
-// An unknown tag still open may yet drop what was read after it.
-bool SgmlParser::IsSettled() const {
-  for (const OpenTag& tag : open_) {
-    if (tag.unknown) return false;
-  }
-  return true;
+// The document's taker, if it has one, is offered the folded aggregate.
+SgmlFoldTaker::Outcome SgmlParser::OfferToTaker(const CSgmlElement& child) {
+  SgmlFoldTaker* taker = document_.FoldTaker();
+  return taker != nullptr ? taker->OnFolded(child, record_.data(), IsSettled()) : SgmlFoldTaker::Outcome::kKeep;
 }
 
 // A tag the table does not know, after lastChild: its value is passed
-// over, and what follows is read as if it were not there, unless its end
-// tag comes.
-bool SgmlParser::SkipUnknown(CSgmlNode* lastChild) {
+// over. With a value it is an element, closed at once (isValue); else what
+// follows is read as if it were not there, unless its end tag comes.
+bool SgmlParser::SkipUnknown(CSgmlNode* lastChild, bool& isValue) {
   if (!IsName(tag_)) return FailAtTag(kFinletMalformed);
-  open_.push_back({std::string(tag_), lastChild, true});
-  return ReadText(false);
+  std::string name(tag_);
+  bool blank = true;
+  if (!ReadText(false, &blank)) return false;
+  isValue = !blank;
+  if (isValue) {
+    unknownValueName_ = std::move(name);
+  } else {
+    open_.OpenUnknown(std::move(name), lastChild);
+  }
+  return true;
 }
 
 }  // namespace finlet

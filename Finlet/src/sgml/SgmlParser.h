@@ -7,6 +7,9 @@
 
 #include "sgml/CSgmlDocument.h"
 #include "sgml/CSgmlElement.h"
+#include "sgml/SgmlArena.h"
+#include "sgml/SgmlFold.h"
+#include "sgml/SgmlOpenTags.h"
 
 class CSgmlTagTable;
 class Stream;
@@ -16,11 +19,15 @@ namespace finlet {
 
 // Reads SGML text from a stream into the tree of one document.
 //
-// Tag names are read whatever their case. A tag the table does not know is
-// left out with what it holds: when its end tag comes before the end of
-// the aggregate it stands in, everything up to that end tag; else its
-// value. The end tag of an aggregate closes the aggregates still open
-// inside it, whose end tags were left out.
+// Tag names are read whatever their case, with blanks before the ">". A "<"
+// that opens no markup (one followed by a blank or a digit) is text. A tag
+// the table does not know is left out with what it holds: a value, after
+// which it is closed; or, when its end tag comes before the end of the
+// aggregate it stands in, everything up to that end tag. An end tag left
+// out is read from the content model: the end tag of an aggregate closes
+// the aggregates still open inside it, and the start tag of an aggregate
+// that the open one cannot hold closes it and those around it up to one
+// that can.
 class SgmlParser {
  public:
   // Aggregates nested deeper than this are refused, so that hostile input
@@ -30,6 +37,7 @@ class SgmlParser {
   SgmlParser(Stream& stream, const CSgmlTagTable& table,
              CSgmlElement::MParseEventHandler& handler, CSgmlDocument& document);
 
+  // The root element and all it holds; no tag the table knows may follow.
   bool ParseDocument();
   // The content of an element whose start tag was just read.
   bool ParseContent(CSgmlElement& element);
@@ -40,33 +48,60 @@ class SgmlParser {
                           CSgmlDocument::TextEncoding encoding, std::string& value);
 
  private:
-  // An aggregate being read, or an unknown tag whose end tag may yet come.
-  struct OpenTag {
-    std::string name;
-    // For an unknown tag, the last child of the aggregate it stands in
-    // before it.
-    CSgmlNode* lastBefore;
-    bool unknown;
+  // How reading an element's content ended; the result carries a tag read
+  // inside an aggregate out to the one further out that it is for.
+  struct Ending {
+    enum Kind : unsigned char {
+      // The document holds the error.
+      kFailed,
+      // By the element's own end tag, or as a value.
+      kClosed,
+      // By the tag in tag_, which is for open_[owner], further out: an end
+      // tag that closes it or an aggregate inside it, or the start tag of a
+      // child only it can hold. The aggregate reading open_[owner] reads
+      // that tag next.
+      kHandedOut,
+    };
+    Kind kind;
+    std::size_t owner;
+
+    static Ending Failed() { return {kFailed, 0}; }
+    static Ending Closed() { return {kClosed, 0}; }
+    static Ending ClosedIf(bool read) { return {read ? kClosed : kFailed, 0}; }
+    static Ending HandedOut(std::size_t owner) { return {kHandedOut, owner}; }
   };
-  static constexpr std::size_t kNotOpen = static_cast<std::size_t>(-1);
+  // Where a child's memory begins in the arena: before its node, and before
+  // what it holds.
+  struct ChildMemory {
+    SgmlArena::Mark node;
+    SgmlArena::Mark content;
+  };
+  // What folding an aggregate just read came to.
+  enum class Folded { kFailed, kKept, kTaken };
 
   bool Fill();
+  bool FillAByte();
   bool ReadTag();
+  bool ReadEpilog();
   bool ReadMarkup();
-  bool ReadText(bool keep);
+  bool ReadText(bool keep, bool* blank = nullptr);
   bool ReadData(const char*& data);
-  bool ParseElement(CSgmlElement& element, int kind, int depth);
-  bool ParseChildren(CSgmlElement& element, int depth);
-  bool ReadChildren(CSgmlElement& element, int depth, std::size_t own);
-  bool SkipUnknown(CSgmlNode* lastChild);
-  bool FoldChild(CSgmlElement& child, const SgmlArena::Mark& before, const SgmlArena::Mark& content,
-                 bool& taken);
-  bool IsSettled() const;
-  bool IsEndTagOf(const CSgmlElement& element) const;
+  bool ReadValue(CSgmlElement& element);
+  Ending ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
+  Ending ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth);
+  Ending ReadChildren(CSgmlElement& element, int depth, std::size_t own);
+  Ending ReadChild(CSgmlElement& element, const CSgmlTag* row, int depth, CSgmlNode*& lastChild);
+  CSgmlNode* CloseUnknown(CSgmlElement& element, std::size_t at);
+  bool SkipUnknown(CSgmlNode* lastChild, bool& isValue);
+  Folded FoldChild(CSgmlElement& child, const ChildMemory& memory);
+  SgmlFoldTaker::Outcome OfferToTaker(const CSgmlElement& child);
+  bool IsSettled() const { return !open_.HasUnknown(); }
+  bool IsEndTagOf(const char* name) const;
   std::size_t OpenTagClosedByEndTag() const;
   bool Poll();
   bool Fail(int code, const char* message = nullptr);
   bool FailAtTag(int code);
+  Ending FailedWith(int code, const char* message = nullptr);
 
   Stream& stream_;
   const CSgmlTagTable& table_;
@@ -82,10 +117,11 @@ class SgmlParser {
   // read, else in tagText_.
   std::string_view tag_;
   std::string tagText_;
-  // The end tag in tag_ closes open_[closing_], further out than the
-  // aggregate that read it.
-  std::size_t closing_ = kNotOpen;
-  std::vector<OpenTag> open_;
+  // A "<" that opens markup was read at the end of a chunk.
+  bool markupBegun_ = false;
+  // The name of the unknown element just read, whose end tag may follow.
+  std::string unknownValueName_;
+  SgmlOpenTags open_;
   // The text just read, in the chunk or in rawText_ as tag_ is.
   std::string_view raw_;
   std::string rawText_;

@@ -247,8 +247,34 @@ struct TreeCase {
   const char* tree;
 };
 
+// A stream that hands out one byte at a time.
+class ByteStream : public ReadOnlyMemoryStream {
+ public:
+  using ReadOnlyMemoryStream::ReadOnlyMemoryStream;
+  bool ReadChunk(const char*& data, unsigned& length) override {
+    if (position_ >= length_) return false;
+    data = data_ + position_++;
+    length = 1;
+    return true;
+  }
+};
+
 void ExpectTrees(const std::vector<TreeCase>& cases) {
   for (const TreeCase& c : cases) EXPECT_EQ(Written(c.text), c.tree) << c.text;
+}
+
+// The same trees read whole and read a byte at a time.
+void ExpectTreesInAnyChunks(const std::vector<TreeCase>& cases) {
+  ExpectTrees(cases);
+  for (const TreeCase& c : cases) {
+    CSgmlDocument document;
+    ByteStream stream(c.text);
+    CountingHandler handler;
+    std::string written;
+    if (!document.Parse(stream, COfxSgmlTagTable::Instance(), handler)) written = "not parsed";
+    else if (!document.Generate(written, handler)) written = "not written";
+    EXPECT_EQ(written, c.tree) << "byte by byte: " << c.text;
+  }
 }
 
 // As OFX's SGML declaration says (NAMECASE GENERAL YES), tags are read as
@@ -296,6 +322,67 @@ TEST(SgmlParser, AnEndTagClosesTheAggregatesOpenInsideIt) {
   });
 }
 
+// As SGML reads an end tag left out with OFX's content model: a start tag
+// of an aggregate that the open one cannot hold closes it, and any others
+// open inside the innermost one that can.
+TEST(SgmlParser, AStartTagTheOpenAggregateCannotHoldClosesIt) {
+  ExpectTrees({
+      {"<BANKTRANLIST><STMTTRN><FITID>1<STMTTRN><FITID>2<STMTTRN><FITID>3</BANKTRANLIST>",
+       "<BANKTRANLIST><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN><STMTTRN><FITID>3</STMTTRN>"
+       "</BANKTRANLIST>"},
+      {"<STMTRS><BANKACCTFROM><ACCTID>1<BANKTRANLIST><DTEND>2</BANKTRANLIST></STMTRS>",
+       "<STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><BANKTRANLIST><DTEND>2</BANKTRANLIST></STMTRS>"},
+      {"<STMTRS><BANKTRANLIST><STMTTRN><PAYEE><NAME>x<LEDGERBAL><BALAMT>5</LEDGERBAL></STMTRS>",
+       "<STMTRS><BANKTRANLIST><STMTTRN><PAYEE><NAME>x</PAYEE></STMTTRN></BANKTRANLIST><LEDGERBAL><BALAMT>5"
+       "</LEDGERBAL></STMTRS>"},
+      {"<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<BANKMSGSRSV1></BANKMSGSRSV1></OFX>",
+       "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
+       "</BANKMSGSRSV1></OFX>"},
+      // Elements stay where they stand; so does an aggregate that no open
+      // one can hold, and one inside an aggregate without a rule.
+      {"<STMTTRN><PAYEE><NAME>x<TRNAMT>1</PAYEE></STMTTRN>", "<STMTTRN><PAYEE><NAME>x<TRNAMT>1</PAYEE></STMTTRN>"},
+      {"<STMTRS><BANKACCTFROM><STMTTRN><FITID>1</STMTTRN></BANKACCTFROM></STMTRS>",
+       "<STMTRS><BANKACCTFROM><STMTTRN><FITID>1</STMTTRN></BANKACCTFROM></STMTRS>"},
+      {"<PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</MSGSETLIST></PROFRS>",
+       "<PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</SIGNONINFO></SIGNONINFOLIST></MSGSETLIST>"
+       "</PROFRS>"},
+      // Unknown tags open in a closed aggregate end with it.
+      {"<BANKTRANLIST><STMTTRN><X-A><FITID>1<STMTTRN><FITID>2</BANKTRANLIST>",
+       "<BANKTRANLIST><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN></BANKTRANLIST>"},
+  });
+}
+
+// After the root's end tag, text, comments, end tags and unknown tags are
+// passed over.
+TEST(SgmlParser, PassesOverWhatFollowsTheRootButContent) {
+  ExpectTreesInAnyChunks({
+      {"<OFX><SONRS></SONRS></OFX>\r\n", "<OFX><SONRS></SONRS></OFX>"},
+      {"<OFX><SONRS></SONRS></OFX> trailing < text <!-- note --> </OFX></SONRS><X-A>x", "<OFX><SONRS></SONRS></OFX>"},
+  });
+  // Zero bytes after the root are padding; a known tag after them is not.
+  const std::string root = "<OFX><SONRS></SONRS></OFX>";
+  for (const std::string& after : {std::string(3, '\0'), std::string(3, '\0') + "<STMTTRN><FITID>1", std::string("\0<stmttrn")}) {
+    const std::string text = root + after;
+    CSgmlDocument document;
+    ReadOnlyMemoryStream stream(text.data(), static_cast<unsigned>(text.size()));
+    CountingHandler handler;
+    const bool content = after.find('<') != std::string::npos;
+    EXPECT_EQ(document.Parse(stream, COfxSgmlTagTable::Instance(), handler), !content) << after.size();
+    EXPECT_EQ(document.ErrorCode(), content ? 54 : 0);
+  }
+}
+
+// Blanks may stand before the ">" of a tag; a "<" that no name, "/" or "!"
+// follows opens no tag and is text.
+TEST(SgmlParser, ReadsBlanksInTagsAndALessThanThatOpensNoTag) {
+  ExpectTreesInAnyChunks({
+      {"<OFX ><STATUS\t><CODE \r\n>1</STATUS ></OFX  >", "<OFX><STATUS><CODE>1</STATUS></OFX>"},
+      {"<STMTTRN><NAME>A < B<MEMO>x<3 <<FITID>1</STMTTRN>", "<STMTTRN><NAME>A &lt; B<MEMO>x&lt;3 &lt;<FITID>1</STMTTRN>"},
+      {"<OFX>< SONRS>1 < 2 <1ABC><SONRS></SONRS></OFX>", "<OFX><SONRS></SONRS></OFX>"},
+      {"<STMTTRN><NAME><<MEMO>m</STMTTRN>", "<STMTTRN><NAME>&lt;<MEMO>m</STMTTRN>"},
+  });
+}
+
 struct ErrorCase {
   const char* text;
   int code;
@@ -310,8 +397,14 @@ TEST(SgmlParser, ReportsMalformedText) {
       {"<STATUS><CODE>0</SEVERITY></STATUS>", 54, "/SEVERITY"},
       {"<STATUS><CODE>0<SEVERITY>INFO</CODE></STATUS>", 54, "/CODE"},
       {"<OFX><SONRS></STATUS></OFX>", 54, "/STATUS"},
+      {"<STMTRS><BANKTRANLIST><DTEND>1<LEDGERBAL><BALAMT>1</LEDGERBAL></BANKTRANLIST></STMTRS>", 54,
+       "/BANKTRANLIST"},
+      {"<BANKTRANLIST><STMTTRN><X-A><FITID>1<STMTTRN><FITID>2</X-A></BANKTRANLIST>", 54, "/X-A"},
+      // Content after the root's end tag, which the document would leave out.
+      {"<OFX><SONRS></SONRS></OFX>\r\n<STMTTRN><FITID>1</STMTTRN>", 54, "STMTTRN"},
+      {"<OFX></OFX><code >0", 54, "code"},
+      {"<STATUS><CODE>1 <", 54, ""},
       {"<OFX></X-FOO></OFX>", 54, "/X-FOO"},
-      {"<OFX><1ABC>x</OFX>", 54, "1ABC"},
       {"<OFX><X_Y>x</OFX>", 54, "X_Y"},
       {"<html><body>", 54, "html"},
       {"<OFX><a.b_c>x</OFX>", 54, "a.b_c"},
@@ -323,7 +416,6 @@ TEST(SgmlParser, ReportsMalformedText) {
       {"<OFX><!-- note -></OFX>", 54, ""},
       {"<OFX><!--></OFX>", 54, ""},
       {"<OFX><!DOCTYPE OFX></OFX>", 54, "!DOCTYPE OFX"},
-      {"<OFX><CODE >1</OFX>", 54, "CODE "},
   };
   for (const ErrorCase& c : cases) {
     CSgmlDocument document;
@@ -384,17 +476,6 @@ TEST(SgmlParser, ProgressStopsTheParse) {
 }
 
 TEST(SgmlParser, ParsesAcrossSmallChunks) {
-  // A stream that hands out one byte at a time.
-  class ByteStream : public ReadOnlyMemoryStream {
-   public:
-    using ReadOnlyMemoryStream::ReadOnlyMemoryStream;
-    bool ReadChunk(const char*& data, unsigned& length) override {
-      if (position_ >= length_) return false;
-      data = data_ + position_++;
-      length = 1;
-      return true;
-    }
-  };
   CSgmlDocument document;
   ByteStream stream("<STATUS><CODE>0<MESSAGE> a &amp;&nbsp;b </STATUS>");
   CountingHandler handler;
@@ -490,7 +571,7 @@ TEST(SgmlParser, FoldedAggregatesKeepWhatTheirPathsFind) {
       "<STMTTRN><TRNAMT>1.00<NAME>First &amp; Co<MEMO></STMTTRN>"
       "<STMTTRN><PAYEE><ADDR1>1 Road</PAYEE><PAYEE><NAME>Second</PAYEE><TRNAMT>2<TRNAMT>3</STMTTRN>"
       "<XUNKNOWN><STMTTRN><TRNAMT>9</STMTTRN></XUNKNOWN>"
-      "<STMTTRN><STMTTRN><TRNAMT>5</STMTTRN><MEMO>outer</STMTTRN>"
+      "<STMTTRN><CURRENCY><TRNAMT>5</CURRENCY><MEMO>outer</STMTTRN>"
       "<DTEND>20240229</BANKTRANLIST></OFX>";
   CSgmlDocument plain;
   CSgmlDocument folded;
@@ -567,7 +648,7 @@ TEST(SgmlParser, ATakerTakesFoldedAggregatesOutOfTheTreeAndTheirMemoryIsReused) 
   const finlet::SgmlFold fold{"STMTTRN", kPaths, 1};
   const char kText[] =
       "<OFX><BANKTRANLIST><DTSTART>1<STMTTRN><FITID>a<MEMO>m</STMTTRN><STMTTRN><FITID>b</STMTTRN>"
-      "<XUNKNOWN><STMTTRN><FITID>c</STMTTRN></XUNKNOWN><DTEND>2<XNOTE>n<STMTTRN><FITID>d</STMTTRN>"
+      "<XUNKNOWN><STMTTRN><FITID>c</STMTTRN></XUNKNOWN><DTEND>2<XNOTE><STMTTRN><FITID>d</STMTTRN>"
       "<STMTTRN><FITID>e</BANKTRANLIST></OFX>";
   CSgmlDocument document;
   TakingSettled taker(document, fold);

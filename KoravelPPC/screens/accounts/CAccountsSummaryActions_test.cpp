@@ -247,24 +247,34 @@ TEST(HomeExit, AViewTheBackReCreatesStillFindsTheData) {
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-// An Exit that cannot save names the cause it found: a save marker that
-// can be neither read nor kept aside; without a cause found, the usual text.
+// An Exit that cannot save names the cause its failing file call carried:
+// a save marker that can be neither read nor kept aside, a folder that
+// cannot be written; a full storage or another fault, the usual text.
 TEST(HomeExit, AnExitThatCannotSaveNamesTheCause) {
   KVViewTestHost host;
   host.Start();
   ASSERT_NE(nullptr, host.View<CAccountsSummaryView>());
   const std::string marker = KVViewTestHost::DataFolder() + "\\DataSave.pending";
+  const std::u16string usual =
+      u"Your data could not be saved. Koravel stays open with your changes; make room on the storage card or "
+      u"device, then try again.";
   struct Case {
     bool damagedMarker;
+    int error;
     std::u16string told;
   };
   const Case cases[] = {
-      {true, u"Your data could not be saved: the note of an earlier save that was cut short could not be read "
-             u"or kept aside. Koravel stays open with your changes."},
-      {false, u"Your data could not be saved. Koravel stays open with your changes; make room on the storage "
-              u"card or device, then try again."},
+      {true, EIO,
+       u"Your data could not be saved: the note of an earlier save that was cut short could not be read "
+       u"or kept aside. Koravel stays open with your changes."},
+      {false, EACCES,
+       u"Your data could not be saved: Koravel's data folder cannot be written (it is read-only). Koravel stays "
+       u"open with your changes."},
+      {false, ENOSPC, usual},
+      {false, EIO, usual},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
     if (c.damagedMarker) {
       ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(marker, {'K', 'V'}));
     }
@@ -272,6 +282,7 @@ TEST(HomeExit, AnExitThatCannotSaveNamesTheCause) {
     {
       KVTestFileAccess failing;
       failing.CrashAfterSteps(0);
+      failing.FailWithError(c.error);
       pt::ScriptModalAnswer(IDOK);
       host.Command(kHomeExitCommand);
     }

@@ -29,12 +29,6 @@ constexpr int kAmountColumn = 1;
 
 const KVRegisterView<CAccountsSummaryView> kRegistration(kAccountsSummaryView);
 
-int TextWidth(HDC dc, const std::u16string& text) {
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
-
 std::u16string CurrencySymbol(CKVAccountList& dataSet, std::uint8_t currencyId) {
   CCurrencyList* currencies = nullptr;
   if (dataSet.GetCurrencyList(&currencies) != 0 || currencies == nullptr) return {};
@@ -99,35 +93,24 @@ void CAccountsSummaryView::FillRows() {
   if (rowCount_ > 0) total_ = dataSet->GetTotalBalance(balanceKind_);
 }
 
-// The Amount column's width in the font the list draws with: the heading's
-// estimate or the widest amount, and a padding when there are rows; its
-// ordinary width that of the ordinary amounts.
+// The Amount column's width in the font the list draws with: the widest
+// amount, and a padding when there are rows, yet at least a guess of the
+// heading's room; its ordinary width that of the ordinary amounts.
 void CAccountsSummaryView::MeasureAmountColumn() {
-  HWND list = list_.Window();
-  HDC dc = list != nullptr ? GetDC(list) : nullptr;
-  if (dc == nullptr) return;
-  HFONT font = list_.Font().HasFont() ? list_.Font().Handle()
-                                      : reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
-  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  int heading = static_cast<int>(KVUserMessage::LoadText(kAmountColumnTitleId, 100).size());
-  amountColumnWidth_ = (heading + 2) * ((metrics.tmAveCharWidth + metrics.tmMaxCharWidth) / 3);
-  std::vector<int> amounts;
-  for (const AccountRow& row : rows_) amounts.push_back(TextWidth(dc, row.amountText));
-  for (int amount : amounts) amountColumnWidth_ = std::max(amountColumnWidth_, amount);
+  std::vector<std::u16string> amounts;
+  for (const AccountRow& row : rows_) amounts.push_back(row.amountText);
   const int padding = rows_.empty() ? 0 : kAmountColumnPadding;
-  amountColumnWidth_ += padding;
-  if (previous != nullptr) SelectObject(dc, previous);
-  ReleaseDC(list, dc);
-  list_.SetColumnNeed(kAmountColumn, amountColumnWidth_, rows_.empty() ? 0 : KVColumnFit::Ordinary(amounts) + padding);
+  KVColumnTexts measured = list_.MeasureTexts(amounts, padding);
+  const int heading = static_cast<int>(KVUserMessage::LoadText(kAmountColumnTitleId, 100).size());
+  measured.widest = std::max(measured.widest, list_.CharactersWidth(heading + 2) + padding);
+  list_.SetColumnTexts(kAmountColumn, measured);
   // A name keeps a word beside its icon.
   const StripInfo* strip = KVIconStrips::Cells(0);
   const int icon = strip != nullptr ? strip->cellWidth + Layout().S(5) : 0;
   list_.SetColumnMinimum(kNameColumn, list_.ReadableWidth() + icon + Layout().S(5));
   std::vector<std::u16string> names = {KVUserMessage::LoadText(kAccountsColumnTitleId, 100)};
   for (const AccountRow& row : rows_) names.push_back(row.name);
-  list_.SetColumnNeed(kNameColumn, list_.TextNeed(names, icon + Layout().S(5) + 5));
+  list_.SetColumnTexts(kNameColumn, {list_.TextNeed(names, icon + Layout().S(5) + 5)});
 }
 
 // Without its menu bar or its list the view stays empty.
@@ -159,7 +142,7 @@ bool CAccountsSummaryView::CreateList() {
     return false;
   list_.AddColumn({kAccountsColumnTitleId, nullptr, 0, LVCFMT_LEFT});
   KVListColumn amount{kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT};
-  amount.kind = KVColumnKind::kAmount;
+  amount.fit.kind = KVColumnKind::kAmount;
   list_.AddColumn(amount);
   list_.SetRowCount(rowCount_);
   return true;

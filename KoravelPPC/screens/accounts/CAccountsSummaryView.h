@@ -134,7 +134,6 @@ class CAccountsSummaryView : public KVView<CAccountsSummaryView> {
   int balanceKind_ = kCurrentBalance;
   int selectedRow_ = -1;
   int rowCount_ = 0;
-  int amountColumnWidth_ = 0;
   std::vector<AccountRow> rows_;
 
   HBITMAP stripBitmap_ = nullptr;

@@ -266,8 +266,8 @@ TEST(AccountsSummary, ComingBackRestoresRowWidthsBalanceKindAndFocus) {
   const KVReportList* list = KVReportList::Of(view->GetList());
   ASSERT_NE(nullptr, list);
   EXPECT_EQ(77, list->PreferredWidths()[0]);
-  EXPECT_LE(list->FittedColumns()[0].need, list->ColumnWidth(0));
-  EXPECT_LE(list->FittedColumns()[1].need, list->ColumnWidth(1));
+  EXPECT_LE(list->FittedColumns()[0].Widest(), list->ColumnWidth(0));
+  EXPECT_LE(list->FittedColumns()[1].Widest(), list->ColumnWidth(1));
   EXPECT_EQ(list->AvailableWidth(), list->ColumnWidth(0) + list->ColumnWidth(1));
   EXPECT_EQ(CAccountsSummaryView::kClearedBalance, view->GetBalanceKind());
   EXPECT_EQ(1, SendMessageW(view->GetCombo(), CB_GETCURSEL, 0, 0));

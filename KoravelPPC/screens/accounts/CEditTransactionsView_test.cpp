@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,10 +87,10 @@ class EditTransactionsTest : public ::testing::Test {
   }
   // The report and budget details leave their row in the model.
   void ShowRowOfGrocer() {
-    auto* row = new CKVReportItem(CKVReportItem::kListRow, ReportOptions{});
+    auto row = std::make_unique<CKVReportItem>(CKVReportItem::kListRow, ReportOptions{});
     row->SetName("Grocer");
     row->AddShare(grocer_->GetAmount(), grocer_, Account(kChecking));
-    CKVModel::GetInstance().SetCurrentReport(row);
+    CKVModel::GetInstance().SetCurrentReport(std::move(row));
   }
   CEditTransactionsView* Open(int mode) {
     while (host_.CurrentView() != kAccountsSummaryView) host_.Back();

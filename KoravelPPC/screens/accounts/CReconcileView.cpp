@@ -75,10 +75,12 @@ void CReconcileView::LayOut() {
   const int listBottom = client.bottom - layout.SY(20);
   list_.Place(RECT{client.left, client.top + layout.SY(20), client.left + client.right, listBottom});
   const int labelTop = listBottom + layout.SY(5);
-  MoveWindow(differenceLabel_, KVLayout::Percent(width, 10), labelTop, KVLayout::Percent(width, 40),
-             layout.SY(20), TRUE);
+  const int labelX = KVLayout::Percent(width, 10);
   const int valueX = KVLayout::Percent(width, 50);
-  differenceValue_.Move(RECT{valueX, labelTop, valueX + KVLayout::Percent(width, 40), labelTop + layout.SY(20)});
+  const int labelBottom = labelTop + layout.SY(20);
+  // The difference shows whole: a wide one takes room from the label's.
+  differenceValue_.PlaceBeside(differenceLabel_, RECT{labelX, labelTop, labelX + KVLayout::Percent(width, 40), labelBottom},
+                               RECT{valueX, labelTop, valueX + KVLayout::Percent(width, 40), labelBottom}, width);
 }
 
 int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 : 24; }
@@ -86,7 +88,7 @@ int CReconcileView::TickColumnWidth() const { return Layout().DpiX() <= 96 ? 18 
 // The widest of the rows' texts of a column, with the cell's insets.
 int CReconcileView::WidthNeeded(int column) {
   std::vector<std::u16string> texts;
-  if (column == kColumnCount - 1) {
+  if (column == kColumnCount - 1 && rows_.Count() > 0) {
     std::int64_t most = 0;
     std::int64_t least = 0;
     for (int row = 0; row < rows_.Count(); ++row) {
@@ -94,7 +96,7 @@ int CReconcileView::WidthNeeded(int column) {
       least = std::min(least, rows_.Amount(row));
     }
     texts = {AmountText(most), AmountText(least)};
-  } else {
+  } else if (column < kColumnCount - 1) {
     for (int row = 0; row < rows_.Count(); ++row) texts.push_back(CellText(row, column));
   }
   return list_.TextNeed(texts, 2 * kCellInset + 2);
@@ -107,18 +109,18 @@ void CReconcileView::AddColumns() {
   column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
   column.title = u"";
   column.image = kStatusSlot;
-  column.kind = KVColumnKind::kImage;
-  column.need = TickColumnWidth();
+  column.fit = KVColumnSpec::Image(TickColumnWidth());
   list_.AddColumn(column);
   for (int i = 1; i < kColumnCount; ++i) {
     KVListColumn text;
     text.titleId = kReconcileDateHeadingId + static_cast<UINT>(i - 1);
-    if (i == 1 || i == kColumnCount - 1) {
-      text.kind = i == 1 ? KVColumnKind::kDate : KVColumnKind::kAmount;
-      text.need = WidthNeeded(i);
+    if (i == 1) text.fit = KVColumnSpec::Date({.widest = WidthNeeded(i)});
+    if (i == kColumnCount - 1) {
+      const int ordinary = rows_.AmountRowsToMeasure().ordinary;
+      text.fit = KVColumnSpec::Amount(
+          {.widest = WidthNeeded(i),
+           .ordinary = ordinary < 0 ? 0 : list_.TextNeed({AmountText(rows_.Amount(ordinary))}, 2 * kCellInset + 2)});
     }
-    const int ordinary = i == kColumnCount - 1 ? rows_.AmountRowsToMeasure().ordinary : -1;
-    if (ordinary >= 0) text.ordinary = list_.TextNeed({AmountText(rows_.Amount(ordinary))}, 2 * kCellInset + 2);
     list_.AddColumn(text);
   }
   list_.FitColumns({});

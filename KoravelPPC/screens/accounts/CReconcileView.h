@@ -36,6 +36,7 @@ class CReconcileView : public KVView<CReconcileView> {
 
   HWND GetList() const { return list_.Window(); }
   HWND GetDifferenceText() const { return differenceValue_.Window(); }
+  HWND GetDifferenceLabel() const { return differenceLabel_; }
   int GetRowCount() const { return rows_.Count(); }
   int GetSelected() const { return selected_; }
   void Select(int row);

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
 #include "screens/KVTextExtent.h"
 #include "screens/accounts/CReconcileSetupView.h"
+#include "screens/KVReportList.h"
+#include "testing/KVKitScreens.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {
@@ -19,13 +24,14 @@ PalmDateTime Day(int month, int day) {
                                                  static_cast<std::uint16_t>(month), 2026});
 }
 
-// Through the setup with the statement 100.00 / 150.00, closing February 1.
-CReconcileView& OpenReconcile(KVViewTestHost& host) {
+// Through the setup with the statement 100.00 / 150.00 (or the ending
+// given), closing February 1.
+CReconcileView& OpenReconcile(KVViewTestHost& host, const std::u16string& ending = u"150.00") {
   host.Navigate(kRegisterReconcileCommand);
   EXPECT_EQ(kReconcileSetupView, host.CurrentView());
   CReconcileSetupView& setup = *CReconcileSetupView::PeekInstance();
   KVViewTestHost::SetText(setup.GetField(kBeginningBalanceField), u"100.00");
-  KVViewTestHost::SetText(setup.GetField(kEndingBalanceField), u"150.00");
+  KVViewTestHost::SetText(setup.GetField(kEndingBalanceField), ending);
   SYSTEMTIME closing{};
   PalmDateTimeToSystemTime(Day(2, 1), closing);
   SendMessageW(setup.GetField(kClosingDateField), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&closing));
@@ -39,6 +45,7 @@ CReconcileView& OpenReconcile(KVViewTestHost& host) {
 // statement's closing date of February 1.
 class ReconcileViewTest : public ::testing::Test {
  protected:
+  explicit ReconcileViewTest(const std::string& screen = "240x320@96") : host_(screen) {}
   void SetUp() override {
     platform::test::SetTimeZone("UTC");
     host_.StartOnData({kAccountsSummaryView, kRegisterView});
@@ -205,6 +212,51 @@ TEST_F(ReconcileViewTest, WithoutDecimalsTheDifferenceIsWhole) {
   CKVModel::GetInstance().GetSettings()->SetShowDecimal(false);
   EXPECT_EQ(u"-50", Shown(Open()));
 }
+
+class ReconcileOnEveryScreen : public ReconcileViewTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  ReconcileOnEveryScreen() : ReconcileViewTest(GetParam()) {}
+};
+
+// A statement of billions: the difference shows whole beside its label,
+// also after a tick on the second row, and the headings read whole.
+TEST_P(ReconcileOnEveryScreen, ABillionsDifferenceShowsWholeBesideItsLabel) {
+  CReconcileView& view = OpenReconcile(host_, u"87779675241.23");
+  auto expectWhole = [&](const char16_t* difference) {
+    EXPECT_EQ(difference, Shown(view));
+    HWND value = view.GetDifferenceText();
+    HWND label = view.GetDifferenceLabel();
+    RECT valueBox = KVViewTestHost::InClient(value);
+    RECT labelBox = KVViewTestHost::InClient(label);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(value, WM_GETFONT, 0, 0));
+    EXPECT_LE(KVTextExtent::Width(value, font, Shown(view)), valueBox.right - valueBox.left);
+    font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    EXPECT_LE(KVTextExtent::Width(label, font, KVViewTestHost::Text(label)), labelBox.right - labelBox.left);
+    EXPECT_LE(labelBox.right, valueBox.left);
+    RECT client{};
+    GetClientRect(view.GetWindow(), &client);
+    EXPECT_LE(valueBox.right, client.right);
+  };
+  expectWhole(u"-87779675141.23");
+  TapRow(view, 1, 5);
+  expectWhole(u"-87779675161.23");  // the withdrawal of 20.00
+  const KVReportList& list = *KVReportList::Of(view.GetList());
+  HWND header = reinterpret_cast<HWND>(SendMessageW(view.GetList(), LVM_GETHEADER, 0, 0));
+  for (int column = 1; column < list.ColumnCount(); ++column) {
+    WCHAR heading[100] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = heading;
+    item.cchTextMax = 99;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    EXPECT_GE(list.ColumnWidth(column), list.TextNeed({heading}, KVReportList::CellPadding())) << column;
+  }
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/reconcile-billions-" + GetParam() + ".png");
+  host_.KeepPictureOnFailure(std::string("reconcile-billions-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, ReconcileOnEveryScreen, ::testing::ValuesIn(kv_test::kKitScreens));
 
 // The Amount column is as wide as its widest text needs, at every size;
 // the other columns share the rest.

@@ -54,10 +54,10 @@ bool CSplitTransactionView::CreateList() {
   for (int column = 0; column < kColumnCount; ++column) {
     KVListColumn heading;
     heading.titleId = kSplitCategoryColumnId + static_cast<UINT>(column);
-    if (column == kAmountColumn) heading.kind = KVColumnKind::kAmount;
+    if (column == kAmountColumn) heading.fit.kind = KVColumnKind::kAmount;
     // The first column's heading reads whole.
     if (column == 0)
-      heading.minimum = list_.TextNeed({KVUserMessage::LoadText(heading.titleId, 100)}, KVReportList::CellPadding());
+      heading.fit.text.minimum = list_.TextNeed({KVUserMessage::LoadText(heading.titleId, 100)}, KVReportList::CellPadding());
     if (!list_.AddColumn(heading)) return false;
   }
   return true;
@@ -88,10 +88,12 @@ void CSplitTransactionView::Place() {
   // The labels end where the values begin and may use the whole left half.
   const int valueX = width * 53 / 100;
   const int valueWidth = width * 94 / 100 - valueX;
+  // Each total shows whole: a wide one takes room from its label's.
   for (int total = 0; total < kTotalCount; ++total) {
     const int top = listBottom + layout.SY(5) + total * layout.SY(20);
-    MoveWindow(labels_[total], 0, top, valueX, layout.SY(15), TRUE);
-    values_[total].Move(RECT{valueX, top, valueX + valueWidth, top + layout.SY(15)});
+    const int bottom = top + layout.SY(15);
+    values_[total].PlaceBeside(labels_[total], RECT{0, top, valueX, bottom},
+                               RECT{valueX, top, valueX + valueWidth, bottom}, width);
   }
 }
 

@@ -37,6 +37,7 @@ class CSplitTransactionView : public KVView<CSplitTransactionView> {
 
   HWND GetList() const { return list_.Window(); }
   HWND GetTotalLabel(Total total) const { return values_[total].Window(); }
+  HWND GetTotalCaption(Total total) const { return labels_[total]; }
   int GetSelectedLine() const { return selected_; }
 
  private:

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/CClassList.h"
+#include "screens/KVTextExtent.h"
 #include "model/CKVCategoryList.h"
 #include "screens/accounts/CSplitTransactionEditView.h"
 #include "testing/EditedItemTestSetup.h"
+#include "testing/KVKitScreens.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ struct Line {
 
 class SplitViewsTest : public ::testing::Test {
  protected:
+  explicit SplitViewsTest(const std::string& screen = "240x320@96") : host_(screen) {}
   void SetUp() override { host_.StartOnData(EditedItemTestSetup::StandIns()); }
   void TearDown() override { host_.KeepPictureOnFailure("SplitViews"); }
 
@@ -88,19 +92,21 @@ class SplitViewsTest : public ::testing::Test {
     view_ = CSplitTransactionView::PeekInstance();
   }
 
-  void Select(int row) { KVViewTestHost::SelectRow(view_->GetList(), row); }
-  int Highlighted() const { return KVViewTestHost::HighlightedRow(view_->GetList()); }
-  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(view_->GetList(), row, column); }
+  // The view as it is now: Back and the line editor's Done make it afresh.
+  static CSplitTransactionView& Current() { return *CSplitTransactionView::PeekInstance(); }
+  void Select(int row) { KVViewTestHost::SelectRow(Current().GetList(), row); }
+  int Highlighted() const { return KVViewTestHost::HighlightedRow(Current().GetList()); }
+  std::u16string Cell(int row, int column) const { return KVViewTestHost::CellText(Current().GetList(), row, column); }
   std::vector<std::u16string> Totals() const {
-    return {KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kSplitsTotal)),
-            KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kRemainder)),
-            KVViewTestHost::Text(view_->GetTotalLabel(CSplitTransactionView::kTransactionTotal))};
+    return {KVViewTestHost::Text(Current().GetTotalLabel(CSplitTransactionView::kSplitsTotal)),
+            KVViewTestHost::Text(Current().GetTotalLabel(CSplitTransactionView::kRemainder)),
+            KVViewTestHost::Text(Current().GetTotalLabel(CSplitTransactionView::kTransactionTotal))};
   }
   COLORREF TextColour(CSplitTransactionView::Total total) const {
-    HWND label = view_->GetTotalLabel(total);
+    HWND label = Current().GetTotalLabel(total);
     HDC dc = GetDC(label);
     SetTextColor(dc, RGB(1, 2, 3));
-    SendMessageW(view_->GetWindow(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
+    SendMessageW(Current().GetWindow(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     const COLORREF colour = GetTextColor(dc);
     ReleaseDC(label, dc);
     return colour;
@@ -297,7 +303,8 @@ TEST_F(SplitViewsTest, TheLineEditorRefusesAnAmountThatIsNoneAndCancelChangesNot
   KVViewTestHost::SetText(memo, u"changed");
   KVViewTestHost::SetText(amount, u"-7.25");
   host_.Command(kAddEditCancelCommand);
-  EXPECT_EQ(kSplitTransactionView, host_.CurrentView());
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  view_ = CSplitTransactionView::PeekInstance();  // made afresh
   EXPECT_STREQ("kept", transaction_->GetSplitMemo(0));
   EXPECT_EQ(1000, transaction_->GetSplitAmount(0));
 
@@ -346,7 +353,9 @@ TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart
   host_.Restart();
   OpenOnTransaction(100, {});
   EXPECT_GT(width(0), width(1));
-  EXPECT_LT(width(2), width(1));
+  // Memo kept narrower than a readable word keeps that much; the whole
+  // Amount heading leaves Class no more.
+  EXPECT_LE(width(2), width(1));
   // Only what the person set is kept.
   std::int32_t kept[4] = {};
   ASSERT_TRUE(CKVModel::GetInstance().GetSettings()->GetColumnWidths(u"splitTransColumnWidth", kept, 4));
@@ -355,5 +364,66 @@ TEST_F(SplitViewsTest, ColumnWidthsChangedByTheUserAreUsedAgainAlsoAfterARestart
   EXPECT_EQ(30, kept[2]);
   EXPECT_EQ(0, kept[3]);
 }
+
+class SplitViewsOnEveryScreen : public SplitViewsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  SplitViewsOnEveryScreen() : SplitViewsTest(GetParam()) {}
+};
+
+// A new line's amount holds "0": a tap into it, and the amount typed
+// replaces the zero.
+TEST_P(SplitViewsOnEveryScreen, ATapIntoANewLinesZeroAndTheTypedAmountReplacesIt) {
+  OpenOnTransaction(0, {});
+  CSplitTransactionEditView* editor = EditLine(2);
+  ASSERT_NE(nullptr, editor);
+  HWND amount = editor->GetField(CSplitTransactionEditView::kAmount);
+  ASSERT_EQ(u"0", KVViewTestHost::Text(amount));
+  ASSERT_TRUE(KVViewTestHost::InSight(amount));
+  KVViewTestHost::TapControl(amount);
+  ASSERT_EQ(amount, GetFocus());
+  pt::TypeText(u"45.20");
+  EXPECT_EQ(u"45.20", KVViewTestHost::Text(amount));
+  host_.Command(kAddEditDoneCommand);
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  view_ = CSplitTransactionView::PeekInstance();
+  EXPECT_EQ(u"45.20", Cell(2, 3));
+  EXPECT_EQ(4520, transaction_->GetSplitAmount(2));
+}
+
+// Lines of billions against a total of one: each total shows whole
+// beside its caption, also after the second line is edited.
+TEST_P(SplitViewsOnEveryScreen, TotalsOfBillionsShowWholeBesideTheirCaptions) {
+  OpenOnTransaction(100, {{"Auto:Fuel", 4'999'999'999'999}, {"Auto", -4'999'999'999'999}});
+  auto expectWhole = [&] {
+    for (const CSplitTransactionView::Total total :
+         {CSplitTransactionView::kSplitsTotal, CSplitTransactionView::kRemainder, CSplitTransactionView::kTransactionTotal}) {
+      HWND value = Current().GetTotalLabel(total);
+      HWND caption = Current().GetTotalCaption(total);
+      const RECT valueBox = KVViewTestHost::InClient(value);
+      const RECT captionBox = KVViewTestHost::InClient(caption);
+      HFONT font = reinterpret_cast<HFONT>(SendMessageW(value, WM_GETFONT, 0, 0));
+      EXPECT_LE(KVTextExtent::Width(value, font, KVViewTestHost::Text(value)), valueBox.right - valueBox.left)
+          << platform::Utf16ToUtf8(KVViewTestHost::Text(value));
+      font = reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0));
+      EXPECT_LE(KVTextExtent::Width(caption, font, KVViewTestHost::Text(caption)), captionBox.right - captionBox.left)
+          << platform::Utf16ToUtf8(KVViewTestHost::Text(caption));
+      EXPECT_LE(captionBox.right, valueBox.left);
+    }
+  };
+  EXPECT_EQ((std::vector<std::u16string>{u"0", u"1.00", u"1.00"}), Totals());
+  expectWhole();
+  CSplitTransactionEditView* editor = EditLine(1);
+  ASSERT_NE(nullptr, editor);
+  KVViewTestHost::SetText(editor->GetField(CSplitTransactionEditView::kAmount), u"-99999999999.99");
+  host_.Command(kAddEditDoneCommand);
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  EXPECT_EQ((std::vector<std::u16string>{u"-50000000000.00", u"50000000001.00", u"1.00"}), Totals());
+  expectWhole();
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/split-totals-" + GetParam() + ".png");
+  host_.KeepPictureOnFailure(std::string("split-totals-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, SplitViewsOnEveryScreen, ::testing::ValuesIn(kKitScreens));
 
 }  // namespace

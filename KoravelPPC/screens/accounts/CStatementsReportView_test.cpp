@@ -224,11 +224,11 @@ TEST_F(RegisterViewTest, AnAmountKeptWideLeavesItsSpareRoomToALongPayee) {
   const int amount = view->Pane().Columns().DisplayColumnOf(kAmountSlot);
   ASSERT_EQ(3u, list.FittedColumns().size());
   const KVColumnSpec& payeeSpec = list.FittedColumns()[static_cast<std::size_t>(payee)];
-  EXPECT_GT(payeeSpec.need, payeeSpec.minimum);
+  EXPECT_GT(payeeSpec.text.widest, payeeSpec.text.minimum);
   constexpr int kMargins = 10;
-  EXPECT_EQ(list.TextNeed({u"Harbor Federal Bank"}, kMargins), payeeSpec.need) << "measured in the list's font";
-  EXPECT_EQ(payeeSpec.need, list.ColumnWidth(payee)) << "the payee reads whole";
-  EXPECT_GE(list.ColumnWidth(amount), list.FittedColumns()[static_cast<std::size_t>(amount)].need);
+  EXPECT_EQ(list.TextNeed({u"Harbor Federal Bank"}, kMargins), payeeSpec.text.widest) << "measured in the list's font";
+  EXPECT_EQ(payeeSpec.text.widest, list.ColumnWidth(payee)) << "the payee reads whole";
+  EXPECT_GE(list.ColumnWidth(amount), list.FittedColumns()[static_cast<std::size_t>(amount)].Widest());
 }
 
 TEST_F(RegisterViewTest, FindResultsSearchAgainUnderANewFilterAndKeepIt) {

@@ -4,7 +4,12 @@
 // data folder as what the user and the desktop side see.
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -454,20 +459,46 @@ TEST_F(HomeEndToEndTest, AnImportKilledAroundItsCommitIsImportedOnce) {
   }
 }
 
-// The occurrences of `text` in the process's writable memory.
+// Under AddressSanitizer: whether [from, to) lies in its shadow of the
+// address space, terabytes mapped writable that never hold the program's data.
+bool InSanitizerShadow(unsigned long long from, unsigned long long to) {
+#if defined(__SANITIZE_ADDRESS__)
+  std::size_t scale = 0, offset = 0;
+  __asan_get_shadow_mapping(&scale, &offset);
+  constexpr unsigned long long kAddressSpace = 1ULL << 47;
+  return from >= offset && to <= offset + (kAddressSpace >> scale);
+#else
+  (void)from;
+  (void)to;
+  return false;
+#endif
+}
+
+// The occurrences of `text` in the process's writable memory, read a piece
+// at a time, each piece overlapping the last by the text's length less one.
 int CountInMemory(pid_t pid, const std::string& text) {
+  constexpr unsigned long long kPiece = 1 << 20;
   std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
   std::ifstream memory("/proc/" + std::to_string(pid) + "/mem", std::ios::binary);
   int count = 0;
+  std::string bytes;
   for (std::string line; std::getline(maps, line);) {
     unsigned long long from = 0, to = 0;
     char permissions[5] = {};
-    if (std::sscanf(line.c_str(), "%llx-%llx %4s", &from, &to, permissions) != 3 || permissions[1] != 'w') continue;
-    std::string bytes(to - from, '\0');
-    memory.clear();
-    memory.seekg(static_cast<std::streamoff>(from));
-    if (!memory.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) continue;
-    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) ++count;
+    if (std::sscanf(line.c_str(), "%llx-%llx %4s", &from, &to, permissions) != 3 || permissions[1] != 'w' ||
+        InSanitizerShadow(from, to))
+      continue;
+    for (unsigned long long at = from; at < to;) {
+      const unsigned long long end = std::min(to, at + kPiece);
+      bytes.assign(end - at, '\0');
+      memory.clear();
+      memory.seekg(static_cast<std::streamoff>(at));
+      if (!memory.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) break;
+      for (std::size_t found = bytes.find(text); found != std::string::npos; found = bytes.find(text, found + 1))
+        ++count;
+      if (end == to) break;
+      at = end - (text.size() - 1);
+    }
   }
   return count;
 }

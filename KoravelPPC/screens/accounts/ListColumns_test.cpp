@@ -3,6 +3,7 @@
 // 99,999,999,999.99: its columns fit the list (KVListColumnsCheck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,8 +189,11 @@ void OpenRegister(KVViewTestHost& host) {
 void OpenLargestTransaction(KVViewTestHost& host) {
   OpenRegister(host);
   RegisterListPane& pane = CStatementsReportView::PeekInstance()->Pane();
-  for (int row = 0; row < pane.RowCount(); ++row)
-    if (pane.Rows().Transaction(row)->GetAmount() == kLargest) host.Navigate(kEditTransactionEvent, row);
+  int largest = 0;
+  while (largest < pane.RowCount() && pane.Rows().Transaction(largest)->GetAmount() != kLargest) ++largest;
+  ASSERT_LT(largest, pane.RowCount());
+  // The register goes, and its pane with it.
+  host.Navigate(kEditTransactionEvent, largest);
   ASSERT_EQ(kEditTransactionView, host.CurrentView());
 }
 
@@ -313,5 +317,108 @@ TEST_P(ListColumns, FitEveryListOnWidthsKeptAtAnotherSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, ListColumns, ::testing::ValuesIn(kv_test::kKitScreens));
+
+// Each heading of the list whole in the list's font; with `equal`, the
+// columns alike but for the pixels a division leaves.
+void ExpectHeadingsWhole(HWND window, bool equal, const std::string& what) {
+  SCOPED_TRACE(what);
+  const KVReportList* list = KVReportList::Of(window);
+  ASSERT_NE(nullptr, list);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETHEADER, 0, 0));
+  std::vector<int> widths;
+  for (int column = 0; column < list->ColumnCount(); ++column) {
+    WCHAR heading[100] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = heading;
+    item.cchTextMax = 99;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    widths.push_back(list->ColumnWidth(column));
+    EXPECT_GE(widths.back(), list->TextNeed({heading}, KVReportList::CellPadding()))
+        << "column " << column << " cuts \"" << platform::Utf16ToUtf8(heading) << "\"";
+  }
+  if (equal) {
+    EXPECT_GE(*std::min_element(widths.begin(), widths.end()) + 2, *std::max_element(widths.begin(), widths.end()))
+        << "columns not alike";
+  }
+  EXPECT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(window, what));
+}
+
+void KeepShot(const KVViewTestHost& host, const std::string& name) {
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS")) pt::WriteScreenPng(std::string(shots) + "/" + name + ".png");
+  host.KeepPictureOnFailure(name);
+}
+
+void Schedule(const char* payee, std::int64_t amount, int dueInDays) {
+  CScheduledList* scheduled = nullptr;
+  KVViewTestHost::Data().GetScheduledList(&scheduled);
+  ASSERT_NE(nullptr, scheduled);
+  auto* item = new CScheduledItem();
+  item->SetPayee(payee);
+  item->SetFrequency(5);
+  item->SetAmount(amount);
+  item->SetTypeId(kWithdrawalTypeUid);
+  item->SetNextDate(Today(-dueInDays));
+  item->SetRemainingCount(1);
+  item->SetAccountId(KVViewTestHost::Data().GetAccount(kAccount)->GetId());
+  scheduled->Add(item);
+}
+
+class EmptyListColumns : public ::testing::TestWithParam<const char*> {};
+
+// A first day: nothing scheduled, nothing to reconcile, a new split. Every
+// heading reads whole and lists without texts share their width alike.
+TEST_P(EmptyListColumns, EveryHeadingReadsWholeAndColumnsWithoutTextsShareAlike) {
+  const std::string screen = GetParam();
+  KVViewTestHost host(screen);
+  host.StartOnData();
+  host.Command(kHomeUpcomingCommand);
+  ASSERT_EQ(kUpcomingTransactionsView, host.CurrentView());
+  EXPECT_NO_FATAL_FAILURE(ExpectHeadingsWhole(CurrentList(host), true, "upcoming"));
+  KeepShot(host, "empty-upcoming-" + screen);
+  host.Back();
+  host.Command(kHomeEditScheduledCommand);
+  ASSERT_EQ(kScheduledTransactionsView, host.CurrentView());
+  EXPECT_NO_FATAL_FAILURE(ExpectHeadingsWhole(CurrentList(host), true, "scheduled"));
+  KeepShot(host, "empty-scheduled-" + screen);
+  host.Back();
+
+  OpenRegister(host);
+  host.Command(kRegisterNewCommand);
+  ASSERT_EQ(kNewTransactionView, host.CurrentView());
+  host.Navigate(kTxnSplitEvent);
+  ASSERT_EQ(kSplitTransactionView, host.CurrentView());
+  EXPECT_NO_FATAL_FAILURE(ExpectHeadingsWhole(CurrentList(host), false, "new split"));
+  KeepShot(host, "empty-split-" + screen);
+  for (int step = 0; step < 3 && host.CurrentView() != kRegisterView; ++step) host.Back();
+  ASSERT_EQ(kRegisterView, host.CurrentView());
+
+  host.Command(kRegisterReconcileCommand);
+  ASSERT_EQ(kReconcileSetupView, host.CurrentView());
+  host.Command(kReconcileSetupContinueCommand);
+  ASSERT_EQ(kReconcileView, host.CurrentView());
+  EXPECT_NO_FATAL_FAILURE(ExpectHeadingsWhole(CurrentList(host), false, "reconcile"));
+  KeepShot(host, "empty-reconcile-" + screen);
+}
+
+// Two rows of short texts: the Date and Amount headings still read whole,
+// also with the second row chosen.
+TEST_P(EmptyListColumns, AShortListKeepsItsHeadingsWhole) {
+  const std::string screen = GetParam();
+  KVViewTestHost host(screen);
+  host.StartOnData();
+  ASSERT_NO_FATAL_FAILURE(Schedule("Rent", 1000, 1));
+  ASSERT_NO_FATAL_FAILURE(Schedule("Gym", 900, 2));
+  host.Command(kHomeUpcomingCommand);
+  ASSERT_EQ(kUpcomingTransactionsView, host.CurrentView());
+  HWND list = CurrentList(host);
+  ASSERT_EQ(2, KVReportList::Of(list)->RowCount());
+  ASSERT_NO_FATAL_FAILURE(KVViewTestHost::SelectRow(list, 1));
+  EXPECT_EQ(1, KVViewTestHost::HighlightedRow(list));
+  EXPECT_NO_FATAL_FAILURE(ExpectHeadingsWhole(list, false, "upcoming"));
+  KeepShot(host, "short-upcoming-" + screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, EmptyListColumns, ::testing::ValuesIn(kv_test::kKitScreens));
 
 }  // namespace

@@ -23,12 +23,6 @@ constexpr int kCellInset = 5;
 constexpr int kMeasurePadding = 10;
 constexpr int kFilterDropHeight = 80;
 
-int TextWidth(HDC dc, const std::u16string& text) {
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  return size.cx;
-}
-
 int CellLeft(const DRAWITEMSTRUCT& item, int column) {
   RECT cell{};
   cell.top = column;
@@ -61,7 +55,7 @@ bool RegisterListPane::Fill(HWND view) {
   if (filter_ >= kFilterCount) filter_ = 0;
   account->SetRegisterFilter(filter_);
   CollectRows(*account);
-  MeasureNeeds(view);
+  MeasureNeeds();
   return true;
 }
 
@@ -89,34 +83,27 @@ void RegisterListPane::CollectRows(CKVAccount& account) {
   if (selected_ >= rows_.Count()) selected_ = rows_.Count() - 1;
 }
 
-void RegisterListPane::MeasureNeeds(HWND view) {
-  std::vector<std::u16string> amounts = {KVUserMessage::LoadText(kRegisterDateHeadingId + kAmountSlot - kDateSlot, 100)};
-  const RegisterRows::MeasuredRows amountRows = rows_.AmountRowsToMeasure();
-  for (int row : amountRows.widest) amounts.push_back(rows_.Text(row, kAmountSlot));
-  amountWidth_ = MeasureWidest(view, amounts);
-  dateWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId, 100), rows_.WidestDateText()});
-  payeeWidth_ = MeasureWidest(view, {KVUserMessage::LoadText(kRegisterDateHeadingId + kPayeeSlot - kDateSlot, 100),
-                                     rows_.LongestPayee()});
-  ordinaryAmountWidth_ =
-      amountRows.ordinary < 0 ? 0 : MeasureWidest(view, {rows_.Text(amountRows.ordinary, kAmountSlot)});
-  balanceWidth_ = 0;
-  ordinaryBalanceWidth_ = 0;
-  if (columns_.IsShown(kBalanceSlot)) {
-    std::vector<std::u16string> balances = {KVUserMessage::LoadText(kRegisterDateHeadingId + kBalanceSlot - kDateSlot, 100)};
-    const RegisterRows::MeasuredRows balanceRows = rows_.BalanceRowsToMeasure();
-    for (int row : balanceRows.widest) balances.push_back(rows_.Text(row, kBalanceSlot));
-    balanceWidth_ = MeasureWidest(view, balances);
-    if (balanceRows.ordinary >= 0)
-      ordinaryBalanceWidth_ = MeasureWidest(view, {rows_.Text(balanceRows.ordinary, kBalanceSlot)});
-  }
+void RegisterListPane::MeasureNeeds() {
+  measured_ = {};
+  auto heading = [](int slot) { return KVUserMessage::LoadText(kRegisterDateHeadingId + slot - kDateSlot, 100); };
+  measured_[kDateSlot] = list_.MeasureTexts({heading(kDateSlot), rows_.WidestDateText()}, kMeasurePadding);
+  measured_[kPayeeSlot] = list_.MeasureTexts({heading(kPayeeSlot), rows_.LongestPayee()}, kMeasurePadding);
+  measured_[kAmountSlot] = MeasureSample(kAmountSlot, rows_.AmountRowsToMeasure());
+  if (columns_.IsShown(kBalanceSlot)) measured_[kBalanceSlot] = MeasureSample(kBalanceSlot, rows_.BalanceRowsToMeasure());
   if (list_.Window() == nullptr || list_.ColumnCount() == 0) return;
   for (int slot : {kDateSlot, kPayeeSlot, kAmountSlot, kBalanceSlot})
-    if (columns_.IsShown(slot)) list_.SetColumnNeed(columns_.DisplayColumnOf(slot), NeedOf(slot), OrdinaryOf(slot));
+    if (columns_.IsShown(slot)) list_.SetColumnTexts(columns_.DisplayColumnOf(slot), {NeedOf(slot), OrdinaryOf(slot)});
+}
+
+KVColumnTexts RegisterListPane::MeasureSample(int slot, const RegisterRows::MeasuredRows& sample) {
+  std::vector<std::u16string> widest = {KVUserMessage::LoadText(kRegisterDateHeadingId + slot - kDateSlot, 100)};
+  for (int row : sample.widest) widest.push_back(rows_.Text(row, slot));
+  const std::u16string ordinary = sample.ordinary < 0 ? std::u16string() : rows_.Text(sample.ordinary, slot);
+  return list_.MeasureSample(widest, ordinary, kMeasurePadding);
 }
 
 int RegisterListPane::OrdinaryOf(int slot) const {
-  if (slot == kAmountSlot) return ordinaryAmountWidth_;
-  return slot == kBalanceSlot ? ordinaryBalanceWidth_ : 0;
+  return slot == kAmountSlot || slot == kBalanceSlot ? measured_[static_cast<std::size_t>(slot)].ordinary : 0;
 }
 
 int RegisterListPane::NeedOf(int slot) const {
@@ -125,31 +112,13 @@ int RegisterListPane::NeedOf(int slot) const {
     case kIconSlot:
       return RegisterColumns::ImageWidth(layout_.DpiX());
     case kDateSlot:
-      return dateWidth_;
     case kAmountSlot:
-      return amountWidth_;
     case kBalanceSlot:
-      return balanceWidth_;
     case kPayeeSlot:
-      return payeeWidth_;
+      return measured_[static_cast<std::size_t>(slot)].widest;
     default:
       return 0;
   }
-}
-
-int RegisterListPane::MeasureWidest(HWND view, const std::vector<std::u16string>& texts) {
-  HWND measured = list_.Window() != nullptr ? list_.Window() : view;
-  HDC dc = GetDC(measured);
-  if (dc == nullptr) return 0;
-  HFONT font = list_.Font().HasFont() ? list_.Font().Handle()
-              : list_.Window() != nullptr ? reinterpret_cast<HFONT>(SendMessageW(list_.Window(), WM_GETFONT, 0, 0))
-                                          : nullptr;
-  HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
-  int width = 0;
-  for (const std::u16string& text : texts) width = std::max(width, TextWidth(dc, text));
-  if (previous != nullptr) SelectObject(dc, previous);
-  ReleaseDC(measured, dc);
-  return width + kMeasurePadding;
 }
 
 // --------------------------------------------------------------- controls
@@ -183,7 +152,7 @@ void RegisterListPane::ApplyListFont() {
   list_.Font().Apply(list_.Window(), KVSettingsRecords::AccountFont(KVSettingsRecords::Current()),
                      layout_.DpiY(), true);
   // Measured again in the font the list draws with, its own or the control font.
-  MeasureNeeds(view_);
+  MeasureNeeds();
 }
 
 void RegisterListPane::AddColumns() {
@@ -192,18 +161,17 @@ void RegisterListPane::AddColumns() {
   for (int slot = 0; slot < kRegisterSlotCount; ++slot) {
     if (!columns_.IsShown(slot)) continue;
     KVListColumn column;
-    column.need = NeedOf(slot);
-    column.ordinary = OrdinaryOf(slot);
     if (slot == kStatusSlot || slot == kIconSlot) {
       column.format = LVCFMT_IMAGE | LVCFMT_LEFT;
       column.image = slot;
       column.title = u"";
-      column.kind = KVColumnKind::kImage;
+      column.fit = KVColumnSpec::Image(NeedOf(slot));
     } else {
       column.titleId = kRegisterDateHeadingId + slot - kDateSlot;
-      column.kind = slot == kDateSlot                               ? KVColumnKind::kDate
-                    : slot == kAmountSlot || slot == kBalanceSlot ? KVColumnKind::kAmount
-                                                                  : KVColumnKind::kText;
+      const bool amount = slot == kAmountSlot || slot == kBalanceSlot;
+      column.fit = slot == kDateSlot ? KVColumnSpec::Date({.widest = NeedOf(slot)})
+                   : amount          ? KVColumnSpec::Amount({.widest = NeedOf(slot), .ordinary = OrdinaryOf(slot)})
+                                     : KVColumnSpec::Text({.widest = NeedOf(slot)});
     }
     list_.AddColumn(column);
     preferred.push_back(stored[slot]);
@@ -290,7 +258,7 @@ bool RegisterListPane::SetFilter(std::uint32_t filter) {
   account->SetRegisterFilter(filter);
   if (CKVPreferences* settings = KVSettingsRecords::Current()) settings->SetTransactionFilter(filter);
   CollectRows(*account);
-  MeasureNeeds(view_);
+  MeasureNeeds();
   ShowSelection();
   KVBusyCursor::Hide();
   return true;
@@ -312,7 +280,7 @@ void RegisterListPane::Refill() {
   if (account == nullptr) return;
   if (mode_ == kFindResults) account->ClearFindResults();
   CollectRows(*account);
-  MeasureNeeds(view_);
+  MeasureNeeds();
   if (selected_ < 0 && rows_.Count() > 0) selected_ = 0;
   ShowSelection();
   if (list_.Window() != nullptr) InvalidateRect(list_.Window(), nullptr, TRUE);

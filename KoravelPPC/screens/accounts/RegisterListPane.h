@@ -4,6 +4,7 @@
 // selection and the rows behind them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -82,12 +83,13 @@ class RegisterListPane {
  private:
   void LoadFormat(const CKVPreferences& settings, const CKVAccount& account);
   void CollectRows(CKVAccount& account);
-  // The widest of the texts in the list's font, with the cell's margins.
-  int MeasureWidest(HWND view, const std::vector<std::u16string>& texts);
-  // The widths the date and amount texts need, given to their columns.
-  void MeasureNeeds(HWND view);
+  // What the texts of the date, payee, amount and balance ask of their
+  // columns in the list's font, given to the columns.
+  void MeasureNeeds();
+  // An amount or balance column by its heading and the rows of `sample`.
+  KVColumnTexts MeasureSample(int slot, const RegisterRows::MeasuredRows& sample);
   int NeedOf(int slot) const;
-  // An amount slot's ordinary width (KVColumnSpec), else 0.
+  // An amount slot's ordinary width (KVAmountWidths), else 0.
   int OrdinaryOf(int slot) const;
   void AddColumns();
   RegisterWidths StoredWidths() const;
@@ -108,12 +110,7 @@ class RegisterListPane {
   std::u16string currencySymbol_;
   std::uint32_t filter_ = 0;
   int selected_ = -1;
-  int amountWidth_ = 0;
-  int dateWidth_ = 0;
-  int balanceWidth_ = 0;
-  int payeeWidth_ = 0;
-  int ordinaryAmountWidth_ = 0;
-  int ordinaryBalanceWidth_ = 0;
+  std::array<KVColumnTexts, kRegisterSlotCount> measured_{};
   COLORREF rowColour_ = 0;
   HBITMAP strip_ = nullptr;
 };

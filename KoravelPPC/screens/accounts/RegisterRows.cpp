@@ -1,7 +1,6 @@
 #include "screens/accounts/RegisterRows.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,7 +13,7 @@
 #include "model/CTransactionTypeList.h"
 #include "model/DateUtils.h"
 #include "screens/KVAmountText.h"
-#include "screens/KVColumnFit.h"
+#include "screens/KVOrdinaryRow.h"
 #include "screens/KVText.h"
 
 namespace {
@@ -193,10 +192,7 @@ int LengthOf(std::uint64_t magnitude, bool negative) {
 // pass, as reading every row's transaction is what the register's open costs.
 template <class Value>
 RegisterRows::MeasuredRows RowsToMeasure(int count, Value value) {
-  constexpr std::size_t kLengths = 21;  // up to a sign and the 19 digits of 2^63
-  std::vector<int> countOfLength(kLengths, 0);
-  std::array<int, kLengths> firstRowOfLength;
-  firstRowOfLength.fill(-1);
+  KVOrdinaryRow ordinary;
   int widestRow[2] = {-1, -1};  // credit, debit
   std::uint64_t widest[2] = {0, 0};
   for (int row = 0; row < count; ++row) {
@@ -208,15 +204,12 @@ RegisterRows::MeasuredRows RowsToMeasure(int count, Value value) {
       widestRow[negative] = row;
       widest[negative] = magnitude;
     }
-    const auto length = static_cast<std::size_t>(LengthOf(magnitude, negative));
-    ++countOfLength[length];
-    if (firstRowOfLength[length] < 0) firstRowOfLength[length] = row;
+    ordinary.Add(row, static_cast<std::size_t>(LengthOf(magnitude, negative)));
   }
   RegisterRows::MeasuredRows rows;
   for (int sign : {0, 1})
     if (widestRow[sign] >= 0) rows.widest.push_back(widestRow[sign]);
-  const int ordinary = KVColumnFit::OrdinaryOfCounts(countOfLength);
-  if (ordinary >= 0) rows.ordinary = firstRowOfLength[static_cast<std::size_t>(ordinary)];
+  rows.ordinary = ordinary.Row();
   return rows;
 }
 

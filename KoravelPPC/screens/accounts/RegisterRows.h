@@ -72,8 +72,8 @@ class RegisterRows {
   // The rows a column of amounts or balances is measured by, found in one
   // pass: `widest`, the longest text of each sign (the column is as wide
   // as the widest of them; empty without rows), and `ordinary`, the row of
-  // the ordinary text by its length (KVColumnFit::OrdinaryOfCounts; -1
-  // without rows), which a column too narrow for the widest keeps whole.
+  // the ordinary text by its length (KVOrdinaryRow; -1 without rows),
+  // which a column too narrow for the widest keeps whole.
   struct MeasuredRows {
     std::vector<int> widest;
     int ordinary = -1;

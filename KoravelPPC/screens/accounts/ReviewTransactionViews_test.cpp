@@ -15,6 +15,7 @@
 #include "screens/online/COnlineSummaryView.h"
 #include "screens/online/CReviewTransactionView.h"
 #include "screens/online/DownloadEntryLine.h"
+#include "testing/KVKitScreens.h"
 #include "testing/KVListColumnsCheck.h"
 
 namespace {
@@ -249,6 +250,43 @@ TEST_F(ReviewViewsTest, TheEntryLineShowsItsAmountWholeAtBothSizes) {
     host_.KeepPictureOnFailure(std::string("review-line-") + screen);
     host_.Command(kReviewCloseCommand);
     ASSERT_EQ(0, account_->DeleteTransaction(check, false));
+  }
+}
+
+// At every size the payee, which names the entry, shows no less than a
+// quarter of the line would hold, and an amount of thousands stays whole
+// where the type and payee can give way to two letters and "...".
+TEST_F(ReviewViewsTest, TheEntryLineKeepsThePayeeAndABigAmount) {
+  for (const char* screen : kKitScreens) {
+    SCOPED_TRACE(screen);
+    pt::SetScreen(screen);
+    for (const std::int64_t amount : {std::int64_t{4520}, std::int64_t{4'520'000}}) {
+      CTransaction* entry = Add("CHECKING ACCOUNT PAYMENT", amount, CTransaction::kWaiting, "F1");
+      entry->SetDate(FieldsToPalmDateTime(PalmDateTimeFields{0, 0, 12, 16, 12, 2026}));
+      ASSERT_NO_FATAL_FAILURE(OpenReview(0, kReviewDownloadedFilter));
+      const std::u16string line = Bank();
+      SCOPED_TRACE(platform::Utf16ToUtf8(line));
+      const std::u16string amountText = DownloadEntryLine::Piece(*entry, &KVViewTestHost::Data(), DownloadEntryLine::kAmountPiece);
+      EXPECT_EQ(amountText, line.substr(line.size() - amountText.size()));
+      const std::size_t payee = line.find(u"CH");
+      ASSERT_NE(std::u16string::npos, payee) << "two letters of the payee";
+      if (amount == 4520) {
+        HWND field = Review().GetBankField();
+        RECT box{};
+        GetClientRect(field, &box);
+        HDC dc = GetDC(field);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+        const std::u16string quarter = KVTextExtent::FitWithEllipsis(dc, u"CHECKING ACCOUNT PAYMENT", box.right / 4);
+        SelectObject(dc, old);
+        ReleaseDC(field, dc);
+        EXPECT_EQ(0u, line.find(quarter.substr(0, quarter.size() - 3), payee) - payee) << platform::Utf16ToUtf8(quarter);
+      }
+      if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+        pt::WriteScreenPng(std::string(shots) + "/review-line-" + std::to_string(amount) + "-" + screen + ".png");
+      host_.KeepPictureOnFailure(std::string("review-payee-") + screen);
+      host_.Command(kReviewCloseCommand);
+      ASSERT_EQ(0, account_->DeleteTransaction(entry, false));
+    }
   }
 }
 

@@ -91,7 +91,7 @@ bool CListEditorView<Kind>::CreateList() {
   for (int column = 0; column < Member().columnCount; ++column) {
     KVListColumn heading;
     heading.titleId = Member().columnTitles[column];
-    if (column == Member().numberColumn) heading.kind = KVColumnKind::kAmount;
+    if (column == Member().numberColumn) heading.fit.kind = KVColumnKind::kAmount;
     list_.AddColumn(heading);
   }
   PlaceList();

@@ -22,10 +22,10 @@ constexpr int kDateColumn = DownloadEntryLine::kDatePiece;
 constexpr int kAmountColumn = DownloadEntryLine::kAmountPiece;
 
 const KVListColumn kColumns[CMatchTransactionView::kColumnCount] = {
-    {kMatchDateColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kDate},
+    {kMatchDateColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnSpec::Date({})},
     {kMatchTypeColumnId, nullptr, 0, LVCFMT_LEFT},
     {kMatchPayeeColumnId, nullptr, 0, LVCFMT_LEFT},
-    {kMatchAmountColumnId, nullptr, 0, LVCFMT_RIGHT, -1, KVColumnKind::kAmount},
+    {kMatchAmountColumnId, nullptr, 0, LVCFMT_RIGHT, -1, KVColumnSpec::Amount({})},
 };
 
 }  // namespace

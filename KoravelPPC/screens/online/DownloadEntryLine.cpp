@@ -56,18 +56,25 @@ EntryLinePieces DownloadEntryLine::Pieces(const CTransaction& transaction, CKVAc
 
 std::u16string DownloadEntryLine::Fit(HDC dc, const EntryLinePieces& pieces, int width) {
   // The separators' room first, then the date and the amount whole, the
-  // type and payee sharing what is left by their lengths, each kept readable.
+  // type and payee sharing what is left by their lengths: the payee, which
+  // names the entry, and a type as short as a word (a check number) kept
+  // readable, a longer type at least two letters and "...", and the payee
+  // too at worst so that the amount stays whole.
   const int separator = KVTextExtent::Width(dc, kSeparator);
   const int separators = 2 * separator + (pieces.payee.empty() ? KVTextExtent::Width(dc, kNoPayee) : separator);
   const int readable = KVTextExtent::Width(dc, KVColumnFit::kReadableSample);
-  auto text = [&](const std::u16string& piece) {
-    const int need = KVTextExtent::Width(dc, piece);
-    return KVColumnSpec{KVColumnKind::kText, std::max(1, need), 0, std::min(need, readable)};
+  const int least = KVTextExtent::Width(dc, KVColumnFit::kLeastSample);
+  auto text = [&](const std::u16string& piece, bool named) {
+    const int need = std::max(1, KVTextExtent::Width(dc, piece));
+    const int floor = named || need <= readable ? readable : least;
+    return KVColumnSpec::Text({.widest = need, .minimum = std::min(need, floor), .least = std::min(need, least)}, need);
   };
+  const int amount = KVTextExtent::Width(dc, pieces.amount);
   const std::vector<int> widths = KVColumnFit::Fit(
-      width - separators, {{KVColumnKind::kDate, 0, KVTextExtent::Width(dc, pieces.date), 0}, text(pieces.type),
-                           pieces.payee.empty() ? KVColumnSpec{KVColumnKind::kImage, 0, 0, 0} : text(pieces.payee),
-                           {KVColumnKind::kAmount, 0, KVTextExtent::Width(dc, pieces.amount), 0}});
+      width - separators,
+      {KVColumnSpec::Date({.widest = KVTextExtent::Width(dc, pieces.date)}), text(pieces.type, false),
+       pieces.payee.empty() ? KVColumnSpec::Image(0) : text(pieces.payee, true),
+       KVColumnSpec::Amount({.widest = amount, .ordinary = amount})});
   std::u16string line =
       Fitted(dc, pieces.date, widths[0]) + kSeparator + Fitted(dc, pieces.type, widths[1]) + kSeparator;
   line += pieces.payee.empty() ? std::u16string(kNoPayee) : Fitted(dc, pieces.payee, widths[2]) + kSeparator;

@@ -97,7 +97,7 @@ TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   ASSERT_GT(widest + 10, list.right * 3 / 10) << "wider than the least share";
   const KVReportList* fitted = KVReportList::Of(view.ListWindow());
   ASSERT_NE(nullptr, fitted);
-  EXPECT_EQ(widest + 10, fitted->FittedColumns().at(static_cast<std::size_t>(amountColumn)).need);
+  EXPECT_EQ(widest + 10, fitted->FittedColumns().at(static_cast<std::size_t>(amountColumn)).Widest());
   // Beside the readable texts the amount has what is left, cut with "...".
   EXPECT_GT(width, 0);
   kv_test::ExpectColumnsFit(view.ListWindow(), "budget details");

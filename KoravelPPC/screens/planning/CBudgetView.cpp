@@ -1,6 +1,7 @@
 #include "screens/planning/CBudgetView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/BudgetDefinitionStore.h"
 #include "model/CKVAccountList.h"
@@ -53,8 +54,7 @@ void CBudgetView::AddColumns(int) {
   int column = 0;
   if (HasIconColumn()) {
     KVListColumn icon{0, u"", 0, LVCFMT_IMAGE, 1};
-    icon.kind = KVColumnKind::kImage;
-    icon.need = ReportListLook::IconColumnWidth(Layout());
+    icon.fit = KVColumnSpec::Image(ReportListLook::IconColumnWidth(Layout()));
     list_.AddColumn(icon);
     preferred.push_back(0);
     ++column;
@@ -65,7 +65,7 @@ void CBudgetView::AddColumns(int) {
   for (int amount = 0; amount < kAmountColumns; ++amount) {
     if (!Shown(amount)) continue;
     KVListColumn heading{kAmountTitles[amount], nullptr, 0, LVCFMT_RIGHT};
-    heading.kind = KVColumnKind::kAmount;
+    heading.fit.kind = KVColumnKind::kAmount;
     MeasureAmount(amount, heading);
     list_.AddColumn(heading);
     preferred.push_back(stored[2 + amount]);
@@ -81,13 +81,12 @@ void CBudgetView::MeasureAmount(int amountColumn, KVListColumn& column) const {
     texts.push_back(amountColumn == 0 ? line->budgetText : amountColumn == 1 ? line->actualText : line->differenceText);
   }
   const int padding = 2 * AmountInset() + KVReportList::CellPadding();
-  const std::vector<int> widths = list_.TextWidths(texts, padding);
-  column.ordinary = KVColumnFit::Ordinary(widths);
-  column.need = std::max(list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
-                                         ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
-                                        padding),
-                         column.ordinary);
-  for (int width : widths) column.need = std::max(column.need, width);
+  const KVColumnTexts measured = list_.MeasureTexts(texts, padding);
+  // The heading and the total line read whole too.
+  const int fixed = list_.TextNeed({KVUserMessage::LoadText(kAmountTitles[amountColumn], 99),
+                                    ReportAmountText::Format(TotalOf(amountColumn), showDecimal_)},
+                                   padding);
+  column.fit.amount = {std::max(measured.widest, fixed), 0, measured.ordinary};
 }
 
 std::int64_t CBudgetView::TotalOf(int amountColumn) const {
@@ -108,11 +107,13 @@ void CBudgetView::AddTotals(const RECT& list) {
     totals_[amount].Create(Instance(), Window(), RECT{0, 0, 0, 0});
     const std::int64_t total = TotalOf(amount);
     totals_[amount].Show(ReportAmountText::Format(total, showDecimal_), total);
+    totalWidths_[amount] = totals_[amount].TextWidth();
   }
   MoveTotals(list);
 }
 
-// Each total sits under its column, on the line below the list.
+// Each total sits under its column, on the line below the list; one wider
+// than its column takes room to its left, so that it shows whole.
 void CBudgetView::MoveTotals(const RECT& listRect) {
   if (list_.Window() == nullptr) return;
   RECT list{};
@@ -121,13 +122,22 @@ void CBudgetView::MoveTotals(const RECT& listRect) {
   ScreenToClient(Window(), &origin);
   const int top = listRect.bottom + 5;
   const int height = Layout().S(15);
+  std::vector<int> shown;
+  std::vector<int> needs;
+  std::vector<RECT> columns;
   int left = origin.x + 1;
   for (int column = 0; column < list_.ColumnCount(); ++column) {
     const int width = list_.ColumnWidth(column);
-    for (int amount = 0; amount < kAmountColumns; ++amount)
-      if (amountColumn_[amount] == column) MoveTotal(amount, RECT{left, top, left + width - 2, top + height});
+    for (int amount = 0; amount < kAmountColumns; ++amount) {
+      if (amountColumn_[amount] != column) continue;
+      shown.push_back(amount);
+      needs.push_back(totalWidths_[amount]);
+      columns.push_back(RECT{left, top, left + width - 2, top + height});
+    }
     left += width;
   }
+  const std::vector<RECT> places = KVTotalLabel::PlacesInRow(needs, columns, origin.x + 1);
+  for (std::size_t i = 0; i < shown.size(); ++i) MoveTotal(shown[i], places[i]);
 }
 
 // Rows are drawn often; a label moves only when its column did.

@@ -25,6 +25,8 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
 
   int LineCount() const { return lines_.Count(); }
   const BudgetLine* Line(int index) const { return lines_.At(index); }
+  // The total under Budget (0), Actual (1) or Difference (2); null when not shown.
+  HWND TotalLabel(int amount) const { return totals_[amount].Window(); }
 
  private:
   friend class KVViewSingleton<CBudgetView>;
@@ -66,5 +68,6 @@ class CBudgetView : public ReportTableFrame<CBudgetView> {
   // Which list column shows each amount, -1 when hidden.
   int amountColumn_[kAmountColumns] = {-1, -1, -1};
   RECT placedTotals_[kAmountColumns] = {};
+  int totalWidths_[kAmountColumns] = {};  // each total's text, measured once shown
   bool showDecimal_ = true;
 };

@@ -61,20 +61,19 @@ void CReportView::AddColumns(int) {
   std::vector<std::int32_t> preferred;
   if (HasIconColumn()) {
     KVListColumn icon{0, u"", 0, LVCFMT_IMAGE, 1};
-    icon.kind = KVColumnKind::kImage;
-    icon.need = ReportListLook::IconColumnWidth(Layout());
+    icon.fit = KVColumnSpec::Image(ReportListLook::IconColumnWidth(Layout()));
     list_.AddColumn(icon);
     preferred.push_back(0);
   }
   list_.AddColumn(NameColumn(by_, lines_, kNameInset));
   preferred.push_back(stored[1]);
   KVListColumn amount{kAmountColumnTitleId, nullptr, 0, LVCFMT_LEFT};
-  amount.kind = KVColumnKind::kAmount;
+  amount.fit.kind = KVColumnKind::kAmount;
   std::vector<std::u16string> amounts = {KVUserMessage::LoadText(kAmountColumnTitleId, 99)};
   if (const ReportTableLine* widest = lines_.At(lines_.LongestAmount())) amounts.push_back(widest->amount);
-  amount.need = list_.TextNeed(amounts, kWidthPadding);
+  amount.fit.amount.widest = list_.TextNeed(amounts, kWidthPadding);
   if (const ReportTableLine* ordinary = lines_.At(lines_.OrdinaryAmount()))
-    amount.ordinary = list_.TextNeed({ordinary->amount}, kWidthPadding);
+    amount.fit.amount.ordinary = list_.TextNeed({ordinary->amount}, kWidthPadding);
   list_.AddColumn(amount);
   preferred.push_back(stored[2]);
   list_.FitColumns(preferred);

@@ -67,7 +67,7 @@ bool CScheduledTransactionsView::CreateList() {
     return false;
   list_.AddColumn({kScheduledPayeeColumnId});
   list_.AddColumn({kScheduledFrequencyColumnId});
-  list_.AddColumn({kScheduledAmountColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kAmount});
+  list_.AddColumn({kScheduledAmountColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnSpec::Amount({})});
   PlaceList();
   if (!list_.LoadColumnWidths(CKVModel::GetInstance().GetSettings(), kWidthsValue)) list_.FitColumns({});
   return true;

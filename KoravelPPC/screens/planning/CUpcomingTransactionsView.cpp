@@ -51,9 +51,9 @@ bool CUpcomingTransactionsView::CreateControls() {
   if (list_.Create(Instance(), Window(), kUpcomingListId, RECT{}, LVS_SHOWSELALWAYS,
                    KVReportList::kStandardExStyle) == nullptr)
     return false;
-  list_.AddColumn({kUpcomingDateColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kDate});
+  list_.AddColumn({kUpcomingDateColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnSpec::Date({})});
   list_.AddColumn({kUpcomingTransactionColumnId});
-  list_.AddColumn({kUpcomingAmountColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnKind::kAmount});
+  list_.AddColumn({kUpcomingAmountColumnId, nullptr, 0, LVCFMT_LEFT, -1, KVColumnSpec::Amount({})});
   const std::u16string label = KVUserMessage::LoadText(kThroughLabelId, 99);
   label_ = CreateWindowExW(0, u"STATIC", label.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, 0, 0, 0, Window(),
                            nullptr, Instance(), nullptr);

@@ -9,7 +9,7 @@
 #include "model/CTransaction.h"
 #include "model/CTransactionTypeList.h"
 #include "platform/kernel.h"
-#include "screens/KVColumnFit.h"
+#include "screens/KVOrdinaryRow.h"
 #include "screens/KVText.h"
 #include "screens/planning/ReportAmountText.h"
 
@@ -92,15 +92,14 @@ ReportDetailLines::Longest ReportDetailLines::LongestTexts() const {
   auto keep = [this](int& best, int i, const std::u16string ReportDetailLine::*text) {
     if (best < 0 || (lines_[i].*text).size() > (lines_[best].*text).size()) best = i;
   };
-  std::vector<int> amountLengths;
-  amountLengths.reserve(lines_.size());
+  KVOrdinaryRow ordinary;
   for (int i = 0; i < Count(); ++i) {
     keep(longest.date, i, &ReportDetailLine::date);
     keep(longest.number, i, &ReportDetailLine::number);
     keep(longest.name, i, &ReportDetailLine::name);
     keep(longest.amount, i, &ReportDetailLine::amount);
-    amountLengths.push_back(static_cast<int>(lines_[i].amount.size()));
+    ordinary.Add(i, lines_[i].amount.size());
   }
-  longest.ordinaryAmount = KVColumnFit::OrdinaryIndex(amountLengths);
+  longest.ordinaryAmount = ordinary.Row();
   return longest;
 }

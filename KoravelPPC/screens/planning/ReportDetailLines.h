@@ -47,7 +47,7 @@ class ReportDetailLines {
 
   // The index of the longest text of each column, -1 without lines: the
   // widths are measured on those alone; and of the amount of the ordinary
-  // length (KVColumnFit::OrdinaryIndex by characters).
+  // length (KVOrdinaryRow).
   struct Longest {
     int date = -1, number = -1, name = -1, amount = -1;
     int ordinaryAmount = -1;

@@ -39,23 +39,25 @@ void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   std::vector<std::int32_t> preferred;
   for (int icon = 0; icon < IconColumns(); ++icon) {
     KVListColumn column{0, u"", 0, LVCFMT_IMAGE, icon};
-    column.kind = KVColumnKind::kImage;
-    column.need = iconWidth;
+    column.fit = KVColumnSpec::Image(iconWidth);
     list_.AddColumn(column);
     preferred.push_back(0);
   }
   const ReportDetailLines::Longest longest = lines_->LongestTexts();
   KVListColumn date{kDateColumnTitleId, nullptr, 0};
-  date.kind = KVColumnKind::kDate;
-  if (const ReportDetailLine* line = lines_->At(longest.date)) date.need = list_.TextNeed({line->date}, kWidthPadding);
+  date.fit.kind = KVColumnKind::kDate;
+  if (const ReportDetailLine* line = lines_->At(longest.date))
+    date.fit.date.widest = list_.TextNeed({line->date}, kWidthPadding);
   KVListColumn amount{kDetailsAmountColumnTitleId, nullptr, 0};
-  amount.kind = KVColumnKind::kAmount;
-  if (const ReportDetailLine* line = lines_->At(longest.amount)) amount.need = list_.TextNeed({line->amount}, kWidthPadding);
+  KVAmountWidths& amountWidths = amount.fit.amount;
+  amount.fit.kind = KVColumnKind::kAmount;
+  if (const ReportDetailLine* line = lines_->At(longest.amount))
+    amountWidths.widest = list_.TextNeed({line->amount}, kWidthPadding);
   if (const ReportDetailLine* line = lines_->At(longest.ordinaryAmount))
-    amount.ordinary = list_.TextNeed({line->amount}, kWidthPadding);
+    amountWidths.ordinary = list_.TextNeed({line->amount}, kWidthPadding);
   const int available = list_.AvailableWidth() - IconColumns() * iconWidth;
-  amount.need = std::max(amount.need, (available - 1) / 10 * 3);
-  const int rest = std::max(0, available - amount.need - date.need);
+  amountWidths.widest = std::max(amountWidths.widest, (available - 1) / 10 * 3);
+  const int rest = std::max(0, available - amountWidths.widest - date.fit.date.widest);
   list_.AddColumn(date);
   list_.AddColumn(TextColumn(kTypeColumnTitleId, lines_->At(longest.number), &ReportDetailLine::number));
   list_.AddColumn(TextColumn(byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, lines_->At(longest.name),
@@ -71,7 +73,7 @@ KVListColumn ReportDetailList::TextColumn(UINT titleId, const ReportDetailLine* 
   KVListColumn column{titleId, nullptr, 0};
   std::vector<std::u16string> texts = {KVUserMessage::LoadText(titleId, 99)};
   if (longest != nullptr) texts.push_back(longest->*text);
-  column.need = list_.TextNeed(texts, kWidthPadding);
+  column.fit.text.widest = list_.TextNeed(texts, kWidthPadding);
   return column;
 }
 

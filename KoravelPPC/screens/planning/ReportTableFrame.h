@@ -8,6 +8,7 @@
 // RebuildLines() and LineCount().
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,14 +83,22 @@ class ReportTableFrame : public KVView<View> {
     return by == 1 ? kCategoryColumnTitleId : by == 2 ? kClassColumnTitleId : kPayeeColumnTitleId;
   }
   // The name column with the width its heading and the longest name need
-  // between the insets it is drawn within.
+  // between the insets it is drawn within, and at least a readable word
+  // there after the deepest indent (a sub-category's leading spaces), so
+  // that when it gives way every name keeps two letters and "...".
   template <class Lines>
   KVListColumn NameColumn(int by, const Lines& lines, int inset) const {
     KVListColumn name{NameColumnTitle(by), nullptr, 0, LVCFMT_LEFT};
     std::vector<std::u16string> names = {KVUserMessage::LoadText(name.titleId, 99), u""};
-    for (int line = 0; line < lines.Count(); ++line)
-      if (lines.At(line)->name.size() > names[1].size()) names[1] = lines.At(line)->name;
-    name.need = list_.TextNeed(names, 2 * inset + KVReportList::CellPadding());
+    std::size_t indent = 0;
+    for (int line = 0; line < lines.Count(); ++line) {
+      const std::u16string& text = lines.At(line)->name;
+      if (text.size() > names[1].size()) names[1] = text;
+      indent = std::max(indent, std::min(text.size(), text.find_first_not_of(u' ')));
+    }
+    const int padding = 2 * inset + KVReportList::CellPadding();
+    name.fit.text.widest = list_.TextNeed(names, padding);
+    name.fit.text.minimum = list_.TextNeed({std::u16string(indent, u' ') + KVColumnFit::kReadableSample}, padding);
     return name;
   }
   // The view's look and the decimal choice from the settings; the data set

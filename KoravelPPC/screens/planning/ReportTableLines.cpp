@@ -3,7 +3,7 @@
 #include "model/CKVAccountList.h"
 #include "model/CKVReportList.h"
 #include "platform/kernel.h"
-#include "screens/KVColumnFit.h"
+#include "screens/KVOrdinaryRow.h"
 #include "screens/planning/ReportAmountText.h"
 
 void ReportTableLines::Build(const CKVReportList& report, const CKVAccountList* dataSet,
@@ -42,8 +42,7 @@ int ReportTableLines::LongestAmount() const {
 }
 
 int ReportTableLines::OrdinaryAmount() const {
-  std::vector<int> lengths;
-  lengths.reserve(lines_.size());
-  for (const ReportTableLine& line : lines_) lengths.push_back(static_cast<int>(line.amount.size()));
-  return KVColumnFit::OrdinaryIndex(lengths);
+  KVOrdinaryRow ordinary;
+  for (int i = 0; i < Count(); ++i) ordinary.Add(i, lines_[i].amount.size());
+  return ordinary.Row();
 }

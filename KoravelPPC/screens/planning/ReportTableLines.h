@@ -25,7 +25,7 @@ class ReportTableLines {
   // The index of the line with the longest name and amount text, -1 without lines.
   int LongestName() const;
   int LongestAmount() const;
-  // The line of the ordinary amount text by its length (KVColumnFit::OrdinaryIndex).
+  // The line of the ordinary amount text by its length (KVOrdinaryRow).
   int OrdinaryAmount() const;
 
  private:

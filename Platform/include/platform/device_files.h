@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/types.h"
+
 namespace platform {
+
+// The platform's error code (ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ...) for
+// the errno a failed call below left.
+DWORD DeviceCallError(int error);
 
 // open(2) of a device file; with O_WRONLY or O_RDWR a create step.
 int OpenDeviceDescriptor(const std::string& devicePath, int flags, unsigned mode = 0);

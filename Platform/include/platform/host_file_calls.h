@@ -16,7 +16,8 @@ class HostFileCalls {
   enum class Step { kCreate, kRename, kRemove, kSyncFolder };
 
   virtual ~HostFileCalls() = default;
-  // Whether the step may be made; a step refused fails with EIO, nothing done.
+  // Whether the step may be made; a step refused fails with the errno set
+  // here (EIO when none), nothing done.
   virtual bool Allows(Step step);
   // As write(2), fsync(2) and close(2) on a descriptor opened for writing.
   virtual ssize_t Write(int fd, const void* data, std::size_t size);

@@ -86,9 +86,21 @@ LONG BeginRegistryBatch();
 LONG EndRegistryBatch();
 // Ends it as EndRegistryBatch does, but the outermost end's commit is made
 // on a thread of its own: this returns before the writes are on disk, and
-// every later registry call of the process waits for the commit first. What
-// the commit met is not known; ERROR_SUCCESS when it was handed over.
-LONG EndRegistryBatchInBackground();
+// every later registry call of the process waits for the commit first.
+// ERROR_SUCCESS when it was handed over: then `committed`, when given, is
+// told on the commit's thread what the commit met, as EndRegistryBatch
+// would have returned it (an error: none of the writes was kept), and
+// must not call the registry. Otherwise what ending it at once met.
+using RegistryCommitted = void (*)(LONG result);
+LONG EndRegistryBatchInBackground(RegistryCommitted committed = nullptr);
+
+// Another program holding the registry is waited for up to 30 seconds, once
+// for each hold: once a wait ran out, later calls only try briefly (failing
+// as that wait did) until one gets through. The observer is told, on the
+// thread of the call, when a wait has lasted long enough to be noticed
+// (true) and when that call goes on (false); null for none.
+using RegistryWaitObserver = void (*)(bool waiting);
+void SetRegistryWaitObserver(RegistryWaitObserver observer);
 
 // A batch for a scope; ended by End or on leaving the scope.
 class RegistryBatch {
@@ -105,10 +117,10 @@ class RegistryBatch {
     return EndRegistryBatch();
   }
   // Its commit made in the background (EndRegistryBatchInBackground).
-  LONG EndInBackground() {
+  LONG EndInBackground(RegistryCommitted committed = nullptr) {
     if (!begun_) return ERROR_SUCCESS;
     begun_ = false;
-    return EndRegistryBatchInBackground();
+    return EndRegistryBatchInBackground(committed);
   }
 
  private:

@@ -27,6 +27,9 @@ void SetDeviceRoot(const std::string& hostFolder);
 // later one fail with ERROR_DISK_FULL before the target is touched, as a
 // full volume would; a negative count turns the failures off.
 void FailAtomicCommitsAfter(int commits);
+// Makes the next `count` registry commits fail as on a full volume
+// (ERROR_DISK_FULL), none of their writes kept; 0 turns it off.
+void FailRegistryCommits(int count);
 // Lets WriteFile write `bytes` more bytes, after which every write fails as
 // on a full volume (ENOSPC, ERROR_DISK_FULL); a negative count lifts the
 // limit.

@@ -97,12 +97,7 @@ class SdlLoop {
     for (;;) {
       SDL_Event event;
       while (SDL_WaitEventTimeout(&event, 0)) {
-        if (event.type == SDL_QUIT) {
-          // Closing the window closes the program's front window.
-          HWND front = GetForegroundWindow();
-          if (!front) std::_Exit(0);
-          PostMessageW(front, WM_CLOSE, 0, 0);
-        }
+        if (event.type == SDL_QUIT) user::InjectClose();
         handle(event);
       }
       follow();

@@ -121,7 +121,7 @@ bool AtomicFileWriter::Commit() {
   if (!detail::RenameInFolders(folder_, temporaryName_, folder_, targetName_)) return Fail(detail::ErrorFromErrno(errno));
   temporaryName_.clear();
   // The rename itself is durable once the folder is synced.
-  if (!detail::SyncFolder(folder_)) return Fail(ERROR_WRITE_FAULT);
+  if (!detail::SyncFolder(folder_)) return Fail(detail::ErrorFromErrno(errno));
   error_ = ERROR_SUCCESS;
   return true;
 }

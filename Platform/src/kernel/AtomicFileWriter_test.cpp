@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -94,13 +95,19 @@ TEST_F(AtomicFileWriterTest, AFailingCommitLeavesTheOldContent) {
   EXPECT_EQ(Read("Checking.kvd"), "fourth");
 }
 
-// Host file calls that fail their nth step (counted from 1; 0 never),
-// counting the steps.
+// Host file calls that fail their nth step (counted from 1; 0 never) with
+// `error`, counting the steps.
 class FailingCalls : public platform::HostFileCalls {
  public:
-  explicit FailingCalls(int failing) : failing_(failing) { previous_ = platform::test::SetHostFileCalls(this); }
+  explicit FailingCalls(int failing, int error = EIO) : failing_(failing), error_(error) {
+    previous_ = platform::test::SetHostFileCalls(this);
+  }
   ~FailingCalls() override { platform::test::SetHostFileCalls(previous_); }
-  bool Allows(Step) override { return Take(); }
+  bool Allows(Step) override {
+    if (Take()) return true;
+    Failed();
+    return false;
+  }
   ssize_t Write(int fd, const void* data, std::size_t size) override {
     return Take() ? HostFileCalls::Write(fd, data, size) : Failed();
   }
@@ -114,17 +121,18 @@ class FailingCalls : public platform::HostFileCalls {
 
  private:
   bool Take() { return ++steps != failing_; }
-  static int Failed() {
-    errno = EIO;
+  int Failed() const {
+    errno = error_;
     return -1;
   }
   int failing_;
+  int error_;
   platform::HostFileCalls* previous_;
 };
 
 // Every step of a replacement is made through the host file calls: one
-// failing, whichever, is reported and leaves no temporary file, and up to
-// the rename the old content.
+// failing, whichever, is reported by its cause and leaves no temporary
+// file, and up to the rename the old content.
 TEST_F(AtomicFileWriterTest, AFailureAtAnyStepIsReportedAndLeavesNoTemporaryFile) {
   int steps = 0;
   {
@@ -133,13 +141,17 @@ TEST_F(AtomicFileWriterTest, AFailureAtAnyStepIsReportedAndLeavesNoTemporaryFile
     steps = counting.steps;
   }
   EXPECT_EQ(steps, 6) << "create, write, sync, close, rename, folder sync";
-  for (int failing = 1; failing <= steps; ++failing) {
-    SCOPED_TRACE(failing);
-    std::ofstream(folder_ + "/Checking.kvd", std::ios::trunc) << "old content";
-    FailingCalls calls(failing);
-    EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "new"));
-    EXPECT_EQ(Read("Checking.kvd"), failing < 6 ? "old content" : "new");
-    EXPECT_EQ(EntryCount(), 1u);
+  const std::pair<int, DWORD> causes[] = {{EIO, ERROR_WRITE_FAULT}, {ENOSPC, ERROR_DISK_FULL}};
+  for (const auto& [error, reported] : causes) {
+    for (int failing = 1; failing <= steps; ++failing) {
+      SCOPED_TRACE(testing::Message() << "step " << failing << ", errno " << error);
+      std::ofstream(folder_ + "/Checking.kvd", std::ios::trunc) << "old content";
+      FailingCalls calls(failing, error);
+      EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "new"));
+      EXPECT_EQ(GetLastError(), reported);
+      EXPECT_EQ(Read("Checking.kvd"), failing < 6 ? "old content" : "new");
+      EXPECT_EQ(EntryCount(), 1u);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DevicePath.h"
+#include "HostError.h"
 #include "HostFileWrites.h"
 #include "platform/host_file_calls.h"
 #include "platform/kernel.h"
@@ -119,6 +120,8 @@ bool SyncDeviceFolder(const std::string& devicePath) {
   errno = error;
   return synced;
 }
+
+DWORD DeviceCallError(int error) { return detail::ErrorFromErrno(error); }
 
 bool WriteToDescriptor(int fd, const void* data, std::size_t size) {
   return detail::WriteWholeThroughCalls(fd, data, size);

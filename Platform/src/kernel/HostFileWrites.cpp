@@ -22,10 +22,15 @@ bool WriteWhole(HostFileCalls& calls, int fd, const void* data, std::size_t size
   return true;
 }
 
-// Refuses a step the installed calls do not allow.
+// Refuses a step the installed calls do not allow, with the errno they set.
 bool Allowed(HostFileCalls::Step step) {
-  if (HostFileCalls::Get().Allows(step)) return true;
-  errno = EIO;
+  const int before = errno;
+  errno = 0;
+  if (HostFileCalls::Get().Allows(step)) {
+    errno = before;
+    return true;
+  }
+  if (errno == 0) errno = EIO;
   return false;
 }
 

@@ -307,7 +307,7 @@ LONG EndRegistryBatch() {
   return static_cast<LONG>(registry.store->EndBatch());
 }
 
-LONG EndRegistryBatchInBackground() {
+LONG EndRegistryBatchInBackground(RegistryCommitted committed) {
   Registry& registry = Instance();
   std::unique_lock lock(registry.mutex);
   if (registry.batchDepth == 0) return ERROR_INVALID_FUNCTION;
@@ -317,7 +317,10 @@ LONG EndRegistryBatchInBackground() {
   }
   RegistryStore* store = registry.store.get();
   try {
-    registry.commit = std::thread([store] { store->EndBatch(); });
+    registry.commit = std::thread([store, committed] {
+      const LONG result = static_cast<LONG>(store->EndBatch());
+      if (committed) committed(result);
+    });
   } catch (const std::system_error&) {
     lock.unlock();
     return EndRegistryBatch();

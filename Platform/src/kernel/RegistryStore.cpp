@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -16,11 +17,27 @@
 #include "RegistrySchema.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
+#include "platform/test_hooks.h"
 
 namespace platform::detail {
 namespace {
 
 constexpr int kRetryPauseMs = 20;
+
+std::atomic<platform::RegistryWaitObserver> g_waitObserver{nullptr};
+std::atomic<int> g_commitsToFail{0};
+
+// The failure a test asked for, or false.
+bool CommitMustFail() {
+  int left = g_commitsToFail.load();
+  while (left > 0)
+    if (g_commitsToFail.compare_exchange_weak(left, left - 1)) return true;
+  return false;
+}
+
+void TellWaitObserver(bool waiting) {
+  if (platform::RegistryWaitObserver observer = g_waitObserver.load()) observer(waiting);
+}
 
 // Names are stored as UTF-16 as given; the folded form is big-endian so that
 // byte order is the order of the folded characters.
@@ -105,8 +122,37 @@ class RegistryStore::Statement {
   sqlite3_stmt* statement_;
 };
 
-RegistryStore::RegistryStore(std::string databaseFile, int busyTimeoutMs, std::function<void()> onWait)
-    : file_(std::move(databaseFile)), busyTimeout_(busyTimeoutMs), onWait_(std::move(onWait)) {}
+// One public call of the store, outermost only: what it met of a hold is
+// kept for the next calls, and the observer hears the end of its wait.
+class RegistryStore::Call {
+ public:
+  Call(RegistryStore& store, RegistryHold::Access access) : store_(store), outermost_(store.callDepth_++ == 0) {
+    if (!outermost_) return;
+    store_.access_ = access;
+    store_.waitRanOut_ = false;
+    store_.waitNoticed_ = false;
+  }
+  ~Call() {
+    --store_.callDepth_;
+    if (!outermost_) return;
+    if (store_.waitRanOut_) store_.hold_->WaitRanOut(store_.access_);
+    else store_.hold_->Had(store_.access_);
+    if (store_.waitNoticed_) TellWaitObserver(false);
+  }
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
+
+ private:
+  RegistryStore& store_;
+  bool outermost_;
+};
+
+RegistryStore::RegistryStore(std::string databaseFile, int busyTimeoutMs,
+                             std::function<void(std::chrono::milliseconds)> onWait)
+    : file_(std::move(databaseFile)),
+      busyTimeout_(busyTimeoutMs),
+      onWait_(std::move(onWait)),
+      hold_(RegistryHold::Of(file_)) {}
 
 RegistryStore::~RegistryStore() {
   for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
@@ -130,14 +176,30 @@ DWORD RegistryStore::Exec(const char* sql) {
   return ErrorFor(result, ERROR_CANTWRITE);
 }
 
+// A wait's limit is set as it begins: the whole time-out, or a brief try
+// while a hold that a wait ran out on goes on.
+void RegistryStore::BeginWait(std::chrono::steady_clock::time_point now) {
+  waitBegan_ = now;
+  const std::chrono::milliseconds limit = hold_->WaitLimit(access_, busyTimeout_);
+  waitEnds_ = now + limit;
+  if (onWait_) onWait_(limit);
+}
+
+void RegistryStore::NoticeLongWait(std::chrono::steady_clock::time_point now) {
+  if (waitNoticed_ || now - waitBegan_ < kNoticedWait) return;
+  waitNoticed_ = true;
+  TellWaitObserver(true);
+}
+
 int RegistryStore::OnBusy(void* store, int count) {
   auto* self = static_cast<RegistryStore*>(store);
   const auto now = std::chrono::steady_clock::now();
-  if (count == 0) {
-    if (!self->opening_) self->waitEnds_ = now + self->busyTimeout_;
-    if (self->onWait_) self->onWait_();
+  if (count == 0 && !self->opening_) self->BeginWait(now);
+  if (now >= self->waitEnds_) {
+    self->waitRanOut_ = true;
+    return 0;
   }
-  if (now >= self->waitEnds_) return 0;
+  self->NoticeLongWait(now);
   sqlite3_sleep(kRetryPauseMs);
   return 1;
 }
@@ -148,12 +210,17 @@ DWORD RegistryStore::SwitchToWal() {
   for (;;) {
     const int result = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     const bool busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
-    if (!busy || std::chrono::steady_clock::now() >= waitEnds_) return ErrorFor(result, ERROR_CANTOPEN);
+    const auto now = std::chrono::steady_clock::now();
+    if (busy && now >= waitEnds_) waitRanOut_ = true;
+    if (!busy || now >= waitEnds_) return ErrorFor(result, ERROR_CANTOPEN);
+    NoticeLongWait(now);
     sqlite3_sleep(kRetryPauseMs);
   }
 }
 
 DWORD RegistryStore::Open() {
+  // The open may write the schema.
+  Call call(*this, RegistryHold::Access::kWrite);
   const bool madeWhole = CreateWhole();
   CreateOwnerOnly();
   int result = sqlite3_open_v2(file_.c_str(), &db_,
@@ -162,7 +229,7 @@ DWORD RegistryStore::Open() {
   sqlite3_busy_handler(db_, &RegistryStore::OnBusy, this);
   sqlite3_extended_result_codes(db_, 1);
   opening_ = true;
-  waitEnds_ = std::chrono::steady_clock::now() + busyTimeout_;
+  BeginWait(std::chrono::steady_clock::now());
   const DWORD error = SetUp(madeWhole);
   opening_ = false;
   return error;
@@ -204,10 +271,12 @@ void RegistryStore::CreateOwnerOnly() const {
 }
 
 // A cut or changed file can still answer some reads; a value it lost must
-// not read as one never written.
+// not read as one never written. The indexes are checked against the rows
+// too (the quick check does not): a name changed in an index finds no key,
+// or another one. A registry is a few pages, so the whole check is cheap.
 DWORD RegistryStore::CheckIntegrity() {
   sqlite3_stmt* check = nullptr;
-  int result = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  int result = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
   if (result != SQLITE_OK) return ErrorFor(result, ERROR_BADDB);
   result = sqlite3_step(check);
   const unsigned char* answer = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
@@ -235,6 +304,7 @@ DWORD RegistryStore::Step(const char* sql) {
 }
 
 DWORD RegistryStore::BeginBatch() {
+  Call call(*this, RegistryHold::Access::kWrite);
   if (inBatch_) return ERROR_INVALID_FUNCTION;
   if (DWORD error = Step("BEGIN IMMEDIATE")) return error;
   inBatch_ = true;
@@ -242,6 +312,7 @@ DWORD RegistryStore::BeginBatch() {
 }
 
 DWORD RegistryStore::EndBatch() {
+  Call call(*this, RegistryHold::Access::kWrite);
   if (!inBatch_) return ERROR_CANTWRITE;
   inBatch_ = false;
   if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
@@ -249,7 +320,7 @@ DWORD RegistryStore::EndBatch() {
 }
 
 DWORD RegistryStore::Commit() {
-  DWORD error = Step("COMMIT");
+  DWORD error = CommitMustFail() ? ERROR_DISK_FULL : Step("COMMIT");
   if (error) Step("ROLLBACK");
   return error;
 }
@@ -264,6 +335,7 @@ DWORD RegistryStore::InBatchSavepoint(const std::function<DWORD()>& body) {
 }
 
 DWORD RegistryStore::InWriteTransaction(const std::function<DWORD()>& body) {
+  Call call(*this, RegistryHold::Access::kWrite);
   if (inBatch_) {
     // An error that ended the batch's transaction fails every later write.
     if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
@@ -279,6 +351,7 @@ DWORD RegistryStore::InWriteTransaction(const std::function<DWORD()>& body) {
 }
 
 DWORD RegistryStore::CheckKey(KeyId key) {
+  Call call(*this, RegistryHold::Access::kRead);
   Statement statement(Prepare("SELECT 1 FROM keys WHERE id = ?1"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
   sqlite3_bind_int64(statement.get(), 1, key);
@@ -303,6 +376,7 @@ DWORD RegistryStore::FindChild(KeyId parent, std::u16string_view name, KeyId& ch
 }
 
 DWORD RegistryStore::FindKey(KeyId base, const std::vector<std::u16string>& path, KeyId& key) {
+  Call call(*this, RegistryHold::Access::kRead);
   if (DWORD error = CheckKey(base)) return error;
   KeyId current = base;
   for (const std::u16string& name : path)
@@ -337,6 +411,7 @@ DWORD RegistryStore::CreateKey(KeyId base, const std::vector<std::u16string>& pa
 }
 
 DWORD RegistryStore::GetValue(KeyId key, std::u16string_view name, Value& value) {
+  Call call(*this, RegistryHold::Access::kRead);
   if (DWORD error = CheckKey(key)) return error;
   Statement statement(Prepare("SELECT name, type, data FROM vals WHERE key = ?1 AND fold = ?2"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
@@ -415,6 +490,7 @@ DWORD RegistryStore::StepToIndexedRow(sqlite3_stmt* statement, KeyId key, DWORD 
 }
 
 DWORD RegistryStore::ValueAt(KeyId key, DWORD index, Value& value) {
+  Call call(*this, RegistryHold::Access::kRead);
   if (DWORD error = CheckKey(key)) return error;
   Statement statement(Prepare("SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY seq LIMIT 1 OFFSET ?2"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
@@ -426,6 +502,7 @@ DWORD RegistryStore::ValueAt(KeyId key, DWORD index, Value& value) {
 }
 
 DWORD RegistryStore::SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILETIME& lastWrite) {
+  Call call(*this, RegistryHold::Access::kRead);
   if (DWORD error = CheckKey(key)) return error;
   Statement statement(Prepare("SELECT name, written FROM keys WHERE parent = ?1 ORDER BY fold LIMIT 1 OFFSET ?2"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
@@ -437,3 +514,14 @@ DWORD RegistryStore::SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILE
 }
 
 }  // namespace platform::detail
+
+namespace platform {
+
+void SetRegistryWaitObserver(RegistryWaitObserver observer) { detail::g_waitObserver = observer; }
+
+namespace test {
+
+void FailRegistryCommits(int count) { detail::g_commitsToFail = count > 0 ? count : 0; }
+
+}  // namespace test
+}  // namespace platform

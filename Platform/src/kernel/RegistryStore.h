@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "RegistryHold.h"
 #include "platform/types.h"
 
 struct sqlite3;
@@ -33,11 +35,14 @@ class RegistryStore {
   };
 
   static constexpr int kBusyTimeoutMs = 30000;
+  // A wait this long is one the user notices: the wait observer hears of it.
+  static constexpr std::chrono::milliseconds kNoticedWait{250};
 
   // Waits up to `busyTimeoutMs` for another connection that holds the
-  // database; `onWait` (tests) is called each time a wait begins.
+  // database, once for each hold (RegistryHold); `onWait` (tests) is called
+  // with the limit each time a wait begins.
   explicit RegistryStore(std::string databaseFile, int busyTimeoutMs = kBusyTimeoutMs,
-                         std::function<void()> onWait = {});
+                         std::function<void(std::chrono::milliseconds)> onWait = {});
   ~RegistryStore();
   RegistryStore(const RegistryStore&) = delete;
   RegistryStore& operator=(const RegistryStore&) = delete;
@@ -69,6 +74,9 @@ class RegistryStore {
 
  private:
   static int OnBusy(void* store, int count);
+  class Call;
+  void BeginWait(std::chrono::steady_clock::time_point now);
+  void NoticeLongWait(std::chrono::steady_clock::time_point now);
   DWORD SwitchToWal();
   // The steps of Open after the connection is made; a database this store
   // has just made whole has its schema and needs no check.
@@ -93,11 +101,19 @@ class RegistryStore {
 
   std::string file_;
   std::chrono::milliseconds busyTimeout_;
-  std::function<void()> onWait_;
+  std::function<void(std::chrono::milliseconds)> onWait_;
+  std::shared_ptr<RegistryHold> hold_;
+  // The public call under way (Call): what it needs, whether a wait of it
+  // ran out and whether the observer was told it waits.
+  int callDepth_ = 0;
+  RegistryHold::Access access_ = RegistryHold::Access::kRead;
+  bool waitRanOut_ = false;
+  bool waitNoticed_ = false;
   // While the database is opened one wait covers every step; after that
   // each lock has its own.
   bool opening_ = false;
   bool inBatch_ = false;
+  std::chrono::steady_clock::time_point waitBegan_;
   std::chrono::steady_clock::time_point waitEnds_;
   sqlite3* db_ = nullptr;
   std::map<const char*, sqlite3_stmt*> statements_;

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -353,6 +354,64 @@ TEST(RegistryDamage, ALinkInTheDatabasesPlaceIsNotFollowed) {
   }
 }
 
+// The folded name of a key as stored, read by another connection.
+std::string StoredFold(const std::string& file, const char* keyName) {
+  sqlite3* reader = nullptr;
+  std::string fold;
+  if (sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(reader, "SELECT fold FROM keys WHERE name = ?1", -1, &query, nullptr);
+    const std::u16string name = platform::Utf8ToUtf16(keyName);
+    sqlite3_bind_blob(query, 1, name.data(), static_cast<int>(name.size() * 2), SQLITE_TRANSIENT);
+    if (sqlite3_step(query) == SQLITE_ROW)
+      fold.assign(static_cast<const char*>(sqlite3_column_blob(query, 0)), sqlite3_column_bytes(query, 0));
+    sqlite3_finalize(query);
+  }
+  sqlite3_close(reader);
+  return fold;
+}
+
+// A flipped bit in a key's name in the index of names leaves every page
+// well formed, so only the rows checked against the index show it: the
+// registry is damaged, and left as it is.
+TEST(RegistryDamage, AFlippedBitInAnIndexIsDamage) {
+  platform::test::ScopedDeviceRoot root;
+  for (int i = 10; i < 40; ++i) {
+    const std::u16string path = u"Software\\Key" + platform::Utf8ToUtf16(std::to_string(i));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, 0, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  {
+    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
+    HKEY none = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+  }
+  const std::string file = root.path() + "/registry.db";
+  const std::string fold = StoredFold(file, "Key15");
+  ASSERT_EQ(fold.size(), 10u);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // The table's rows hold the name twice and the folded name once; the
+  // index holds the folded name alone, on its own page.
+  const size_t inTable = bytes.find(fold);
+  const size_t inIndex = bytes.find(fold, (inTable / 4096 + 1) * 4096);
+  ASSERT_NE(inIndex, std::string::npos);
+  bytes[inIndex + fold.size() - 1] ^= 0x01;  // "KEY15" reads "KEY14"
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  platform::test::SetDeviceRoot(root.path());
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Key15", 0, 0, &key), ERROR_BADDB);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Key50", 0, nullptr, 0, 0, nullptr, &key, nullptr),
+            ERROR_BADDB);
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
 TEST(RegistryDamage, ANewDatabaseIsTheOwnersAlone) {
   platform::test::ScopedDeviceRoot root;
   const mode_t previous = ::umask(022);
@@ -474,12 +533,12 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   using platform::detail::RegistryStore;
   int waits = 0;
   {
-    RegistryStore kept(file, 200, [&] { ++waits; });
+    RegistryStore kept(file, 200, [&](std::chrono::milliseconds) { ++waits; });
     EXPECT_NE(ERROR_SUCCESS, kept.Open());
     EXPECT_EQ(1, waits);
   }
   waits = 0;
-  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&] {
+  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&](std::chrono::milliseconds) {
     if (++waits > 1 || holder == nullptr) return;
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
@@ -489,6 +548,81 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   EXPECT_EQ(1, waits) << "the open waited for the holder";
   EXPECT_EQ(nullptr, holder);
   if (holder != nullptr) sqlite3_close(holder);
+}
+
+// Another connection on the database; `hold` is run on it at once.
+sqlite3* Holder(const std::string& file, const char* hold) {
+  sqlite3* holder = nullptr;
+  EXPECT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
+  EXPECT_EQ(SQLITE_OK, sqlite3_exec(holder, hold, nullptr, nullptr, nullptr)) << hold;
+  return holder;
+}
+
+void LetGo(sqlite3* holder) {
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+}
+
+std::vector<bool> g_waitsTold;
+void RecordWaitTold(bool waiting) { g_waitsTold.push_back(waiting); }
+
+// A hold is waited for once: after a wait ran out, connections made again
+// and later calls try only briefly, until a call of the kind held gets
+// through. Reads a write hold leaves free end no hold of writes. A wait
+// the user notices is told to the observer, beginning and end.
+TEST(RegistryLock, AHoldIsWaitedForOnceUntilACallGetsThrough) {
+  platform::test::ScopedDeviceRoot root;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string file = root.path() + "/registry.db";
+  {
+    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
+    HKEY none = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+  }
+  using platform::detail::RegistryStore;
+  using std::chrono::milliseconds;
+  constexpr milliseconds kFull{1000};
+  constexpr milliseconds kTry = platform::detail::RegistryHold::kTryTime;
+  std::vector<milliseconds> limits;
+  const auto record = [&](milliseconds limit) { limits.push_back(limit); };
+  g_waitsTold.clear();
+  platform::SetRegistryWaitObserver(&RecordWaitTold);
+
+  sqlite3* holder = Holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = 1");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    RegistryStore store(file, static_cast<int>(kFull.count()), record);
+    EXPECT_NE(ERROR_SUCCESS, store.Open());
+  }
+  EXPECT_EQ((std::vector<milliseconds>{kFull, kTry}), limits) << "a connection made again tries briefly";
+  EXPECT_EQ((std::vector<bool>{true, false}), g_waitsTold) << "the long wait alone is told";
+  LetGo(holder);
+
+  RegistryStore store(file, static_cast<int>(kFull.count()), record);
+  ASSERT_EQ(ERROR_SUCCESS, store.Open()) << "the hold has ended";
+  limits.clear();
+  g_waitsTold.clear();
+  RegistryStore::KeyId id = 0;
+  std::vector<std::u16string> path{u"Software", u"Vendor", u"Sample HandHeld"};
+  ASSERT_EQ(ERROR_SUCCESS, store.FindKey(RegistryStore::kCurrentUser, path, id));
+
+  holder = Holder(file, "BEGIN IMMEDIATE; UPDATE keys SET written = 2");
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"First", REG_DWORD, std::string(4, '\1')));
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Second", REG_DWORD, std::string(4, '\2')));
+  RegistryStore::Value value;
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, store.GetValue(id, u"First", value)) << "reads go on beside a write";
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Third", REG_DWORD, std::string(4, '\3')));
+  EXPECT_EQ((std::vector<milliseconds>{kFull, kTry, kTry}), limits);
+  LetGo(holder);
+  EXPECT_EQ(ERROR_SUCCESS, store.SetValue(id, u"Fourth", REG_DWORD, std::string(4, '\4')));
+
+  holder = Holder(file, "BEGIN IMMEDIATE; UPDATE keys SET written = 3");
+  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Fifth", REG_DWORD, std::string(4, '\5')));
+  EXPECT_EQ((std::vector<milliseconds>{kFull, kTry, kTry, kFull}), limits) << "a new hold is waited for again";
+  EXPECT_EQ((std::vector<bool>{true, false, true, false}), g_waitsTold);
+  LetGo(holder);
+  platform::SetRegistryWaitObserver(nullptr);
 }
 
 // The number of values committed, as another connection reads them.
@@ -562,6 +696,29 @@ TEST_F(RegistryTest, ABatchEndedInTheBackgroundIsCommittedBeforeTheNextCallGoesO
     }
   }
   EXPECT_EQ(platform::EndRegistryBatchInBackground(), ERROR_INVALID_FUNCTION) << "no batch is open";
+}
+
+// What a commit made in the background met is told, as the end would
+// have reported it.
+std::vector<LONG> g_commitsMet;
+void RecordCommit(LONG result) { g_commitsMet.push_back(result); }
+
+TEST_F(RegistryTest, ABatchEndedInTheBackgroundTellsWhatItsCommitMet) {
+  const std::string file = root_.path() + "/registry.db";
+  HKEY key = Create(kRoot);
+  g_commitsMet.clear();
+  for (const LONG expected : {static_cast<LONG>(ERROR_DISK_FULL), static_cast<LONG>(ERROR_SUCCESS)}) {
+    platform::RegistryBatch batch;
+    EXPECT_EQ(SetDword(key, u"Kept", 1), ERROR_SUCCESS);
+    platform::test::FailRegistryCommits(expected == ERROR_SUCCESS ? 0 : 1);
+    ASSERT_EQ(batch.EndInBackground(&RecordCommit), ERROR_SUCCESS) << "handed over";
+    DWORD bytes = 0;
+    RegQueryValueExW(key, u"Kept", nullptr, nullptr, nullptr, &bytes);  // waits for the commit
+    EXPECT_EQ(std::vector<LONG>{expected}, g_commitsMet);
+    EXPECT_EQ(CommittedValues(file), expected == ERROR_SUCCESS ? 1 : 0);
+    g_commitsMet.clear();
+  }
+  platform::test::FailRegistryCommits(0);
 }
 
 }  // namespace

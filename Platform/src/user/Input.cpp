@@ -1,5 +1,8 @@
 #include "user/Input.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "gdi/ScreenConfig.h"
@@ -240,6 +243,16 @@ void InjectPointerUp(POINT screen) {
 void InjectKeyDown(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyDown, {0, 0}, key)); }
 void InjectKeyUp(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyUp, {0, 0}, key)); }
 void InjectChar(WCHAR c) { Push(QueueForKeys(), MakeInput(RawInput::Kind::Char, {0, 0}, c)); }
+
+void InjectClose() {
+  if (HWND front = GetForegroundWindow()) {
+    PostMessageW(front, WM_CLOSE, 0, 0);
+    return;
+  }
+  // To the process, not this thread: a program takes SIGTERM on a thread of
+  // its own.
+  kill(getpid(), SIGTERM);
+}
 
 void EndStylusStroke() {
   std::lock_guard lock(WM().mutex());

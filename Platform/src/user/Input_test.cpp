@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+
+#include <string>
+
 #include "platform/testing.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "user/Input.h"
 #include "user/RecordingWindow.h"
+
+extern char** environ;
 
 using platform::user::test::Record;
 using platform::user::test::Recorder;
@@ -236,6 +243,28 @@ TEST_F(InputTest, DriverFindsWindowsAndDumpsTheTree) {
   std::string tree = platform::testing::DumpWindowTree();
   EXPECT_NE(tree.find("Recording \"Top\" id=0 (0,26,240,320)"), std::string::npos) << tree;
   EXPECT_NE(tree.find("  Recording \"\" id=7 (20,56,120,106)"), std::string::npos) << tree;
+}
+
+// Closing the screen's window closes the front window; with none left (a
+// program in its exit, its views gone) the process is asked to end by
+// SIGTERM, which a program takes as its saving exit, and does not end at
+// once without saving.
+TEST(InputClose, GoesToTheFrontWindowElseAsksTheProcessToEnd) {
+  platform::testing::Session session;  // only for its device root
+  const std::string program = platform::test::BuiltProgram("user_Input_child");
+  struct Case {
+    const char* mode;
+    int code;  // 10, +1 the front window had WM_CLOSE, +2 the process had SIGTERM
+  } const cases[] = {{"front", 11}, {"none", 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::string root = session.deviceRoot();
+    std::string mode = c.mode;
+    char* args[] = {const_cast<char*>(program.c_str()), root.data(), mode.data(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(0, posix_spawn(&child, program.c_str(), nullptr, nullptr, args, environ)) << "build " << program;
+    EXPECT_EQ(c.code, platform::test::WaitForExit(child));
+  }
 }
 
 }  // namespace
