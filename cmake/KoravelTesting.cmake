@@ -16,7 +16,7 @@ if(KORAVEL_BUILD_TESTS)
   # test file defines it too, so that one header serves them all.
   set(KORAVEL_TEST_COMPILE_OPTIONS -Og -D_REENTRANT)
   add_executable(koravel_test_pch ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
-  target_link_libraries(koravel_test_pch PRIVATE GTest::gtest GTest::gmock platform_headers)
+  target_link_libraries(koravel_test_pch PRIVATE GTest::gtest GTest::gmock platform_test_headers)
   target_compile_options(koravel_test_pch PRIVATE ${KORAVEL_TEST_COMPILE_OPTIONS})
   target_precompile_headers(koravel_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <platform/win32.h>)
 endif()
@@ -25,7 +25,7 @@ endif()
 # shared precompiled header.
 function(koravel_test_code target)
   target_compile_options(${target} PRIVATE ${KORAVEL_TEST_COMPILE_OPTIONS})
-  target_link_libraries(${target} PRIVATE platform_headers)
+  target_link_libraries(${target} PRIVATE platform_test_headers)
   target_precompile_headers(${target} REUSE_FROM koravel_test_pch)
 endfunction()
 

@@ -311,9 +311,7 @@ LRESULT OnItemMessage(HWND combo, ComboState& state, UINT message, WPARAM wParam
       return at;
     }
     case CB_DELETESTRING:
-      if (!state.items.erase(index)) return CB_ERR;
-      if (state.selected == index) state.selected = -1;
-      else if (state.selected > index) --state.selected;
+      if (!state.items.erase(index, state.selected)) return CB_ERR;
       ItemsChanged(combo, state);
       return state.items.count();
     case CB_RESETCONTENT:

@@ -31,9 +31,11 @@ int ItemList::insert(int index, const std::u16string& text) {
   return index;
 }
 
-bool ItemList::erase(int index) {
+bool ItemList::erase(int index, int& selected) {
   if (!valid(index)) return false;
   items_.erase(items_.begin() + index);
+  if (selected == index) selected = -1;
+  else if (selected > index) --selected;
   return true;
 }
 

@@ -24,7 +24,8 @@ class ItemList {
   int add(const std::u16string& text, bool sorted);
   // At the index, or at the end for -1; -1 when the index is beyond the end.
   int insert(int index, const std::u16string& text);
-  bool erase(int index);
+  // Erasing keeps `selected` on the item it named, -1 when that item went.
+  bool erase(int index, int& selected);
   void clear() { items_.clear(); }
   // The first item after start (wrapping; -1 searches from the top) whose
   // text begins with, or with exact, equals the text, without regard to case.

@@ -125,9 +125,7 @@ LRESULT OnItemMessage(HWND window, ListBoxState& state, UINT message, WPARAM wPa
       return at;
     }
     case LB_DELETESTRING:
-      if (!state.items.erase(index)) return LB_ERR;
-      if (state.selected == index) state.selected = -1;
-      else if (state.selected > index) --state.selected;
+      if (!state.items.erase(index, state.selected)) return LB_ERR;
       UpdateScroll(window, state);
       return state.items.count();
     case LB_RESETCONTENT:
