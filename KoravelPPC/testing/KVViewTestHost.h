@@ -371,6 +371,17 @@ class KVViewTestHost {
   static int HighlightedRow(HWND list) {
     return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   }
+  // The heading of a list view's column, as its header control holds it.
+  static std::u16string HeadingText(HWND list, int column) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    WCHAR heading[100] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = heading;
+    item.cchTextMax = 99;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    return heading;
+  }
   static std::u16string CellText(HWND list, int row, int column) {
     WCHAR text[256] = {};
     LVITEMW item{};

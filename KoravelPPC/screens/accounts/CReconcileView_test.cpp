@@ -241,14 +241,8 @@ TEST_P(ReconcileOnEveryScreen, ABillionsDifferenceShowsWholeBesideItsLabel) {
   TapRow(view, 1, 5);
   expectWhole(u"-87779675161.23");  // the withdrawal of 20.00
   const KVReportList& list = *KVReportList::Of(view.GetList());
-  HWND header = reinterpret_cast<HWND>(SendMessageW(view.GetList(), LVM_GETHEADER, 0, 0));
   for (int column = 1; column < list.ColumnCount(); ++column) {
-    WCHAR heading[100] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = heading;
-    item.cchTextMax = 99;
-    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    const std::u16string heading = KVViewTestHost::HeadingText(view.GetList(), column);
     EXPECT_GE(list.ColumnWidth(column), list.TextNeed({heading}, KVReportList::CellPadding())) << column;
   }
   if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))

@@ -324,15 +324,9 @@ void ExpectHeadingsWhole(HWND window, bool equal, const std::string& what) {
   SCOPED_TRACE(what);
   const KVReportList* list = KVReportList::Of(window);
   ASSERT_NE(nullptr, list);
-  HWND header = reinterpret_cast<HWND>(SendMessageW(window, LVM_GETHEADER, 0, 0));
   std::vector<int> widths;
   for (int column = 0; column < list->ColumnCount(); ++column) {
-    WCHAR heading[100] = {};
-    HDITEMW item{};
-    item.mask = HDI_TEXT;
-    item.pszText = heading;
-    item.cchTextMax = 99;
-    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    const std::u16string heading = KVViewTestHost::HeadingText(window, column);
     widths.push_back(list->ColumnWidth(column));
     EXPECT_GE(widths.back(), list->TextNeed({heading}, KVReportList::CellPadding()))
         << "column " << column << " cuts \"" << platform::Utf16ToUtf8(heading) << "\"";
