@@ -108,17 +108,21 @@ TEST_F(StartUpQuestions, NoToTheScheduledQuestionAsksTheImportQuestionAtOnce) {
   EXPECT_EQ(std::vector<ViewId>{70}, StandIn::created);
 }
 
+// The settings opened and the default accounts written; the data folder.
+void WriteDefaultData(CKVModel& model, std::string& folder) {
+  ASSERT_EQ(0, model.OpenSettings());
+  folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";
+  CKVAccountList defaults;
+  ASSERT_EQ(0, defaults.Open(folder.c_str()));
+}
+
 // A save marker that could not be read was kept aside: the home view says
 // so once, before the questions.
 TEST(StartUpNotice, NamesASaveMarkerKeptAside) {
   KVViewTestHost host;
   CKVModel& model = CKVModel::GetInstance();
-  ASSERT_EQ(0, model.OpenSettings());
-  const std::string folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";
-  {
-    CKVAccountList defaults;
-    ASSERT_EQ(0, defaults.Open(folder.c_str()));
-  }
+  std::string folder;
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData(model, folder));
   ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V', 'S'}));
   host.LoadDataOnly();
   pt::ScriptModalAnswer(IDOK);
@@ -138,12 +142,8 @@ TEST(StartUpNotice, NamesASaveMarkerKeptAside) {
 TEST(StartUpNotice, NamesTheUnreadableFilesOnce) {
   KVViewTestHost host;
   CKVModel& model = CKVModel::GetInstance();
-  ASSERT_EQ(0, model.OpenSettings());
-  const std::string folder = Narrow(model.GetSettings()->GetUserPath()) + "\\";
-  {
-    CKVAccountList defaults;
-    ASSERT_EQ(0, defaults.Open(folder.c_str()));
-  }
+  std::string folder;
+  ASSERT_NO_FATAL_FAILURE(WriteDefaultData(model, folder));
   ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "Broken.kvd", std::vector<unsigned char>(300, 0x5A)));
   ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "ClassList.lst", {5, 0, 1}));
   std::string imports = Narrow(model.GetSettings()->GetImportPath());
