@@ -371,6 +371,13 @@ std::string StoredFold(const std::string& file, const char* keyName) {
   return fold;
 }
 
+// This process lets go of the database it has open, by opening another root's.
+void LetGoOfTheDatabase() {
+  platform::test::ScopedDeviceRoot other;
+  HKEY none = nullptr;
+  RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
+}
+
 // A flipped bit in a key's name in the index of names leaves every page
 // well formed, so only the rows checked against the index show it: the
 // registry is damaged, and left as it is.
@@ -383,11 +390,7 @@ TEST(RegistryDamage, AFlippedBitInAnIndexIsDamage) {
               ERROR_SUCCESS);
     RegCloseKey(key);
   }
-  {
-    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
-    HKEY none = nullptr;
-    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
-  }
+  LetGoOfTheDatabase();
   const std::string file = root.path() + "/registry.db";
   const std::string fold = StoredFold(file, "Key15");
   ASSERT_EQ(fold.size(), 10u);
@@ -520,11 +523,7 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
   RegCloseKey(key);
   const std::string file = root.path() + "/registry.db";
-  {
-    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
-    HKEY none = nullptr;
-    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
-  }
+  LetGoOfTheDatabase();
   sqlite3* holder = nullptr;
   ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
   ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; "
@@ -576,11 +575,7 @@ TEST(RegistryLock, AHoldIsWaitedForOnceUntilACallGetsThrough) {
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
   RegCloseKey(key);
   const std::string file = root.path() + "/registry.db";
-  {
-    platform::test::ScopedDeviceRoot other;  // this process lets go of the database
-    HKEY none = nullptr;
-    RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &none);
-  }
+  LetGoOfTheDatabase();
   using platform::detail::RegistryStore;
   using std::chrono::milliseconds;
   constexpr milliseconds kFull{1000};
