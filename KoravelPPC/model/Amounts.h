@@ -29,5 +29,10 @@ bool IsAmountInRange(std::int64_t amount);
 // that balances of many large amounts stay defined.
 std::int64_t AddAmounts(std::int64_t a, std::int64_t b);
 std::int64_t SubtractAmounts(std::int64_t a, std::int64_t b);
+// The amount's size without its sign; unsigned, so the most negative
+// amount has one too.
+inline std::uint64_t AmountMagnitude(std::int64_t amount) {
+  return amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+}
 // amount * factor, held at the ends of the 64-bit range the same way.
 std::int64_t MultiplyAmount(std::int64_t amount, std::int64_t factor);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "AmountSum.h"
+#include "Amounts.h"
 #include "BudgetDefinition.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
@@ -17,10 +18,6 @@
 #include "WorkerThreads.h"
 
 namespace {
-
-std::uint64_t Magnitude(std::int64_t amount) {
-  return amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-}
 
 // Below this many transactions a part costs more to start than it saves.
 constexpr std::size_t kLeastTransactionsPerPart = 8192;
@@ -257,7 +254,7 @@ void CKVReportList::GroupSmallRows(Rows& rows) const {
   other->SetSecondName("");
   Rows kept;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    if (Magnitude((*it)->GetTotal()) < threshold)
+    if (AmountMagnitude((*it)->GetTotal()) < threshold)
       other->Gather(**it);
     else
       kept.push_back(std::move(*it));

@@ -10,10 +10,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::uint64_t Magnitude(std::int64_t amount) {
-  return amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-}
-
 // The digits of `digits` (most significant first) times `factor`, least
 // significant first.
 std::vector<unsigned char> Multiply(const std::string& digits, std::uint64_t factor) {
@@ -56,7 +52,7 @@ DecimalRate DecimalRate::Parse(const char* text) {
 
 bool DecimalRate::Apply(std::int64_t amount, std::int64_t* result) const {
   if (result == nullptr) return false;
-  const std::vector<unsigned char> product = Multiply(digits_, Magnitude(amount));
+  const std::vector<unsigned char> product = Multiply(digits_, AmountMagnitude(amount));
   std::uint64_t whole = 0;
   for (std::size_t at = product.size(); at > decimals_; --at) {
     const unsigned digit = product[at - 1];

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Amounts.h"
+
 namespace {
 
 using Wide = unsigned __int128;
@@ -20,10 +22,6 @@ constexpr std::array<Wide, kMostWidePowers + 1> kPowersOfTen = [] {
 }();
 
 Wide PowerOfTen(int exponent) { return kPowersOfTen[static_cast<std::size_t>(exponent)]; }
-
-std::uint64_t MagnitudeOf(std::int64_t amount) {
-  return amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
-}
 
 // value / divisor, half away from zero.
 Wide DivideRounded(Wide value, Wide divisor) {
@@ -100,7 +98,7 @@ std::int64_t ExactRate::Apply(std::int64_t amount) const {
   std::uint64_t magnitude = 0;
   if (amount == 0) return 0;
   const std::uint64_t limit = negative ? static_cast<std::uint64_t>(kTop) + 1 : static_cast<std::uint64_t>(kTop);
-  if (m_kind == Kind::kInfinite || !RoundedMagnitude(MagnitudeOf(amount), limit, magnitude))
+  if (m_kind == Kind::kInfinite || !RoundedMagnitude(AmountMagnitude(amount), limit, magnitude))
     return negative ? kBottom : kTop;
   return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
 }

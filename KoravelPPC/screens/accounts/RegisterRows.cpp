@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Amounts.h"
 #include "model/CClassList.h"
 #include "model/CKVAccountList.h"
 #include "model/CTransaction.h"
@@ -198,8 +199,7 @@ RegisterRows::MeasuredRows RowsToMeasure(int count, Value value) {
   for (int row = 0; row < count; ++row) {
     const std::int64_t amount = value(row);
     const bool negative = amount < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const std::uint64_t magnitude = AmountMagnitude(amount);
     if (widestRow[negative] < 0 || magnitude > widest[negative]) {
       widestRow[negative] = row;
       widest[negative] = magnitude;

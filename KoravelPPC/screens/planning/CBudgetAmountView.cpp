@@ -115,9 +115,7 @@ void CBudgetAmountView::Place(const RECT& client) {
 }
 
 std::u16string CBudgetAmountView::MagnitudeText(std::int64_t amount) {
-  // Unsigned, so that the most negative amount has a magnitude too.
-  const std::uint64_t magnitude =
-      amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+  const std::uint64_t magnitude = AmountMagnitude(amount);
   const std::uint64_t cents = magnitude % 100;
   std::string text = std::to_string(magnitude / 100) + '.' + static_cast<char>('0' + cents / 10) +
                      static_cast<char>('0' + cents % 10);
