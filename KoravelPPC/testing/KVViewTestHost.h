@@ -14,6 +14,7 @@
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVBackgroundCommit.h"
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
@@ -335,10 +336,11 @@ class KVViewTestHost {
   static bool DataFileExists(const std::string& fileName) {
     std::string path;
     Data().MakeDataPath(path, fileName.c_str());
-    return CKVFileAccess::Get().Exists(path);
+    return CKVAccountList::FileExists(path);
   }
   static std::vector<std::string> DataFiles() {
     std::vector<std::u16string> names;
+    CKVBackgroundCommit::WaitUnlessCommitting();
     CKVFileAccess::Get().ListFolder(Data().GetDataFolder(), names);
     std::vector<std::string> files;
     for (const std::u16string& name : names) files.emplace_back(name.begin(), name.end());
