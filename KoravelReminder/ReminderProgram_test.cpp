@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "ReminderRegistry.h"
+#include "platform/headless_driver.h"
 #include "platform/test_hooks.h"
-#include "platform/testing.h"
 #include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "resources/ReminderResources.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/testing_programs.h"
 #include "platform/win32.h"
 

@@ -11,7 +11,7 @@
 #include "model/CKVItemList.h"
 #include "model/CKVModel.h"
 #include "model/CTransaction.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"

@@ -8,7 +8,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/accounts/CStatementsReportView.h"
 

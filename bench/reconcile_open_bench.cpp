@@ -10,7 +10,7 @@
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "screens/accounts/CReconcileView.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "RegisterBench.h"
 #include "gdi/Surface.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/win32.h"
 #include "user/Screen.h"
 

@@ -53,6 +53,7 @@ int CKVAccountList::MakeDataPath(std::string& out, const char* fileName) const {
 }
 
 bool CKVAccountList::FileExists(const std::string& path) {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   return CKVFileAccess::Get().Exists(path);
 }
 
@@ -99,6 +100,7 @@ int CKVAccountList::Open(const char* folder) {
   m_openFailed = true;
   m_unreadableFiles.clear();
   m_fileFailure = CKVFileStatus();
+  CKVBackgroundCommit::WaitUnlessCommitting();
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
   // A save that stopped half-way is completed or undone before anything is read.
   if (!SettleInterruptedSave(m_folder)) return 1;
@@ -268,6 +270,7 @@ int CKVAccountList::CreateDefaultAccounts() {
 int CKVAccountList::RetireAccount(int index) {
   CKVAccount* account = GetAccount(index);
   if (account == nullptr) return 1;
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   std::string oldPath;
   if (account->BuildFileName(account->GetName(), oldPath) == 0 && files.Exists(oldPath)) {
@@ -509,6 +512,7 @@ int CKVAccountList::RenameAccount(CKVAccount* account, const char* typedName) {
   if (account == nullptr || !CKVAccount::IsValidName(newName)) return ERROR_INVALID_NAME;
   if (AccountNameExists(newName, account)) return ERROR_ALREADY_EXISTS;
   if (std::strcmp(account->GetName(), newName) == 0) return 0;
+  CKVBackgroundCommit::WaitUnlessCommitting();
   if (platform::CompareNoCase1252(account->GetName(), newName) != 0) {
     if (const int result = account->Rename(newName); result != 0) return result;
   } else if (const int result = ChangeFileNameCase(*account, newName); result != 0) {

@@ -212,11 +212,11 @@ TEST_F(DataSetTest, UnreadableAccountFileIsLeftOutAndLeftAlone) {
 // (false) or in the background (true).
 class FirstStartTest : public DataSetTest, public ::testing::WithParamInterface<bool> {
  protected:
-  // The test access, noting the thread that commits.
+  // The test access, noting the thread that commits first.
   class CommitNotingAccess : public KVTestFileAccess {
    public:
     bool SyncFolder(const std::string& folder) override {
-      committedOn = std::this_thread::get_id();
+      if (committedOn == std::thread::id()) committedOn = std::this_thread::get_id();
       return KVTestFileAccess::SyncFolder(folder);
     }
     std::thread::id committedOn;
@@ -238,22 +238,43 @@ class FirstStartTest : public DataSetTest, public ::testing::WithParamInterface<
 
 INSTANTIATE_TEST_SUITE_P(CommitWaitedOrInBackground, FirstStartTest, ::testing::Bool());
 
-// A data-folder access after the open waits for the commit it left running.
-TEST_P(FirstStartTest, AccessAfterTheOpenFindsTheDefaultAccountsCommitted) {
-  std::thread::id committedOn;
-  {
-    CommitNotingAccess access;
-    CKVAccountList data;
-    data.CommitDefaultsInBackground(GetParam());
-    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
-    std::vector<std::u16string> names;
-    ASSERT_TRUE(CKVFileAccess::Get().ListFolder(kFolder, names));
-    EXPECT_EQ(names, (std::vector<std::u16string>{u"American Express.kvd", u"Checking.kvd", u"Master Card.kvd",
-                                                  u"Savings.kvd", u"Visa.kvd"}));
-    EXPECT_TRUE(CKVBackgroundCommit::Finish());
-    committedOn = access.committedOn;
+// What the data set reads or writes after the open waits for the commit
+// the open left running.
+TEST_P(FirstStartTest, TheDataSetsFilesAfterTheOpenAreTheCommittedDefaultAccounts) {
+  const std::vector<std::string> accountFiles = {"American Express.kvd", "Checking.kvd", "Master Card.kvd",
+                                                 "Savings.kvd", "Visa.kvd"};
+  const std::vector<std::pair<const char*, std::function<bool(CKVAccountList&)>>> cases = {
+      {"a look-up of the account files",
+       [&](CKVAccountList&) {
+         return std::all_of(accountFiles.begin(), accountFiles.end(),
+                            [](const std::string& name) { return CKVAccountList::FileExists(kFolder + name); });
+       }},
+      {"a load of an account", [](CKVAccountList& data) {
+         CKVAccount account(&data);
+         return account.Load((kFolder + "Savings.kvd").c_str()) == 0;
+       }},
+      {"a rename of an account", [](CKVAccountList& data) {
+         return data.RenameAccount(data.GetAccount(1), "Everyday") == 0;
+       }},
+      {"a save", [](CKVAccountList& data) { return data.SaveAll() == 0; }},
+  };
+  for (const auto& [name, access] : cases) {
+    SCOPED_TRACE(name);
+    for (const auto& [file, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + file);
+    std::thread::id committedOn;
+    {
+      CommitNotingAccess noting;
+      CKVAccountList data;
+      data.CommitDefaultsInBackground(GetParam());
+      ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+      EXPECT_TRUE(access(data));
+      EXPECT_TRUE(CKVBackgroundCommit::Finish());
+      committedOn = noting.committedOn;
+    }
+    EXPECT_EQ(committedOn != std::this_thread::get_id(), GetParam()) << "committed on a thread of its own";
+    for (const auto& [file, bytes] : FolderFiles(kFolder))
+      EXPECT_TRUE(file.ends_with(".kvd") || file.ends_with(".lst")) << file << ": no save left to finish";
   }
-  EXPECT_EQ(committedOn != std::this_thread::get_id(), GetParam()) << "committed on a thread of its own";
 }
 
 // A first start cut short at any step of writing the default accounts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "platform/memory_pages.h"
 
@@ -48,6 +49,7 @@ int CKVArchive::Open() {
   if (!IsLoading() && m_output.capacity() < SpareImage().capacity()) m_output.swap(SpareImage());
   m_output.clear();
   if (IsLoading()) {
+    CKVBackgroundCommit::WaitUnlessCommitting();
     if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
       m_image.clear();
@@ -99,6 +101,7 @@ int CKVArchive::Close() {
   if (IsLoading()) return 0;
   if (!m_opened || m_failed) return 1;
   m_opened = false;
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
   const CKVFileStatus written = m_writeKind == CKVFileAccess::WriteKind::kStaged

@@ -1,7 +1,9 @@
 // One commit of a save run on a thread of its own, so that the syncs it
 // waits for overlap other work: the first start's default accounts are
-// committed while the home view is made. Until it has ended, any data-folder
-// access of another thread waits for it (CKVFileAccess::Get).
+// committed while the home view is made. Until it has ended, what reads or
+// writes a data folder's files on another thread waits for it first
+// (WaitUnlessCommitting): the archives, the saves' recovery, the data set's
+// look-ups and renames of its files.
 #pragma once
 
 #include <functional>

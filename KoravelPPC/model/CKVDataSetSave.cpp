@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CKVAccount.h"
+#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "platform/kernel.h"
 
@@ -225,6 +226,7 @@ void CKVDataSetSave::DropStaged(const std::string& folder, const std::vector<std
 }
 
 bool CKVDataSetSave::Undo(const std::string& folder) {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   if (files.Exists(marker) && !files.Remove(marker)) return false;
@@ -233,6 +235,7 @@ bool CKVDataSetSave::Undo(const std::string& folder) {
 }
 
 bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
@@ -263,6 +266,7 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
   CKVFileStatus ignored;
   CKVFileStatus& status = failure != nullptr ? *failure : ignored;
   status = CKVFileStatus();
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   CKVFileAccess::ReadBytes bytes;

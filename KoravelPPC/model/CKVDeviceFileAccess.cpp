@@ -1,14 +1,8 @@
 #include "CKVDeviceFileAccess.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 
-#include "platform/memory_pages.h"
 #include "platform/atomic_file.h"
 #include "platform/device_files.h"
 #include "platform/kernel.h"
@@ -16,8 +10,8 @@
 namespace {
 
 // The data hold the user's finances: new files and folders are the owner's alone.
-constexpr mode_t kDataFileMode = 0600;
-constexpr mode_t kDataFolderMode = 0700;
+constexpr unsigned kDataFileMode = 0600;
+constexpr unsigned kDataFolderMode = 0700;
 
 struct OpenFile {
   int descriptor;
@@ -29,42 +23,23 @@ std::string FolderOf(const std::string& path) {
   return separator == std::string::npos ? std::string("\\") : path.substr(0, separator + 1);
 }
 
-bool ReadAll(int descriptor, CKVFileAccess::ReadBytes& bytes) {
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0) return false;
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  platform::FaultInLargeBuffer(bytes.data(), bytes.size());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
 }  // namespace
 
 CKVFileAccess::ReadStatus CKVDeviceFileAccess::ReadWhole(const std::string& path, ReadBytes& bytes) {
   bytes.clear();
-  const int descriptor = platform::OpenDeviceDescriptor(path, O_RDONLY);
-  if (descriptor < 0) return errno == ENOENT ? kNotFound : kReadFailed;
-  const bool ok = ReadAll(descriptor, bytes);
-  ::close(descriptor);
-  if (!ok) bytes.clear();
-  return ok ? kReadOk : kReadFailed;
+  const bool read = platform::ReadWholeDeviceFile(path, [&bytes](std::size_t size) {
+    bytes.resize(size);
+    return static_cast<void*>(bytes.data());
+  });
+  if (read) return kReadOk;
+  const int error = errno;
+  bytes.clear();
+  return error == ENOENT ? kNotFound : kReadFailed;
 }
 
-bool CKVDeviceFileAccess::Exists(const std::string& path) {
-  struct stat info {};
-  return platform::StatDevicePath(path, info);
-}
+bool CKVDeviceFileAccess::Exists(const std::string& path) { return platform::DevicePathExists(path); }
 
-bool CKVDeviceFileAccess::IsDirectory(const std::string& path) {
-  struct stat info {};
-  return platform::StatDevicePath(path, info) && S_ISDIR(info.st_mode);
-}
+bool CKVDeviceFileAccess::IsDirectory(const std::string& path) { return platform::IsDeviceFolder(path); }
 
 bool CKVDeviceFileAccess::CreateFolder(const std::string& path) {
   return platform::MakeDeviceFolder(path, kDataFolderMode) || errno == EEXIST;
@@ -89,8 +64,7 @@ bool CKVDeviceFileAccess::Remove(const std::string& path) { return platform::Rem
 
 CKVFileAccess::FileHandle CKVDeviceFileAccess::CreateForWrite(const std::string& path) {
   // A link put in the file's place is not followed out of the data folder.
-  const int descriptor =
-      platform::OpenDeviceDescriptor(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kDataFileMode);
+  const int descriptor = platform::CreateDeviceFileForWriting(path, kDataFileMode);
   if (descriptor < 0) return nullptr;
   return new OpenFile{descriptor};
 }
@@ -104,7 +78,7 @@ bool CKVDeviceFileAccess::Sync(FileHandle file) {
 }
 
 void CKVDeviceFileAccess::StartWriteBack(FileHandle file) {
-  ::sync_file_range(static_cast<OpenFile*>(file)->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+  platform::StartDescriptorWriteBack(static_cast<OpenFile*>(file)->descriptor);
 }
 
 bool CKVDeviceFileAccess::CloseFile(FileHandle file) {

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "CKVBackgroundCommit.h"
 #include "CKVDeviceFileAccess.h"
 
 namespace {
@@ -95,7 +94,6 @@ CKVFileStatus CKVFileAccess::WriteWhole(const std::string& path, const Bytes& by
 }
 
 CKVFileAccess& CKVFileAccess::Get() {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   if (g_installed != nullptr) return *g_installed;
   static CKVDeviceFileAccess device;
   return device;

@@ -78,7 +78,6 @@ class CKVFileAccess {
   static std::string TemporaryPathFor(const std::string& path);
 
   // The instance the model uses; the device implementation by default.
-  // Waits for a commit running in the background (CKVBackgroundCommit).
   static CKVFileAccess& Get();
   // Installs another instance (null restores the default); returns the previous one.
   static CKVFileAccess* Set(CKVFileAccess* access);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CKVAccountList.h"
+#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "platform/kernel.h"
 
@@ -63,6 +64,7 @@ std::vector<std::string> CKVPasswordChange::StagedFiles(const std::string& folde
 
 bool CKVPasswordChange::Recover(const std::string& folder,
                                 const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]) {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   CKVFileAccess::ReadBytes bytes;

@@ -5,8 +5,6 @@
 #include <functional>
 #include <new>
 
-#include <unistd.h>
-
 #include "platform/memory_pages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -30,7 +28,7 @@ std::size_t RoundUp(std::size_t size, std::size_t unit) {
 // The size of a block for about `wanted` bytes: whole pages, whole huge
 // pages from one huge page on.
 std::size_t BlockBytes(std::size_t wanted) {
-  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t page = platform::PageSize();
   return wanted >= kHugePage ? RoundUp(wanted, kHugePage) : RoundUp(wanted, page);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "screens/KVText.h"
 
 namespace {

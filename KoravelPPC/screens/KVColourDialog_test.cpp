@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver.h"
+#include "platform/headless_driver_dialogs.h"
 #include "resources/ProgramResources.h"
 
 namespace {

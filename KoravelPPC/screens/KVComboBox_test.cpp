@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "testing/KVKitScreens.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
-#include "platform/testing_shell.h"
+#include "platform/headless_driver.h"
+#include "platform/headless_driver_dialogs.h"
+#include "platform/headless_driver_shell.h"
 #include "resources/ProgramResources.h"
 #include "screens/KVViewWindow.h"
 

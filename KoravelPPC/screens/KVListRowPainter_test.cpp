@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "screens/KVReportList.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVViewWindow.h"

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "testing/KVKitScreens.h"
 
 namespace {

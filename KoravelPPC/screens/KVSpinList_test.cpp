@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "shell/KVMessages.h"
 
 namespace {

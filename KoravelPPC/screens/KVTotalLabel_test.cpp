@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "screens/KVTextExtent.h"
 #include "testing/KVKitScreens.h"
 

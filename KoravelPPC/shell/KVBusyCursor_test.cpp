@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/testing_pixels.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "resources/KoravelIds.h"
 #include "resources/ProgramResources.h"
 

@@ -22,7 +22,7 @@
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"

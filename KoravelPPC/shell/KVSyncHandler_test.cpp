@@ -7,9 +7,9 @@
 
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
+#include "platform/headless_driver.h"
+#include "platform/headless_driver_dialogs.h"
 #include "platform/test_hooks.h"
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
 #include "platform/win32.h"
 #include "resources/KoravelStringTable.h"
 #include "resources/ProgramResources.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "screens/KVViewWindow.h"
 
 namespace kv_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/win32.h"
 #include "screens/KVLayout.h"
 

@@ -8,19 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "model/CKVBackgroundCommit.h"
 #include "model/CKVFileAccess.h"
 #include "platform/kernel.h"
 
 using ByteVector = std::vector<unsigned char>;
 
-// Reads a device file through the data-folder access; empty when missing.
+// Reads a device file through the data-folder access, once a commit left
+// running has ended, as the helpers below; empty when missing.
 inline ByteVector ReadDeviceFile(const std::string& path) {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess::ReadBytes bytes;
   CKVFileAccess::Get().ReadWhole(path, bytes);
   return ByteVector(bytes.begin(), bytes.end());
 }
 
 inline bool WriteDeviceFile(const std::string& path, const ByteVector& bytes) {
+  CKVBackgroundCommit::WaitUnlessCommitting();
   return CKVFileAccess::Get().WriteWhole(path, bytes).IsOk();
 }
 
@@ -28,6 +32,7 @@ inline bool WriteDeviceFile(const std::string& path, const ByteVector& bytes) {
 inline std::map<std::string, ByteVector> FolderFiles(const std::string& folder) {
   std::map<std::string, ByteVector> files;
   std::vector<std::u16string> names;
+  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess::Get().ListFolder(folder, names);
   for (const std::u16string& name : names) {
     const std::string narrow = platform::Utf16ToAnsi1252(name);

@@ -14,11 +14,12 @@
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVBackgroundCommit.h"
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
-#include "platform/testing.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver.h"
+#include "platform/headless_driver_dialogs.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVMainController.h"
 #include "shell/CKVUIHelper.h"
@@ -335,10 +336,11 @@ class KVViewTestHost {
   static bool DataFileExists(const std::string& fileName) {
     std::string path;
     Data().MakeDataPath(path, fileName.c_str());
-    return CKVFileAccess::Get().Exists(path);
+    return CKVAccountList::FileExists(path);
   }
   static std::vector<std::string> DataFiles() {
     std::vector<std::u16string> names;
+    CKVBackgroundCommit::WaitUnlessCommitting();
     CKVFileAccess::Get().ListFolder(Data().GetDataFolder(), names);
     std::vector<std::string> files;
     for (const std::u16string& name : names) files.emplace_back(name.begin(), name.end());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/testing_programs.h"
 #include "resources/ProgramResources.h"
 #include "shell/CKVUIHelper.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "resources/KoravelIds.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 #include "resources/ProgramResources.h"
 #include "testing/KVTitleStripProbe.h"
 #include "shell/CKVUIHelper.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/testing_shell.h"
+#include "platform/headless_driver_shell.h"
 #include "screens/KVTextExtent.h"
 #include "testing/BudgetViewsTestData.h"
 #include "testing/KVListColumnsCheck.h"

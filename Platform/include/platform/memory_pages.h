@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The size of a page of memory.
+std::size_t PageSize();
+
 // Fresh zeroed memory of `bytes` (whole pages), its pages faulted in. With
 // `hugePages` (bytes a whole number of huge pages) it starts on a huge-page
 // boundary and asks for huge pages. Null when the kernel refuses it.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/commctrl.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 namespace platform::commctrl::test {
 

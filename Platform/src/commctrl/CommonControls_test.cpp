@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/commctrl.h"
+#include "platform/headless_driver.h"
 #include "platform/kernel.h"
-#include "platform/testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "commctrl/CommctrlTestHost.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 using platform::commctrl::test::TapAt;
 using platform::commctrl::test::TestHost;

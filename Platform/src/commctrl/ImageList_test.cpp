@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/commctrl.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 namespace driver = platform::testing;
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/commctrl.h"
+#include "platform/headless_driver.h"
 #include "platform/kernel.h"
-#include "platform/testing.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "commctrl/CommctrlTestHost.h"
+#include "platform/headless_driver.h"
 #include "platform/kernel.h"
-#include "platform/testing.h"
 
 using platform::commctrl::test::Notice;
 using platform::commctrl::test::TapAt;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commctrl/CommctrlTestHost.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 using platform::commctrl::test::PictureMatches;
 using platform::commctrl::test::TestHost;

@@ -4,7 +4,7 @@
 
 #include "commctrl/CommctrlTestHost.h"
 #include "platform/controls.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 using platform::commctrl::test::TapAt;
 using platform::commctrl::test::TestHost;

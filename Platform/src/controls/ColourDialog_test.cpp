@@ -2,7 +2,7 @@
 
 #include "controls/ControlTestHost.h"
 #include "platform/commdlg.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 
 using namespace platform::testing;
 using namespace platform::controls::test;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "controls/ControlTestHost.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 
 using namespace platform::testing;
 using namespace platform::controls::test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ControlTestHost.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 
 using namespace platform::testing;
 using namespace platform::controls::test;

@@ -7,8 +7,8 @@
 
 #include "controls/DialogState.h"
 #include "platform/dialogs.h"
+#include "platform/headless_driver.h"
 #include "platform/kernel.h"
-#include "platform/testing.h"
 
 namespace platform::controls {
 namespace {
@@ -45,7 +45,7 @@ void DispatchUntilEnded(HWND box, const std::function<bool()>& ended, bool dialo
   }
 }
 
-// Runs the test driver's action on a thread of its own, so that its input
+// Runs the headless driver's action on a thread of its own, so that its input
 // reaches this modal loop; afterwards keeps the queue served until the
 // action is done.
 void DispatchWithAction(HWND box, std::function<void(HWND)> action, const std::function<bool()>& ended,

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 #include "platform/user.h"
 
 namespace platform::controls {
@@ -16,7 +16,7 @@ namespace platform::controls {
 INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record);
 
 // Dispatches the thread's messages (through the dialog manager with
-// dialogKeys) until ended() holds; runs the test driver's next modal action.
+// dialogKeys) until ended() holds; runs the headless driver's next modal action.
 void RunModalLoop(HWND shown, const std::function<bool()>& ended, bool dialogKeys);
 
 // The dialog's end state, kept by EndDialog.

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/headless_driver.h"
 #include "platform/test_data.h"
-#include "platform/testing.h"
 #include "platform/win32.h"
 
 namespace {

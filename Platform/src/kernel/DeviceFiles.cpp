@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "DevicePath.h"
+#include "HostDescriptor.h"
 #include "HostError.h"
 #include "HostFileWrites.h"
 #include "platform/host_file_calls.h"
 #include "platform/kernel.h"
+#include "platform/memory_pages.h"
 
 namespace platform {
 namespace {
@@ -49,6 +51,36 @@ int OpenFolder(const std::string& devicePath, int flags) {
   return detail::OpenResolved(target, flags | O_DIRECTORY);
 }
 
+// Reads `size` bytes into `bytes`, again after an interrupted read.
+bool ReadExactly(int fd, unsigned char* bytes, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool ReadOpenFile(int fd, const std::function<void*(std::size_t)>& room) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  // Some file systems give an empty folder no size, which no read would refuse.
+  if (S_ISDIR(info.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(info.st_size);
+  auto* bytes = static_cast<unsigned char*>(room(size));
+  FaultInLargeBuffer(bytes, size);
+  return ReadExactly(fd, bytes, size);
+}
+
 }  // namespace
 
 int OpenDeviceDescriptor(const std::string& devicePath, int flags, unsigned mode) {
@@ -57,9 +89,23 @@ int OpenDeviceDescriptor(const std::string& devicePath, int flags, unsigned mode
   return Writes(flags) ? detail::OpenResolvedForWrite(target, flags, mode) : detail::OpenResolved(target, flags, mode);
 }
 
+int CreateDeviceFileForWriting(const std::string& devicePath, unsigned mode) {
+  return OpenDeviceDescriptor(devicePath, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
 bool StatDevicePath(const std::string& devicePath, struct stat& info) {
   detail::HostPath target;
   return Resolve(devicePath, target) && detail::StatResolved(target, info);
+}
+
+bool DevicePathExists(const std::string& devicePath) {
+  struct stat info {};
+  return StatDevicePath(devicePath, info);
+}
+
+bool IsDeviceFolder(const std::string& devicePath) {
+  struct stat info {};
+  return StatDevicePath(devicePath, info) && S_ISDIR(info.st_mode);
 }
 
 bool MakeDeviceFolder(const std::string& devicePath, unsigned mode) {
@@ -121,6 +167,17 @@ bool SyncDeviceFolder(const std::string& devicePath) {
   return synced;
 }
 
+bool ReadWholeDeviceFile(const std::string& devicePath, const std::function<void*(std::size_t)>& room) {
+  // Closed too when `room` throws.
+  detail::HostDescriptor fd(OpenDeviceDescriptor(devicePath, O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  const bool read = ReadOpenFile(fd.get(), room);
+  const int error = errno;
+  fd.reset();
+  errno = error;
+  return read;
+}
+
 DWORD DeviceCallError(int error) { return detail::ErrorFromErrno(error); }
 
 bool WriteToDescriptor(int fd, const void* data, std::size_t size) {
@@ -130,5 +187,7 @@ bool WriteToDescriptor(int fd, const void* data, std::size_t size) {
 bool SyncDescriptor(int fd) { return HostFileCalls::Get().Sync(fd) == 0; }
 
 bool CloseDescriptor(int fd) { return HostFileCalls::Get().Close(fd) == 0; }
+
+void StartDescriptorWriteBack(int fd) { ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
 }  // namespace platform

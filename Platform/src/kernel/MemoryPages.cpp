@@ -15,6 +15,8 @@ std::uintptr_t RoundUp(std::uintptr_t value, std::uintptr_t unit) { return (valu
 
 }  // namespace
 
+std::size_t PageSize() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
+
 void* MapPages(std::size_t bytes, bool hugePages) {
   const std::size_t alignment = hugePages ? kHugePage : 0;
   void* mapped = ::mmap(nullptr, bytes + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -40,7 +42,7 @@ void FaultInPages(void* begin, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   constexpr std::size_t kLeastBytes = 64 * 1024;
   if (bytes < kLeastBytes) return;
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto page = static_cast<std::uintptr_t>(PageSize());
   const auto from = RoundUp(reinterpret_cast<std::uintptr_t>(begin), page);
   const auto to = (reinterpret_cast<std::uintptr_t>(begin) + bytes) / page * page;
   if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "controls/ControlSupport.h"
+#include "platform/headless_driver_shell.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
-#include "platform/testing_shell.h"
 #include "user/Input.h"
 
 namespace {

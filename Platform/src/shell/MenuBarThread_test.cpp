@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/ControlTestHost.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 #include "user/Input.h"
 
 using namespace platform::testing;

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "controls/ControlTestHost.h"
-#include "platform/testing_dialogs.h"
+#include "platform/headless_driver_dialogs.h"
 #include "shell/PopupMenu.h"
 
 using namespace platform::testing;

@@ -10,7 +10,7 @@
 #include "controls/ControlSupport.h"
 #include "controls/ModalLoop.h"
 #include "gdi/ScreenConfig.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 
 namespace platform::shell {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ControlTestHost.h"
-#include "platform/testing_shell.h"
+#include "platform/headless_driver_shell.h"
 
 using namespace platform::testing;
 using namespace platform::controls::test;

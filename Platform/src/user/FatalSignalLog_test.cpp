@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/testing_programs.h"
 
 extern char** environ;

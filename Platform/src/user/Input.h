@@ -1,5 +1,5 @@
 // Stylus and key input entering the window manager: from the display
-// backend or the test driver. Each event goes to the queue of the thread
+// backend or the headless driver. Each event goes to the queue of the thread
 // that owns its target and becomes messages there.
 #pragma once
 

@@ -10,7 +10,7 @@
 #include <future>
 #include <thread>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/win32.h"
 #include "user/OtherThread.h"
 #include "user/RecordingWindow.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/win32.h"
 
 namespace {

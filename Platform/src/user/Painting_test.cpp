@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <thread>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/win32.h"
 #include "user/RecordingWindow.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/testing_freed_memory.h"
 #include "platform/win32.h"
 #include "user/OtherThread.h"

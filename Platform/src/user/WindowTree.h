@@ -1,4 +1,4 @@
-// A text picture of the window tree, for the test driver and the remote
+// A text picture of the window tree, for the headless driver and the remote
 // control: one line per window, children indented below their parent.
 #pragma once
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "platform/win32.h"
 #include "user/RecordingWindow.h"
 

@@ -1,4 +1,4 @@
-// The test driver: runs the layer headless with a chosen screen and device
+// The headless driver: runs the layer headless with a chosen screen and device
 // root, feeds it stylus and key input, runs the queues until idle, finds
 // windows and takes pictures of the screen. Not for application code.
 #pragma once

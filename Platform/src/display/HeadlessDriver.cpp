@@ -12,7 +12,7 @@
 #include "gdi/Surface.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
-#include "platform/testing.h"
+#include "platform/headless_driver.h"
 #include "user/Broadcast.h"
 #include "user/Dispatch.h"
 #include "user/Input.h"

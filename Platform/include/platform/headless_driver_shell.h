@@ -1,4 +1,4 @@
-// The test driver's control of the shell. Not for application code.
+// The headless driver's control of the shell. Not for application code.
 #pragma once
 
 #include "platform/types.h"

@@ -1,4 +1,4 @@
-// The test driver's view of message boxes, dialogs and the colour dialog:
+// The headless driver's view of message boxes, dialogs and the colour dialog:
 // what each showed and how it ended. Answers are scripted through
 // platform::testing::ScriptModalAnswer. Not for application code.
 #pragma once
