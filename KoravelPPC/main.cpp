@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/fonts.h"
+#include "platform/registry.h"
 #include "platform/signal_log.h"
 #include "platform/win32.h"
 #include "shell/KVProgram.h"
@@ -32,5 +33,6 @@ int main() {
   WatchTerminationSignals();
   platform::LogEndingSignals("KoravelPPC");
   platform::PrepareFontsInBackground();
+  platform::PrepareRegistryInBackground();
   return KVProgram::KoravelMain(GetModuleHandleW(nullptr));
 }

@@ -6,11 +6,12 @@
 // most onsgmls's time.
 //
 // Koravel's first start, headless on a new, empty device root, until it is
-// idle, beside the start and end of an empty program linked against the
+// ready, beside the start and end of an empty program linked against the
 // same shared libraries, the loader's own cost. The control socket's
-// "idle" answers once the program has stayed idle kIdleSettleMs, so it went
-// idle that long before the answer: that is when its first screen stands
-// and it takes input. Goal: at most twice the empty program.
+// "ready" answers once the program has stayed idle kIdleSettleMs, so it
+// went idle that long before the answer: that is when its first screen
+// stands and it takes input, while the default accounts' files may still
+// be committed beside it. Goal: at most twice the empty program.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -182,7 +183,7 @@ void BM_OnsgmlsEmptyStatementProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_OnsgmlsEmptyStatementProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Starts Koravel headless on `root` and waits until it answers "idle";
+// Starts Koravel headless on `root` and waits until it answers "ready";
 // its process id, 0 when it did not get there (it is ended then). Until
 // its control socket is there this waits on the folder's changes, so that
 // the wait takes no processor time from the start it measures.
@@ -199,7 +200,7 @@ pid_t StartKoravelUntilIdle(const std::string& root) {
     struct stat info {};
     if (stat(socket.c_str(), &info) == 0) {
       platform::remote::Answer answer;
-      if (platform::remote::SendCommand(static_cast<DWORD>(child), "idle", answer) && answer.ok) {
+      if (platform::remote::SendCommand(static_cast<DWORD>(child), "ready", answer) && answer.ok) {
         if (changes >= 0) close(changes);
         return child;
       }
@@ -236,7 +237,7 @@ double TimedRun(const std::string& program) {
 }
 
 // Koravel's first start, headless on a new device root, until it went
-// idle, in seconds; -1 when it did not get there. Its end (SIGTERM, the
+// ready, in seconds; -1 when it did not get there. Its end (SIGTERM, the
 // exit sequence and its save) and the root's removal are not timed, but it
 // must exit with 0; `failure` names what went wrong.
 double TimedFirstStart(const char*& failure) {
@@ -251,7 +252,7 @@ double TimedFirstStart(const char*& failure) {
   const pid_t child = StartKoravelUntilIdle(root.Path());
   const auto idle = Clock::now();
   if (child == 0) {
-    failure = "Koravel did not become idle";
+    failure = "Koravel did not become ready";
     return -1;
   }
   const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
@@ -283,7 +284,7 @@ double TimedEmptyProgramBlock(const std::string& empty) {
   return seconds;
 }
 
-// One iteration: Koravel's first start until idle (TimedFirstStart). After
+// One iteration: Koravel's first start until ready (TimedFirstStart). After
 // every kStartsPerBlock of them, untimed, a block of as many starts of the
 // empty program, so that "over_empty_program" sets the two side by side
 // under the same load: Koravel's mean time over the empty program's.

@@ -24,12 +24,17 @@ class Pending {
       m_thread = std::thread([this, commit] {
         t_committing = true;
         CKVFileStatus status = commit();
+        std::function<void(bool)> told;
+        bool committed = false;
         {
           std::lock_guard ended(m_mutex);
           if (m_status) m_status = std::move(status);
+          committed = static_cast<bool>(m_status);
           m_running.store(false);
+          told = std::exchange(m_whenEnded, nullptr);
         }
         m_ended.notify_all();
+        if (told) told(committed);
       });
     } catch (const std::system_error&) {
       // No thread to be had: committed here, before the caller goes on.
@@ -46,6 +51,13 @@ class Pending {
     return std::exchange(m_status, CKVFileStatus());
   }
 
+  bool WhenEnded(std::function<void(bool)> told) {
+    std::lock_guard lock(m_mutex);
+    if (!m_running.load()) return false;
+    m_whenEnded = std::move(told);
+    return true;
+  }
+
   void Wait() {
     if (t_committing || !m_running.load()) return;
     std::unique_lock lock(m_mutex);
@@ -58,6 +70,7 @@ class Pending {
   std::thread m_thread;
   std::atomic<bool> m_running{false};
   CKVFileStatus m_status;  // the first failure
+  std::function<void(bool)> m_whenEnded;
 };
 
 Pending& ThePending() {
@@ -70,5 +83,7 @@ Pending& ThePending() {
 void CKVBackgroundCommit::Start(std::function<CKVFileStatus()> commit) { ThePending().Start(std::move(commit)); }
 
 CKVFileStatus CKVBackgroundCommit::Finish() { return ThePending().Finish(); }
+
+bool CKVBackgroundCommit::WhenEnded(std::function<void(bool)> told) { return ThePending().WhenEnded(std::move(told)); }
 
 void CKVBackgroundCommit::WaitUnlessCommitting() { ThePending().Wait(); }

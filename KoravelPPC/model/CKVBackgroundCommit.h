@@ -17,6 +17,10 @@ class CKVBackgroundCommit {
   // Waits for the commit started last; the first failure of the commits
   // since the last call, success when none failed or none was started.
   static CKVFileStatus Finish();
+  // True when a commit runs: `told` is called on its thread once it has
+  // ended (Finish then waits for nothing), with false when a commit since
+  // the last Finish failed. False when none runs.
+  static bool WhenEnded(std::function<void(bool committed)> told);
   // Waits for a running commit, unless called from its own thread.
   static void WaitUnlessCommitting();
 };

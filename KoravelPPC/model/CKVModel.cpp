@@ -152,6 +152,10 @@ bool CKVModel::FinishFirstSave() {
   return false;
 }
 
+bool CKVModel::TellWhenFirstSaveEnds(std::function<void(bool)> told) {
+  return CKVBackgroundCommit::WhenEnded(std::move(told));
+}
+
 int CKVModel::NoteFailure(int result, const std::string& folder, const CKVFileStatus& carried) {
   if (result == 0)
     storageProblem_ = CKVStorageCheck::Problem::kUnknown;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,9 @@ class CKVModel {
   int Init(bool firstSaveInBackground = false);
   // Waits for the commit Init left running; false when it failed.
   bool FinishFirstSave();
+  // True when that commit still runs: `told` is called on its thread once
+  // it has ended, with whether it was saved. False when it has ended.
+  static bool TellWhenFirstSaveEnds(std::function<void(bool saved)> told);
   // Loads the import folder, the data folder and the reminder values; the
   // result of opening the data folder (1 before the start-up).
   int LoadData(bool firstSaveInBackground = false);

@@ -1,11 +1,13 @@
 #include "shell/CKVMainController.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
 #include "model/KVStrings.h"
+#include "platform/background_work.h"
 #include "shell/CKVUIHelper.h"
 #include "shell/KVBusyCursor.h"
 #include "shell/KVHelpTopics.h"
@@ -16,12 +18,12 @@
 
 namespace {
 
-// The controller window, for the commit of the start's settings, which
-// runs on a thread of its own.
-std::atomic<HWND> g_startSettingsWindow{nullptr};
+// The controller window, for the commits of the start's settings and of
+// the first start's save, which run on threads of their own.
+std::atomic<HWND> g_controllerWindow{nullptr};
 
 void TellStartSettingsUndone(LONG result) {
-  if (result != ERROR_SUCCESS) PostMessageW(g_startSettingsWindow.load(), WM_APP_START_SETTINGS_UNDONE, 0, 0);
+  if (result != ERROR_SUCCESS) PostMessageW(g_controllerWindow.load(), WM_APP_START_SETTINGS_UNDONE, 0, 0);
 }
 
 bool ReminderProgramRuns() {
@@ -64,6 +66,7 @@ int CKVMainController::Create(HINSTANCE instance, int startArgument) {
 }
 
 void CKVMainController::Init() {
+  firstSaveWatched_ = false;
   backStack_.Clear();
   currentViewId_ = kNoView;
   currentViewWindow_ = nullptr;
@@ -121,15 +124,31 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
   return result;
 }
 
-void CKVMainController::FinishStart(HWND owner) {
+void CKVMainController::FinishStart() {
+  g_controllerWindow = window_;
   if (startBatch_) {
     // The view takes input while the start's settings are committed.
-    g_startSettingsWindow = window_;
     const LONG ended = startBatch_->EndInBackground(&TellStartSettingsUndone);
     startBatch_.reset();
     if (ended != ERROR_SUCCESS) WriteStartSettingsAgain();
   }
-  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(owner);
+  WatchFirstSave();
+}
+
+void CKVMainController::WatchFirstSave() {
+  if (firstSaveWatched_) return;
+  // Held until the save has ended, a failure posted first: until then the
+  // program is not idle.
+  auto running = std::make_shared<platform::BackgroundWork>();
+  firstSaveWatched_ = CKVModel::TellWhenFirstSaveEnds([running](bool saved) mutable {
+    if (!saved) PostMessageW(g_controllerWindow.load(), WM_APP_FIRST_SAVE_FAILED, 0, 0);
+    running.reset();
+  });
+  if (!firstSaveWatched_) TellFirstSaveFailure();
+}
+
+void CKVMainController::TellFirstSaveFailure() {
+  if (!CKVModel::GetInstance().FinishFirstSave()) ShowDataNotRead(currentViewWindow_);
 }
 
 void CKVMainController::EndStartSettings() {
@@ -193,11 +212,11 @@ HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
   if (ops != nullptr && !reportWithChartArgument) window = ops->create(instance_, id, argument);
   if (window != nullptr) {
     if (KVViewTable::BringsToForeground(id)) SetForegroundWindow(window);
+    currentViewWindow_ = window;
     // What comes after the view is made may wait for the user (the home
     // view's questions): the start's settings must not be held meanwhile.
-    FinishStart(window);
+    FinishStart();
     if (ops->afterCreate != nullptr) {
-      currentViewWindow_ = window;
       ops->afterCreate(id, window);
     }
   }
@@ -316,11 +335,13 @@ LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPA
   } else if (message == WM_APP_NAVIGATE) {
     self.OnNavigate(static_cast<NavEvent>(wParam), lParam);
     // Ended also when no view was made.
-    self.FinishStart(self.currentViewWindow_);
+    self.FinishStart();
   } else if (message == WM_APP_BACK) {
     self.OnBack(lParam);
   } else if (message == WM_APP_START_SETTINGS_UNDONE) {
     self.WriteStartSettingsAgain();
+  } else if (message == WM_APP_FIRST_SAVE_FAILED) {
+    self.TellFirstSaveFailure();
   } else if (message != 0 && (message == KVMessages::Get().syncStart ||
                                 message == KVMessages::Get().syncEnd)) {
     // Every broadcast copy for this window is served, whichever loop

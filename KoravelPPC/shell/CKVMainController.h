@@ -66,10 +66,15 @@ class CKVMainController {
 
   void OnNavigate(NavEvent event, LPARAM argument);
   // Hands the start's settings to a commit of their own (a failure of it
-  // is posted back: WM_APP_START_SETTINGS_UNDONE), waits for the save
-  // LoadData left running and tells the user over `owner` when that failed.
-  // Before anything waits for the user.
-  void FinishStart(HWND owner);
+  // is posted back: WM_APP_START_SETTINGS_UNDONE) and watches the save
+  // LoadData left running. Before anything waits for the user.
+  void FinishStart();
+  // The view takes input while the first start's save runs; until it has
+  // ended the program is not idle, and its failure is posted back
+  // (WM_APP_FIRST_SAVE_FAILED) to TellFirstSaveFailure.
+  void WatchFirstSave();
+  // Tells the user over the current view when the first start's save failed.
+  void TellFirstSaveFailure();
   // Ends the start's batch at once (nothing runs beside its commit).
   void EndStartSettings();
   // The start's settings, undone with their batch's failed commit, written
@@ -93,4 +98,5 @@ class CKVMainController {
   LPARAM argument_ = 0;
   KVRunState runState_;
   std::optional<platform::RegistryBatch> startBatch_;
+  bool firstSaveWatched_ = false;
 };

@@ -207,7 +207,8 @@ class StartViewTest : public ControllerTest {
     CKVModel::Install(previous_);
     ControllerTest::TearDown();
   }
-  void Pump() { QuitPosted(); }
+  // Until idle: the first start's save, run beside the home view, has ended.
+  void Pump() { ASSERT_TRUE(platform::testing::PumpUntilIdle()); }
   CKVModel model_;
   CKVModel* previous_ = nullptr;
 };

@@ -11,6 +11,9 @@ inline constexpr UINT WM_APP_GOTO = WM_APP + 102;
 inline constexpr UINT WM_APP_SPIN_NOTIFY = WM_APP + 103;
 // Posted to the controller when the commit of the start's settings failed.
 inline constexpr UINT WM_APP_START_SETTINGS_UNDONE = WM_APP + 104;
+// Posted to the controller when the first start's save, run beside the
+// home view, failed.
+inline constexpr UINT WM_APP_FIRST_SAVE_FAILED = WM_APP + 105;
 
 inline constexpr char16_t kMainMutexName[] = u"Koravel-{3F6B5C10-A270-4277-ADD1-C68C3423ABFE}";
 inline constexpr char16_t kSyncEventName[] = u"KVSyncEvent-{185F1A81-B59B-4607-BE35-C29E00100613}";

@@ -7,7 +7,9 @@
 //   softkey left|right  a soft key
 //   text TEXT           the text typed, key by key
 //   idle [MS]           waits until the program is idle (10 s unless given):
-//                       answered once it has stayed idle kIdleSettleMs
+//                       answered once it has stayed idle kIdleSettleMs, its
+//                       background work (platform/background_work.h) ended
+//   ready [MS]          as idle, but its background work may still run
 //   screen              the screen as the bytes of a PNG file
 //   tree                the window tree: class "text" id=N (l,t,r,b), then
 //                       " hidden" / " disabled" where they apply

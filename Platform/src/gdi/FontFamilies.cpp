@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gdi/FontConfiguration.h"
 #include "platform/kernel.h"
 
 namespace platform::gdi {
@@ -27,6 +28,7 @@ bool SameFace(const std::u16string& a, const std::u16string& b) {
 }
 
 std::vector<std::string> InstalledFamilies() {
+  FontConfiguration::Load();
   std::vector<std::string> families;
   FcPattern* any = FcPatternCreate();
   FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, nullptr);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "gdi/FontConfiguration.h"
 #include "gdi/FontFace.h"
 #include "gdi/FontFamilies.h"
 #include "platform/fonts.h"
@@ -126,6 +127,7 @@ void FontWarmUp::Wait() {
 // The installed families are listed when first asked for: the stock faces
 // are mapped without them.
 void FontWarmUp::Run() {
+  FontConfiguration::Load();
   LoadFace(CAIRO_FONT_WEIGHT_NORMAL);
   Ready() = true;
 }

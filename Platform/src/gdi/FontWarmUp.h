@@ -1,4 +1,4 @@
-// Loading the fonts once: fontconfig's configuration and the layer's
+// Loading the fonts once: the layer's fontconfig configuration and its
 // default face. A program can start it on a thread of its own, so that it
 // runs beside the rest of its start; every font made waits for it first.
 #pragma once

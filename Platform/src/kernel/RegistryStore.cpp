@@ -14,6 +14,7 @@
 #include "HostFileInfo.h"
 #include "HostFileWrites.h"
 #include "NewRegistryImage.h"
+#include "RegistryPreparation.h"
 #include "RegistrySchema.h"
 #include "platform/kernel.h"
 #include "platform/registry.h"
@@ -257,10 +258,12 @@ DWORD RegistryStore::AddMissingSchema() {
 // A new database is made whole, schema and mode, before it takes its place:
 // a start cut short leaves none, and making it costs one sync of the file.
 // Where that cannot be done, it is made in place. True when this made it.
-bool RegistryStore::CreateWhole() const {
+bool RegistryStore::CreateWhole() const { return RegistryPreparation::TakeMade(file_) || MakeWhole(file_); }
+
+bool RegistryStore::MakeWhole(const std::string& file) {
   struct stat info{};
-  if (::lstat(file_.c_str(), &info) == 0 || errno != ENOENT) return false;
-  return LinkNewFile(file_, NewRegistryImage());
+  if (::lstat(file.c_str(), &info) == 0 || errno != ENOENT) return false;
+  return LinkNewFile(file, NewRegistryImage());
 }
 
 // The database holds the password verifier: a new one is the owner's alone
@@ -518,6 +521,8 @@ DWORD RegistryStore::SubkeyAt(KeyId key, DWORD index, std::u16string& name, FILE
 namespace platform {
 
 void SetRegistryWaitObserver(RegistryWaitObserver observer) { detail::g_waitObserver = observer; }
+
+void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(DeviceRoot() + "/registry.db"); }
 
 namespace test {
 

@@ -49,6 +49,9 @@ class RegistryStore {
 
   // Opens or creates the database; ERROR_BADDB when the file is damaged.
   DWORD Open();
+  // Puts a new database, schema and mode, at `file` whole when nothing is
+  // there; true when this made it.
+  static bool MakeWhole(const std::string& file);
 
   // Every function returns ERROR_SUCCESS or the error to report. A key that
   // no longer exists gives ERROR_KEY_DELETED.

@@ -15,6 +15,7 @@
 #include "platform/registry.h"
 #include "platform/test_hooks.h"
 #include "NewRegistryImage.h"
+#include "RegistryPreparation.h"
 #include "RegistrySchema.h"
 #include "RegistryStore.h"
 
@@ -511,6 +512,23 @@ TEST(RegistryCreation, ANewDatabaseIsSetUpWholeBeforeItIsUsed) {
       EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   }
+}
+
+// A database prepared on a thread of its own at the start is the one the
+// first open takes, made whole, once; the registry calls then find it.
+TEST(RegistryCreation, APreparedDatabaseIsTakenByTheFirstOpen) {
+  platform::test::ScopedDeviceRoot root;
+  const std::string file = root.path() + "/registry.db";
+  platform::PrepareRegistryInBackground();
+  EXPECT_TRUE(platform::detail::RegistryPreparation::TakeMade(file));
+  EXPECT_FALSE(platform::detail::RegistryPreparation::TakeMade(file)) << "taken once";
+  EXPECT_EQ("wal 4", ModeAndRoots(file));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  const DWORD one = 1;
+  EXPECT_EQ(RegSetValueExW(key, u"Prepared", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
 }
 
 // Another process holding the database (a tool keeping it in exclusive

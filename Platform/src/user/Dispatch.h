@@ -30,8 +30,12 @@ bool PostLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Makes the window's top-level window the active one; returns the previous.
 HWND Activate(HWND window, WORD how);
 // True when no queue but `except` (may be null) has work waiting or is
-// handling a message it took, and no shown window waits to be painted.
-bool QueuesIdle(const QueuePtr& except);
+// handling a message it took, no shown window waits to be painted and, but
+// for `beside`, no background work runs.
+enum class BackgroundWorkIs { kWaitedFor, kLeftRunning };
+bool QueuesIdle(const QueuePtr& except, BackgroundWorkIs beside = BackgroundWorkIs::kWaitedFor);
+// Whether a platform::BackgroundWork is running.
+bool BackgroundWorkRuns();
 // Destroys the calling thread's windows without messages (thread ending).
 void ForgetThreadWindows(DWORD threadId);
 

@@ -217,7 +217,8 @@ void NotifyStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   target->send(sent);
 }
 
-bool QueuesIdle(const QueuePtr& except) {
+bool QueuesIdle(const QueuePtr& except, BackgroundWorkIs beside) {
+  if (beside == BackgroundWorkIs::kWaitedFor && BackgroundWorkRuns()) return false;
   auto& wm = WindowManager::Instance();
   std::vector<QueuePtr> starting;
   for (const QueuePtr& q : wm.queues()) {

@@ -161,7 +161,7 @@ bool RemoteControl::RunOnUiThread(std::function<void()> call) {
 // Looked at when a queue's owner begins to wait, and every millisecond
 // while the program is busy: the answer comes kIdleSettleMs after the
 // program went idle, and work taken meanwhile starts the settling again.
-bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
+bool RemoteControl::WaitUntilIdle(DWORD milliseconds, BackgroundWorkIs beside) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   const auto settle = std::chrono::milliseconds(platform::remote::kIdleSettleMs);
@@ -173,7 +173,7 @@ bool RemoteControl::WaitUntilIdle(DWORD milliseconds) {
     if (now >= deadline) return false;
     // Read before the look, so that work taken during it is not missed.
     const MessageQueue::Activity activity = MessageQueue::Counted();
-    if (!QueuesIdle(nullptr)) {
+    if (!QueuesIdle(nullptr, beside)) {
       idleSince.reset();
     } else if (!idleSince || activity.work != workWhenIdle) {
       idleSince = now;
@@ -273,11 +273,12 @@ ControlAnswer RemoteControl::Serve(const std::string& command) {
   if (!UiWindow()) return Fail("the program has no window");
   if (verb == "tap" || verb == "hold" || verb == "drag" || verb == "key" || verb == "softkey" || verb == "text")
     return Input(words, RestAfterVerb(command));
-  if (verb == "idle") {
+  if (verb == "idle" || verb == "ready") {
     long ms = kInputIdleMs;
     if (words.size() > 2 || (words.size() == 2 && !Integer(words[1], 0, kLongestIdleWaitMs, ms)))
-      return Fail("usage: idle [MILLISECONDS]");
-    return WaitUntilIdle(static_cast<DWORD>(ms)) ? Done() : Fail("still busy");
+      return Fail("usage: " + std::string(verb.c_str()) + " [MILLISECONDS]");
+    const BackgroundWorkIs beside = verb == "idle" ? BackgroundWorkIs::kWaitedFor : BackgroundWorkIs::kLeftRunning;
+    return WaitUntilIdle(static_cast<DWORD>(ms), beside) ? Done() : Fail("still busy");
   }
   if (verb == "screen" || verb == "tree") {
     if (words.size() != 1) return Fail("usage: " + std::string(verb.c_str()));

@@ -11,6 +11,7 @@
 
 #include "kernel/SecureWipe.h"
 #include "platform/user.h"
+#include "user/Dispatch.h"
 
 namespace platform::user {
 
@@ -27,7 +28,8 @@ using ControlWords = std::vector<ControlText, WipingAllocator<ControlText>>;
 class RemoteControl {
  public:
   // One command line: tap X Y | hold X Y [MS] | drag X1 Y1 X2 Y2 |
-  // key NAME | softkey left|right | text TEXT | idle [MS] | screen | tree.
+  // key NAME | softkey left|right | text TEXT | idle [MS] | ready [MS] |
+  // screen | tree.
   // Input commands answer once the program is idle again.
   static ControlAnswer Serve(const std::string& command);
 
@@ -42,7 +44,7 @@ class RemoteControl {
   static ControlAnswer Input(const ControlWords& words, const ControlText& rest);
   static bool RunOnUiThread(std::function<void()> call);
   static HWND UiWindow();
-  static bool WaitUntilIdle(DWORD milliseconds);
+  static bool WaitUntilIdle(DWORD milliseconds, BackgroundWorkIs beside = BackgroundWorkIs::kWaitedFor);
 };
 
 }  // namespace platform::user

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/background_work.h"
 #include "platform/headless_driver.h"
 #include "platform/testing_freed_memory.h"
 #include "platform/win32.h"
@@ -36,4 +37,22 @@ TEST(RemoteControl, TypedTextLeavesNoCopyInFreedMemory) {
       EXPECT_EQ(watch.Found(), 0);
     }
   }
+}
+
+// Work the program runs beside its queues keeps it from being idle, for the
+// control socket and the test driver, but not from being ready for input.
+TEST(RemoteControl, IdleWaitsForBackgroundWorkAndReadyDoesNot) {
+  platform::testing::Session session;
+  RegisterRecordingClass();
+  OtherThread front;
+  {
+    platform::BackgroundWork commit;
+    EXPECT_FALSE(RemoteControl::Serve("idle 50").ok);
+    EXPECT_FALSE(platform::testing::PumpUntilIdle(50));
+    const platform::user::ControlAnswer ready = RemoteControl::Serve("ready");
+    EXPECT_TRUE(ready.ok) << ready.body;
+  }
+  const platform::user::ControlAnswer idle = RemoteControl::Serve("idle");
+  EXPECT_TRUE(idle.ok) << idle.body;
+  EXPECT_TRUE(platform::testing::PumpUntilIdle());
 }

@@ -14,7 +14,7 @@
 namespace {
 
 bool IsInputOrQuery(const std::string& verb) {
-  static const char* const kVerbs[] = {"tap", "hold", "drag", "key", "softkey", "text", "idle", "tree", "screen"};
+  static const char* const kVerbs[] = {"tap", "hold", "drag", "key", "softkey", "text", "idle", "ready", "tree", "screen"};
   return std::any_of(std::begin(kVerbs), std::end(kVerbs), [&](const char* known) { return verb == known; });
 }
 
@@ -55,7 +55,8 @@ void ControlTool::Usage(std::ostream& err) {
          "  key NAME|CODE        up down left right enter back tab space backspace delete home end f1 f2\n"
          "  softkey left|right   a soft key\n"
          "  text TEXT...         types the text\n"
-         "  idle [MS]            waits until the program is idle\n"
+         "  idle [MS]            waits until the program is idle, its background writes ended\n"
+         "  ready [MS]           waits until the program waits for input, its background writes may run\n"
          "  screen FILE.png      writes the program's screen to FILE.png\n"
          "  tree                 prints the window tree, list rows, columns, focus and checks\n"
          "The device root is --root, else $KORAVEL_DEVICE_ROOT, else the default one.\n";

@@ -188,6 +188,7 @@ TEST_F(ControlToolTest, BadCommandsAndMissingProgramsAreReported) {
       {{"drag", "1", "2", "3"}, ControlTool::kFailed, "usage: drag X1 Y1 X2 Y2"},
       {{"key", "hyperspace"}, ControlTool::kFailed, "usage: key"},
       {{"idle", "-5"}, ControlTool::kFailed, "usage: idle"},
+      {{"ready", "x"}, ControlTool::kFailed, "usage: ready"},
       {{"--pid", "zero", "tree"}, ControlTool::kUsage, "bad process id"},
       {{"--program", "KoravelPPC", "tree"}, ControlTool::kNoProgram, "no KoravelPPC runs"},
       {{"--pid", "1", "tree"}, ControlTool::kNoProgram, "cannot be reached"},
