@@ -32,7 +32,8 @@ void WatchTerminationSignals() {
 int main() {
   WatchTerminationSignals();
   platform::LogEndingSignals("KoravelPPC");
-  platform::PrepareFontsInBackground();
+  // The settings are the start's first need, the fonts its first view's.
   platform::PrepareRegistryInBackground();
+  platform::PrepareFontsInBackground();
   return KVProgram::KoravelMain(GetModuleHandleW(nullptr));
 }
