@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -49,10 +50,24 @@ const std::string kNow = "KORAVEL_NOW=2026-03-15 12:00:00";
 const std::string kPendingFile = "Desk.kvd";
 constexpr const char* kPassword = "tiger42";
 
-// Rounds a command: $KORAVEL_KILL_SWEEP, 0 for every call.
-int SweepRounds() {
-  const char* rounds = std::getenv("KORAVEL_KILL_SWEEP");
-  return rounds != nullptr ? std::max(0, std::atoi(rounds)) : kDefaultRounds;
+// The calls of the `calls` a command makes that a round kills at: spread
+// over them, $KORAVEL_KILL_SWEEP of them (0: every one); or those listed in
+// $KORAVEL_KILL_CALLS ("22,23"), to look at a round again.
+std::vector<std::uint64_t> KillCalls(std::uint64_t calls) {
+  std::vector<std::uint64_t> kills;
+  if (const char* listed = std::getenv("KORAVEL_KILL_CALLS"); listed != nullptr) {
+    for (const char* at = listed; *at != '\0';) {
+      char* end = nullptr;
+      kills.push_back(std::strtoull(at, &end, 10));
+      at = *end == ',' ? end + 1 : end + std::strlen(end);
+    }
+    return kills;
+  }
+  const char* sweep = std::getenv("KORAVEL_KILL_SWEEP");
+  const int wanted = sweep != nullptr ? std::max(0, std::atoi(sweep)) : kDefaultRounds;
+  const std::uint64_t rounds = wanted == 0 ? calls : std::min<std::uint64_t>(calls, wanted);
+  for (std::uint64_t round = 0; round < rounds; ++round) kills.push_back(1 + round * calls / rounds);
+  return kills;
 }
 
 // The program driven through a command, each step giving up at once once
@@ -183,6 +198,32 @@ void WriteScheduled() {
   model.CloseData();
 }
 
+// Two downloaded transactions waiting in Checking for review.
+void WriteDownloads() {
+  ASSERT_NO_FATAL_FAILURE(WriteTransfers());
+  CKVModel model;
+  ASSERT_EQ(0, model.OpenSettings());
+  model.SetStarted();
+  ASSERT_EQ(0, model.Init());
+  CKVAccount* checking = model.GetAccountList()->GetAccount(1);
+  for (const char* fitId : {"F-1", "F-2"}) {
+    auto* download = new CTransaction();
+    download->SetDate(3'900'000'000u);
+    download->SetAmount(1999);
+    download->SetPayee("Refund");
+    download->SetOrigin(CTransaction::kWaiting);
+    download->SetFitId(fitId);
+    ASSERT_EQ(0, checking->AddTransaction(download));
+  }
+  // Its settings made as it was opened before.
+  ASSERT_EQ(0, model.GetSettings()->OpenAccountKey("Checking"));
+  ASSERT_EQ(0, model.SaveData());
+  model.CloseData();
+}
+
+// The data with transfers under a password set as a person sets it.
+void WritePasswordSet();
+
 // ----------------------------------------------------------- the commands
 
 // The edits of the view, top to bottom.
@@ -243,6 +284,17 @@ bool SyncStarted(const Driver& d) {
   return saved;
 }
 
+// The register of the account of row `row` of the accounts summary.
+bool OpenAccount(const Driver& d, int row) {
+  std::optional<Box> header = FindWindow(d.Tree(), "SysHeader32 ");
+  if (!header || !d.Do("tap " + std::to_string(header->left + (header->right - header->left) / 4) + " " +
+                       std::to_string(header->bottom + 6)))
+    return false;
+  for (int i = 0; i < row; ++i)
+    if (!d.Do("key down")) return false;
+  return d.Do("key enter") && d.WaitFor("StatementsReport \"");
+}
+
 bool AddPayee(const Driver& d) {
   return d.Menu(3, 5) && d.SubMenu(0, 6) && d.WaitFor("EditPayees \"") && d.Menu(0, 3) &&
          d.WaitFor("CommonAddEdit \"") && d.Do("text Grocer") && d.Do("softkey left") && d.WaitFor("EditPayees \"") &&
@@ -299,9 +351,46 @@ const Command kCommands[] = {
        return d.Do("softkey left") && d.Home() && d.Exit();
      },
      true, true},
+    {"NewAccount", [] { ASSERT_NO_FATAL_FAILURE(WriteTransfers()); },
+     [](const Driver& d) {
+       if (!EditAccountsRow(d, 0) || !d.Menu(0, 3) || !d.WaitFor("AccountsInfo \"")) return false;
+       const std::optional<std::string> field = ControlLine(d.Tree(), "EDIT", 1001);
+       const std::optional<Box> box = field ? BoxOf(*field) : std::nullopt;
+       return box && TypeInto(d, *box, "Groceries") && d.Do("softkey left") && d.WaitFor("EditAccounts \"") &&
+              d.Do("softkey left") && d.Home();
+     }},
+    {"DownloadsAcceptedThenExit", [] { ASSERT_NO_FATAL_FAILURE(WriteDownloads()); },
+     [](const Driver& d) {
+       // Checking's register asks to review them: Yes, Menu, Accept All;
+       // Options, Close; Exit.
+       return OpenAccount(d, 1) && d.Answer("Yes") && d.WaitFor("ReviewTransaction \"") && d.Menu(0, 6) &&
+              d.WaitFor("StatementsReport \"") && d.Menu(4, 5) && d.Home() && d.Exit();
+     },
+     true},
+    {"SecurityOptionsChosen", WritePasswordSet,
+     [](const Driver& d) {
+       if (!d.Menu(2, 5) || !d.SubMenu(2, 3) || !d.WaitFor("SecurityOptions \"")) return false;
+       const std::optional<Box> combo = FindWindow(d.Tree(), "COMBOBOX ");
+       return combo && d.ChooseInCombo("COMBOBOX \"\" id=0 (" + std::to_string(combo->left) + "," +
+                                           std::to_string(combo->top) + "," + std::to_string(combo->right) + "," +
+                                           std::to_string(combo->bottom) + ")",
+                                       3) &&
+              d.Do("softkey left") && d.Home();
+     }},
     {"PasswordSet", [] { ASSERT_NO_FATAL_FAILURE(WriteTransfers()); },
      [](const Driver& d) { return SetPassword(d, {kPassword, kPassword}); }},
+    {"PasswordRemoved", WritePasswordSet,
+     [](const Driver& d) { return SetPassword(d, {kPassword, "", ""}); }},
 };
+
+void WritePasswordSet() {
+  ASSERT_NO_FATAL_FAILURE(WriteTransfers());
+  Koravel program;
+  FileCallKiller none;
+  ASSERT_TRUE(program.WaitUntilUp());
+  ASSERT_TRUE(SetPassword(Driver(program, none), {kPassword, kPassword}));
+  ASSERT_EQ(0, program.Stop());
+}
 
 // ------------------------------------------------------------ the states
 
@@ -467,20 +556,27 @@ class KilledCommandsEndToEndTest : public ::testing::TestWithParam<Command> {
     return GetParam().fixedDay ? std::vector<std::string>{kNow} : std::vector<std::string>{};
   }
 
+  // The accounts summary of a program just started, after the password
+  // when one is set; false when it did not come.
+  static bool Unlocked(const Koravel& program) {
+    const bool shown = WaitUntil([&] {
+      const std::string tree = program.Tree();
+      return FindWindow(tree, "AccountsSummary \"") || FindWindow(tree, "SetPassword \"");
+    });
+    // The start asks for the password once it has gone idle.
+    if (!shown || !program.WaitUntilIdle()) return false;
+    if (FindWindow(program.Tree(), "SetPassword \"") &&
+        (!program.Do(std::string("text ") + kPassword) || !program.Do("softkey left")))
+      return false;
+    return program.WaitUntilUp();
+  }
+
   static State StateAfterRestart() {
     {
       Koravel program("", Clock());
-      const bool up = WaitUntil([&] {
-        const std::string tree = program.Tree();
-        return FindWindow(tree, "AccountsSummary \"") || FindWindow(tree, "SetPassword \"");
-      });
-      EXPECT_TRUE(up) << program.Tree();
-      if (up && FindWindow(program.Tree(), "SetPassword \"")) {
-        EXPECT_TRUE(program.WaitUntilIdle());
-        EXPECT_TRUE(program.Do(std::string("text ") + kPassword));
-        EXPECT_TRUE(program.Do("softkey left"));
-      }
-      EXPECT_TRUE(program.WaitUntilUp()) << program.Tree();
+      const bool home = Unlocked(program);
+      EXPECT_TRUE(home) << program.Tree();
+      if (!home) program.Screenshot("killed-command-restart");
       EXPECT_EQ(std::string::npos, program.Tree().find("could not be read")) << program.Tree();
       EXPECT_EQ(0, program.Stop());
     }
@@ -499,7 +595,7 @@ class KilledCommandsEndToEndTest : public ::testing::TestWithParam<Command> {
   std::uint64_t RunUnkilled(bool killedAtTheEnd) {
     Restore();
     Koravel program("", Settings());
-    EXPECT_TRUE(program.WaitUntilUp());
+    EXPECT_TRUE(Unlocked(program));
     killer_.KillAt(FileCallKiller::kNever);
     EXPECT_TRUE(GetParam().drive(Driver(program, killer_))) << program.Tree();
     if (GetParam().exits) {
@@ -519,7 +615,7 @@ class KilledCommandsEndToEndTest : public ::testing::TestWithParam<Command> {
   void KillRound(std::uint64_t call) {
     Restore();
     Koravel program("", Settings());
-    ASSERT_TRUE(program.WaitUntilUp());
+    ASSERT_TRUE(Unlocked(program));
     killer_.KillAt(call);
     GetParam().drive(Driver(program, killer_));
     if (!killer_.Killed() && !GetParam().exits) program.Kill();
@@ -551,11 +647,10 @@ TEST_P(KilledCommandsEndToEndTest, AKillAtAnyFileCallLeavesTheDataOfBeforeOrOfAf
     const State killedAfter = StateAfterRestart();
     EXPECT_EQ(after, killedAfter) << "killed after the command:" << Difference(killedAfter, after);
   }
-  const int wanted = SweepRounds();
-  const std::uint64_t rounds = wanted == 0 ? calls : std::min<std::uint64_t>(calls, wanted);
+  const std::vector<std::uint64_t> kills = KillCalls(calls);
   int atBefore = 0, atAfter = 0;
-  for (std::uint64_t round = 0; round < rounds && !HasFatalFailure(); ++round) {
-    const std::uint64_t call = 1 + round * calls / rounds;
+  for (const std::uint64_t call : kills) {
+    if (HasFatalFailure()) break;
     SCOPED_TRACE("killed at call " + std::to_string(call) + " of " + std::to_string(calls));
     ASSERT_NO_FATAL_FAILURE(KillRound(call));
     const State found = StateAfterRestart();
@@ -569,11 +664,11 @@ TEST_P(KilledCommandsEndToEndTest, AKillAtAnyFileCallLeavesTheDataOfBeforeOrOfAf
     }
   }
   RecordProperty("calls", static_cast<int>(calls));
-  RecordProperty("rounds", static_cast<int>(rounds));
+  RecordProperty("rounds", static_cast<int>(kills.size()));
   RecordProperty("before", atBefore);
   RecordProperty("after", atAfter);
   std::printf("%s: %llu calls, %llu rounds: %d before, %d after\n", GetParam().name,
-              static_cast<unsigned long long>(calls), static_cast<unsigned long long>(rounds), atBefore, atAfter);
+              static_cast<unsigned long long>(calls), static_cast<unsigned long long>(kills.size()), atBefore, atAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KilledCommandsEndToEndTest, ::testing::ValuesIn(kCommands),
