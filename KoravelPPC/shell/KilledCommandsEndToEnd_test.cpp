@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ struct Command {
   // The clock starts at a fixed day (for what is due).
   bool fixedDay = false;
 };
+
+// Named in test listings by its name.
+void PrintTo(const Command& command, std::ostream* out) { *out << command.name; }
 
 // ------------------------------------------------------------ the data
 
