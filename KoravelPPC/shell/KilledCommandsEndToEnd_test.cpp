@@ -23,6 +23,7 @@
 #include "model/CCurrencyList.h"
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
+#include "model/CKVCategoryItem.h"
 #include "model/CKVCategoryList.h"
 #include "model/CKVModel.h"
 #include "model/CKVPayeeList.h"
@@ -225,6 +226,26 @@ void WriteDownloads() {
   model.CloseData();
 }
 
+// A budget for Food, the budgets listed by category.
+void WriteBudget() {
+  ASSERT_NO_FATAL_FAILURE(WriteTransfers());
+  CKVModel model;
+  ASSERT_EQ(0, model.OpenSettings());
+  model.SetStarted();
+  ASSERT_EQ(0, model.Init());
+  CKVCategoryList* categories = nullptr;
+  model.GetAccountList()->GetCategoryList(&categories);
+  ItemUid food{};
+  categories->FindOrAddByText(&food, "Food", true);
+  categories->SetBudget(food, -10000);
+  ViewSettingRecord setting = ViewSettingRecord::BudgetDefaults(RGB(200, 220, 240));
+  setting.by = 1;
+  setting.flags[2] = 1;
+  ASSERT_TRUE(model.GetSettings()->SetBudgetSetting(setting));
+  ASSERT_EQ(0, model.SaveData());
+  model.CloseData();
+}
+
 // The data with transfers under a password set as a person sets it.
 void WritePasswordSet();
 
@@ -297,6 +318,23 @@ bool OpenAccount(const Driver& d, int row) {
   for (int i = 0; i < row; ++i)
     if (!d.Do("key down")) return false;
   return d.Do("key enter") && d.WaitFor("StatementsReport \"");
+}
+
+// The middle of column `column` of row `row` of the list with a header.
+std::optional<Box> Cell(const std::string& tree, int row, int column) {
+  const std::optional<Box> header = FindWindow(tree, "SysHeader32 ");
+  if (!header) return std::nullopt;
+  int left = header->left;
+  int width = 0;
+  for (int i = 0; i <= column; ++i)
+    for (const std::string& raw : Lines(tree))
+      if (Trimmed(raw).rfind("column " + std::to_string(i) + " \"", 0) == 0) {
+        left += width;
+        width = std::stoi(Trimmed(raw).substr(Trimmed(raw).rfind(" width=") + 7));
+      }
+  const int height = header->bottom - header->top;
+  const int y = header->bottom + height * row + height / 2;
+  return Box{left + width / 2, y, left + width / 2, y};
 }
 
 bool AddPayee(const Driver& d) {
@@ -381,6 +419,19 @@ const Command kCommands[] = {
                                        3) &&
               d.Do("softkey left") && d.Home();
      }},
+    {"BudgetChangedThenExit", [] { ASSERT_NO_FATAL_FAILURE(WriteBudget()); },
+     [](const Driver& d) {
+       // Menu, Accounts, Budgets; Food's amount; Done twice; Exit.
+       if (!d.Menu(1, 5) || !d.SubMenu(5, 7) || !d.WaitFor("BudgetView \"")) return false;
+       const std::optional<Box> food = Cell(d.Tree(), 0, 1);
+       if (!food || !d.Do("tap " + std::to_string(food->x()) + " " + std::to_string(food->y())) ||
+           !d.WaitFor("Budget Amount \""))
+         return false;
+       const std::vector<Box> edits = Edits(d.Tree());
+       return !edits.empty() && TypeInto(d, edits.front(), "250.00") && d.Do("softkey left") &&
+              d.WaitFor("BudgetView \"") && d.Do("softkey left") && d.Home() && d.Exit();
+     },
+     true},
     {"PasswordSet", [] { ASSERT_NO_FATAL_FAILURE(WriteTransfers()); },
      [](const Driver& d) { return SetPassword(d, {kPassword, kPassword}); }},
     {"PasswordRemoved", WritePasswordSet,
@@ -474,7 +525,11 @@ Lines DataLines() {
   data->GetCurrencyList(&currencies);
   data->GetScheduledList(&scheduled);
   AddList("payee", payees, lines);
-  AddList("category", categories, lines);
+  for (int i = 0; categories != nullptr && categories->GetAt(i) != nullptr; ++i) {
+    const auto* category = static_cast<const CKVCategoryItem*>(categories->GetAt(i));
+    lines.push_back(std::string("category: ") + category->GetName() + " budget " +
+                    std::to_string(category->GetBudget()));
+  }
   AddList("class", classes, lines);
   AddList("currency", currencies, lines);
   for (int i = 0; scheduled != nullptr && scheduled->GetScheduledAt(i) != nullptr; ++i) {
