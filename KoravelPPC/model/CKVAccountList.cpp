@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kRetiredNameLength = 30;
+// An account file moved aside while its name changes case.
+constexpr const char* kCaseChangeSuffix = ".rename";
 constexpr int kRetiredPrefixLength = 22;
 
 // A folder entry as narrow text; false when the name has characters the
@@ -105,6 +107,7 @@ int CKVAccountList::Open(const char* folder) {
   // A save that stopped half-way is completed or undone before anything is read.
   if (!SettleInterruptedSave(m_folder)) return 1;
   SaveLeftovers::RemoveFrom(m_folder);
+  RestoreCaseChanges();
   LoadSaveLists(kModeLoad);
   const bool hadAccountFiles = HasAccountFiles();
   if (int result = LoadAccounts(); result != 0) return result;
@@ -530,7 +533,7 @@ int CKVAccountList::ChangeFileNameCase(CKVAccount& account, const char* newName)
     return ERROR_INVALID_NAME;
   CKVFileAccess& files = CKVFileAccess::Get();
   if (files.Exists(from)) {
-    const std::string aside = from + ".rename";
+    const std::string aside = from + kCaseChangeSuffix;
     if (files.Exists(aside) || !files.Move(from, aside)) return ERROR_ACCESS_DENIED;
     if (!files.Move(aside, to)) {
       files.Move(aside, from);
@@ -539,6 +542,23 @@ int CKVAccountList::ChangeFileNameCase(CKVAccount& account, const char* newName)
   }
   account.SetName(newName);
   return 0;
+}
+
+void CKVAccountList::RestoreCaseChanges() {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  std::vector<std::u16string> names;
+  if (!files.ListFolder(m_folder, names)) return;
+  const std::string ending = std::string(".") + CKVAccount::kExtension + kCaseChangeSuffix;
+  for (const std::u16string& wide : names) {
+    std::string name;
+    if (!NarrowFileName(wide, name) || name.size() <= ending.size() ||
+        name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+      continue;
+    const std::string account = m_folder + name.substr(0, name.size() - std::strlen(kCaseChangeSuffix));
+    // A file of that name is there: the move back was made, or something
+    // else took the name; either way the one aside is left alone.
+    if (!files.Exists(account)) files.Move(m_folder + name, account);
+  }
 }
 
 int CKVAccountList::PostScheduledTransaction(CUpcomingTransItem* occurrence) {

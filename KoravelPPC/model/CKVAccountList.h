@@ -221,6 +221,9 @@ class CKVAccountList : public CKVItemList {
   int AddLoadedAccount(const std::string& fileName);
   bool HasAccountFiles() const;
   int ChangeFileNameCase(CKVAccount& account, const char* newName);
+  // Puts back under its old name an account file that a change of case
+  // left aside (cut short between its two moves).
+  void RestoreCaseChanges();
 
   CKVCategoryList m_categories;
   CClassList m_classes;

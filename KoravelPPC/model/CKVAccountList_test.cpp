@@ -1111,6 +1111,26 @@ TEST_F(DataSetLookUpTest, RenameKeepsThePlaceAndAllowsAChangeOfCase) {
   EXPECT_FALSE(CKVAccountList::FileExists(kFolder + "SAVINGS.kvd"));
 }
 
+// A change of case moves the file aside and back: cut short between the
+// two moves, it leaves the file aside, and the next open puts it back
+// under the name it had.
+TEST_F(DataSetLookUpTest, ACaseChangeCutShortBetweenItsMovesKeepsTheAccount) {
+  const ByteVector file = ReadDeviceFile(kFolder + "Savings.kvd");
+  {
+    KVTestFileAccess access;
+    access.CrashAfterSteps(1);  // the move aside
+    data.RenameAccount(Named("Savings"), "SAVINGS");
+    ASSERT_TRUE(access.Crashed());
+  }
+  CKVAccountList again;
+  ASSERT_EQ(again.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(AccountNames(again), "American Express;Checking;Master Card;Savings;Visa;");
+  EXPECT_EQ(ReadDeviceFile(kFolder + "Savings.kvd"), file);
+  std::string names;
+  for (const auto& [name, bytes] : FolderFiles(kFolder)) names += name + ";";
+  EXPECT_EQ(names.find(".rename"), std::string::npos) << names;
+}
+
 TEST_F(DataSetLookUpTest, TypedNamesLoseTheBlanksAtEitherEnd) {
   EXPECT_TRUE(data.AccountNameExists(" Visa\t"));
   CKVAccount* savings = Named("Savings");

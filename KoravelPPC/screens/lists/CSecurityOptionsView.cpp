@@ -2,6 +2,7 @@
 
 #include "model/CKVModel.h"
 #include "model/CKVPreferences.h"
+#include "platform/registry.h"
 #include "screens/KVLabel.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVUserMessage.h"
@@ -66,6 +67,7 @@ void CSecurityOptionsView::SaveSelection() {
   selectedIndex_ = static_cast<int>(SendMessageW(combo_, CB_GETCURSEL, 0, 0));
   const int index = selectedIndex_ >= 0 && selectedIndex_ < kLockDelayChoices ? selectedIndex_ : 0;
   if (CKVPreferences* settings = CKVModel::GetInstance().GetSettings()) {
+    platform::RegistryBatch batch;  // the delay and its deadline in one commit
     settings->SetLockTime(static_cast<DWORD>(selectedIndex_));
     settings->SetLockSecurityTime(ComputeLockDeadline(static_cast<std::uint32_t>(index)));
   }

@@ -4,6 +4,7 @@
 
 #include "model/CKVPreferences.h"
 #include "model/DateUtils.h"
+#include "platform/test_hooks.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {
@@ -49,6 +50,20 @@ TEST_F(SecurityOptionsViewTest, OkStoresTheChoiceAndADeadlineFromNow) {
   EXPECT_EQ(8u, Settings().GetLockTime());
   EXPECT_GE(Settings().GetLockSecurityTime(), before + 1800);
   EXPECT_LE(Settings().GetLockSecurityTime(), GetToday(0) + 1800);
+}
+
+// The delay and its deadline are one write: a commit that fails (or a
+// kill before it) keeps neither.
+TEST_F(SecurityOptionsViewTest, OkStoresTheChoiceAndItsDeadlineTogetherOrNeither) {
+  Settings().SetLockTime(3);
+  Settings().SetLockSecurityTime(1234);
+  CSecurityOptionsView& view = Open();
+  Choose(view, 8);
+  platform::test::FailRegistryCommits(1);
+  host_.Command(view.GetWindow(), kSecurityOptionsOkCommand);
+  platform::test::FailRegistryCommits(0);
+  EXPECT_EQ(3u, Settings().GetLockTime());
+  EXPECT_EQ(1234u, Settings().GetLockSecurityTime());
 }
 
 TEST_F(SecurityOptionsViewTest, CancelStoresNothing) {
