@@ -82,7 +82,9 @@ TEST_P(BudgetColumns, NamesKeepTwoLettersTheBudgetItsHeadingAndTheTotalsShowWhol
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(total, WM_GETFONT, 0, 0));
     EXPECT_LE(KVTextExtent::Width(total, font, kv::WindowText(total)), box.right - box.left)
         << platform::Utf16ToUtf8(kv::WindowText(total));
-    if (amount > 0) EXPECT_LE(previous.right, box.left) << "totals overlap";
+    if (amount > 0) {
+      EXPECT_LE(previous.right, box.left) << "totals overlap";
+    }
     previous = box;
   }
   EXPECT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(window, "budgets"));

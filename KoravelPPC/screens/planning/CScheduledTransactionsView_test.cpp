@@ -192,7 +192,9 @@ TEST_F(ScheduledTransactionsTest, AShorterStoredWidthsValueFillsTheWidthsItHolds
     const std::vector<int> none(3, 0);
     EXPECT_EQ(c.widths.empty() ? none : c.widths, std::vector<int>(preferred.begin(), preferred.end()));
     const std::vector<std::int32_t> shown = list->ColumnWidths();
-    if (c.widths.empty()) EXPECT_EQ(computed, std::vector<int>(shown.begin(), shown.end()));
+    if (c.widths.empty()) {
+      EXPECT_EQ(computed, std::vector<int>(shown.begin(), shown.end()));
+    }
     host_.Back();
   }
 }
