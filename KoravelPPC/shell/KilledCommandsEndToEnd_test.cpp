@@ -176,9 +176,7 @@ void WriteTransfers() {
 void WriteScheduled() {
   ASSERT_NO_FATAL_FAILURE(WriteTransfers());
   CKVModel model;
-  ASSERT_EQ(0, model.OpenSettings());
-  model.SetStarted();
-  ASSERT_EQ(0, model.Init());
+  ASSERT_NO_FATAL_FAILURE(OpenWrittenData(model));
   CKVAccount* checking = model.GetAccountList()->GetAccount(1);
   CScheduledList* scheduled = nullptr;
   model.GetAccountList()->GetScheduledList(&scheduled);
@@ -207,9 +205,7 @@ void WriteScheduled() {
 void WriteDownloads() {
   ASSERT_NO_FATAL_FAILURE(WriteTransfers());
   CKVModel model;
-  ASSERT_EQ(0, model.OpenSettings());
-  model.SetStarted();
-  ASSERT_EQ(0, model.Init());
+  ASSERT_NO_FATAL_FAILURE(OpenWrittenData(model));
   CKVAccount* checking = model.GetAccountList()->GetAccount(1);
   for (const char* fitId : {"F-1", "F-2"}) {
     auto* download = new CTransaction();
@@ -230,9 +226,7 @@ void WriteDownloads() {
 void WriteBudget() {
   ASSERT_NO_FATAL_FAILURE(WriteTransfers());
   CKVModel model;
-  ASSERT_EQ(0, model.OpenSettings());
-  model.SetStarted();
-  ASSERT_EQ(0, model.Init());
+  ASSERT_NO_FATAL_FAILURE(OpenWrittenData(model));
   CKVCategoryList* categories = nullptr;
   model.GetAccountList()->GetCategoryList(&categories);
   ItemUid food{};

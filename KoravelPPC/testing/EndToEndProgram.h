@@ -349,13 +349,18 @@ inline void WriteDefaultData(const std::string& screen = "") {
   ASSERT_EQ(0, first.Stop());
 }
 
+// Opens the settings and the data written on the current root, as a start does.
+inline void OpenWrittenData(CKVModel& model) {
+  ASSERT_EQ(0, model.OpenSettings());
+  model.SetStarted();
+  ASSERT_EQ(0, model.Init());
+}
+
 // The default data written, then opened in `model` as the program opens it,
 // for a test to add to and save.
 inline void OpenDefaultData(CKVModel& model, const std::string& screen = "") {
   ASSERT_NO_FATAL_FAILURE(WriteDefaultData(screen));
-  ASSERT_EQ(0, model.OpenSettings());
-  model.SetStarted();
-  ASSERT_EQ(0, model.Init());
+  ASSERT_NO_FATAL_FAILURE(OpenWrittenData(model));
 }
 
 // Close from the register's menu, then the saving exit, the last of the
