@@ -531,42 +531,6 @@ TEST(RegistryCreation, APreparedDatabaseIsTakenByTheFirstOpen) {
   RegCloseKey(key);
 }
 
-// Another process holding the database (a tool keeping it in exclusive
-// locking mode with a write open) is waited for: once it lets go the open
-// goes on; while it keeps it the open gives up after one wait, not one for
-// every try of the switch to WAL.
-TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
-  platform::test::ScopedDeviceRoot root;
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
-  RegCloseKey(key);
-  const std::string file = root.path() + "/registry.db";
-  LetGoOfTheDatabase();
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
-  ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; "
-                                            "UPDATE keys SET written = written + 1",
-                                    nullptr, nullptr, nullptr));
-  using platform::detail::RegistryStore;
-  int waits = 0;
-  {
-    RegistryStore kept(file, 200, [&](std::chrono::milliseconds) { ++waits; });
-    EXPECT_NE(ERROR_SUCCESS, kept.Open());
-    EXPECT_EQ(1, waits);
-  }
-  waits = 0;
-  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&](std::chrono::milliseconds) {
-    if (++waits > 1 || holder == nullptr) return;
-    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-    holder = nullptr;
-  });
-  EXPECT_EQ(ERROR_SUCCESS, released.Open());
-  EXPECT_EQ(1, waits) << "the open waited for the holder";
-  EXPECT_EQ(nullptr, holder);
-  if (holder != nullptr) sqlite3_close(holder);
-}
-
 // Another connection on the database; `hold` is run on it at once.
 sqlite3* Holder(const std::string& file, const char* hold) {
   sqlite3* holder = nullptr;
@@ -578,6 +542,38 @@ sqlite3* Holder(const std::string& file, const char* hold) {
 void LetGo(sqlite3* holder) {
   sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
+}
+
+// Another process holding the database (a tool keeping it in exclusive
+// locking mode with a write open) is waited for: once it lets go the open
+// goes on; while it keeps it the open gives up after one wait, not one for
+// every try of the switch to WAL.
+TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
+  platform::test::ScopedDeviceRoot root;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string file = root.path() + "/registry.db";
+  LetGoOfTheDatabase();
+  sqlite3* holder =
+      Holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = written + 1");
+  using platform::detail::RegistryStore;
+  int waits = 0;
+  {
+    RegistryStore kept(file, 200, [&](std::chrono::milliseconds) { ++waits; });
+    EXPECT_NE(ERROR_SUCCESS, kept.Open());
+    EXPECT_EQ(1, waits);
+  }
+  waits = 0;
+  RegistryStore released(file, RegistryStore::kBusyTimeoutMs, [&](std::chrono::milliseconds) {
+    if (++waits > 1 || holder == nullptr) return;
+    LetGo(holder);
+    holder = nullptr;
+  });
+  EXPECT_EQ(ERROR_SUCCESS, released.Open());
+  EXPECT_EQ(1, waits) << "the open waited for the holder";
+  EXPECT_EQ(nullptr, holder);
+  if (holder != nullptr) sqlite3_close(holder);
 }
 
 std::vector<bool> g_waitsTold;
