@@ -508,9 +508,10 @@ TEST(RegistryCreation, ANewDatabaseIsSetUpWholeBeforeItIsUsed) {
     for (const auto& entry : std::filesystem::directory_iterator(root.path() + "/store"))
       left.push_back(entry.path().filename().string());
     EXPECT_EQ(std::vector<std::string>{"registry.db"}, left) << c.name;
-    if (!c.emptyFileThere)
+    if (!c.emptyFileThere) {
       EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
   }
 }
 
