@@ -1,6 +1,5 @@
 // The registry functions over RegistryStore: key handles, argument checks
 // and the buffer rules of the callers.
-#include <sys/stat.h>
 
 #include <cstring>
 #include <memory>
@@ -66,10 +65,7 @@ DWORD Connect(Registry& registry) {
   registry.generation = generation;
   const std::string file = platform::DeviceRoot() + "/registry.db";
   // The database and its companions are never reached through a link.
-  for (const char* ending : {"", "-wal", "-shm"}) {
-    struct stat info {};
-    if (::lstat((file + ending).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return ERROR_ACCESS_DENIED;
-  }
+  if (RegistryStore::ReachedThroughLink(file)) return ERROR_ACCESS_DENIED;
   auto store = std::make_unique<RegistryStore>(file);
   if (DWORD error = store->Open()) return error;  // tried again on the next call
   registry.store = std::move(store);

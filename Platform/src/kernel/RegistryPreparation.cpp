@@ -1,5 +1,7 @@
 #include "RegistryPreparation.h"
 
+#include <sqlite3.h>
+
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -13,11 +15,12 @@ namespace {
 struct Preparation {
   std::mutex mutex;
   std::string file;
-  bool made = false;
+  RegistryPreparation::Prepared prepared;
   std::thread making;
 
   ~Preparation() {
     if (making.joinable()) making.join();
+    if (prepared.connection != nullptr) sqlite3_close_v2(prepared.connection);
   }
 };
 
@@ -34,18 +37,21 @@ void RegistryPreparation::Start(const std::string& file) {
   if (!preparation.file.empty()) return;
   preparation.file = file;
   try {
-    preparation.making = std::thread([&preparation, file] { preparation.made = RegistryStore::MakeWhole(file); });
+    preparation.making = std::thread([&preparation, file] {
+      preparation.prepared.made = RegistryStore::MakeWhole(file);
+      preparation.prepared.connection = RegistryStore::OpenPrepared(file);
+    });
   } catch (const std::system_error&) {
     preparation.file.clear();  // the open makes it
   }
 }
 
-bool RegistryPreparation::TakeMade(const std::string& file) {
+RegistryPreparation::Prepared RegistryPreparation::Take(const std::string& file) {
   Preparation& preparation = ThePreparation();
   std::lock_guard lock(preparation.mutex);
   if (preparation.making.joinable()) preparation.making.join();
-  if (preparation.file != file) return false;
-  return std::exchange(preparation.made, false);
+  if (preparation.file != file) return {};
+  return std::exchange(preparation.prepared, {});
 }
 
 }  // namespace platform::detail

@@ -219,30 +219,59 @@ DWORD RegistryStore::SwitchToWal() {
   }
 }
 
+// A new database is made whole, schema and mode, before it takes its place:
+// a start cut short leaves none, and making it costs one sync of the file.
+// Where that cannot be done, it is made in place.
 DWORD RegistryStore::Open() {
   // The open may write the schema.
   Call call(*this, RegistryHold::Access::kWrite);
-  const bool madeWhole = CreateWhole();
+  const RegistryPreparation::Prepared prepared = RegistryPreparation::Take(file_);
+  const bool madeWhole = prepared.made || MakeWhole(file_);
   CreateOwnerOnly();
-  int result = sqlite3_open_v2(file_.c_str(), &db_,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-  if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+  db_ = prepared.connection;
+  if (db_ == nullptr) {
+    const int result = sqlite3_open_v2(file_.c_str(), &db_,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+  }
   sqlite3_busy_handler(db_, &RegistryStore::OnBusy, this);
   sqlite3_extended_result_codes(db_, 1);
   opening_ = true;
   BeginWait(std::chrono::steady_clock::now());
-  const DWORD error = SetUp(madeWhole);
+  const DWORD error = SetUp(madeWhole, prepared.connection != nullptr);
   opening_ = false;
   return error;
 }
 
-DWORD RegistryStore::SetUp(bool madeWhole) {
-  if (DWORD error = SwitchToWal()) return error;
+DWORD RegistryStore::SetUp(bool madeWhole, bool prepared) {
+  if (!prepared) {
+    if (DWORD error = SwitchToWal()) return error;
+    if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
+  }
   if (!madeWhole) {
     if (DWORD error = CheckIntegrity()) return error;
   }
-  if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
   return madeWhole ? ERROR_SUCCESS : AddMissingSchema();
+}
+
+sqlite3* RegistryStore::OpenPrepared(const std::string& file) {
+  if (ReachedThroughLink(file)) return nullptr;
+  sqlite3* db = nullptr;
+  const bool opened =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (opened) return db;
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
+bool RegistryStore::ReachedThroughLink(const std::string& file) {
+  for (const char* ending : {"", "-wal", "-shm"}) {
+    struct stat info {};
+    if (::lstat((file + ending).c_str(), &info) == 0 && S_ISLNK(info.st_mode)) return true;
+  }
+  return false;
 }
 
 DWORD RegistryStore::AddMissingSchema() {
@@ -254,11 +283,6 @@ DWORD RegistryStore::AddMissingSchema() {
   }
   return Exec("COMMIT");
 }
-
-// A new database is made whole, schema and mode, before it takes its place:
-// a start cut short leaves none, and making it costs one sync of the file.
-// Where that cannot be done, it is made in place. True when this made it.
-bool RegistryStore::CreateWhole() const { return RegistryPreparation::TakeMade(file_) || MakeWhole(file_); }
 
 bool RegistryStore::MakeWhole(const std::string& file) {
   struct stat info{};

@@ -52,6 +52,12 @@ class RegistryStore {
   // Puts a new database, schema and mode, at `file` whole when nothing is
   // there; true when this made it.
   static bool MakeWhole(const std::string& file);
+  // Opens the database at `file` as Open does, when that needs no wait for
+  // another connection and nothing is created; null when not (Open then
+  // opens it). The connection is in WAL mode and syncs in full.
+  static sqlite3* OpenPrepared(const std::string& file);
+  // True when the database or one of its companions is a link.
+  static bool ReachedThroughLink(const std::string& file);
 
   // Every function returns ERROR_SUCCESS or the error to report. A key that
   // no longer exists gives ERROR_KEY_DELETED.
@@ -82,10 +88,10 @@ class RegistryStore {
   void NoticeLongWait(std::chrono::steady_clock::time_point now);
   DWORD SwitchToWal();
   // The steps of Open after the connection is made; a database this store
-  // has just made whole has its schema and needs no check.
-  DWORD SetUp(bool madeWhole);
+  // has just made whole has its schema and needs no check, a prepared
+  // connection is in WAL mode already.
+  DWORD SetUp(bool madeWhole, bool prepared);
   DWORD AddMissingSchema();
-  bool CreateWhole() const;
   void CreateOwnerOnly() const;
   DWORD CheckIntegrity();
   class Statement;

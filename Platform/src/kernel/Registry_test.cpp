@@ -515,21 +515,25 @@ TEST(RegistryCreation, ANewDatabaseIsSetUpWholeBeforeItIsUsed) {
   }
 }
 
-// A database prepared on a thread of its own at the start is the one the
-// first open takes, made whole, once; the registry calls then find it.
+// A database prepared on a thread of its own at the start, made whole and
+// opened there, is the one the first open takes, once; the registry calls
+// then find it.
 TEST(RegistryCreation, APreparedDatabaseIsTakenByTheFirstOpen) {
   platform::test::ScopedDeviceRoot root;
   const std::string file = root.path() + "/registry.db";
   platform::PrepareRegistryInBackground();
-  EXPECT_TRUE(platform::detail::RegistryPreparation::TakeMade(file));
-  EXPECT_FALSE(platform::detail::RegistryPreparation::TakeMade(file)) << "taken once";
-  EXPECT_EQ("wal 4", ModeAndRoots(file));
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
   const DWORD one = 1;
   EXPECT_EQ(RegSetValueExW(key, u"Prepared", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one),
             ERROR_SUCCESS);
   RegCloseKey(key);
+  const platform::detail::RegistryPreparation::Prepared left = platform::detail::RegistryPreparation::Take(file);
+  EXPECT_FALSE(left.made) << "taken once";
+  EXPECT_EQ(nullptr, left.connection) << "taken once";
+  EXPECT_EQ(0u, ModeAndRoots(file).rfind("wal ", 0)) << ModeAndRoots(file);
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 // Another connection on the database; `hold` is run on it at once.
@@ -575,6 +579,43 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   EXPECT_EQ(1, waits) << "the open waited for the holder";
   EXPECT_EQ(nullptr, holder);
   if (holder != nullptr) sqlite3_close(holder);
+}
+
+// The preparation opens nothing it would have to wait for, and follows no
+// link: a database another connection holds is left to the registry's open,
+// which waits for it as ever.
+TEST(RegistryLock, APreparationLeavesAHeldDatabaseToTheOpen) {
+  platform::test::ScopedDeviceRoot root;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const std::string file = root.path() + "/registry.db";
+  LetGoOfTheDatabase();
+  sqlite3* holder =
+      Holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = written + 1");
+  platform::PrepareRegistryInBackground();
+  const platform::detail::RegistryPreparation::Prepared prepared = platform::detail::RegistryPreparation::Take(file);
+  EXPECT_FALSE(prepared.made);
+  EXPECT_EQ(nullptr, prepared.connection);
+  if (prepared.connection != nullptr) sqlite3_close(prepared.connection);
+  LetGo(holder);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+TEST(RegistryDamage, APreparationFollowsNoLinkBesideTheDatabase) {
+  platform::test::ScopedDeviceRoot outside;
+  const std::string target = outside.path() + "/elsewhere";
+  platform::test::ScopedDeviceRoot root;
+  const std::string file = root.path() + "/registry.db";
+  std::filesystem::create_symlink(target, file + "-wal");
+  platform::PrepareRegistryInBackground();
+  const platform::detail::RegistryPreparation::Prepared prepared = platform::detail::RegistryPreparation::Take(file);
+  EXPECT_EQ(nullptr, prepared.connection);
+  if (prepared.connection != nullptr) sqlite3_close(prepared.connection);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 std::vector<bool> g_waitsTold;
