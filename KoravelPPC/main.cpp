@@ -12,14 +12,24 @@
 namespace {
 
 // SIGTERM and SIGINT end the program the way WM_CLOSE does, so the exit
-// sequence runs. The signals are taken by a thread of their own.
-void WatchTerminationSignals() {
+// sequence runs. They are blocked before any thread starts, so that every
+// thread inherits the block, and taken by a thread of their own.
+sigset_t TerminationSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGINT);
+  return signals;
+}
+
+void BlockTerminationSignals() {
+  const sigset_t signals = TerminationSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread([signals] {
+}
+
+// One that came before stays pending until this thread takes it.
+void WatchTerminationSignals() {
+  std::thread([signals = TerminationSignals()] {
     for (;;) {
       int received = 0;
       if (sigwait(&signals, &received) == 0) KVProgram::RequestClose();
@@ -30,10 +40,12 @@ void WatchTerminationSignals() {
 }  // namespace
 
 int main() {
-  WatchTerminationSignals();
+  BlockTerminationSignals();
   platform::LogEndingSignals("KoravelPPC");
-  // The settings are the start's first need, the fonts its first view's.
+  // The settings are the start's first need, the fonts its first view's:
+  // their threads start first.
   platform::PrepareRegistryInBackground();
   platform::PrepareFontsInBackground();
+  WatchTerminationSignals();
   return KVProgram::KoravelMain(GetModuleHandleW(nullptr));
 }
