@@ -536,6 +536,20 @@ TEST(RegistryCreation, APreparedDatabaseIsTakenByTheFirstOpen) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// The root's registry, made with the test's key and let go of by this
+// process; its file.
+std::string RegistryLetGoOf(const platform::test::ScopedDeviceRoot& root) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  LetGoOfTheDatabase();
+  return root.path() + "/registry.db";
+}
+
+// A tool keeping the database in exclusive locking mode with a write open.
+constexpr const char* kExclusiveWrite =
+    "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = written + 1";
+
 // Another connection on the database; `hold` is run on it at once.
 sqlite3* Holder(const std::string& file, const char* hold) {
   sqlite3* holder = nullptr;
@@ -555,13 +569,8 @@ void LetGo(sqlite3* holder) {
 // every try of the switch to WAL.
 TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   platform::test::ScopedDeviceRoot root;
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
-  RegCloseKey(key);
-  const std::string file = root.path() + "/registry.db";
-  LetGoOfTheDatabase();
-  sqlite3* holder =
-      Holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = written + 1");
+  const std::string file = RegistryLetGoOf(root);
+  sqlite3* holder = Holder(file, kExclusiveWrite);
   using platform::detail::RegistryStore;
   int waits = 0;
   {
@@ -586,19 +595,15 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
 // which waits for it as ever.
 TEST(RegistryLock, APreparationLeavesAHeldDatabaseToTheOpen) {
   platform::test::ScopedDeviceRoot root;
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
-  RegCloseKey(key);
-  const std::string file = root.path() + "/registry.db";
-  LetGoOfTheDatabase();
-  sqlite3* holder =
-      Holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = written + 1");
+  const std::string file = RegistryLetGoOf(root);
+  sqlite3* holder = Holder(file, kExclusiveWrite);
   platform::PrepareRegistryInBackground();
   const platform::detail::RegistryPreparation::Prepared prepared = platform::detail::RegistryPreparation::Take(file);
   EXPECT_FALSE(prepared.made);
   EXPECT_EQ(nullptr, prepared.connection);
   if (prepared.connection != nullptr) sqlite3_close(prepared.connection);
   LetGo(holder);
+  HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kRoot, 0, 0, &key), ERROR_SUCCESS);
   RegCloseKey(key);
 }
@@ -627,11 +632,7 @@ void RecordWaitTold(bool waiting) { g_waitsTold.push_back(waiting); }
 // the user notices is told to the observer, beginning and end.
 TEST(RegistryLock, AHoldIsWaitedForOnceUntilACallGetsThrough) {
   platform::test::ScopedDeviceRoot root;
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
-  RegCloseKey(key);
-  const std::string file = root.path() + "/registry.db";
-  LetGoOfTheDatabase();
+  const std::string file = RegistryLetGoOf(root);
   using platform::detail::RegistryStore;
   using std::chrono::milliseconds;
   constexpr milliseconds kFull{1000};
