@@ -103,8 +103,9 @@ using RegistryWaitObserver = void (*)(bool waiting);
 void SetRegistryWaitObserver(RegistryWaitObserver observer);
 
 // Makes the device root's database on a thread of its own when there is
-// none, so that the sync a new one waits for overlaps the program's start;
-// the first registry call takes it. Once per program, before that call.
+// none and opens it there, so that the sync a new one waits for and the
+// open overlap the program's start; the first registry call takes the
+// connection. Once per program, before that call.
 void PrepareRegistryInBackground();
 
 // A batch for a scope; ended by End or on leaving the scope.

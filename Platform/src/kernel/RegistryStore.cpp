@@ -25,6 +25,11 @@ namespace {
 
 constexpr int kRetryPauseMs = 20;
 
+// Every connection: one shared by threads, in WAL mode, each commit synced.
+constexpr int kConnectionFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+constexpr const char kWalMode[] = "PRAGMA journal_mode=WAL";
+constexpr const char kFullSyncs[] = "PRAGMA synchronous=FULL";
+
 std::atomic<platform::RegistryWaitObserver> g_waitObserver{nullptr};
 std::atomic<int> g_commitsToFail{0};
 
@@ -209,7 +214,7 @@ int RegistryStore::OnBusy(void* store, int count) {
 // which the busy handler does not cover: tried again until the wait ends.
 DWORD RegistryStore::SwitchToWal() {
   for (;;) {
-    const int result = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    const int result = sqlite3_exec(db_, kWalMode, nullptr, nullptr, nullptr);
     const bool busy = (result & 0xFF) == SQLITE_BUSY || (result & 0xFF) == SQLITE_LOCKED;
     const auto now = std::chrono::steady_clock::now();
     if (busy && now >= waitEnds_) waitRanOut_ = true;
@@ -230,8 +235,7 @@ DWORD RegistryStore::Open() {
   CreateOwnerOnly();
   db_ = prepared.connection;
   if (db_ == nullptr) {
-    const int result = sqlite3_open_v2(file_.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int result = sqlite3_open_v2(file_.c_str(), &db_, kConnectionFlags | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
   }
   sqlite3_busy_handler(db_, &RegistryStore::OnBusy, this);
@@ -246,7 +250,7 @@ DWORD RegistryStore::Open() {
 DWORD RegistryStore::SetUp(bool madeWhole, bool prepared) {
   if (!prepared) {
     if (DWORD error = SwitchToWal()) return error;
-    if (DWORD error = Exec("PRAGMA synchronous=FULL")) return error;
+    if (DWORD error = Exec(kFullSyncs)) return error;
   }
   if (!madeWhole) {
     if (DWORD error = CheckIntegrity()) return error;
@@ -258,9 +262,9 @@ sqlite3* RegistryStore::OpenPrepared(const std::string& file) {
   if (ReachedThroughLink(file)) return nullptr;
   sqlite3* db = nullptr;
   const bool opened =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) == SQLITE_OK &&
-      sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-      sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+      sqlite3_open_v2(file.c_str(), &db, kConnectionFlags, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, kWalMode, nullptr, nullptr, nullptr) == SQLITE_OK &&
+      sqlite3_exec(db, kFullSyncs, nullptr, nullptr, nullptr) == SQLITE_OK;
   if (opened) return db;
   sqlite3_close_v2(db);
   return nullptr;
