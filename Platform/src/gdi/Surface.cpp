@@ -1,9 +1,10 @@
 #include "gdi/Surface.h"
 
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
+
+#include "platform/memory_pages.h"
 
 namespace platform::gdi {
 
@@ -29,7 +30,7 @@ void Surface::flush() { cairo_surface_flush(surface_); }
 
 void Surface::prepareFirstPaint() {
   if (prepared_.exchange(true)) return;
-  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto page = static_cast<std::uintptr_t>(platform::PageSize());
   const auto start = reinterpret_cast<std::uintptr_t>(pixels_);
   const std::uintptr_t end = start + static_cast<std::uintptr_t>(strideBytes_) * static_cast<std::uintptr_t>(height_);
   const std::uintptr_t first = (start + page - 1) / page * page;
