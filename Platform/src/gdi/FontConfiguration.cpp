@@ -8,7 +8,7 @@
 namespace platform::gdi {
 namespace {
 
-// Grey anti-aliasing with slight hints, DejaVu unhinted below 8 pixels (its
+// Grey anti-aliasing with slight hints, DejaVu unhinted below 7.5 pixels (its
 // hints are wrong there), outline faces only, and slanted or bold faces
 // made from the upright ones where a family has none.
 constexpr const char kConfiguration[] = R"(<?xml version="1.0"?>
