@@ -458,7 +458,9 @@ Lines FolderFiles(const std::string& devicePath, bool withBytes) {
 }
 
 // A transaction as a line, its ids left out: a transfer names the account
-// that holds its other side.
+// that holds its other side. Its date is given to the minute: one recorded
+// now carries the seconds its program had run (its clock starts at kNow),
+// which differ between the round and the command run unkilled.
 std::string TransactionLine(const CKVAccountList& data, const CTransaction& t) {
   std::string category;
   data.GetCategoryText(t.GetCategoryId(), category, nullptr);
@@ -467,7 +469,7 @@ std::string TransactionLine(const CKVAccountList& data, const CTransaction& t) {
     const CKVAccount* holder = data.FindAccountByTransactionUid(t.GetTransferLink());
     other = holder != nullptr ? holder->GetName() : "<no other side>";
   }
-  return std::to_string(t.GetDate()) + " " + std::to_string(t.GetSignedAmount()) + " \"" + t.GetName() + "\" \"" +
+  return std::to_string(t.GetDate() / 60) + " " + std::to_string(t.GetSignedAmount()) + " \"" + t.GetName() + "\" \"" +
          t.GetMemo() + "\" " + category + " status " + std::to_string(t.GetStatus()) + " origin " +
          std::to_string(t.GetOrigin()) + " check " + std::to_string(t.GetCheckNumber()) + " transfer " + other;
 }
