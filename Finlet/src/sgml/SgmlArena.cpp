@@ -1,46 +1,15 @@
 #include "sgml/SgmlArena.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/memory_pages.h"
 
 namespace finlet {
 namespace {
 
 constexpr std::size_t kHugePage = 2 * 1024 * 1024;
-
-// The first bytes of a block of whole huge pages inside a mapping one huge
-// page longer: on a huge-page boundary, where the block can have huge
-// pages, which a parse that fills it takes in far fewer faults.
-char* HugePageStart(void* mapping) {
-  const auto address = reinterpret_cast<std::uintptr_t>(mapping);
-  return static_cast<char*>(mapping) + (kHugePage - address % kHugePage) % kHugePage;
-}
-
-// A block of fresh pages: the first bytes of the block, the mapping that
-// holds it and its size; null on failure.
-char* MapBlock(std::size_t blockSize, void*& mapping, std::size_t& mappingSize) {
-  const bool huge = blockSize % kHugePage == 0;
-  mappingSize = huge ? blockSize + kHugePage : blockSize;
-  mapping = ::mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapping == MAP_FAILED) return nullptr;
-  if (!huge) {
-#ifdef MADV_POPULATE_WRITE
-    // Faulted in by one call: a parse fills its blocks, and taking the
-    // pages one fault at a time costs more. Older kernels refuse it; the
-    // pages then come as they are touched.
-    ::madvise(mapping, blockSize, MADV_POPULATE_WRITE);
-#endif
-    return static_cast<char*>(mapping);
-  }
-  char* block = HugePageStart(mapping);
-#ifdef MADV_HUGEPAGE
-  ::madvise(block, blockSize, MADV_HUGEPAGE);
-#endif
-  return block;
-}
 
 }  // namespace
 
@@ -49,8 +18,8 @@ SgmlArena::~SgmlArena() { Release(); }
 void SgmlArena::Free(Block* blocks) {
   while (blocks != nullptr) {
     Block* previous = blocks->previous;
-    if (blocks->mapping != nullptr) {
-      ::munmap(blocks->mapping, blocks->mappingSize);
+    if (blocks->mapped) {
+      platform::UnmapPages(blocks, blocks->size);
     } else {
       std::free(blocks);
     }
@@ -97,17 +66,15 @@ bool SgmlArena::NewBlock(std::size_t size) {
   // The first block comes from the heap; the later ones are mapped, so
   // that a large document neither moves the heap's thresholds nor trims
   // the heap block by block when it is released.
-  void* mapping = nullptr;
-  std::size_t mappingSize = 0;
-  void* place = blocks_ == nullptr && blockSize == kFirstBlockSize
-                    ? std::malloc(blockSize)
-                    : MapBlock(blockSize, mapping, mappingSize);
+  // Whole huge pages are asked for as such: a parse that fills them takes
+  // far fewer faults.
+  const bool mapped = blocks_ != nullptr || blockSize != kFirstBlockSize;
+  void* place = mapped ? platform::MapPages(blockSize, blockSize % kHugePage == 0) : std::malloc(blockSize);
   if (place == nullptr) return false;
   auto* block = static_cast<Block*>(place);
   block->previous = blocks_;
   block->size = blockSize;
-  block->mapping = mapping;
-  block->mappingSize = mappingSize;
+  block->mapped = mapped;
   blocks_ = block;
   ++blockCount_;
   next_ = reinterpret_cast<char*>(block) + header;

@@ -45,9 +45,8 @@ class SgmlArena {
   struct Block {
     Block* previous;
     std::size_t size;
-    // The mapping holding a block that is not from the heap.
-    void* mapping;
-    std::size_t mappingSize;
+    // Whether the block is mapped pages rather than from the heap.
+    bool mapped;
   };
   static constexpr std::size_t kFirstBlockSize = 64 * 1024;
   // 64 KiB, 128 KiB, ... 1 MiB, then 2 MiB each.

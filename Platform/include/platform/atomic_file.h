@@ -1,7 +1,6 @@
 // Replacing a file whole or not at all.
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -25,11 +24,9 @@ class AtomicFileWriter {
 
   // False when the temporary file could not be made; error() says why.
   bool is_open() const { return temporaryFd_ >= 0; }
-  // Binary output to the new content.
-  std::ostream& stream();
   // Appends bytes to the new content through the host file calls
-  // (platform/host_file_calls.h), in place of the stream; false (and the
-  // content dropped) when a write failed.
+  // (platform/host_file_calls.h); false (and the content dropped) when a
+  // write failed.
   bool Write(std::string_view bytes);
   // Puts the new content in place; false (and the last error set) when any
   // write, sync or the rename failed, the file then being unchanged.
@@ -42,7 +39,6 @@ class AtomicFileWriter {
   void Start(const std::u16string& devicePath);
   bool Fail(DWORD error);
 
-  std::ofstream stream_;          // opened on the temporary file when asked for
   int folder_ = -1;               // descriptor of the target's folder
   int temporaryFd_ = -1;          // the new content; -1 when none
   std::string targetName_;        // the target's name in its folder

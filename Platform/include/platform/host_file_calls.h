@@ -13,7 +13,7 @@ namespace platform {
 class HostFileCalls {
  public:
   // The steps that change the file system beside writes, syncs and closes.
-  enum class Step { kCreate, kRename, kRemove, kSyncFolder };
+  enum class Step { kCreate, kRename, kRemove, kSyncFolder, kMakeFolder };
 
   virtual ~HostFileCalls() = default;
   // Whether the step may be made; a step refused fails with the errno set

@@ -23,10 +23,6 @@ void SetTimeZone(const std::string& tz);
 // An empty folder returns to the root the environment names.
 void SetDeviceRoot(const std::string& hostFolder);
 
-// Lets the next `commits` AtomicFileWriter commits succeed and makes every
-// later one fail with ERROR_DISK_FULL before the target is touched, as a
-// full volume would; a negative count turns the failures off.
-void FailAtomicCommitsAfter(int commits);
 // Makes the next `count` registry commits fail as on a full volume
 // (ERROR_DISK_FULL), none of their writes kept; 0 turns it off.
 void FailRegistryCommits(int count);

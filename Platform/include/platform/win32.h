@@ -1,4 +1,12 @@
 // Umbrella header of the platform layer.
+//
+// The layer keeps one convention for names: those at global scope (the
+// functions, messages, structures and constants a program of the device
+// calls, such as CreateFileW or WM_CLOSE) are the device's interface and
+// behave as the device's do; those in `platform::` are the layer's own,
+// for its programs and libraries (device paths resolved from the root,
+// durable writes, pages of memory), and `platform::test` and
+// `platform::headless` hold what only tests and the headless driver use.
 #pragma once
 
 #include "platform/types.h"

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -14,25 +13,8 @@
 #include "HostFileWrites.h"
 #include "platform/host_file_calls.h"
 #include "platform/kernel.h"
-#include "platform/test_hooks.h"
 
 namespace platform {
-namespace {
-
-std::atomic<int> commitsBeforeFailure{-1};
-
-// The failure a test asked for, or false.
-bool CommitMustFail() {
-  int left = commitsBeforeFailure.load();
-  while (left >= 0) {
-    if (left == 0) return true;
-    if (commitsBeforeFailure.compare_exchange_weak(left, left - 1)) return false;
-  }
-  return false;
-}
-
-}  // namespace
-
 AtomicFileWriter::AtomicFileWriter(const std::u16string& devicePath, unsigned newFileMode) : mode_(newFileMode) {
   Start(devicePath);
 }
@@ -84,15 +66,6 @@ void AtomicFileWriter::Start(const std::u16string& devicePath) {
   folder_ = target.folder.release();
 }
 
-std::ostream& AtomicFileWriter::stream() {
-  if (!stream_.is_open() && temporaryFd_ >= 0) {
-    // The temporary file itself, whatever its name leads to by now.
-    stream_.open("/proc/self/fd/" + std::to_string(temporaryFd_), std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!stream_.is_open()) stream_.setstate(std::ios::failbit);
-  }
-  return stream_;
-}
-
 bool AtomicFileWriter::Write(std::string_view bytes) {
   if (temporaryFd_ < 0) return Fail(error_ ? error_ : ERROR_INVALID_HANDLE);
   if (detail::WriteWholeThroughCalls(temporaryFd_, bytes.data(), bytes.size())) return true;
@@ -108,13 +81,6 @@ bool AtomicFileWriter::Fail(DWORD error) {
 
 bool AtomicFileWriter::Commit() {
   if (temporaryFd_ < 0) return Fail(error_ ? error_ : ERROR_INVALID_HANDLE);
-  if (stream_.is_open()) {
-    stream_.flush();
-    const bool written = stream_.good();
-    stream_.close();
-    if (!written || stream_.fail()) return Fail(ERROR_WRITE_FAULT);
-  }
-  if (CommitMustFail()) return Fail(ERROR_DISK_FULL);
   if (::fchmod(temporaryFd_, mode_) != 0) return Fail(detail::ErrorFromErrno(errno));
   const bool synced = detail::SyncAndCloseThroughCalls(std::exchange(temporaryFd_, -1));
   if (!synced) return Fail(errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
@@ -127,7 +93,6 @@ bool AtomicFileWriter::Commit() {
 }
 
 void AtomicFileWriter::Discard() {
-  if (stream_.is_open()) stream_.close();
   if (temporaryFd_ >= 0) HostFileCalls::Get().Close(std::exchange(temporaryFd_, -1));
   if (!temporaryName_.empty()) {
     detail::RemoveInFolder(folder_, temporaryName_);
@@ -145,9 +110,3 @@ bool WriteDeviceFileAtomically(const std::string& devicePath, std::string_view b
 }
 
 }  // namespace platform
-
-namespace platform::test {
-
-void FailAtomicCommitsAfter(int commits) { commitsBeforeFailure.store(commits < 0 ? -1 : commits); }
-
-}  // namespace platform::test

@@ -38,7 +38,7 @@ class AtomicFileWriterTest : public ::testing::Test {
 TEST_F(AtomicFileWriterTest, CommitReplacesTheWholeFileUnderItsExistingName) {
   platform::AtomicFileWriter writer(std::string("\\my documents\\finance\\CHECKING.KVD"));
   ASSERT_TRUE(writer.is_open());
-  writer.stream() << "new";
+  ASSERT_TRUE(writer.Write("new"));
   EXPECT_EQ(Read("Checking.kvd"), "old content");  // nothing visible before the commit
   ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(Read("Checking.kvd"), "new");
@@ -49,7 +49,7 @@ TEST_F(AtomicFileWriterTest, WithoutCommitTheFileStaysAsItWas) {
   {
     platform::AtomicFileWriter writer(std::u16string(u"\\My Documents\\Finance\\Checking.kvd"));
     ASSERT_TRUE(writer.is_open());
-    writer.stream() << "half of the new cont";
+    ASSERT_TRUE(writer.Write("half of the new cont"));
   }  // as if the program stopped in the middle of a save
   EXPECT_EQ(Read("Checking.kvd"), "old content");
   EXPECT_EQ(EntryCount(), 1u);
@@ -82,24 +82,12 @@ TEST_F(AtomicFileWriterTest, RefusesPlacesItCannotWrite) {
   EXPECT_EQ(Read("Checking.kvd"), "old content");
 }
 
-TEST_F(AtomicFileWriterTest, AFailingCommitLeavesTheOldContent) {
-  platform::test::FailAtomicCommitsAfter(1);
-  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "first"));
-  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "second"));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
-  EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Other.kvd"), "third"));
-  platform::test::FailAtomicCommitsAfter(-1);
-  EXPECT_EQ(Read("Checking.kvd"), "first");
-  EXPECT_EQ(EntryCount(), 1u);
-  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "fourth"));
-  EXPECT_EQ(Read("Checking.kvd"), "fourth");
-}
-
 // Host file calls that fail their nth step (counted from 1; 0 never) with
-// `error`, counting the steps.
+// `error`, and with `fromThenOn` every later step too, counting the steps.
 class FailingCalls : public platform::HostFileCalls {
  public:
-  explicit FailingCalls(int failing, int error = EIO) : failing_(failing), error_(error) {
+  explicit FailingCalls(int failing, int error = EIO, bool fromThenOn = false)
+      : failing_(failing), error_(error), fromThenOn_(fromThenOn) {
     previous_ = platform::test::SetHostFileCalls(this);
   }
   ~FailingCalls() override { platform::test::SetHostFileCalls(previous_); }
@@ -120,13 +108,17 @@ class FailingCalls : public platform::HostFileCalls {
   int steps = 0;
 
  private:
-  bool Take() { return ++steps != failing_; }
+  bool Take() {
+    ++steps;
+    return failing_ == 0 || (fromThenOn_ ? steps < failing_ : steps != failing_);
+  }
   int Failed() const {
     errno = error_;
     return -1;
   }
   int failing_;
   int error_;
+  bool fromThenOn_;
   platform::HostFileCalls* previous_;
 };
 
@@ -153,6 +145,23 @@ TEST_F(AtomicFileWriterTest, AFailureAtAnyStepIsReportedAndLeavesNoTemporaryFile
       EXPECT_EQ(EntryCount(), 1u);
     }
   }
+}
+
+// A full volume from the second replacement on: each later one fails
+// before its file is touched, and one after the volume has room again
+// goes through.
+TEST_F(AtomicFileWriterTest, AFailingCommitLeavesTheOldContent) {
+  {
+    FailingCalls full(7, ENOSPC, /*fromThenOn=*/true);
+    EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "first"));
+    EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "second"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_FALSE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Other.kvd"), "third"));
+  }
+  EXPECT_EQ(Read("Checking.kvd"), "first");
+  EXPECT_EQ(EntryCount(), 1u);
+  EXPECT_TRUE(platform::WriteDeviceFileAtomically(std::string("\\My Documents\\Finance\\Checking.kvd"), "fourth"));
+  EXPECT_EQ(Read("Checking.kvd"), "fourth");
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ bool MakeDeviceFolder(const std::string& devicePath, unsigned mode) {
     errno = EEXIST;
     return false;
   }
-  return ::mkdirat(target.folder.get(), target.leaf.c_str(), mode) == 0;
+  return detail::MakeFolderInFolder(target.folder.get(), target.leaf, mode);
 }
 
 bool ListDeviceFolder(const std::string& devicePath, std::vector<std::string>& names) {

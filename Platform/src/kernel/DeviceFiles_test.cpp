@@ -35,6 +35,7 @@ class SwappingCalls : public platform::HostFileCalls {
     if (swap_) std::exchange(swap_, nullptr)();
     return true;
   }
+  bool Swapped() const { return !swap_; }
 
  private:
   std::function<void()> swap_;
@@ -53,7 +54,8 @@ struct SwapCase {
 };
 
 // A folder of a path swapped for a link leading out of the root in the
-// middle of a call: nothing is made, renamed or removed outside.
+// middle of a call: nothing is made, renamed or removed outside. Every
+// call that changes the file system passes the host file calls.
 TEST(DeviceFiles, AFolderSwappedForALinkDuringACallTakesNothingOutside) {
   const std::string folder = "\\My Documents\\Finance\\";
   const SwapCase cases[] = {
@@ -68,6 +70,7 @@ TEST(DeviceFiles, AFolderSwappedForALinkDuringACallTakesNothingOutside) {
        }},
       {"a rename", [&] { return platform::RenameDeviceFile(folder + "Checking.kvd", folder + "New.kvd", false, true); }},
       {"a removal", [&] { return platform::RemoveDeviceFile(folder + "Checking.kvd"); }},
+      {"a new folder", [&] { return platform::MakeDeviceFolder(folder + "New", 0700); }},
   };
   for (const SwapCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +86,7 @@ TEST(DeviceFiles, AFolderSwappedForALinkDuringACallTakesNothingOutside) {
         fs::create_directory_symlink(outside.path() + "/Finance", root.path() + "/My Documents/Finance");
       });
       EXPECT_TRUE(c.call());
+      EXPECT_TRUE(swapping.Swapped()) << "the call passed no step of the host file calls";
     }
     EXPECT_EQ(Entries(outside.path() + "/Finance"), std::set<std::string>{"Checking.kvd"});
     std::ifstream kept(outside.path() + "/Finance/Checking.kvd");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -91,6 +92,10 @@ bool RenameInFolders(int fromFolder, const std::string& from, int toFolder, cons
 
 bool RemoveInFolder(int folder, const std::string& name, int flags) {
   return Allowed(HostFileCalls::Step::kRemove) && ::unlinkat(folder, name.c_str(), flags) == 0;
+}
+
+bool MakeFolderInFolder(int folder, const std::string& name, mode_t mode) {
+  return Allowed(HostFileCalls::Step::kMakeFolder) && ::mkdirat(folder, name.c_str(), mode) == 0;
 }
 
 bool SyncFolder(int folder) {

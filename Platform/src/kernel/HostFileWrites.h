@@ -3,6 +3,8 @@
 // (platform/host_file_calls.h) so that tests can fail them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -34,6 +36,8 @@ int OpenResolvedForWrite(const HostPath& target, int flags, mode_t mode);
 bool RenameInFolders(int fromFolder, const std::string& from, int toFolder, const std::string& to,
                      unsigned flags = 0);
 bool RemoveInFolder(int folder, const std::string& name, int flags = 0);
+// mkdirat(2) as a step; false with errno set.
+bool MakeFolderInFolder(int folder, const std::string& name, mode_t mode);
 
 // Makes the names in the folder `folder` (a descriptor of it, perhaps
 // O_PATH) durable; false with errno set.
