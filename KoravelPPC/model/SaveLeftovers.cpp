@@ -1,7 +1,5 @@
 #include "SaveLeftovers.h"
 
-#include <cctype>
-#include <cstring>
 #include <vector>
 
 #include "CKVAccount.h"
@@ -9,12 +7,10 @@
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
 #include "CKVPasswordChange.h"
+#include "platform/atomic_file.h"
 #include "platform/kernel.h"
 
 namespace {
-
-constexpr const char* kTemporaryMark = ".tmp-";
-constexpr std::size_t kUniqueLength = 6;
 
 bool EndsWith(const std::string& text, const std::string& ending) {
   return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
@@ -39,13 +35,8 @@ bool IsDataFileName(const std::string& name) {
 }  // namespace
 
 bool SaveLeftovers::IsLeftoverName(const std::string& name) {
-  const std::size_t markLength = std::strlen(kTemporaryMark);
-  if (name.size() < 1 + markLength + kUniqueLength || name[0] != '.') return false;
-  const std::size_t mark = name.size() - kUniqueLength - markLength;
-  if (name.compare(mark, markLength, kTemporaryMark) != 0) return false;
-  for (std::size_t i = name.size() - kUniqueLength; i < name.size(); ++i)
-    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-  return IsDataFileName(name.substr(1, mark - 1));
+  const std::string target = platform::AtomicTemporaryTarget(name);
+  return !target.empty() && IsDataFileName(target);
 }
 
 int SaveLeftovers::RemoveFrom(const std::string& folder) {

@@ -47,6 +47,14 @@ class AtomicFileWriter {
   DWORD error_ = 0;
 };
 
+// The name in its folder under which a writer makes the new content of the
+// file named `leaf`: "." and the leaf (at most 200 bytes of it), ".tmp-",
+// then `unique`, six letters or digits.
+std::string AtomicTemporaryName(const std::string& leaf, const std::string& unique);
+// For a name AtomicTemporaryName gives, the leaf it was made for (a writer
+// cut short leaves such a file beside its target); otherwise empty.
+std::string AtomicTemporaryTarget(const std::string& name);
+
 // Replaces the file with `bytes` through an AtomicFileWriter's Write.
 bool WriteDeviceFileAtomically(const std::u16string& devicePath, std::string_view bytes,
                                unsigned newFileMode = 0644);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
 #include <utility>
@@ -15,6 +16,27 @@
 #include "platform/kernel.h"
 
 namespace platform {
+namespace {
+
+constexpr char kTemporaryMark[] = ".tmp-";
+constexpr std::size_t kMarkLength = sizeof kTemporaryMark - 1;
+constexpr std::size_t kUniqueLength = 6;
+constexpr std::size_t kLongestLeaf = 200;
+
+}  // namespace
+
+std::string AtomicTemporaryName(const std::string& leaf, const std::string& unique) {
+  return "." + leaf.substr(0, kLongestLeaf) + kTemporaryMark + unique;
+}
+
+std::string AtomicTemporaryTarget(const std::string& name) {
+  if (name.size() < 2 + kMarkLength + kUniqueLength || name[0] != '.') return {};
+  const std::size_t mark = name.size() - kUniqueLength - kMarkLength;
+  if (name.compare(mark, kMarkLength, kTemporaryMark) != 0) return {};
+  for (std::size_t i = mark + kMarkLength; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return {};
+  return name.substr(1, mark - 1);
+}
 AtomicFileWriter::AtomicFileWriter(const std::u16string& devicePath, unsigned newFileMode) : mode_(newFileMode) {
   Start(devicePath);
 }

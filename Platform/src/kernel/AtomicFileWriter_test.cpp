@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,30 @@ TEST_F(AtomicFileWriterTest, CommitReplacesTheWholeFileUnderItsExistingName) {
   ASSERT_TRUE(writer.Commit());
   EXPECT_EQ(Read("Checking.kvd"), "new");
   EXPECT_EQ(EntryCount(), 1u);
+}
+
+// The new content's name beside its target is the one the layer tells
+// a leftover by, for any leaf.
+TEST_F(AtomicFileWriterTest, TheTemporaryNameIsTheOneItsTestKnows) {
+  platform::AtomicFileWriter writer(std::string("\\My Documents\\Finance\\Checking.kvd"));
+  ASSERT_TRUE(writer.is_open());
+  std::vector<std::string> targets;
+  for (const auto& entry : fs::directory_iterator(folder_))
+    targets.push_back(platform::AtomicTemporaryTarget(entry.path().filename().string()));
+  std::sort(targets.begin(), targets.end());
+  EXPECT_EQ(targets, (std::vector<std::string>{"", "Checking.kvd"}));
+
+  const std::string longLeaf(250, 'x');
+  const struct {
+    std::string name;
+    std::string target;
+  } cases[] = {
+      {platform::AtomicTemporaryName(".a.kvd", "a1B2c3"), ".a.kvd"},
+      {platform::AtomicTemporaryName(longLeaf, "000000"), longLeaf.substr(0, 200)},
+      {".a.tmp-abcde", ""},    {".a.tmp-abcdefg", ""}, {"a.tmp-abcdef", ""},
+      {".a.tmp-ab_cde", ""},   {"..tmp-abcdef", ""},   {".a.tmpxabcdef", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::AtomicTemporaryTarget(c.name), c.target) << c.name;
 }
 
 TEST_F(AtomicFileWriterTest, WithoutCommitTheFileStaysAsItWas) {

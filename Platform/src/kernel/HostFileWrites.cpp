@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <random>
 
+#include "platform/atomic_file.h"
+
 namespace platform::detail {
 namespace {
 
@@ -69,11 +71,9 @@ int CreateTemporaryBeside(const HostPath& target, std::string& name) {
     errno = ENOENT;
     return -1;
   }
-  // Room for the suffix within the host's name limit.
-  const std::string stem = "." + NameInFolder(target).substr(0, 200) + ".tmp-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (!Allowed(HostFileCalls::Step::kCreate)) return -1;
-    name = stem + UniqueLetters();
+    name = AtomicTemporaryName(NameInFolder(target), UniqueLetters());
     const int fd = ::openat(target.folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -24,8 +24,8 @@ bool WriteWholeThroughCalls(int fd, const void* data, std::size_t size);
 bool SyncAndCloseThroughCalls(int fd);
 
 // Creates and opens (read-write, owner only) a new file under a temporary
-// name beside the last component of `target`: ".<leaf>.tmp-" and six
-// letters or digits; `name` its name in the folder. -1 with errno set.
+// name beside the last component of `target` (platform::AtomicTemporaryName);
+// `name` its name in the folder. -1 with errno set.
 int CreateTemporaryBeside(const HostPath& target, std::string& name);
 
 // Opens the last component for writing (open(2) flags with O_WRONLY or
