@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CKVBackgroundCommit.h"
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
 #include "model/CKVRegistry.h"
@@ -292,6 +293,29 @@ TEST_P(FailedStartTest, AStartThatCannotOpenTheDataNamesTheCause) {
   }
   ASSERT_EQ(1u, platform::testing::ModalRecords().size());
   EXPECT_EQ(c.told, platform::testing::ModalRecords().front().text);
+}
+
+// The box that tells of a failed first commit waits for the user: the
+// program is idle while it is up, also when the commit had ended before
+// the start watched it.
+TEST_F(StartViewTest, TheFirstCommitsFailureBoxLeavesTheProgramIdle) {
+  koravel::RegisterProgramResources();
+  platform::testing::ClearModalRecords();
+  bool idleUnderTheBox = false;
+  {
+    KVTestFileAccess failing;
+    failing.FailWithError(ENOSPC);
+    failing.FailWriteNumber(6);  // the marker's write, in the commit the start leaves running
+    platform::testing::OnNextModal([&](HWND) {
+      idleUnderTheBox = platform::testing::PumpUntilIdle(3000);
+      platform::testing::PressKey(VK_RETURN);
+    });
+    controller().ChooseStartView(GetModuleHandleW(nullptr));
+    CKVBackgroundCommit::WaitUnlessCommitting();
+    Pump();
+  }
+  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
+  EXPECT_TRUE(idleUnderTheBox);
 }
 
 // The start's commit fails (as on a full volume): the settings it undid
