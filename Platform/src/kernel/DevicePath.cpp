@@ -287,6 +287,17 @@ bool DevicePathToHostPath(const std::u16string& devicePath, std::string& hostPat
   return true;
 }
 
+bool IsOwnFile(const std::u16string& devicePath) {
+  detail::HostPath resolved;
+  if (devicePath.find(u'\0') != std::u16string::npos || detail::ResolveDevicePath(devicePath, resolved) != 0 ||
+      !resolved.exists || !resolved.folder.valid())
+    return false;
+  struct stat info {};
+  if (::fstatat(resolved.folder.get(), detail::NameInFolder(resolved).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return false;
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
 bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPath) {
   if (devicePathUtf8.find('\0') != std::string::npos) {
     SetLastError(ERROR_INVALID_NAME);
