@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -293,6 +300,42 @@ TEST_P(FailedStartTest, AStartThatCannotOpenTheDataNamesTheCause) {
   }
   ASSERT_EQ(1u, platform::testing::ModalRecords().size());
   EXPECT_EQ(c.told, platform::testing::ModalRecords().front().text);
+}
+
+// Makes a host file one that cannot be written, even for the superuser
+// (immutable); false where the file system cannot.
+bool MakeUnwritable(const std::string& path, bool unwritable) {
+  if (geteuid() != 0) return ::chmod(path.c_str(), unwritable ? 0400 : 0600) == 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+// A start that cannot open the settings tells why: a registry that cannot
+// be written is not one that cannot be read.
+TEST_F(StartViewTest, ASettingsStoreThatCannotBeWrittenIsNamed) {
+  koravel::RegisterProgramResources();
+  const std::string file = session_.deviceRoot() + "/registry.db";
+  ASSERT_EQ(0, model_.OpenSettings());
+  platform::test::SetDeviceRoot(session_.deviceRoot());  // connected again at the next call
+  if (!MakeUnwritable(file, true)) GTEST_SKIP() << "the file system keeps no immutable files";
+  platform::testing::ClearModalRecords();
+  platform::testing::ScriptModalAnswer(IDOK);
+  CKVModel starting;
+  CKVModel* previous = CKVModel::Install(&starting);
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  Pump();
+  CKVModel::Install(previous);
+  MakeUnwritable(file, false);
+  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
+  EXPECT_EQ(u"Koravel's settings cannot be written (the storage is read-only). Koravel will close and leave "
+            u"your data as they are.",
+            platform::testing::ModalRecords().front().text);
 }
 
 // The box that tells of a failed first commit waits for the user: the

@@ -251,7 +251,9 @@ TEST_F(DevicePathTest, OwnFilesAreFilesOfThisUserReachedWithoutALink) {
       {u"\\..\\Temp\\tmp1A.tmp", false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.own, platform::IsOwnFile(c.path)) << fs::path(std::u16string(c.path));
-  if (otherOwner) EXPECT_FALSE(platform::IsOwnFile(u"\\Temp\\theirs.tmp"));
+  if (otherOwner) {
+    EXPECT_FALSE(platform::IsOwnFile(u"\\Temp\\theirs.tmp"));
+  }
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ DWORD RegistryStore::ErrorFor(int result, DWORD otherwise) const {
     case SQLITE_NOMEM: return ERROR_OUTOFMEMORY;
     case SQLITE_CANTOPEN: return ERROR_CANTOPEN;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_BUSY: case SQLITE_LOCKED: return ERROR_SHARING_VIOLATION;  // held past the wait
     default: return otherwise;
   }
 }

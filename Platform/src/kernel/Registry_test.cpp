@@ -575,7 +575,7 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   int waits = 0;
   {
     RegistryStore kept(file, 200, [&](std::chrono::milliseconds) { ++waits; });
-    EXPECT_NE(ERROR_SUCCESS, kept.Open());
+    EXPECT_EQ(ERROR_SHARING_VIOLATION, kept.Open()) << "the cause the caller tells";
     EXPECT_EQ(1, waits);
   }
   waits = 0;
@@ -660,7 +660,7 @@ TEST(RegistryLock, AHoldIsWaitedForOnceUntilACallGetsThrough) {
   ASSERT_EQ(ERROR_SUCCESS, store.FindKey(RegistryStore::kCurrentUser, path, id));
 
   holder = Holder(file, "BEGIN IMMEDIATE; UPDATE keys SET written = 2");
-  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"First", REG_DWORD, std::string(4, '\1')));
+  EXPECT_EQ(ERROR_SHARING_VIOLATION, store.SetValue(id, u"First", REG_DWORD, std::string(4, '\1')));
   EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Second", REG_DWORD, std::string(4, '\2')));
   RegistryStore::Value value;
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, store.GetValue(id, u"First", value)) << "reads go on beside a write";
