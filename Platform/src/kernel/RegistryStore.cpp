@@ -26,7 +26,9 @@ namespace {
 constexpr int kRetryPauseMs = 20;
 
 // Every connection: one shared by threads, in WAL mode, each commit synced.
-constexpr int kConnectionFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+// A database swapped for a link after the link check is not followed; its
+// companions SQLite opens without following links anyway.
+constexpr int kConnectionFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
 constexpr const char kWalMode[] = "PRAGMA journal_mode=WAL";
 constexpr const char kFullSyncs[] = "PRAGMA synchronous=FULL";
 
@@ -166,6 +168,7 @@ RegistryStore::~RegistryStore() {
 }
 
 DWORD RegistryStore::ErrorFor(int result, DWORD otherwise) const {
+  if (result == SQLITE_CANTOPEN_SYMLINK) return ERROR_ACCESS_DENIED;  // as the link check answers
   switch (result & 0xFF) {
     case SQLITE_OK: case SQLITE_DONE: case SQLITE_ROW: return ERROR_SUCCESS;
     case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: case SQLITE_SCHEMA: return ERROR_BADDB;
@@ -237,7 +240,7 @@ DWORD RegistryStore::Open() {
   db_ = prepared.connection;
   if (db_ == nullptr) {
     const int result = sqlite3_open_v2(file_.c_str(), &db_, kConnectionFlags | SQLITE_OPEN_CREATE, nullptr);
-    if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+    if (result != SQLITE_OK) return ErrorFor(db_ != nullptr ? sqlite3_extended_errcode(db_) : result, ERROR_CANTOPEN);
   }
   sqlite3_busy_handler(db_, &RegistryStore::OnBusy, this);
   sqlite3_extended_result_codes(db_, 1);
