@@ -180,6 +180,16 @@ int OpenResolved(const HostPath& target, int flags, mode_t mode) {
   return OpenLink(target, target.folder.get(), target.folderBeneath, name, flags, mode);
 }
 
+int OpenResolvedProgramFile(const HostPath& target) {
+  if (!target.folder.valid() || target.isRoot) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::openat(target.folder.get(), NameInFolder(target).c_str(), O_PATH | O_CLOEXEC);
+}
+
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 bool StatResolved(const HostPath& target, struct stat& info) {
   if (!target.folder.valid()) {
     errno = ENOENT;
