@@ -2,6 +2,7 @@
 #include "shell/CKVMainController.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -16,6 +17,7 @@
 #include "model/CKVBackgroundCommit.h"
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "platform/headless_driver.h"
 #include "platform/headless_driver_dialogs.h"
@@ -335,6 +337,38 @@ TEST_F(StartViewTest, ASettingsStoreThatCannotBeWrittenIsNamed) {
   ASSERT_EQ(1u, platform::testing::ModalRecords().size());
   EXPECT_EQ(u"Koravel's settings cannot be written (the storage is read-only). Koravel will close and leave "
             u"your data as they are.",
+            platform::testing::ModalRecords().front().text);
+}
+
+// Another program keeps the registry past the wait: the start says so.
+TEST_F(StartViewTest, ASettingsStoreHeldPastTheWaitIsNamed) {
+  koravel::RegisterProgramResources();
+  const std::string file = session_.deviceRoot() + "/registry.db";
+  ASSERT_EQ(0, model_.OpenSettings());
+  {
+    // This process lets go of the database.
+    platform::test::ScopedDeviceRoot other;
+    CKVPreferences::StoreError();
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = 1",
+                                    nullptr, nullptr, nullptr));
+  platform::test::SetRegistryWait(200);
+  platform::testing::ClearModalRecords();
+  platform::testing::ScriptModalAnswer(IDOK);
+  CKVModel starting;
+  CKVModel* previous = CKVModel::Install(&starting);
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  Pump();
+  CKVModel::Install(previous);
+  platform::test::SetRegistryWait(-1);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
+  EXPECT_EQ(u"Another program kept Koravel's settings in use for too long, so Koravel cannot tell whether your "
+            u"data are protected by a password. Koravel will close and leave your data as they are; close the "
+            u"other program, then start Koravel again.",
             platform::testing::ModalRecords().front().text);
 }
 

@@ -34,6 +34,7 @@ constexpr const char kFullSyncs[] = "PRAGMA synchronous=FULL";
 
 std::atomic<platform::RegistryWaitObserver> g_waitObserver{nullptr};
 std::atomic<int> g_commitsToFail{0};
+std::atomic<int> g_connectionWaitMs{RegistryStore::kBusyTimeoutMs};
 
 // The failure a test asked for, or false.
 bool CommitMustFail() {
@@ -166,6 +167,8 @@ RegistryStore::~RegistryStore() {
   for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
   if (db_) sqlite3_close_v2(db_);
 }
+
+int RegistryStore::ConnectionWaitMs() { return g_connectionWaitMs.load(); }
 
 DWORD RegistryStore::ErrorFor(int result, DWORD otherwise) const {
   if (result == SQLITE_CANTOPEN_SYMLINK) return ERROR_ACCESS_DENIED;  // as the link check answers
@@ -559,6 +562,10 @@ void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(DeviceRo
 namespace test {
 
 void FailRegistryCommits(int count) { detail::g_commitsToFail = count > 0 ? count : 0; }
+
+void SetRegistryWait(int milliseconds) {
+  detail::g_connectionWaitMs = milliseconds >= 0 ? milliseconds : detail::RegistryStore::kBusyTimeoutMs;
+}
 
 }  // namespace test
 }  // namespace platform
