@@ -219,6 +219,19 @@ class StartViewTest : public ControllerTest {
   }
   // Until idle: the first start's save, run beside the home view, has ended.
   void Pump() { ASSERT_TRUE(platform::testing::PumpUntilIdle()); }
+  // A start on a model of its own, its one box answered; the box's text.
+  std::u16string StartAndTell() {
+    platform::testing::ClearModalRecords();
+    platform::testing::ScriptModalAnswer(IDOK);
+    CKVModel starting;
+    CKVModel* previous = CKVModel::Install(&starting);
+    controller().ChooseStartView(GetModuleHandleW(nullptr));
+    Pump();
+    CKVModel::Install(previous);
+    const std::vector<platform::testing::ModalRecord> shown = platform::testing::ModalRecords();
+    EXPECT_EQ(1u, shown.size());
+    return shown.empty() ? u"" : shown.front().text;
+  }
   CKVModel model_;
   CKVModel* previous_ = nullptr;
 };
@@ -326,18 +339,11 @@ TEST_F(StartViewTest, ASettingsStoreThatCannotBeWrittenIsNamed) {
   ASSERT_EQ(0, model_.OpenSettings());
   platform::test::SetDeviceRoot(session_.deviceRoot());  // connected again at the next call
   if (!MakeUnwritable(file, true)) GTEST_SKIP() << "the file system keeps no immutable files";
-  platform::testing::ClearModalRecords();
-  platform::testing::ScriptModalAnswer(IDOK);
-  CKVModel starting;
-  CKVModel* previous = CKVModel::Install(&starting);
-  controller().ChooseStartView(GetModuleHandleW(nullptr));
-  Pump();
-  CKVModel::Install(previous);
+  const std::u16string told = StartAndTell();
   MakeUnwritable(file, false);
-  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
   EXPECT_EQ(u"Koravel's settings cannot be written (the storage is read-only). Koravel will close and leave "
             u"your data as they are.",
-            platform::testing::ModalRecords().front().text);
+            told);
 }
 
 // Another program keeps the registry past the wait: the start says so.
@@ -355,21 +361,14 @@ TEST_F(StartViewTest, ASettingsStoreHeldPastTheWaitIsNamed) {
   ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = 1",
                                     nullptr, nullptr, nullptr));
   platform::test::SetRegistryWait(200);
-  platform::testing::ClearModalRecords();
-  platform::testing::ScriptModalAnswer(IDOK);
-  CKVModel starting;
-  CKVModel* previous = CKVModel::Install(&starting);
-  controller().ChooseStartView(GetModuleHandleW(nullptr));
-  Pump();
-  CKVModel::Install(previous);
+  const std::u16string told = StartAndTell();
   platform::test::SetRegistryWait(-1);
   sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
-  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
   EXPECT_EQ(u"Another program kept Koravel's settings in use for too long, so Koravel cannot tell whether your "
             u"data are protected by a password. Koravel will close and leave your data as they are; close the "
             u"other program, then start Koravel again.",
-            platform::testing::ModalRecords().front().text);
+            told);
 }
 
 // The box that tells of a failed first commit waits for the user: the

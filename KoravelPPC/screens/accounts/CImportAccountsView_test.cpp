@@ -212,11 +212,7 @@ TEST_F(ImportAccountsTest, ATargetNotSavedOnAFullOrReadOnlyStorageNamesIt) {
     pt::ClearModalRecords();
     {
       KVTestFileAccess files;
-      files.FailWithError(c.error);
-      if (c.atFirstWrite)
-        files.FailWriteNumber(1);
-      else
-        files.CrashAfterSteps(0);
+      files.FailWith(c.error, c.atFirstWrite);
       Now(view);
     }
     EXPECT_EQ(1, KVViewTestHost::Shown(KVUserMessage::LoadText(c.told)));

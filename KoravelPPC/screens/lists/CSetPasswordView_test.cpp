@@ -104,11 +104,7 @@ TEST_F(SetPasswordViewTest, AFailedWriteNamesTheStoragesCause) {
     pt::ClearModalRecords();
     {
       KVTestFileAccess failing;
-      failing.FailWithError(c.error);
-      if (c.atFirstWrite)
-        failing.FailWriteNumber(1);
-      else
-        failing.CrashAfterSteps(0);
+      failing.FailWith(c.error, c.atFirstWrite);
       Refused(view, nullptr, u"tiger42", u"tiger42");
     }
     EXPECT_EQ(1, Shown(c.told));
