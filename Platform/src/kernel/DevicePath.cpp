@@ -299,8 +299,8 @@ bool DevicePathToHostPath(const std::u16string& devicePath, std::string& hostPat
 
 bool IsOwnFile(const std::u16string& devicePath) {
   detail::HostPath resolved;
-  if (devicePath.find(u'\0') != std::u16string::npos || detail::ResolveDevicePath(devicePath, resolved) != 0 ||
-      !resolved.exists || !resolved.folder.valid())
+  if (devicePath.find(u'\0') != std::u16string::npos ||
+      detail::ResolveDevicePath(devicePath, resolved) != ERROR_SUCCESS || !resolved.exists || !resolved.folder.valid())
     return false;
   struct stat info {};
   if (::fstatat(resolved.folder.get(), detail::NameInFolder(resolved).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)

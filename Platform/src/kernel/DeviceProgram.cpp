@@ -24,17 +24,21 @@ bool EndsWithExe(const std::u16string& path) {
   return CompareNoCaseWide(path.c_str() + path.size() - 4, kExe) == 0;
 }
 
-// The executable at a device path, opened from the root's descriptor;
-// invalid when there is none.
-HostDescriptor OpenExecutable(const std::u16string& devicePath, std::string& hostPath) {
+// The file at a device path, opened from the root's descriptor; invalid
+// when there is none, or it is no file.
+HostDescriptor OpenFile(const std::u16string& devicePath, struct stat& info, std::string& hostPath) {
   HostPath resolved;
   if (ResolveDevicePath(devicePath, resolved) != ERROR_SUCCESS || !resolved.exists) return HostDescriptor();
   HostDescriptor file(OpenResolvedProgramFile(resolved));
-  struct stat info {};
-  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::access(DescriptorPath(file.get()).c_str(), X_OK) != 0)
-    return HostDescriptor();
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return HostDescriptor();
   hostPath = resolved.path;
+  return file;
+}
+
+HostDescriptor OpenExecutable(const std::u16string& devicePath, std::string& hostPath) {
+  struct stat info {};
+  HostDescriptor file = OpenFile(devicePath, info, hostPath);
+  if (file.valid() && ::access(DescriptorPath(file.get()).c_str(), X_OK) != 0) return HostDescriptor();
   return file;
 }
 
@@ -64,11 +68,10 @@ std::string BaseName(const std::string& path) {
 std::string DeviceLibraryPath(const std::u16string& devicePath) {
   static std::mutex mutex;
   static auto* kept = new std::map<std::pair<dev_t, ino_t>, HostDescriptor>;
-  HostPath resolved;
-  if (ResolveDevicePath(devicePath, resolved) != ERROR_SUCCESS || !resolved.exists) return {};
-  HostDescriptor file(OpenResolvedProgramFile(resolved));
   struct stat info {};
-  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  std::string hostPath;
+  HostDescriptor file = OpenFile(devicePath, info, hostPath);
+  if (!file.valid()) return {};
   std::lock_guard lock(mutex);
   auto [found, added] = kept->try_emplace({info.st_dev, info.st_ino}, std::move(file));
   return DescriptorPath(found->second.get());
