@@ -123,7 +123,8 @@ const CKVPreferences& CKVModel::Profile() const {
 int CKVModel::OpenSettings() {
   try {
     // The settings store lives in the device's root folder.
-    if (!CKVPreferences::IsStoreReadable()) return NoteFailure(kSettingsUnreadable, "\\");
+    if (const LONG error = CKVPreferences::StoreError(); error != ERROR_SUCCESS)
+      return NoteFailure(kSettingsUnreadable, "\\", CKVFileStatus(static_cast<DWORD>(error), "\\registry.db"));
     if (!settings_) settings_ = std::make_unique<CKVPreferences>();
     const COLORREF rowColor = GetHost().GetSystemColor(CKVModelHost::kColorAppWorkspace);
     if (int result = settings_->SetupProfile(nullptr, rowColor); result != 0) return NoteFailure(result, "\\");
@@ -346,7 +347,7 @@ int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t
   CKVPreferences programProfile;
   if (settings == nullptr) settings = &programProfile;
   if (dataSet_ == nullptr) {
-    if (!settings->SetPasswordCrib(verifier)) return kPasswordWriteFailed;
+    if (!settings->SetPasswordCrib(verifier)) return NoteFailure(kPasswordWriteFailed, "\\");
     ReplaceCipher(std::move(next));
     return kPasswordChanged;
   }
@@ -358,7 +359,7 @@ int CKVModel::CommitPassword(std::unique_ptr<CKVCipher> next, const std::uint8_t
   dataSet_->SetCipher(cipher_.get());
   if (staged != 0 || change.Prepare(verifier) != 0 || !settings->SetPasswordCrib(verifier)) {
     if (!change.Abandon()) passwordFilesLeft_ = true;
-    return kPasswordWriteFailed;
+    return NoteFailure(kPasswordWriteFailed, dataSet_->GetDataFolder(), dataSet_->GetFileFailure());
   }
   ReplaceCipher(std::move(next));
   if (change.Complete() != 0) passwordFilesLeft_ = true;

@@ -33,11 +33,13 @@ std::u16string& CKVPreferences::SharedProfilePath() {
 
 const std::u16string& CKVPreferences::ProfilePath() { return SharedProfilePath(); }
 
-bool CKVPreferences::IsStoreReadable() {
+bool CKVPreferences::IsStoreReadable() { return StoreError() == ERROR_SUCCESS; }
+
+LONG CKVPreferences::StoreError() {
   HKEY key = nullptr;
   const LONG result = RegOpenKeyExW(HKEY_CURRENT_USER, kRoot.c_str(), 0, KEY_READ, &key);
   if (result == ERROR_SUCCESS) RegCloseKey(key);
-  return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+  return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
 // ------------------------------------------------------------------ set-up

@@ -107,6 +107,8 @@ class CKVPreferences {
   // False when the registry answers with a failure other than a missing
   // key (a damaged or unreadable database).
   static bool IsStoreReadable();
+  // That failure (ERROR_SUCCESS for none).
+  static LONG StoreError();
   const std::u16string& AccountKeyPath() const { return accountKeyPath_; }
 
   // Values of the root key.

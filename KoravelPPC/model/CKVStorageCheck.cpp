@@ -20,6 +20,8 @@ Problem FromError(DWORD error) {
       return Problem::kFull;
     case ERROR_ACCESS_DENIED:
       return Problem::kReadOnly;
+    case ERROR_SHARING_VIOLATION:
+      return Problem::kHeld;
     default:
       return Problem::kUnknown;
   }

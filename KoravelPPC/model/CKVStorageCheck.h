@@ -14,6 +14,7 @@ class CKVStorageCheck {
     kFull,           // no room left on the storage
     kReadOnly,       // the folder cannot be written
     kDamagedMarker,  // a save marker that cannot be read stays in the folder
+    kHeld,           // another program kept the settings past the wait
   };
   // Writes and removes a small file in the folder (a device path ending in
   // a backslash), or in the nearest folder above it that exists, and looks

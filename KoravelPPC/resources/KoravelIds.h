@@ -488,6 +488,13 @@ inline constexpr UINT kDataNotSavedReadOnlyTextId = 10834;
 inline constexpr UINT kDataNotSavedMarkerTextId = 10835;
 inline constexpr UINT kSettingsNotWrittenFullTextId = 10836;
 inline constexpr UINT kSettingsNotWrittenReadOnlyTextId = 10837;
+inline constexpr UINT kSettingsHeldTextId = 10941;
+// What kImportTargetNotSavedTextId and kPasswordWriteFailedTextId say when
+// the cause is known.
+inline constexpr UINT kImportNotSavedFullTextId = 10942;
+inline constexpr UINT kImportNotSavedReadOnlyTextId = 10943;
+inline constexpr UINT kPasswordNotWrittenFullTextId = 10944;
+inline constexpr UINT kPasswordNotWrittenReadOnlyTextId = 10945;
 // Font view.
 inline constexpr UINT kFontTitleId = 10094;
 inline constexpr UINT kFontFaceLabelId = 10095;

@@ -67,6 +67,22 @@ inline constexpr platform::StringResource kShellStringTable[] = {
     {kSettingsNotWrittenReadOnlyTextId,
      u"Koravel's settings cannot be written (the storage is read-only). Koravel will close and leave "
      u"your data as they are."},
+    {kSettingsHeldTextId,
+     u"Another program kept Koravel's settings in use for too long, so Koravel cannot tell whether your "
+     u"data are protected by a password. Koravel will close and leave your data as they are; close the "
+     u"other program, then start Koravel again."},
+    {kImportNotSavedFullTextId,
+     u"The account could not be saved: the storage card or device is full. The import file is kept until "
+     u"your data are saved; make room on the storage card or device, then try again."},
+    {kImportNotSavedReadOnlyTextId,
+     u"The account could not be saved: Koravel's data folder cannot be written (it is read-only). The "
+     u"import file is kept until your data are saved."},
+    {kPasswordNotWrittenFullTextId,
+     u"The password could not be changed: the storage card or device is full. The old password stays; "
+     u"make room on the storage card or device, then try again."},
+    {kPasswordNotWrittenReadOnlyTextId,
+     u"The password could not be changed: Koravel's data folder cannot be written (it is read-only). The "
+     u"old password stays."},
     {kAccountFullTextId,
      u"The account holds as many transactions as its file can store. Purge old transactions to "
      u"make room."},

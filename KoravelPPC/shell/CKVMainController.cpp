@@ -144,6 +144,8 @@ void CKVMainController::WatchFirstSave() {
     if (!saved) PostMessageW(g_controllerWindow.load(), WM_APP_FIRST_SAVE_FAILED, 0, 0);
     running.reset();
   });
+  // A box waits for the user: the program is idle under it.
+  running.reset();
   if (!firstSaveWatched_) TellFirstSaveFailure();
 }
 

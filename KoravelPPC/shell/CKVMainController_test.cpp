@@ -2,12 +2,22 @@
 #include "shell/CKVMainController.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "model/CKVBackgroundCommit.h"
 #include "model/CKVFileAccess.h"
 #include "model/CKVModel.h"
+#include "model/CKVPreferences.h"
 #include "model/CKVRegistry.h"
 #include "platform/headless_driver.h"
 #include "platform/headless_driver_dialogs.h"
@@ -209,6 +219,19 @@ class StartViewTest : public ControllerTest {
   }
   // Until idle: the first start's save, run beside the home view, has ended.
   void Pump() { ASSERT_TRUE(platform::testing::PumpUntilIdle()); }
+  // A start on a model of its own, its one box answered; the box's text.
+  std::u16string StartAndTell() {
+    platform::testing::ClearModalRecords();
+    platform::testing::ScriptModalAnswer(IDOK);
+    CKVModel starting;
+    CKVModel* previous = CKVModel::Install(&starting);
+    controller().ChooseStartView(GetModuleHandleW(nullptr));
+    Pump();
+    CKVModel::Install(previous);
+    const std::vector<platform::testing::ModalRecord> shown = platform::testing::ModalRecords();
+    EXPECT_EQ(1u, shown.size());
+    return shown.empty() ? u"" : shown.front().text;
+  }
   CKVModel model_;
   CKVModel* previous_ = nullptr;
 };
@@ -292,6 +315,83 @@ TEST_P(FailedStartTest, AStartThatCannotOpenTheDataNamesTheCause) {
   }
   ASSERT_EQ(1u, platform::testing::ModalRecords().size());
   EXPECT_EQ(c.told, platform::testing::ModalRecords().front().text);
+}
+
+// Makes a host file one that cannot be written, even for the superuser
+// (immutable); false where the file system cannot.
+bool MakeUnwritable(const std::string& path, bool unwritable) {
+  if (geteuid() != 0) return ::chmod(path.c_str(), unwritable ? 0400 : 0600) == 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = unwritable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
+// A start that cannot open the settings tells why: a registry that cannot
+// be written is not one that cannot be read.
+TEST_F(StartViewTest, ASettingsStoreThatCannotBeWrittenIsNamed) {
+  koravel::RegisterProgramResources();
+  const std::string file = session_.deviceRoot() + "/registry.db";
+  ASSERT_EQ(0, model_.OpenSettings());
+  platform::test::SetDeviceRoot(session_.deviceRoot());  // connected again at the next call
+  if (!MakeUnwritable(file, true)) GTEST_SKIP() << "the file system keeps no immutable files";
+  const std::u16string told = StartAndTell();
+  MakeUnwritable(file, false);
+  EXPECT_EQ(u"Koravel's settings cannot be written (the storage is read-only). Koravel will close and leave "
+            u"your data as they are.",
+            told);
+}
+
+// Another program keeps the registry past the wait: the start says so.
+TEST_F(StartViewTest, ASettingsStoreHeldPastTheWaitIsNamed) {
+  koravel::RegisterProgramResources();
+  const std::string file = session_.deviceRoot() + "/registry.db";
+  ASSERT_EQ(0, model_.OpenSettings());
+  {
+    // This process lets go of the database.
+    platform::test::ScopedDeviceRoot other;
+    CKVPreferences::StoreError();
+  }
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &holder));
+  ASSERT_EQ(SQLITE_OK, sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; UPDATE keys SET written = 1",
+                                    nullptr, nullptr, nullptr));
+  platform::test::SetRegistryWait(200);
+  const std::u16string told = StartAndTell();
+  platform::test::SetRegistryWait(-1);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(u"Another program kept Koravel's settings in use for too long, so Koravel cannot tell whether your "
+            u"data are protected by a password. Koravel will close and leave your data as they are; close the "
+            u"other program, then start Koravel again.",
+            told);
+}
+
+// The box that tells of a failed first commit waits for the user: the
+// program is idle while it is up, also when the commit had ended before
+// the start watched it.
+TEST_F(StartViewTest, TheFirstCommitsFailureBoxLeavesTheProgramIdle) {
+  koravel::RegisterProgramResources();
+  platform::testing::ClearModalRecords();
+  bool idleUnderTheBox = false;
+  {
+    KVTestFileAccess failing;
+    failing.FailWithError(ENOSPC);
+    failing.FailWriteNumber(6);  // the marker's write, in the commit the start leaves running
+    platform::testing::OnNextModal([&](HWND) {
+      idleUnderTheBox = platform::testing::PumpUntilIdle(3000);
+      platform::testing::PressKey(VK_RETURN);
+    });
+    controller().ChooseStartView(GetModuleHandleW(nullptr));
+    CKVBackgroundCommit::WaitUnlessCommitting();
+    Pump();
+  }
+  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
+  EXPECT_TRUE(idleUnderTheBox);
 }
 
 // The start's commit fails (as on a full volume): the settings it undid

@@ -13,6 +13,7 @@
 #include "shell/KVLockCheck.h"
 #include "shell/KVMessages.h"
 #include "shell/KVSyncHandler.h"
+#include "shell/KVTempLeftovers.h"
 
 namespace {
 
@@ -208,6 +209,8 @@ int KVProgram::KoravelMain(HINSTANCE instance) {
     ReleaseInstanceMutex();
     return 0;
   }
+  // No other run can be using them now.
+  KVTempLeftovers::RemoveOwn();
   if (CKVMainController::GetInstance().Create(instance, 0) != 0) {
     ReleaseInstanceMutex();
     return 0;

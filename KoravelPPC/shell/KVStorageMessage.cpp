@@ -3,9 +3,29 @@
 #include "model/CKVModel.h"
 #include "resources/KoravelIds.h"
 
+namespace {
+
+using Problem = CKVStorageCheck::Problem;
+
+// An import's or a password change's message names a full or read-only
+// storage; other causes keep the usual one.
+UINT ChangeTextId(UINT usual, Problem problem) {
+  const bool import = usual == kImportTargetNotSavedTextId;
+  switch (problem) {
+    case Problem::kFull:
+      return import ? kImportNotSavedFullTextId : kPasswordNotWrittenFullTextId;
+    case Problem::kReadOnly:
+      return import ? kImportNotSavedReadOnlyTextId : kPasswordNotWrittenReadOnlyTextId;
+    default:
+      return usual;
+  }
+}
+
+}  // namespace
+
 UINT KVStorageMessage::TextId(UINT usual) {
-  using Problem = CKVStorageCheck::Problem;
   const Problem problem = CKVModel::GetInstance().GetStorageProblem();
+  if (usual == kImportTargetNotSavedTextId || usual == kPasswordWriteFailedTextId) return ChangeTextId(usual, problem);
   const bool settings = usual == kSettingsUnreadableTextId;
   const bool opening = usual == kDataNotReadTextId;
   switch (problem) {
@@ -18,6 +38,8 @@ UINT KVStorageMessage::TextId(UINT usual) {
     case Problem::kDamagedMarker:
       if (settings) return usual;
       return opening ? kDataNotWrittenMarkerTextId : kDataNotSavedMarkerTextId;
+    case Problem::kHeld:
+      return settings ? kSettingsHeldTextId : usual;
     case Problem::kUnknown:
       break;
   }

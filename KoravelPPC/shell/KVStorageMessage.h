@@ -6,7 +6,8 @@
 
 class KVStorageMessage {
  public:
-  // `usual`: kDataNotReadTextId, kDataNotSavedTextId, kSyncNotSavedTextId
-  // or kSettingsUnreadableTextId.
+  // `usual`: kDataNotReadTextId, kDataNotSavedTextId, kSyncNotSavedTextId,
+  // kSettingsUnreadableTextId, kImportTargetNotSavedTextId or
+  // kPasswordWriteFailedTextId.
   static UINT TextId(UINT usual);
 };

@@ -36,6 +36,14 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   void CrashAfterSteps(int steps) { m_faults.crashAfter = steps; }
   // The errno of every failed step (EIO unless told).
   void FailWithError(int error) { m_faults.error = error; }
+  // Fails with `error` at the first write, or else at every step.
+  void FailWith(int error, bool atFirstWrite) {
+    FailWithError(error);
+    if (atFirstWrite)
+      FailWriteNumber(1);
+    else
+      CrashAfterSteps(0);
+  }
   int StepsTaken() const { return m_faults.steps; }
   int WritesTaken() const { return m_faults.writes; }
   bool Crashed() const { return m_faults.Crashed(); }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -124,6 +126,22 @@ TEST(CompoundStream, ReadsBothPartsInOrderAndSeeks) {
   while (stream.ReadChunk(data, length)) chunks.append(data, length);
   EXPECT_EQ(chunks, "bcde");
   EXPECT_FALSE(stream.Write("x", 1));
+}
+
+// An answer's file holds account numbers and balances: only the owner
+// can read it, whatever the umask.
+TEST(Win32LargeStream, ItsFileIsTheOwnersAlone) {
+  platform::test::ScopedDeviceRoot root;
+  const mode_t umaskWas = ::umask(0);
+  std::unique_ptr<Win32LargeStream> stream(Win32LargeStream::Create());
+  ::umask(umaskWas);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_TRUE(stream->Write("1234567890", 10));
+  std::string host;
+  ASSERT_TRUE(platform::DevicePathToHostPath(stream->FileName(), host));
+  struct stat info {};
+  ASSERT_EQ(0, ::stat(host.c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 0777u);
 }
 
 TEST(Win32LargeStream, ReadsBackInWindowsAndDeletesItsFile) {

@@ -14,6 +14,7 @@
 #include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
@@ -182,8 +183,10 @@ void CImportAccountsView::SaveImport(int fromIndex) {
   // Its transactions have moved: it is not offered again.
   pending->MarkImported(fromIndex);
   CKVModel& model = CKVModel::GetInstance();
-  if (model.IsReloadPending() || model.SaveData() != 0) {
-    KVUserMessage::Refuse(Window(), kImportTargetNotSavedTextId);
+  const bool reloadPending = model.IsReloadPending();
+  if (reloadPending || model.SaveData() != 0) {
+    KVUserMessage::Refuse(Window(), reloadPending ? kImportTargetNotSavedTextId
+                                                  : KVStorageMessage::TextId(kImportTargetNotSavedTextId));
     return;
   }
   KVUserMessage::Inform(Window(), kImportedTextId);

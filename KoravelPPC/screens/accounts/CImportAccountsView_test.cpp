@@ -12,6 +12,7 @@
 #include "testing/KVTestFileAccess.h"
 #include "resources/KoravelIds.h"
 #include "screens/KVText.h"
+#include "screens/KVUserMessage.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {
@@ -189,6 +190,35 @@ TEST_F(ImportAccountsTest, PendingFileStaysWhenTheTargetCannotBeSaved) {
   host_.Restart();
   EXPECT_FALSE(PendingFileExists("Desk A"));
   EXPECT_EQ(1, WaitingImports(KVViewTestHost::Account("Savings")));
+}
+
+// A save the storage refuses names the cause; the pending file stays.
+TEST_F(ImportAccountsTest, ATargetNotSavedOnAFullOrReadOnlyStorageNamesIt) {
+  struct Case {
+    const char* what;
+    int error;
+    bool atFirstWrite;  // else at the first step
+    UINT told;
+  } cases[] = {
+      {"a full storage", ENOSPC, true, kImportNotSavedFullTextId},
+      {"a read-only folder", EACCES, false, kImportNotSavedReadOnlyTextId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlacePending("Desk A", kChecking, 3, {-1250});
+    CImportAccountsView* view = Open();
+    ASSERT_NE(nullptr, view);
+    ChooseInto(view, KVViewTestHost::IndexOf("Savings"));
+    pt::ClearModalRecords();
+    {
+      KVTestFileAccess files;
+      files.FailWith(c.error, c.atFirstWrite);
+      Now(view);
+    }
+    EXPECT_EQ(1, KVViewTestHost::Shown(KVUserMessage::LoadText(c.told)));
+    EXPECT_TRUE(PendingFileExists("Desk A"));
+    host_.Restart();
+  }
 }
 
 class ImportAccountsCrashTest : public ImportAccountsTest, public ::testing::WithParamInterface<const char*> {};

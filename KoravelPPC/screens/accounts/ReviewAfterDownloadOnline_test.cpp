@@ -277,6 +277,34 @@ TEST_P(ReviewAfterDownload, ThePasswordChangeChecksTheRulesAndReplacesTheSavedPa
   EXPECT_STREQ("n3wpass", account_->GetSavedPassword());
 }
 
+// A sync that ended while the view was up: its reload will bring the
+// account from disk, so the new password is not reported saved.
+TEST_P(ReviewAfterDownload, APasswordChangedWhileAReloadIsPendingIsToldNotSaved) {
+  std::string path;
+  KVViewTestHost::Data().MakeDataPath(path, (std::string(account_->GetName()) + ".kvd").c_str());
+  ASSERT_EQ(0, CKVModel::GetInstance().SaveData());
+  host_.Command(kRegisterChangePasswordCommand);
+  ASSERT_EQ(kChangeOnlinePasswordView, host_.CurrentView());
+  CChangeOnlinePasswordView* view = CChangeOnlinePasswordView::PeekInstance();
+  KVViewTestHost::SetText(view->GetOldEdit(), u"pa55word");
+  KVViewTestHost::SetText(view->GetNewEdit(), u"n3wpass");
+  KVViewTestHost::SetText(view->GetConfirmEdit(), u"n3wpass");
+  ofx.SetBody(Kind::kPasswordChange, finlet::test::OfxTestServer::Exchange("passwordchange.ofx"));
+  CKVModel::GetInstance().SetReloadPending(1);
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDOK);
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kChangeOnlinePasswordDoneCommand);
+  CKVModel::GetInstance().SetReloadPending(0);
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"Your password has been changed successfully"));
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"The new password could not be saved with the account: your data are being "
+                                     u"reloaded after a synchronization. Enter the new password in the account's "
+                                     u"online setup."));
+  CKVAccount stored(&KVViewTestHost::Data());
+  ASSERT_EQ(0, stored.Load(path.c_str()));
+  EXPECT_STREQ("pa55word", stored.GetSavedPassword()) << "nothing is written while a reload is pending";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ReviewAfterDownload, ::testing::Values("240x320@96", "480x640@192"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param).substr(0, 3);

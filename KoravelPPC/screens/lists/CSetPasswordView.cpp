@@ -12,6 +12,7 @@
 #include "shell/KVBusyCursor.h"
 #include "shell/KVLockCheck.h"
 #include "shell/KVSecretText.h"
+#include "shell/KVStorageMessage.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ int CSetPasswordView::ChangePassword() {
     case CKVModel::kPasswordChangeRefused:
       return Refuse(kPasswordChangeRefusedTextId);
     default:
-      return Refuse(kPasswordWriteFailedTextId);
+      return Refuse(KVStorageMessage::TextId(kPasswordWriteFailedTextId));
   }
   KVLockCheck::RenewDeadline();
   kv::Back(0);

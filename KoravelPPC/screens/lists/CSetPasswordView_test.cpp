@@ -7,6 +7,7 @@
 #include "model/DateUtils.h"
 #include "screens/KVUserMessage.h"
 #include "screens/lists/CUnlockDlg.h"
+#include "testing/KVTestFileAccess.h"
 #include "testing/KVViewTestHost.h"
 
 namespace {
@@ -82,6 +83,35 @@ TEST_F(SetPasswordViewTest, RefusalsSayWhatIsWrongAndChangeNothing) {
   EXPECT_EQ(kSetPasswordView, host_.CurrentView());
   EXPECT_EQ(1, Model().VerifyPassword("lion77"));
   EXPECT_EQ(0, Model().VerifyPassword("tiger42"));
+}
+
+// A change whose files cannot be written names a full or read-only storage;
+// the old password stays.
+TEST_F(SetPasswordViewTest, AFailedWriteNamesTheStoragesCause) {
+  struct Case {
+    const char* what;
+    int error;
+    bool atFirstWrite;  // else at the first step
+    UINT told;
+  } cases[] = {
+      {"a full storage", ENOSPC, true, kPasswordNotWrittenFullTextId},
+      {"a read-only folder", EACCES, false, kPasswordNotWrittenReadOnlyTextId},
+      {"a fault of the device", EIO, true, kPasswordWriteFailedTextId},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSetPasswordView& view = OpenSetMode();
+    pt::ClearModalRecords();
+    {
+      KVTestFileAccess failing;
+      failing.FailWith(c.error, c.atFirstWrite);
+      Refused(view, nullptr, u"tiger42", u"tiger42");
+    }
+    EXPECT_EQ(1, Shown(c.told));
+    EXPECT_EQ(kSetPasswordView, host_.CurrentView());
+    EXPECT_EQ(CKVModel::kNoPassword, Model().GetPasswordState());
+    host_.Command(view.GetWindow(), kSetPasswordCancelCommand);
+  }
 }
 
 // Killed after the change, before any later save: the lists match the accounts.

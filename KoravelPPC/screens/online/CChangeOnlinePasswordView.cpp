@@ -115,13 +115,14 @@ int CChangeOnlinePasswordView::ChangePassword() {
   bool stored = true;
   if (Send(old.Get(), next.Get(), stored) != 0) return 1;
   KVUserMessage::Inform(Window(), kOnlinePasswordChangedTextId);
-  if (!stored) KVUserMessage::Refuse(Window(), KVStorageMessage::TextId(kDataNotSavedTextId));
+  if (!stored) KVUserMessage::Refuse(Window(), NotStoredTextId());
   return 0;
 }
 
 // The change through the account's institution; a saved password is
 // replaced by the new one, which the bank now expects, and saved at once
-// (`stored` false when that failed: it stays in memory for the next save).
+// (`stored` false when that failed: it stays in memory for the next save;
+// or when a sync ended meanwhile, whose reload drops it).
 int CChangeOnlinePasswordView::Send(const char* oldPassword, const char* newPassword, bool& stored) {
   CKVAccount* account = CKVModel::GetInstance().GetCurrentAccount();
   CFiItem* institution = account != nullptr ? COnlineRequest::FindInstitution(*account) : nullptr;
@@ -137,9 +138,15 @@ int CChangeOnlinePasswordView::Send(const char* oldPassword, const char* newPass
   if (code != 0) return 1;
   if (account->GetSavedPassword()[0] != '\0') {
     account->SetSavedPassword(newPassword);
-    stored = CKVModel::GetInstance().SaveData() == 0;
+    CKVModel& model = CKVModel::GetInstance();
+    stored = !model.IsReloadPending() && model.SaveData() == 0;
   }
   return 0;
+}
+
+UINT CChangeOnlinePasswordView::NotStoredTextId() {
+  if (CKVModel::GetInstance().IsReloadPending()) return kOnlinePasswordNotKeptTextId;
+  return KVStorageMessage::TextId(kDataNotSavedTextId);
 }
 
 // The typed passwords do not stay behind in the edits' texts.

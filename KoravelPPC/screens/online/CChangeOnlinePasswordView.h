@@ -39,6 +39,8 @@ class CChangeOnlinePasswordView : public KVView<CChangeOnlinePasswordView> {
   int PlaceControls(const RECT& client, int introLineHeight);
   int WrappedHeight(HWND label, int width, int lineHeight) const;
   int Send(const char* oldPassword, const char* newPassword, bool& stored);
+  // Why a new saved password is not on disk.
+  static UINT NotStoredTextId();
   void WipeEdits();
 
   void OnLayout(const RECT& client, bool);

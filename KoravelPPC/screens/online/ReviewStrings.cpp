@@ -50,6 +50,9 @@ const KVScreenTexts kTexts(
          u"Your new password cannot contain special (eg \"\"!@#\"\") characters."},
         {kOnlinePasswordNoSpacesTextId, u"Your new password cannot contain spaces."},
         {kOnlinePasswordChangedTextId, u"Your password has been changed successfully"},
+        {kOnlinePasswordNotKeptTextId,
+         u"The new password could not be saved with the account: your data are being reloaded after a "
+         u"synchronization. Enter the new password in the account's online setup."},
     },
     {
         {kOnlineSummaryMenuId,

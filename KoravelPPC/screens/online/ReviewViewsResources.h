@@ -61,6 +61,7 @@ inline constexpr UINT kOnlinePasswordBothKindsTextId = 10693;
 inline constexpr UINT kOnlinePasswordNoSpecialsTextId = 10694;
 inline constexpr UINT kOnlinePasswordNoSpacesTextId = 10695;
 inline constexpr UINT kOnlinePasswordChangedTextId = 10756;
+inline constexpr UINT kOnlinePasswordNotKeptTextId = 10940;
 inline constexpr int kOldOnlinePasswordEditId = 101;
 inline constexpr int kNewOnlinePasswordEditId = 102;
 inline constexpr int kConfirmOnlinePasswordEditId = 103;

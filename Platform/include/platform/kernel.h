@@ -268,6 +268,8 @@ int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR for
 #define FILE_CURRENT 1
 #define FILE_END 2
 
+// A file it creates with FILE_ATTRIBUTE_TEMPORARY can be read and written
+// by its owner alone.
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES attributes,
                    DWORD creation, DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
@@ -310,7 +312,8 @@ BOOL FindClose(HANDLE find);
 DWORD GetTempPathW(DWORD bufferChars, LPWSTR buffer);
 // folder + up to three characters of prefix + the unique number in hex +
 // ".tmp" into a buffer of MAX_PATH characters. With unique 0 a free number is
-// chosen and the empty file created; otherwise nothing is created.
+// chosen and the empty file created, as with FILE_ATTRIBUTE_TEMPORARY;
+// otherwise nothing is created.
 UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
 
 #define CSIDL_PROGRAMS 0x0002
@@ -341,6 +344,9 @@ std::string DeviceRoot();
 // that program links in the program folder can be run.
 bool DevicePathToHostPath(const std::u16string& devicePath, std::string& hostPath);
 bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPath);
+// Whether the device path names a file (not a folder, nor a link) that the
+// host user running this process owns.
+bool IsOwnFile(const std::u16string& devicePath);
 }  // namespace platform
 
 // ------------------------------------------------------ code pages, strings

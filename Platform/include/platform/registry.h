@@ -42,7 +42,9 @@ using REGSAM = DWORD;
 
 // All functions return an error code (ERROR_SUCCESS, ERROR_FILE_NOT_FOUND,
 // ERROR_MORE_DATA, ERROR_INVALID_HANDLE, ERROR_NO_MORE_ITEMS, ERROR_KEY_DELETED
-// for a handle whose key was deleted, ERROR_BADDB for a damaged database...).
+// for a handle whose key was deleted, ERROR_BADDB for a damaged database,
+// ERROR_ACCESS_DENIED for one that cannot be written, ERROR_DISK_FULL,
+// ERROR_SHARING_VIOLATION when another program held it past the wait...).
 // The database is "<device root>/registry.db"; each write is one transaction,
 // on disk when the call returns (outside a batch). Subkey paths are separated by '\'.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className, DWORD options,

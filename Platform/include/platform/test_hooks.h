@@ -26,6 +26,10 @@ void SetDeviceRoot(const std::string& hostFolder);
 // Makes the next `count` registry commits fail as on a full volume
 // (ERROR_DISK_FULL), none of their writes kept; 0 turns it off.
 void FailRegistryCommits(int count);
+// How long the registry's connections made from now on wait for another
+// program that holds the database, in place of 30 seconds; negative
+// restores that.
+void SetRegistryWait(int milliseconds);
 // Lets WriteFile write `bytes` more bytes, after which every write fails as
 // on a full volume (ENOSPC, ERROR_DISK_FULL); a negative count lifts the
 // limit.

@@ -180,6 +180,16 @@ int OpenResolved(const HostPath& target, int flags, mode_t mode) {
   return OpenLink(target, target.folder.get(), target.folderBeneath, name, flags, mode);
 }
 
+int OpenResolvedProgramFile(const HostPath& target) {
+  if (!target.folder.valid() || target.isRoot) {
+    errno = ENOENT;
+    return -1;
+  }
+  return ::openat(target.folder.get(), NameInFolder(target).c_str(), O_PATH | O_CLOEXEC);
+}
+
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
 bool StatResolved(const HostPath& target, struct stat& info) {
   if (!target.folder.valid()) {
     errno = ENOENT;
@@ -285,6 +295,17 @@ bool DevicePathToHostPath(const std::u16string& devicePath, std::string& hostPat
   }
   hostPath = resolved.path;
   return true;
+}
+
+bool IsOwnFile(const std::u16string& devicePath) {
+  detail::HostPath resolved;
+  if (devicePath.find(u'\0') != std::u16string::npos ||
+      detail::ResolveDevicePath(devicePath, resolved) != ERROR_SUCCESS || !resolved.exists || !resolved.folder.valid())
+    return false;
+  struct stat info {};
+  if (::fstatat(resolved.folder.get(), detail::NameInFolder(resolved).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return false;
+  return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 bool DevicePathToHostPath(const std::string& devicePathUtf8, std::string& hostPath) {

@@ -49,6 +49,13 @@ DWORD ResolveDevicePath(std::u16string_view devicePath, HostPath& out,
 // the root, and not at all with O_NOFOLLOW; -1 with errno set (EACCES for
 // a link leading out).
 int OpenResolved(const HostPath& target, int flags, mode_t mode = 0);
+// Opens the last component from its folder's descriptor as O_PATH, a link
+// there followed wherever it leads (the run scripts link the built
+// programs and libraries into the device's folders); -1 with errno set.
+int OpenResolvedProgramFile(const HostPath& target);
+// The path that reaches an open descriptor, for calls that take a path
+// alone (exec, dlopen): "/proc/self/fd/N".
+std::string DescriptorPath(int fd);
 // The stat of the last component, a link inside the root followed; false
 // with errno set.
 bool StatResolved(const HostPath& target, struct stat& info);

@@ -234,4 +234,26 @@ TEST_F(DevicePathTest, DescribesTheParentAndLastComponent) {
   EXPECT_EQ(resolved.leaf, "*.kvd");
 }
 
+// A file of the process's own user, named in any letter case; not a
+// folder, a link (even to an own file), a missing name or another user's file.
+TEST_F(DevicePathTest, OwnFilesAreFilesOfThisUserReachedWithoutALink) {
+  fs::create_directories(root_ + "/Temp/Folder");
+  Touch("/Temp/tmp1A.tmp");
+  Touch("/Temp/theirs.tmp");
+  fs::create_symlink(root_ + "/Temp/tmp1A.tmp", root_ + "/Temp/link.tmp");
+  const bool otherOwner = geteuid() == 0 && ::chown((root_ + "/Temp/theirs.tmp").c_str(), 4321, 4321) == 0;
+  struct Case {
+    const char16_t* path;
+    bool own;
+  } cases[] = {
+      {u"\\Temp\\tmp1A.tmp", true},   {u"\\TEMP\\TMP1a.TMP", true}, {u"\\Temp\\Folder", false},
+      {u"\\Temp\\link.tmp", false},   {u"\\Temp\\missing.tmp", false}, {u"\\Temp", false},
+      {u"\\..\\Temp\\tmp1A.tmp", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.own, platform::IsOwnFile(c.path)) << fs::path(std::u16string(c.path));
+  if (otherOwner) {
+    EXPECT_FALSE(platform::IsOwnFile(u"\\Temp\\theirs.tmp"));
+  }
+}
+
 }  // namespace

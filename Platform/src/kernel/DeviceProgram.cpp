@@ -7,7 +7,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <utility>
 
+#include "DevicePath.h"
 #include "platform/kernel.h"
 
 namespace platform::detail {
@@ -20,9 +24,22 @@ bool EndsWithExe(const std::u16string& path) {
   return CompareNoCaseWide(path.c_str() + path.size() - 4, kExe) == 0;
 }
 
-bool IsExecutableFile(const std::string& path) {
+// The file at a device path, opened from the root's descriptor; invalid
+// when there is none, or it is no file.
+HostDescriptor OpenFile(const std::u16string& devicePath, struct stat& info, std::string& hostPath) {
+  HostPath resolved;
+  if (ResolveDevicePath(devicePath, resolved) != ERROR_SUCCESS || !resolved.exists) return HostDescriptor();
+  HostDescriptor file(OpenResolvedProgramFile(resolved));
+  if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return HostDescriptor();
+  hostPath = resolved.path;
+  return file;
+}
+
+HostDescriptor OpenExecutable(const std::u16string& devicePath, std::string& hostPath) {
   struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+  HostDescriptor file = OpenFile(devicePath, info, hostPath);
+  if (file.valid() && ::access(DescriptorPath(file.get()).c_str(), X_OK) != 0) return HostDescriptor();
+  return file;
 }
 
 std::string RealPath(const std::string& path) {
@@ -45,6 +62,21 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
+// The loader keeps the descriptor's path as one of the library's names:
+// each file's descriptor stays open for good, so that no other file is
+// ever reached by that path.
+std::string DeviceLibraryPath(const std::u16string& devicePath) {
+  static std::mutex mutex;
+  static auto* kept = new std::map<std::pair<dev_t, ino_t>, HostDescriptor>;
+  struct stat info {};
+  std::string hostPath;
+  HostDescriptor file = OpenFile(devicePath, info, hostPath);
+  if (!file.valid()) return {};
+  std::lock_guard lock(mutex);
+  auto [found, added] = kept->try_emplace({info.st_dev, info.st_ino}, std::move(file));
+  return DescriptorPath(found->second.get());
+}
+
 DWORD FindDeviceProgram(const std::u16string& given, DeviceProgram& program) {
   std::u16string path = given;
   while (!path.empty() && (path.back() == u' ' || path.back() == u'\t')) path.pop_back();
@@ -61,13 +93,12 @@ DWORD FindDeviceProgram(const std::u16string& given, DeviceProgram& program) {
   const std::u16string stem = path.substr(0, path.size() - 4);
   std::string host;
   if (!DevicePathToHostPath(stem, host)) return ERROR_PATH_NOT_FOUND;
-  if (!IsExecutableFile(host)) {
-    std::string withExe;
-    if (!DevicePathToHostPath(path, withExe) || !IsExecutableFile(withExe)) return ERROR_FILE_NOT_FOUND;
-    host = withExe;
-  }
+  HostDescriptor file = OpenExecutable(stem, host);
+  if (!file.valid()) file = OpenExecutable(path, host);
+  if (!file.valid()) return ERROR_FILE_NOT_FOUND;
   program.devicePath = path;
   program.hostPath = host;
+  program.file = std::move(file);
   return ERROR_SUCCESS;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "HostDescriptor.h"
 #include "platform/types.h"
 
 namespace platform::detail {
@@ -13,7 +14,17 @@ namespace platform::detail {
 struct DeviceProgram {
   std::u16string devicePath;  // as given, with the folder and ".exe" added when missing
   std::string hostPath;       // the executable (or the link to it)
+  // The executable, found from the root's descriptor as every file call
+  // finds its file: the program started is the one found, whatever a
+  // folder of its path became since.
+  HostDescriptor file;
 };
+
+// The path that loads the library file at a device path ("\Windows\libName.so"),
+// found from the root's descriptor as the programs are: a folder of the
+// path swapped for a link afterwards does not change what it loads. Empty
+// when there is no such file.
+std::string DeviceLibraryPath(const std::u16string& devicePath);
 
 // Finds the program; ERROR_SUCCESS or ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND.
 DWORD FindDeviceProgram(const std::u16string& path, DeviceProgram& program);

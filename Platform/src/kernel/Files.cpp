@@ -106,7 +106,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD /*shareMode*/, LPSECURITY_A
 
   int flags = OpenFlags(access);
   if (DWORD error = DispositionFlags(creation, exists, access, flags)) return FailOpen(error);
-  mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_TEMPORARY) ? 0600 : 0666;
+  if (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) mode &= ~mode_t{0222};
   int fd = platform::detail::OpenResolved(target, flags, mode);
   if (fd < 0) return FailOpen(errno == EEXIST ? ERROR_FILE_EXISTS : platform::detail::ErrorFromErrno(errno));
 

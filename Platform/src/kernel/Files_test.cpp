@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -198,6 +200,37 @@ TEST_F(FilesTest, AReadOnlyFileOpensForReadingOnly) {
   file = CreateFileW(u"\\Temp\\ro.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   EXPECT_NE(file, INVALID_HANDLE_VALUE);
   CloseHandle(file);
+}
+
+// The mode a new file is given, whatever the umask: the owner's alone
+// for a temporary one, without write for a read-only one.
+TEST_F(FilesTest, ATemporaryFileIsTheOwnersAlone) {
+  namespace fs = std::filesystem;
+  using fs::perms;
+  const perms everyone = perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                         perms::others_read | perms::others_write;
+  struct Case {
+    const char16_t* path;
+    const char* host;
+    DWORD attributes;
+    perms mode;
+  } cases[] = {
+      {u"\\Temp\\normal.txt", "/Temp/normal.txt", FILE_ATTRIBUTE_NORMAL, everyone},
+      {u"\\Temp\\temporary.txt", "/Temp/temporary.txt", FILE_ATTRIBUTE_TEMPORARY,
+       perms::owner_read | perms::owner_write},
+      {u"\\Temp\\both.txt", "/Temp/both.txt", FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_READONLY,
+       perms::owner_read},
+      {u"\\Temp\\readonly.txt", "/Temp/readonly.txt", FILE_ATTRIBUTE_READONLY,
+       perms::owner_read | perms::group_read | perms::others_read},
+  };
+  const mode_t umaskWas = ::umask(0);
+  for (const Case& c : cases) {
+    HANDLE file = CreateFileW(c.path, GENERIC_WRITE, 0, nullptr, CREATE_NEW, c.attributes, nullptr);
+    EXPECT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+  }
+  ::umask(umaskWas);
+  for (const Case& c : cases) EXPECT_EQ(c.mode, fs::status(Host(c.host)).permissions()) << c.host;
 }
 
 TEST_F(FilesTest, HandlesThatNameNoFileAreRefused) {

@@ -62,10 +62,9 @@ std::u16string CompleteLibraryPath(std::u16string path, std::u16string& stem) {
 std::string FindLibrary(const std::u16string& devicePath, const std::u16string& stem) {
   const std::u16string folder = devicePath.substr(0, devicePath.find_last_of(u"\\/") + 1);
   const std::u16string hostName = u"lib" + stem + u".so";
-  std::string host;
-  if (platform::DevicePathToHostPath(folder + hostName, host) && IsFile(host)) return host;
+  if (std::string path = platform::detail::DeviceLibraryPath(folder + hostName); !path.empty()) return path;
   if (const char* bin = std::getenv("KORAVEL_BIN_DIR"); bin != nullptr && bin[0] != 0) {
-    host = std::string(bin) + "/../lib/" + platform::Utf16ToUtf8(hostName);
+    const std::string host = std::string(bin) + "/../lib/" + platform::Utf16ToUtf8(hostName);
     if (IsFile(host)) return host;
   }
   return {};

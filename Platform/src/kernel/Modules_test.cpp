@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <dlfcn.h>
 
@@ -6,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DeviceProgram.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 
@@ -98,6 +100,32 @@ TEST_F(ModuleTest, ProgramOutsideTheRootIsAWindowsProgram) {
   EXPECT_EQ(GetModuleFileNameW(nullptr, shortBuffer, 5), 5u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
   EXPECT_EQ(std::u16string(shortBuffer), u"\\Win");
+}
+
+// The library found is the one loaded: its folder swapped for a link to
+// another folder afterwards changes nothing.
+TEST_F(ModuleTest, TheLibraryFoundIsTheOneLoadedWhateverItsFolderBecame) {
+  namespace fs = std::filesystem;
+  Dl_info other{};
+  dladdr(reinterpret_cast<void*>(&::sqlite3_libversion), &other);
+  ASSERT_NE(nullptr, other.dli_fname);
+  char beyond[] = "/tmp/koravel-beyond-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(beyond));
+  const fs::path folder = fs::path(root_.path()) / "Windows" / "Picks";
+  Link(folder / "libPick.so", library_);
+  Link(fs::path(beyond) / "Picks" / "libPick.so", other.dli_fname);
+
+  const std::string path = platform::detail::DeviceLibraryPath(u"\\Windows\\Picks\\libPick.so");
+  ASSERT_FALSE(path.empty());
+  fs::rename(folder, folder.string() + ".old");
+  fs::create_symlink(fs::path(beyond) / "Picks", folder);
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(nullptr, handle) << dlerror();
+  EXPECT_EQ(nullptr, dlsym(handle, "sqlite3_libversion")) << "the library found was loaded, not the one beyond the link";
+  dlclose(handle);
+  EXPECT_EQ(platform::detail::DeviceLibraryPath(u"\\Windows\\Picks\\libPick.so"), "")
+      << "a folder link leading out is refused";
+  fs::remove_all(beyond);
 }
 
 }  // namespace

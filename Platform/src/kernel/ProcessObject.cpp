@@ -9,6 +9,8 @@
 #include <cstring>
 #include <thread>
 
+#include "DevicePath.h"
+
 extern char** environ;
 
 namespace platform::detail {
@@ -56,7 +58,10 @@ std::shared_ptr<ProcessObject> ProcessObject::Start(const DeviceProgram& program
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t pid = 0;
-  const int result = posix_spawn(&pid, program.hostPath.c_str(), nullptr, &attributes,
+  // The file found, not the path again: a folder swapped for a link since
+  // cannot change what runs.
+  const std::string executable = program.file.valid() ? DescriptorPath(program.file.get()) : program.hostPath;
+  const int result = posix_spawn(&pid, executable.c_str(), nullptr, &attributes,
                                  argvPointers.data(), environmentPointers.data());
   posix_spawnattr_destroy(&attributes);
   if (result != 0) {

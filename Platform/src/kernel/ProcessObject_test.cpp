@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "DeviceProgram.h"
+#include "ProcessObject.h"
 #include "platform/kernel.h"
 #include "platform/shell.h"
 #include "platform/test_hooks.h"
@@ -144,6 +146,31 @@ TEST_F(ProcessTest, CurrentProcessPseudoHandle) {
   EXPECT_TRUE(GetExitCodeProcess(GetCurrentProcess(), &code));
   EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
   EXPECT_EQ(GetCurrentProcessId(), static_cast<DWORD>(getpid()));
+}
+
+// The program found is the one started: its folder swapped for a link to
+// another folder afterwards changes nothing.
+TEST(ProgramSwap, TheProgramFoundIsTheOneStartedWhateverItsFolderBecame) {
+  namespace fs = std::filesystem;
+  platform::test::ScopedDeviceRoot root;
+  char beyond[] = "/tmp/koravel-beyond-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(beyond));
+  const fs::path tools = fs::path(root.path()) / "Program Files" / "Tools";
+  fs::create_directories(tools);
+  fs::create_symlink("/bin/true", tools / "Check");
+  fs::create_directories(fs::path(beyond) / "Tools");
+  fs::create_symlink("/bin/false", fs::path(beyond) / "Tools" / "Check");
+
+  platform::detail::DeviceProgram program;
+  ASSERT_EQ(ERROR_SUCCESS, platform::detail::FindDeviceProgram(u"\\Program Files\\Tools\\Check.exe", program));
+  fs::rename(tools, tools.string() + ".old");
+  fs::create_symlink(fs::path(beyond) / "Tools", tools);
+  DWORD error = ERROR_SUCCESS;
+  auto process = platform::detail::ProcessObject::Start(program, {}, error);
+  ASSERT_NE(nullptr, process) << error;
+  EXPECT_TRUE(platform::test::WaitUntil([&] { return process->finished(); }));
+  EXPECT_EQ(0u, process->exitCode()) << "the program found ran, not the one beyond the link";
+  fs::remove_all(beyond);
 }
 
 }  // namespace

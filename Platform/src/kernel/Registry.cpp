@@ -66,7 +66,7 @@ DWORD Connect(Registry& registry) {
   const std::string file = platform::DeviceRoot() + "/registry.db";
   // The database and its companions are never reached through a link.
   if (RegistryStore::ReachedThroughLink(file)) return ERROR_ACCESS_DENIED;
-  auto store = std::make_unique<RegistryStore>(file);
+  auto store = std::make_unique<RegistryStore>(file, RegistryStore::ConnectionWaitMs());
   if (DWORD error = store->Open()) return error;  // tried again on the next call
   registry.store = std::move(store);
   return ERROR_SUCCESS;

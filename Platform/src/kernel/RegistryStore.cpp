@@ -26,12 +26,15 @@ namespace {
 constexpr int kRetryPauseMs = 20;
 
 // Every connection: one shared by threads, in WAL mode, each commit synced.
-constexpr int kConnectionFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+// A database swapped for a link after the link check is not followed; its
+// companions SQLite opens without following links anyway.
+constexpr int kConnectionFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW;
 constexpr const char kWalMode[] = "PRAGMA journal_mode=WAL";
 constexpr const char kFullSyncs[] = "PRAGMA synchronous=FULL";
 
 std::atomic<platform::RegistryWaitObserver> g_waitObserver{nullptr};
 std::atomic<int> g_commitsToFail{0};
+std::atomic<int> g_connectionWaitMs{RegistryStore::kBusyTimeoutMs};
 
 // The failure a test asked for, or false.
 bool CommitMustFail() {
@@ -165,7 +168,10 @@ RegistryStore::~RegistryStore() {
   if (db_) sqlite3_close_v2(db_);
 }
 
+int RegistryStore::ConnectionWaitMs() { return g_connectionWaitMs.load(); }
+
 DWORD RegistryStore::ErrorFor(int result, DWORD otherwise) const {
+  if (result == SQLITE_CANTOPEN_SYMLINK) return ERROR_ACCESS_DENIED;  // as the link check answers
   switch (result & 0xFF) {
     case SQLITE_OK: case SQLITE_DONE: case SQLITE_ROW: return ERROR_SUCCESS;
     case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_FORMAT: case SQLITE_SCHEMA: return ERROR_BADDB;
@@ -173,6 +179,7 @@ DWORD RegistryStore::ErrorFor(int result, DWORD otherwise) const {
     case SQLITE_NOMEM: return ERROR_OUTOFMEMORY;
     case SQLITE_CANTOPEN: return ERROR_CANTOPEN;
     case SQLITE_READONLY: case SQLITE_PERM: case SQLITE_AUTH: return ERROR_ACCESS_DENIED;
+    case SQLITE_BUSY: case SQLITE_LOCKED: return ERROR_SHARING_VIOLATION;  // held past the wait
     default: return otherwise;
   }
 }
@@ -236,7 +243,7 @@ DWORD RegistryStore::Open() {
   db_ = prepared.connection;
   if (db_ == nullptr) {
     const int result = sqlite3_open_v2(file_.c_str(), &db_, kConnectionFlags | SQLITE_OPEN_CREATE, nullptr);
-    if (result != SQLITE_OK) return ErrorFor(result, ERROR_CANTOPEN);
+    if (result != SQLITE_OK) return ErrorFor(db_ != nullptr ? sqlite3_extended_errcode(db_) : result, ERROR_CANTOPEN);
   }
   sqlite3_busy_handler(db_, &RegistryStore::OnBusy, this);
   sqlite3_extended_result_codes(db_, 1);
@@ -555,6 +562,10 @@ void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(DeviceRo
 namespace test {
 
 void FailRegistryCommits(int count) { detail::g_commitsToFail = count > 0 ? count : 0; }
+
+void SetRegistryWait(int milliseconds) {
+  detail::g_connectionWaitMs = milliseconds >= 0 ? milliseconds : detail::RegistryStore::kBusyTimeoutMs;
+}
 
 }  // namespace test
 }  // namespace platform

@@ -35,6 +35,9 @@ class RegistryStore {
   };
 
   static constexpr int kBusyTimeoutMs = 30000;
+  // What the registry's connections wait: kBusyTimeoutMs unless a test
+  // set another (platform::test::SetRegistryWait).
+  static int ConnectionWaitMs();
   // A wait this long is one the user notices: the wait observer hears of it.
   static constexpr std::chrono::milliseconds kNoticedWait{250};
 

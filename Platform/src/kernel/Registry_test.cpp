@@ -575,7 +575,7 @@ TEST(RegistryLock, AnOpenWaitsOnceForAnotherConnectionThatHoldsTheDatabase) {
   int waits = 0;
   {
     RegistryStore kept(file, 200, [&](std::chrono::milliseconds) { ++waits; });
-    EXPECT_NE(ERROR_SUCCESS, kept.Open());
+    EXPECT_EQ(ERROR_SHARING_VIOLATION, kept.Open()) << "the cause the caller tells";
     EXPECT_EQ(1, waits);
   }
   waits = 0;
@@ -623,6 +623,45 @@ TEST(RegistryDamage, APreparationFollowsNoLinkBesideTheDatabase) {
   EXPECT_FALSE(std::filesystem::exists(target));
 }
 
+std::string HostFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The database or a companion swapped for a link after the registry's link
+// check: the open follows none of them out of the root, and the file
+// beyond is left as it was.
+TEST(RegistryDamage, AnOpenFollowsNoLinkSwappedInAfterTheCheck) {
+  platform::test::ScopedDeviceRoot outside;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Outside", 0, nullptr, 0, 0, nullptr, &key, nullptr), ERROR_SUCCESS);
+  RegCloseKey(key);
+  LetGoOfTheDatabase();
+  const std::string beyond = outside.path() + "/registry.db";
+  const std::string bytes = HostFileBytes(beyond);
+  ASSERT_FALSE(bytes.empty());
+  for (const char* ending : {"", "-wal", "-shm"}) {
+    SCOPED_TRACE(std::string("registry.db") + ending);
+    platform::test::ScopedDeviceRoot root;
+    const std::string file = RegistryLetGoOf(root);
+    std::filesystem::remove(file + ending);
+    const std::string target = std::string(ending).empty() ? beyond : outside.path() + "/elsewhere" + ending;
+    std::filesystem::create_symlink(target, file + ending);
+    platform::detail::RegistryStore store(file);
+    const DWORD opened = store.Open();
+    EXPECT_NE(ERROR_SUCCESS, opened);
+    if (std::string(ending).empty()) {
+      EXPECT_EQ(ERROR_ACCESS_DENIED, opened) << "as the link check answers";
+    }
+    EXPECT_EQ(bytes, HostFileBytes(beyond));
+    for (const char* companion : {"-wal", "-shm", "-journal"})
+      EXPECT_FALSE(std::filesystem::exists(beyond + companion)) << companion;
+    if (!std::string(ending).empty()) {
+      EXPECT_FALSE(std::filesystem::exists(target));
+    }
+  }
+}
+
 std::vector<bool> g_waitsTold;
 void RecordWaitTold(bool waiting) { g_waitsTold.push_back(waiting); }
 
@@ -660,7 +699,7 @@ TEST(RegistryLock, AHoldIsWaitedForOnceUntilACallGetsThrough) {
   ASSERT_EQ(ERROR_SUCCESS, store.FindKey(RegistryStore::kCurrentUser, path, id));
 
   holder = Holder(file, "BEGIN IMMEDIATE; UPDATE keys SET written = 2");
-  EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"First", REG_DWORD, std::string(4, '\1')));
+  EXPECT_EQ(ERROR_SHARING_VIOLATION, store.SetValue(id, u"First", REG_DWORD, std::string(4, '\1')));
   EXPECT_NE(ERROR_SUCCESS, store.SetValue(id, u"Second", REG_DWORD, std::string(4, '\2')));
   RegistryStore::Value value;
   EXPECT_EQ(ERROR_FILE_NOT_FOUND, store.GetValue(id, u"First", value)) << "reads go on beside a write";

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -39,6 +41,16 @@ TEST_F(SpecialFoldersTest, TempFileNamesAreUniqueAndCreatedWhenAskedTo) {
   EXPECT_EQ(std::u16string(first).rfind(u"\\Temp\\kv", 0), 0u);
   EXPECT_EQ(GetFileAttributesW(first), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_EQ(GetFileAttributesW(second), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+
+  // Only the owner can read what a temporary file will hold, whatever the umask.
+  const mode_t umaskWas = ::umask(0);
+  WCHAR third[MAX_PATH];
+  const UINT c = GetTempFileNameW(u"\\Temp\\", u"kv", 0, third);
+  ::umask(umaskWas);
+  ASSERT_NE(c, 0u);
+  std::string host;
+  ASSERT_TRUE(platform::DevicePathToHostPath(std::u16string(third), host));
+  EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(host).permissions());
 
   EXPECT_EQ(GetTempFileNameW(u"\\Nowhere", u"kv", 0, name), 0u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
