@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CKVAccountList.h"
+#include "CKVImportAccountList.h"
 #include "CTransaction.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
@@ -82,6 +83,13 @@ class DataSetSaveMarkerTest : public ::testing::Test {
     CKVAccount account(&other);
     account.SetName(name.c_str());
     ASSERT_EQ(account.Save((kImportFolder + name + ".kvd").c_str()), 0);
+  }
+  // The import folder's first pending file goes with the data set's next save.
+  static void HandOverPending(CKVAccountList& data) {
+    data.GetSaveRemovals().SetImportFolder(kImportFolder);
+    CKVImportAccountList imports;
+    ASSERT_EQ(imports.LoadImportFolder(kImportFolder.c_str()), 0);
+    ASSERT_EQ(imports.MarkImported(0, data.GetSaveRemovals()), 0);
   }
   static int TransactionsOf(const CKVAccountList& data, const char* name) {
     for (int i = 0; CKVAccount* account = data.GetAccount(i); ++i)
@@ -173,7 +181,7 @@ TEST_F(DataSetSaveMarkerTest, AFileRemovedWithASaveGoesExactlyWhenTheSaveTakesPl
     auto* transaction = new CTransaction();
     transaction->SetAmount(1250);
     data.GetAccount(1)->InsertTransaction(transaction);
-    data.RemoveWithNextSave(pending);
+    HandOverPending(data);
     KVTestFileAccess access;
     fault(access);
     const int saved = data.SaveAll();
@@ -190,6 +198,7 @@ TEST_F(DataSetSaveMarkerTest, AFileRemovedWithASaveGoesExactlyWhenTheSaveTakesPl
     ASSERT_NO_FATAL_FAILURE(PlacePending("Desk"));
     save([&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
     CKVAccountList found;
+    found.GetSaveRemovals().SetImportFolder(kImportFolder);
     ASSERT_EQ(found.Open(kFolder.c_str()), 0);
     const int transactions = TransactionsOf(found, "Checking");
     EXPECT_EQ(CKVAccountList::FileExists(pending), transactions == 0) << transactions;

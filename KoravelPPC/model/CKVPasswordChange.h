@@ -40,9 +40,10 @@ class CKVPasswordChange {
   // when a marker is left for the next start to undo the change.
   bool Abandon();
 
-  // Completes or undoes an interrupted change in the data folder; false
-  // when its marker is left.
-  static bool Recover(const std::string& folder,
+  // Completes or undoes an interrupted change in the data folder (a data
+  // save already being put in place is completed, its pending imports of
+  // `importFolder` removed); false when its marker is left.
+  static bool Recover(const std::string& folder, const std::string& importFolder,
                       const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]);
 
  private:

@@ -178,9 +178,8 @@ bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
 void CImportAccountsView::SaveImport(int fromIndex) {
   CKVImportAccountList* pending = ImportList();
   const std::string file = pending->GetFilePath(fromIndex);
-  DataSet()->RemoveWithNextSave(file);
   // Its transactions have moved: it is not offered again.
-  pending->MarkImported(fromIndex);
+  pending->MarkImported(fromIndex, DataSet()->GetSaveRemovals());
   CKVModel& model = CKVModel::GetInstance();
   if (model.IsReloadPending() || model.SaveData() != 0) {
     KVUserMessage::Refuse(Window(), kImportTargetNotSavedTextId);
