@@ -158,6 +158,10 @@ bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
     KVUserMessage::Refuse(window, kImportExistingNameTextId);
     return false;
   }
+  if (!account->HasRoomForImportFrom(source)) {
+    KVUserMessage::Refuse(window, kImportDoesNotFitTextId);
+    return false;
+  }
   account->CopyRecordFrom(&source);
   account->SetCurrentBalance(0);
   account->SetClearedBalance(0);
@@ -202,8 +206,9 @@ bool CImportAccountsView::ImportSelected() {
     if (source != nullptr && into == AccountCount()) {
       imported = ImportIntoNewAccount(*source);
     } else if (source != nullptr && target != nullptr) {
-      target->ImportTransactionsFrom(source);
-      imported = true;
+      // One that does not fit moves nothing; its file stays pending.
+      imported = target->ImportTransactionsFrom(source) == 0;
+      if (!imported) KVUserMessage::Refuse(Window(), kImportDoesNotFitTextId);
     }
     if (imported) SaveImport(from);
   }
