@@ -6,7 +6,8 @@
 // the change takes effect), and the new files take their places. A start
 // after an interruption finds the marker and lets the save complete when
 // the stored verifier is the marker's, or drops it when it is not, so the
-// files always match the stored password.
+// files always match the stored password; a data save of which a file has
+// left its staged name is completed all the same, never undone.
 #pragma once
 
 #include <cstdint>
