@@ -4,6 +4,7 @@
 // (and the save's own staged file and marker), and never loses an account.
 // The first byte chooses the folder's contents; the rest is the marker.
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -49,8 +50,10 @@ std::string RemovalBytes(const std::string& path, std::uint64_t size, std::uint6
   return bytes;
 }
 
+// Letter case aside, as the device resolves names.
 bool Contains(const CKVFileAccess::Bytes& bytes, const std::string& part) {
-  return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+  const auto same = [](unsigned char a, char b) { return std::tolower(a) == std::tolower(static_cast<unsigned char>(b)); };
+  return std::search(bytes.begin(), bytes.end(), part.begin(), part.end(), same) != bytes.end();
 }
 
 }  // namespace
