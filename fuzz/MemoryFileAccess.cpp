@@ -51,7 +51,9 @@ bool MemoryFileAccess::Move(const std::string& from, const std::string& to) {
   const auto found = m_files.find(from);
   if (found == m_files.end() || Exists(to)) return false;
   m_files[to] = std::move(found->second);
+  m_serials[to] = m_serials[from];
   m_files.erase(from);
+  m_serials.erase(from);
   return true;
 }
 
@@ -61,14 +63,26 @@ bool MemoryFileAccess::ReplaceWith(const std::string& from, const std::string& t
   Bytes bytes = std::move(found->second);
   m_files.erase(found);
   m_files[to] = std::move(bytes);
+  m_serials[to] = m_serials[from];
+  m_serials.erase(from);
   return true;
 }
 
 bool MemoryFileAccess::Remove(const std::string& path) {
+  m_serials.erase(path);
   return m_files.erase(path) != 0;
 }
 
+bool MemoryFileAccess::Identify(const std::string& path, CKVFileIdentity& identity) {
+  const Bytes* file = Find(path);
+  if (file == nullptr) return false;
+  identity = CKVFileIdentity();
+  identity.size = file->size();
+  identity.serial = m_serials[path];
+  return true;
+}
+
 CKVFileStatus MemoryFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
-  m_files[path] = bytes;
+  Put(path, bytes);
   return CKVFileStatus();
 }

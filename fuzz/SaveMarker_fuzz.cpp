@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Put(kPending, kOld);
   files.Put(kNotes, kOld);
 
-  const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(kFolder);
+  const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(kFolder, std::string());
   FUZZ_REQUIRE(recovery != CKVDataSetSave::Recovery::kFailed);
   FUZZ_REQUIRE(recovery != CKVDataSetSave::Recovery::kNothingLeft);
   FUZZ_REQUIRE(!files.Exists(kFolder + CKVDataSetSave::kMarkerFile));

@@ -310,8 +310,12 @@ class CKVAccount : public CKVItem {
   // transaction.
   int CountLiveProposals(std::uint32_t filter) const;
   // Moves every transaction of an account read from the import folder into
-  // this one as a waiting import; the source keeps none of them. 1 for null.
+  // this one as a waiting import; the source keeps none of them. 1 for
+  // null, kRegisterFull when this account's file has no room for them all
+  // (nothing moves).
   int ImportTransactionsFrom(CKVAccount* source);
+  // Room in this account's file for every transaction of `source`.
+  bool HasRoomForImportFrom(const CKVAccount& source) const;
   // After a statement: the download list is no longer used.
   void EndDownload() {
     m_downloadList = nullptr;

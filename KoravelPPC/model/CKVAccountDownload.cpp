@@ -431,8 +431,16 @@ void CKVAccount::MatchImports(const std::vector<CTransaction*>& imports) {
   }
 }
 
+bool CKVAccount::HasRoomForImportFrom(const CKVAccount& source) const {
+  std::uint32_t moving = 0;
+  for (const CTransaction* t : source.m_register.All())
+    if (!t->IsDeleted()) ++moving;
+  return HasRoomFor(moving);
+}
+
 int CKVAccount::ImportTransactionsFrom(CKVAccount* source) {
   if (source == nullptr || source == this) return 1;
+  if (!HasRoomForImportFrom(*source)) return kRegisterFull;
   source->m_filter = 0;
   std::vector<CTransaction*> moving;
   std::vector<CTransaction*> staying;

@@ -143,24 +143,25 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
 }
 
 bool CKVAccountList::SettleInterruptedSave(const std::string& folder) {
-  const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(folder, &m_fileFailure);
+  const CKVDataSetSave::Recovery recovery =
+      CKVDataSetSave::RecoverFolder(folder, m_saveRemovals.GetImportFolder(), &m_fileFailure);
   if (recovery == CKVDataSetSave::Recovery::kMarkerSetAside) m_markerSetAside = true;
+  // The files are whole; the marker left keeps saves from beginning.
+  if (recovery == CKVDataSetSave::Recovery::kMarkerLeft) m_fileFailure = CKVFileStatus();
   return recovery != CKVDataSetSave::Recovery::kFailed;
 }
-
-void CKVAccountList::RemoveWithNextSave(const std::string& path) { m_removeWithNextSave.push_back(path); }
 
 int CKVAccountList::SaveAll() {
   CKVDataSetSave save(m_folder);
   if (const int result = StageAll(save); result != 0) return result;
   if (m_fileFailure = save.Commit(); !m_fileFailure) return 1;
-  m_removeWithNextSave.clear();
   return 0;
 }
 
 int CKVAccountList::StageAll(CKVDataSetSave& save) {
   m_fileFailure = CKVFileStatus();
   if (m_openFailed) return 1;
+  save.RemoveWith(m_saveRemovals);
   if (m_fileFailure = save.Begin(); !m_fileFailure) return 1;
   CKVDataSetSave::TakeStagingFailure();  // one an earlier write left
   const int result = StageFiles(save);
@@ -171,7 +172,6 @@ int CKVAccountList::StageAll(CKVDataSetSave& save) {
 }
 
 int CKVAccountList::StageFiles(CKVDataSetSave& save) {
-  for (const std::string& path : m_removeWithNextSave) save.RemoveWith(path);
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
     if (account->GetName()[0] == '\0') continue;
     std::string path;

@@ -17,6 +17,7 @@
 #include "CKVItemList.h"
 #include "CKVPayeeList.h"
 #include "CKVPayeeLookUpList.h"
+#include "CKVSaveRemovals.h"
 #include "CScheduledList.h"
 #include "CTransactionTypeList.h"
 #include "CUpcomingTransItem.h"
@@ -70,10 +71,11 @@ class CKVAccountList : public CKVItemList {
   // The first part of SaveAll: finishes what an earlier save left and
   // writes every file of the save beside its own; the caller commits.
   int StageAll(CKVDataSetSave& save);
-  // A file of another folder (a whole device path: an imported account's
-  // file) that goes with the next save that commits: it is removed with
-  // that save, so that the data in memory and the file are never both kept.
-  void RemoveWithNextSave(const std::string& path);
+  // The pending import files that go with the next save that commits:
+  // each is removed with that save, so that the data in memory and the
+  // file are never both kept. Its import folder is the one a recovery may
+  // remove pending imports from (set before Open and SettleInterruptedSave).
+  CKVSaveRemovals& GetSaveRemovals() { return m_saveRemovals; }
   // Completes or undoes a save cut short in the folder, as Open does first;
   // false when that failed. A marker that could not be read is set aside.
   bool SettleInterruptedSave(const std::string& folder);
@@ -242,6 +244,6 @@ class CKVAccountList : public CKVItemList {
   bool m_openFailed = false;
   bool m_markerSetAside = false;
   CKVFileStatus m_fileFailure;
-  std::vector<std::string> m_removeWithNextSave;
+  CKVSaveRemovals m_saveRemovals;
   const CKVCipher* m_cipher = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "CKVAccount.h"
 #include "CKVBackgroundCommit.h"
@@ -12,10 +13,13 @@
 namespace {
 
 // Marker: "KVS1", a 16-bit count, then each file name as a 16-bit length
-// and its bytes (little-endian). "KVS2" adds a second count and list: the
-// device paths of the files of other folders that go with the save.
+// and its bytes (little-endian). "KVS3" adds the pending import files that
+// go with the save, each with its identity (CKVSaveRemovals). "KVS2", of
+// earlier versions, added their paths alone: those are completed, but the
+// files they name cannot be verified and stay.
 constexpr unsigned char kMagic[] = {'K', 'V', 'S', '1'};
-constexpr unsigned char kMagicWithRemovals[] = {'K', 'V', 'S', '2'};
+constexpr unsigned char kMagicWithPaths[] = {'K', 'V', 'S', '2'};
+constexpr unsigned char kMagicWithRemovals[] = {'K', 'V', 'S', '3'};
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -34,11 +38,12 @@ void PutTexts(CKVFileAccess::Bytes& bytes, const std::vector<std::string>& texts
   }
 }
 
-CKVFileAccess::Bytes EncodeMarker(const std::vector<std::string>& names, const std::vector<std::string>& removals) {
+CKVFileAccess::Bytes EncodeMarker(const std::vector<std::string>& names,
+                                  const std::vector<CKVSaveRemovals::Removal>& removals) {
   const unsigned char* magic = removals.empty() ? kMagic : kMagicWithRemovals;
   CKVFileAccess::Bytes bytes(magic, magic + sizeof kMagic);
   PutTexts(bytes, names);
-  if (!removals.empty()) PutTexts(bytes, removals);
+  if (!removals.empty()) CKVSaveRemovals::Encode(removals, bytes);
   return bytes;
 }
 
@@ -85,6 +90,11 @@ class MarkerReader {
     }
     return true;
   }
+  bool Removals(std::vector<CKVSaveRemovals::Removal>& removals) {
+    if (!CKVSaveRemovals::Decode(m_bytes, m_at, removals)) return false;
+    return std::all_of(removals.begin(), removals.end(),
+                       [](const CKVSaveRemovals::Removal& removal) { return IsRemovablePath(removal.path); });
+  }
   bool AtEnd() const { return m_at == m_bytes.size(); }
 
  private:
@@ -103,14 +113,23 @@ bool HasEntry(const std::vector<std::u16string>& entries, const char* name) {
   return std::find(entries.begin(), entries.end(), platform::Ansi1252ToUtf16(name)) != entries.end();
 }
 
+// The marker's staged names and the removals it can verify.
 bool DecodeMarker(const CKVFileAccess::ReadBytes& bytes, std::vector<std::string>& names,
-                  std::vector<std::string>& removals) {
+                  std::vector<CKVSaveRemovals::Removal>& removals) {
   MarkerReader reader(bytes);
   const bool withRemovals = reader.Magic(kMagicWithRemovals);
-  if (!withRemovals && !reader.Magic(kMagic)) return false;
+  const bool withPaths = !withRemovals && reader.Magic(kMagicWithPaths);
+  if (!withRemovals && !withPaths && !reader.Magic(kMagic)) return false;
   if (!reader.Texts(names, IsFolderFileName)) return false;
-  if (withRemovals && !reader.Texts(removals, IsRemovablePath)) return false;
+  std::vector<std::string> unverifiable;
+  if (withPaths && !reader.Texts(unverifiable, IsRemovablePath)) return false;
+  if (withRemovals && !reader.Removals(removals)) return false;
   return reader.AtEnd();
+}
+
+// The import folder, unless it is the data folder itself.
+std::string ImportFolderBeside(const std::string& dataFolder, const std::string& importFolder) {
+  return platform::CompareNoCase1252(dataFolder.c_str(), importFolder.c_str()) == 0 ? std::string() : importFolder;
 }
 
 }  // namespace
@@ -121,7 +140,9 @@ CKVDataSetSave::~CKVDataSetSave() {
 
 CKVFileStatus CKVDataSetSave::Begin() {
   CKVFileStatus failure;
-  RecoverFolder(m_folder, &failure);
+  const Recovery recovery =
+      RecoverFolder(m_folder, m_removals != nullptr ? m_removals->GetImportFolder() : std::string(), &failure);
+  if (recovery == Recovery::kMarkerLeft && failure) failure = CKVFileStatus(ERROR_ACCESS_DENIED, m_folder + kMarkerFile);
   return failure;
 }
 
@@ -153,41 +174,53 @@ CKVFileStatus CKVDataSetSave::Mark() {
   // The staged files and their names are durable before the marker names them.
   CKVFileStatus status = SyncStaged();
   if (status) status = SyncFolder(m_folder);
-  if (status) status = CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile, EncodeMarker(m_staged, m_removals));
+  if (status) {
+    // A write that failed may have put the marker in place all the same.
+    m_marked = true;
+    static const std::vector<CKVSaveRemovals::Removal> kNone;
+    status = CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile,
+                                             EncodeMarker(m_staged, m_removals != nullptr ? m_removals->Entries() : kNone));
+  }
   if (!status) {
     Abandon();
     return status;
   }
-  m_marked = true;
   return status;
 }
 
 CKVFileStatus CKVDataSetSave::PutInPlace() {
   m_done = true;
   if (CKVFileStatus placed = PutInPlace(m_folder, m_staged); !placed) return placed;
-  m_removedAll = RemoveFiles(m_removals);
-  CKVFileAccess::Get().Remove(m_folder + kMarkerFile);
+  if (m_removals != nullptr) {
+    m_removedAll = CKVSaveRemovals::RemoveVerified(ImportFolderBeside(m_folder, m_removals->GetImportFolder()),
+                                                   m_removals->Entries());
+    m_removals->Clear();
+  }
+  // A marker left keeps the next save from beginning (Begin).
+  RemoveMarker(m_folder);
   return CKVFileStatus();
 }
 
-void CKVDataSetSave::RemoveWith(const std::string& path) { m_removals.push_back(path); }
+void CKVDataSetSave::RemoveWith(CKVSaveRemovals& removals) {
+  removals.KeepVerified();
+  m_removals = &removals;
+}
 
-// A file that cannot be removed stays; the save is whole all the same.
-bool CKVDataSetSave::RemoveFiles(const std::vector<std::string>& paths) {
+bool CKVDataSetSave::RemoveMarker(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  bool removedAll = true;
-  for (const std::string& path : paths) {
-    const bool gone = files.Remove(path) || !files.Exists(path);
-    // Gone for good before the marker goes.
-    if (!gone || !files.SyncFolder(path.substr(0, path.rfind('\\') + 1))) removedAll = false;
-  }
-  return removedAll;
+  const std::string marker = folder + kMarkerFile;
+  if (files.Remove(marker)) return true;
+  const int error = errno;
+  std::vector<std::u16string> entries;
+  if (files.ListFolder(folder, entries) && !HasEntry(entries, kMarkerFile)) return true;
+  errno = error;
+  return false;
 }
 
 bool CKVDataSetSave::Abandon() {
   m_done = true;
   CKVFileAccess& files = CKVFileAccess::Get();
-  if (m_marked && !files.Remove(m_folder + kMarkerFile)) return false;
+  if (m_marked && !RemoveMarker(m_folder)) return false;
   m_marked = false;
   for (const std::string& name : m_staged) {
     const std::string staged = m_folder + name + kStagedSuffix;
@@ -225,8 +258,22 @@ void CKVDataSetSave::DropStaged(const std::string& folder, const std::vector<std
   }
 }
 
-bool CKVDataSetSave::Undo(const std::string& folder) {
+// A marked save of which a file has left its staged name is being put in
+// place: its other files are wanted too.
+bool CKVDataSetSave::IsBeingPutInPlace(const std::string& folder) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  CKVFileAccess::ReadBytes bytes;
+  std::vector<std::string> names;
+  std::vector<CKVSaveRemovals::Removal> removals;
+  if (files.ReadWhole(folder + kMarkerFile, bytes) != CKVFileAccess::kReadOk || !DecodeMarker(bytes, names, removals))
+    return false;
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return !files.Exists(folder + name + kStagedSuffix); });
+}
+
+bool CKVDataSetSave::Undo(const std::string& folder, const std::string& importFolder) {
   CKVBackgroundCommit::WaitUnlessCommitting();
+  if (IsBeingPutInPlace(folder)) return RecoverFolder(folder, importFolder) == Recovery::kCompleted;
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + kMarkerFile;
   if (files.Exists(marker) && !files.Remove(marker)) return false;
@@ -239,7 +286,7 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
-  std::vector<std::string> removals;
+  std::vector<CKVSaveRemovals::Removal> removals;
   switch (files.ReadWhole(folder + kMarkerFile, bytes)) {
     case CKVFileAccess::kReadOk:
       return !DecodeMarker(bytes, names, removals);
@@ -252,17 +299,28 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
   }
 }
 
+// Where a marker that cannot be read goes: kSetAsideFile, or, when a folder
+// holds that name, the first free name after it.
+std::string CKVDataSetSave::SetAsidePath(const std::string& folder) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  std::string aside = folder + kSetAsideFile;
+  for (int number = 1; files.IsDirectory(aside) && number <= kMostSetAsideNumber; ++number)
+    aside = folder + kSetAsideFile + "." + std::to_string(number);
+  return aside;
+}
+
 // A storage that cannot be written is the cause to tell; any other failure
 // leaves a marker that cannot be read.
 CKVFileStatus CKVDataSetSave::SetMarkerAside(const std::string& folder) {
   const std::string marker = folder + kMarkerFile;
-  if (CKVFileAccess::Get().ReplaceWith(marker, folder + kSetAsideFile)) return CKVFileStatus();
+  if (CKVFileAccess::Get().ReplaceWith(marker, SetAsidePath(folder))) return CKVFileStatus();
   const CKVFileStatus failure = CKVFileStatus::FromErrno(errno, marker);
   if (failure.GetError() == ERROR_DISK_FULL || failure.GetError() == ERROR_ACCESS_DENIED) return failure;
   return CKVFileStatus(ERROR_INVALID_DATA, marker);
 }
 
-CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder, CKVFileStatus* failure) {
+CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder, const std::string& importFolder,
+                                                       CKVFileStatus* failure) {
   CKVFileStatus ignored;
   CKVFileStatus& status = failure != nullptr ? *failure : ignored;
   status = CKVFileStatus();
@@ -281,7 +339,7 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
     read = CKVFileAccess::kReadFailed;  // there, but it opens nothing
   }
   std::vector<std::string> names;
-  std::vector<std::string> removals;
+  std::vector<CKVSaveRemovals::Removal> removals;
   if (read != CKVFileAccess::kReadOk || !DecodeMarker(bytes, names, removals)) {
     // It names no save that could be completed: the files stay as they are.
     if (status = SetMarkerAside(folder); !status) return Recovery::kFailed;
@@ -289,8 +347,11 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
     return Recovery::kMarkerSetAside;
   }
   if (status = PutInPlace(folder, names); !status) return Recovery::kFailed;
-  RemoveFiles(removals);
-  files.Remove(marker);
+  CKVSaveRemovals::RemoveVerified(ImportFolderBeside(folder, importFolder), removals);
+  if (!RemoveMarker(folder)) {
+    status = CKVFileStatus::FromErrno(errno, marker);
+    return Recovery::kMarkerLeft;
+  }
   DropStaged(folder);
   return Recovery::kCompleted;
 }

@@ -4,15 +4,18 @@
 // marker naming them all is written in one step: that is the commit. Then
 // each new file takes its old one's place and the marker goes. A start
 // that finds the marker completes the save; new files without a marker are
-// a save that never happened and are dropped. Files of other folders can
-// go with the save: the marker names them, and they are removed once the
-// new files are in place.
+// a save that never happened and are dropped. Pending import files can go
+// with the save: the marker names them with their identities, and each is
+// removed once the new files are in place if it is still that file. Once
+// a file has left its staged name the save is finished, never undone, and
+// while a marker is there no new save begins.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "CKVFileStatus.h"
+#include "CKVSaveRemovals.h"
 
 class CKVDataSetSave {
  public:
@@ -27,19 +30,22 @@ class CKVDataSetSave {
   CKVDataSetSave(const CKVDataSetSave&) = delete;
   CKVDataSetSave& operator=(const CKVDataSetSave&) = delete;
 
-  // Finishes what an earlier save left; a failure when it could not.
+  // Finishes what an earlier save left; a failure when it could not, or
+  // when its marker stays.
   CKVFileStatus Begin();
   // Where the new content of the folder's file `fileName` is written.
   std::string Stage(const std::string& fileName);
-  // An account file of another folder (a whole device path) that goes with
-  // this save: once the new files are in place it is removed, by a start
-  // that completes the save too.
-  void RemoveWith(const std::string& path);
+  // The pending import files that go with this save (those still as they
+  // were read; the others are dropped from `removals`): once the new files
+  // are in place they are removed, by a start that completes the save too,
+  // and `removals` is emptied. Before Begin, which then knows their folder.
+  void RemoveWith(CKVSaveRemovals& removals);
   // After PutInPlace: whether every file RemoveWith named is gone.
   bool RemovedAll() const { return m_removedAll; }
   // Commits the staged files and puts them in place. A failure when the
   // marker could not be written (nothing changed, the staged files are
-  // dropped) or a file could not be put in place (the next start completes it).
+  // dropped unless a marker may be left: the next start completes it) or a
+  // file could not be put in place (the next start completes it).
   CKVFileStatus Commit();
   // The two halves of Commit. Mark writes the marker; a failure when it
   // could not (the staged files are dropped). PutInPlace puts the files in
@@ -58,19 +64,24 @@ class CKVDataSetSave {
   enum class Recovery {
     kNothingLeft,     // no marker (staged files without one are dropped)
     kCompleted,       // the marked save was completed
-    kMarkerSetAside,  // a marker that cannot be read was renamed kSetAsideFile
+    kMarkerSetAside,  // a marker that cannot be read was renamed kSetAsideFile (or after it)
+    kMarkerLeft,      // the marked save was completed, but its marker could not be removed
     kFailed,          // a file could not be put in place, or the marker aside
   };
-  // Completes or drops an interrupted save in the folder. A marker that
-  // cannot be read names no save that could be completed: it is set aside,
-  // and the files stay as they are. On kFailed `failure` (when given) says
-  // why: the platform's code, or ERROR_INVALID_DATA for a marker that can
-  // be neither read nor set aside.
-  static Recovery RecoverFolder(const std::string& folder, CKVFileStatus* failure = nullptr);
-  static bool Recover(const std::string& folder) { return RecoverFolder(folder) != Recovery::kFailed; }
-  // Drops an interrupted save in the folder, committed or not; false when
-  // its marker could not be removed.
-  static bool Undo(const std::string& folder);
+  // Completes or drops an interrupted save in the folder; of the files the
+  // marker would remove, only verified pending imports of `importFolder`
+  // go (none for an empty one). A marker that cannot be read names no save
+  // that could be completed: it is set aside, and the files stay as they
+  // are. On kFailed and kMarkerLeft `failure` (when given) says why: the
+  // platform's code, or ERROR_INVALID_DATA for a marker that can be
+  // neither read nor set aside.
+  static Recovery RecoverFolder(const std::string& folder, const std::string& importFolder,
+                                CKVFileStatus* failure = nullptr);
+  static bool Recover(const std::string& folder) { return RecoverFolder(folder, std::string()) != Recovery::kFailed; }
+  // Drops an interrupted save in the folder, committed or not, unless a
+  // file has left its staged name: that save is completed. False when its
+  // marker could not be removed.
+  static bool Undo(const std::string& folder, const std::string& importFolder);
   // Whether the folder holds a marker that cannot be read.
   static bool HasUnreadableMarker(const std::string& folder);
 
@@ -79,13 +90,18 @@ class CKVDataSetSave {
   static CKVFileStatus PutInPlace(const std::string& folder, const std::vector<std::string>& names);
   static CKVFileStatus SyncFolder(const std::string& folder);
   static CKVFileStatus SetMarkerAside(const std::string& folder);
+  static std::string SetAsidePath(const std::string& folder);
+  static bool RemoveMarker(const std::string& folder);
+  static bool IsBeingPutInPlace(const std::string& folder);
   static void DropStaged(const std::string& folder);
   static void DropStaged(const std::string& folder, const std::vector<std::u16string>& names);
-  static bool RemoveFiles(const std::vector<std::string>& paths);
+
+  // Other names a marker is set aside under when folders hold the first.
+  static constexpr int kMostSetAsideNumber = 99;
 
   std::string m_folder;
   std::vector<std::string> m_staged;  // file names, without the suffix
-  std::vector<std::string> m_removals;
+  CKVSaveRemovals* m_removals = nullptr;
   bool m_removedAll = true;
   bool m_marked = false;
   bool m_done = false;

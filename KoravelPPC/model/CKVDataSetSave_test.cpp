@@ -1,7 +1,10 @@
 #include "CKVDataSetSave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +13,8 @@
 #include <string>
 
 #include "CKVAccountList.h"
+#include "CKVImportAccountList.h"
+#include "CKVPasswordChange.h"
 #include "CTransaction.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
@@ -82,6 +87,13 @@ class DataSetSaveMarkerTest : public ::testing::Test {
     CKVAccount account(&other);
     account.SetName(name.c_str());
     ASSERT_EQ(account.Save((kImportFolder + name + ".kvd").c_str()), 0);
+  }
+  // The import folder's first pending file goes with the data set's next save.
+  static void HandOverPending(CKVAccountList& data) {
+    data.GetSaveRemovals().SetImportFolder(kImportFolder);
+    CKVImportAccountList imports;
+    ASSERT_EQ(imports.LoadImportFolder(kImportFolder.c_str()), 0);
+    ASSERT_EQ(imports.MarkImported(0, data.GetSaveRemovals()), 0);
   }
   static int TransactionsOf(const CKVAccountList& data, const char* name) {
     for (int i = 0; CKVAccount* account = data.GetAccount(i); ++i)
@@ -173,7 +185,7 @@ TEST_F(DataSetSaveMarkerTest, AFileRemovedWithASaveGoesExactlyWhenTheSaveTakesPl
     auto* transaction = new CTransaction();
     transaction->SetAmount(1250);
     data.GetAccount(1)->InsertTransaction(transaction);
-    data.RemoveWithNextSave(pending);
+    HandOverPending(data);
     KVTestFileAccess access;
     fault(access);
     const int saved = data.SaveAll();
@@ -190,12 +202,261 @@ TEST_F(DataSetSaveMarkerTest, AFileRemovedWithASaveGoesExactlyWhenTheSaveTakesPl
     ASSERT_NO_FATAL_FAILURE(PlacePending("Desk"));
     save([&](KVTestFileAccess& access) { access.CrashAfterSteps(crash); });
     CKVAccountList found;
+    found.GetSaveRemovals().SetImportFolder(kImportFolder);
     ASSERT_EQ(found.Open(kFolder.c_str()), 0);
     const int transactions = TransactionsOf(found, "Checking");
     EXPECT_EQ(CKVAccountList::FileExists(pending), transactions == 0) << transactions;
     seen.insert(transactions);
   }
   EXPECT_EQ(seen, (std::set<int>{0, 1}));
+}
+
+// The identity words of a file as the marker holds them: size, modification
+// time in nanoseconds, device and serial number, each 64-bit little-endian.
+std::string IdentityBytes(const std::string& devicePath, std::uint64_t sizeChange = 0) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(HostPathOf(devicePath).c_str(), &info), 0) << devicePath;
+  const std::uint64_t words[] = {static_cast<std::uint64_t>(info.st_size) + sizeChange,
+                                 static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                                     static_cast<std::uint64_t>(info.st_mtim.tv_nsec),
+                                 static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  std::string bytes;
+  for (std::uint64_t word : words)
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>((word >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+// A marker that completes Checking and removes one file, named by `path`
+// with the identity bytes given.
+std::string MarkerRemoving(const std::string& path, const std::string& identity) {
+  std::string bytes = Marker("KVS3", {{"Checking.kvd"}});
+  bytes += static_cast<char>(1);
+  bytes += static_cast<char>(0);
+  bytes += static_cast<char>(path.size() & 0xFF);
+  bytes += static_cast<char>(path.size() >> 8);
+  return bytes + path + identity;
+}
+
+// Every file under the host folder, with its bytes.
+std::map<std::string, std::string> TreeFiles(const std::string& hostFolder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(hostFolder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// A start completes a marked save and removes only the pending import file
+// the marker names as it was when it was read: a hand-made or older marker
+// naming an account of the data folder, a file elsewhere, a file beside the
+// pending one, or a pending file changed since removes nothing.
+TEST_F(DataSetSaveMarkerTest, AStartRemovesOnlyTheVerifiedPendingImport) {
+  const std::string desk = kImportFolder + "Desk.kvd";
+  const std::string visa = kImportFolder + "Visa.kvd";
+  const std::string backup = "\\Windows\\Backup.kvd";
+  const std::string savings = kFolder + "Savings.kvd";
+  const std::string lowerSavings = kFolder + "savings.kvd";
+  const std::string lowerDesk = "\\my documents\\quillon\\koravel\\import\\DESK.kvd";
+  struct Case {
+    const char* what;
+    std::function<std::string()> marker;
+    std::string importFolder;
+    bool deskRemoved;
+  };
+  const Case cases[] = {
+      {"an older marker naming an account", [&] { return Marker("KVS2", {{"Checking.kvd"}, {kFolder + "Checking.kvd"}}); },
+       kImportFolder, false},
+      {"an older marker naming an account in other letter case",
+       [&] { return Marker("KVS2", {{"Checking.kvd"}, {lowerSavings}}); }, kImportFolder, false},
+      {"an older marker naming a file elsewhere", [&] { return Marker("KVS2", {{"Checking.kvd"}, {backup}}); },
+       kImportFolder, false},
+      {"an older marker naming the pending file", [&] { return Marker("KVS2", {{"Checking.kvd"}, {desk}}); },
+       kImportFolder, false},
+      {"an account with its identity", [&] { return MarkerRemoving(savings, IdentityBytes(savings)); },
+       kImportFolder, false},
+      {"an account in other letter case", [&] { return MarkerRemoving(lowerSavings, IdentityBytes(savings)); },
+       kImportFolder, false},
+      {"a file elsewhere", [&] { return MarkerRemoving(backup, IdentityBytes(backup)); }, kImportFolder, false},
+      {"the file beside the pending one", [&] { return MarkerRemoving(visa, IdentityBytes(desk)); }, kImportFolder,
+       false},
+      {"a pending file changed since", [&] { return MarkerRemoving(desk, IdentityBytes(desk, 1)); }, kImportFolder,
+       false},
+      {"the pending file with no import folder known", [&] { return MarkerRemoving(desk, IdentityBytes(desk)); }, "",
+       false},
+      {"the pending file with the data folder as the import folder",
+       [&] { return MarkerRemoving(savings, IdentityBytes(savings)); }, kFolder, false},
+      {"the pending file", [&] { return MarkerRemoving(desk, IdentityBytes(desk)); }, kImportFolder, true},
+      {"the pending file in other letter case", [&] { return MarkerRemoving(lowerDesk, IdentityBytes(desk)); },
+       kImportFolder, true},
+  };
+  fs::create_directories(HostPathOf("\\Windows\\"));
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    RestoreSaved();
+    ASSERT_NO_FATAL_FAILURE(PlacePending("Desk"));
+    ASSERT_NO_FATAL_FAILURE(PlacePending("Visa"));
+    WriteHostFile(backup, "the system's");
+    WriteHostFile(kFolder + "Checking.kvd.saving", ReadHostFile(savings));
+    WriteHostFile(kFolder + CKVDataSetSave::kMarkerFile, test.marker());
+    std::map<std::string, std::string> before = TreeFiles(HostPathOf("\\"));
+    CKVAccountList data;
+    data.GetSaveRemovals().SetImportFolder(test.importFolder);
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    EXPECT_FALSE(data.WasSaveMarkerSetAside());
+    EXPECT_EQ(data.GetCount(false), 5);
+    EXPECT_EQ(ReadHostFile(kFolder + "Checking.kvd"), ReadHostFile(savings));
+    std::map<std::string, std::string> after = TreeFiles(HostPathOf("\\"));
+    before.erase(HostPathOf(kFolder + CKVDataSetSave::kMarkerFile));
+    before.erase(HostPathOf(kFolder + "Checking.kvd.saving"));
+    before[HostPathOf(kFolder + "Checking.kvd")] = ReadHostFile(savings);
+    if (test.deskRemoved) before.erase(HostPathOf(desk));
+    EXPECT_EQ(after, before);
+  }
+}
+
+// A save cut between its commit and its marker's removal, then a desktop
+// sync that brings a new file of the pending file's name: the next start
+// completes the save and keeps the new file, to be offered.
+TEST_F(DataSetSaveMarkerTest, ANewerPendingFileOfTheSameNameIsKept) {
+  const std::string desk = kImportFolder + "Desk.kvd";
+  ASSERT_NO_FATAL_FAILURE(PlacePending("Desk"));
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(HandOverPending(data));
+    KVTestFileAccess access;
+    CKVDataSetSave save(data.GetDataFolder());
+    ASSERT_EQ(data.StageAll(save), 0);
+    ASSERT_TRUE(save.Mark());
+    access.CrashAfterSteps(access.StepsTaken());  // killed here
+  }
+  {
+    CKVAccountList other;
+    CKVAccount account(&other);
+    account.SetName("Desk");
+    account.InsertTransaction(new CTransaction());
+    ASSERT_EQ(account.Save((desk + ".synced").c_str()), 0);
+    fs::rename(HostPathOf(desk + ".synced"), HostPathOf(desk));
+  }
+  const std::string synced = ReadHostFile(desk);
+  CKVAccountList data;
+  data.GetSaveRemovals().SetImportFolder(kImportFolder);
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  EXPECT_FALSE(fs::exists(HostPathOf(kFolder + CKVDataSetSave::kMarkerFile)));
+  EXPECT_EQ(ReadHostFile(desk), synced);
+  CKVImportAccountList imports;
+  ASSERT_EQ(imports.LoadImportFolder(kImportFolder.c_str()), 0);
+  EXPECT_EQ(TransactionsOf(imports, "Desk"), 1);
+}
+
+// Any one file call of a save that a pending file goes with fails (and the
+// session goes on): a start then finds the transaction saved and the file
+// gone, or neither, and the next save of the session stores the
+// transaction and removes the file.
+TEST_F(DataSetSaveMarkerTest, AFailedFileCallOfASaveNeverLosesThePendingImport) {
+  const std::string pending = kImportFolder + "Desk.kvd";
+  int steps = 0;
+  for (int failed = 1; failed == 1 || failed <= steps; ++failed) {
+    SCOPED_TRACE(failed);
+    RestoreSaved();
+    ASSERT_NO_FATAL_FAILURE(PlacePending("Desk"));
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    data.GetAccount(1)->InsertTransaction(new CTransaction());
+    ASSERT_NO_FATAL_FAILURE(HandOverPending(data));
+    {
+      KVTestFileAccess access;
+      access.FailStepNumber(failed);
+      data.SaveAll();
+      steps = std::max(steps, access.StepsTaken());
+    }
+    {
+      CKVAccountList found;
+      found.GetSaveRemovals().SetImportFolder(kImportFolder);
+      ASSERT_EQ(found.Open(kFolder.c_str()), 0);
+      EXPECT_EQ(CKVAccountList::FileExists(pending), TransactionsOf(found, "Checking") == 0);
+    }
+    ASSERT_EQ(data.SaveAll(), 0);
+    CKVAccountList found;
+    ASSERT_EQ(found.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(TransactionsOf(found, "Checking"), 1);
+    EXPECT_FALSE(CKVAccountList::FileExists(pending));
+  }
+}
+
+// A marker that cannot be removed keeps every later save from beginning,
+// so none is staged under it; once it can go, saves go on.
+TEST_F(DataSetSaveMarkerTest, NoSaveBeginsWhileAMarkerCannotBeRemoved) {
+  const std::string marker = kFolder + CKVDataSetSave::kMarkerFile;
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  data.GetAccount(1)->InsertTransaction(new CTransaction());
+  {
+    KVTestFileAccess access;
+    access.FailEvery(platform::HostFileCalls::Step::kRemove);
+    EXPECT_EQ(data.SaveAll(), 0);
+    ASSERT_TRUE(fs::exists(HostPathOf(marker)));
+    const std::map<std::string, ByteVector> first = FolderFiles(kFolder);
+    data.GetAccount(1)->InsertTransaction(new CTransaction());
+    EXPECT_NE(data.SaveAll(), 0);
+    EXPECT_FALSE(data.GetFileFailure().IsOk());
+    EXPECT_EQ(FolderFiles(kFolder), first);
+    CKVAccountList reopened;
+    ASSERT_EQ(reopened.Open(kFolder.c_str()), 0);
+    EXPECT_EQ(TransactionsOf(reopened, "Checking"), 1);
+  }
+  ASSERT_EQ(data.SaveAll(), 0);
+  EXPECT_FALSE(fs::exists(HostPathOf(marker)));
+  CKVAccountList found;
+  ASSERT_EQ(found.Open(kFolder.c_str()), 0);
+  EXPECT_EQ(TransactionsOf(found, "Checking"), 2);
+}
+
+// A change of password whose marker does not match the stored verifier
+// undoes its data save only while no file of it has left its staged name:
+// one cut between its renames is completed, every account its new self.
+TEST_F(DataSetSaveMarkerTest, APasswordMarkerNeverUndoesASaveBeingPutInPlace) {
+  std::map<std::string, int> counts;
+  {
+    CKVAccountList data;
+    ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+    for (int i = 0; CKVAccount* account = data.GetAccount(i); ++i) {
+      account->InsertTransaction(new CTransaction());
+      counts[account->GetName()] = account->GetTransactionCount(0);
+    }
+    KVTestFileAccess access;
+    CKVDataSetSave save(data.GetDataFolder());
+    ASSERT_EQ(data.StageAll(save), 0);
+    ASSERT_TRUE(save.Mark());
+    access.CrashAfterSteps(access.StepsTaken() + 1);  // killed after the first rename
+    save.PutInPlace();
+  }
+  ASSERT_FALSE(fs::exists(HostPathOf(kFolder + "Cash.kvd.saving")) &&
+               fs::exists(HostPathOf(kFolder + "Checking.kvd.saving")));
+  WriteHostFile(kFolder + CKVPasswordChange::kMarkerFile, std::string(CKVCipher::kVerifierSize, 'v'));
+  const std::uint8_t stored[CKVCipher::kVerifierSize] = {};
+  ASSERT_TRUE(CKVPasswordChange::Recover(kFolder, kImportFolder, stored));
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  for (const auto& [name, count] : counts) EXPECT_EQ(TransactionsOf(data, name.c_str()), count) << name;
+}
+
+// A damaged marker is set aside beside a folder that holds the set-aside
+// name; the accounts open and saves go on.
+TEST_F(DataSetSaveMarkerTest, AFolderOfTheSetAsideNameStaysAndTheMarkerGoesBesideIt) {
+  const std::string aside = kFolder + CKVDataSetSave::kSetAsideFile;
+  fs::create_directories(HostPathOf(aside) + "/inside");
+  WriteHostFile(kFolder + CKVDataSetSave::kMarkerFile, "damaged");
+  CKVAccountList data;
+  ASSERT_EQ(data.Open(kFolder.c_str()), 0);
+  EXPECT_TRUE(data.WasSaveMarkerSetAside());
+  EXPECT_EQ(data.GetCount(false), 5);
+  EXPECT_TRUE(fs::is_directory(HostPathOf(aside) + "/inside"));
+  EXPECT_EQ(ReadHostFile(aside + ".1"), "damaged");
+  EXPECT_FALSE(CKVDataSetSave::HasUnreadableMarker(kFolder));
+  EXPECT_EQ(data.SaveAll(), 0);
 }
 
 }  // namespace

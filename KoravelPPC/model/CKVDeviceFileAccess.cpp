@@ -62,6 +62,16 @@ bool CKVDeviceFileAccess::Move(const std::string& from, const std::string& to) {
 
 bool CKVDeviceFileAccess::Remove(const std::string& path) { return platform::RemoveDeviceFile(path); }
 
+bool CKVDeviceFileAccess::Identify(const std::string& path, CKVFileIdentity& identity) {
+  struct stat info {};
+  if (!platform::StatDevicePath(path, info) || !S_ISREG(info.st_mode)) return false;
+  identity.size = static_cast<std::uint64_t>(info.st_size);
+  identity.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.serial = static_cast<std::uint64_t>(info.st_ino);
+  return true;
+}
+
 CKVFileAccess::FileHandle CKVDeviceFileAccess::CreateForWrite(const std::string& path) {
   // A link put in the file's place is not followed out of the data folder.
   const int descriptor = platform::CreateDeviceFileForWriting(path, kDataFileMode);

@@ -15,6 +15,7 @@ class CKVDeviceFileAccess : public CKVFileAccess {
   bool ListFolder(const std::string& folder, std::vector<std::u16string>& names) override;
   bool Move(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override;
+  bool Identify(const std::string& path, CKVFileIdentity& identity) override;
   FileHandle CreateForWrite(const std::string& path) override;
   bool WriteBytes(FileHandle file, const unsigned char* data, std::size_t size) override;
   bool Sync(FileHandle file) override;

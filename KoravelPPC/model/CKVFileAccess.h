@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "CKVFileIdentity.h"
 #include "CKVFileStatus.h"
 #include "UnsetOnResize.h"
 
@@ -35,6 +36,13 @@ class CKVFileAccess {
   // Moves a file; fails when the target exists.
   virtual bool Move(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& path) = 0;
+  // The identity of the file at `path`; false when there is none or it
+  // cannot be told (nothing can then be verified against it).
+  virtual bool Identify(const std::string& path, CKVFileIdentity& identity) {
+    (void)path;
+    (void)identity;
+    return false;
+  }
 
   // Primitives of a durable write.
   virtual FileHandle CreateForWrite(const std::string& path) = 0;  // null on failure

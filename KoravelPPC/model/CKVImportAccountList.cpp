@@ -10,6 +10,7 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
   if (folder == nullptr) return 1;
   m_importFolder = folder;
   m_fileNames.clear();
+  m_identities.clear();
   UnreadableFiles().clear();
   std::vector<std::u16string> names;
   if (!CKVFileAccess::Get().ListFolder(m_importFolder, names)) return 1;
@@ -22,6 +23,8 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
     if (GetExtension(name.c_str(), extension) != 0 || extension != CKVAccount::kExtension) continue;
     auto* account = new CKVAccount(this);
     account->SetName(name.substr(0, name.rfind('.')).c_str());
+    CKVFileIdentity before;
+    const bool identified = CKVFileAccess::Get().Identify(m_importFolder + name, before);
     // A file that cannot be read stays where it is; the others are offered.
     if (account->Load((m_importFolder + name).c_str()) != 0) {
       delete account;
@@ -30,6 +33,9 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
     }
     AddSorted(account);
     m_fileNames[account] = name;
+    if (CKVFileIdentity after; identified && CKVFileAccess::Get().Identify(m_importFolder + name, after) &&
+                               after == before)
+      m_identities[account] = before;
     ++loaded;
   }
   return loaded > 0 ? 0 : 1;
@@ -48,6 +54,14 @@ int CKVImportAccountList::MarkImported(int index) {
   if (account == nullptr) return 1;
   Delete(account, true);
   return 0;
+}
+
+int CKVImportAccountList::MarkImported(int index, CKVSaveRemovals& removals) {
+  const CKVAccount* account = GetAccount(index);
+  if (account == nullptr) return 1;
+  if (const auto identity = m_identities.find(account); identity != m_identities.end())
+    removals.Add(GetFilePath(index), identity->second);
+  return MarkImported(index);
 }
 
 int CKVImportAccountList::DeleteImportedAccount(int index) {

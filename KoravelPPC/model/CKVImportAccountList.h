@@ -6,6 +6,8 @@
 #include <string>
 
 #include "CKVAccountList.h"
+#include "CKVFileIdentity.h"
+#include "CKVSaveRemovals.h"
 
 class CKVImportAccountList : public CKVAccountList {
  public:
@@ -29,6 +31,10 @@ class CKVImportAccountList : public CKVAccountList {
   // Marks the account at the index deleted, its file left where it is
   // (removed with the save that stores its transactions). 1 for none.
   int MarkImported(int index);
+  // As MarkImported, the file handed to `removals` to go with the next
+  // save, if it is still as it was read (a file that could not be told
+  // so stays).
+  int MarkImported(int index, CKVSaveRemovals& removals);
 
   const std::string& GetImportFolder() const { return m_importFolder; }
 
@@ -37,4 +43,7 @@ class CKVImportAccountList : public CKVAccountList {
   // The file each account came from (a file name may be longer than an
   // account name).
   std::map<const CKVAccount*, std::string> m_fileNames;
+  // Each file's identity when it was read, for those that did not change
+  // while being read.
+  std::map<const CKVAccount*, CKVFileIdentity> m_identities;
 };

@@ -179,6 +179,7 @@ int CKVModel::LoadData(bool firstSaveInBackground) {
   dataSet_ = new CKVAccountList();
   dataSet_->SetCipher(cipher_.get());
   dataSet_->CommitDefaultsInBackground(firstSaveInBackground);
+  dataSet_->GetSaveRemovals().SetImportFolder(importFolder);
   RecoverPasswordChange(dataFolder);
   // A save cut short may have imported an account whose file it removes.
   dataSet_->SettleInterruptedSave(dataFolder);
@@ -231,7 +232,7 @@ int CKVModel::SaveData() {
 bool CKVModel::RecoverPasswordChange(const std::string& folder) const {
   std::uint8_t crib[CKVCipher::kVerifierSize] = {};
   Profile().GetPasswordCrib(crib);
-  return CKVPasswordChange::Recover(folder, crib);
+  return CKVPasswordChange::Recover(folder, dataSet_->GetSaveRemovals().GetImportFolder(), crib);
 }
 
 int CKVModel::CloseData() {

@@ -62,7 +62,7 @@ std::vector<std::string> CKVPasswordChange::StagedFiles(const std::string& folde
   return staged;
 }
 
-bool CKVPasswordChange::Recover(const std::string& folder,
+bool CKVPasswordChange::Recover(const std::string& folder, const std::string& importFolder,
                                 const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]) {
   CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
@@ -82,6 +82,6 @@ bool CKVPasswordChange::Recover(const std::string& folder,
   }
   // The save under the new key: completed by the data set's open when the
   // change took effect, dropped here when it did not.
-  if (haveMarker && !stored && !CKVDataSetSave::Undo(folder)) return false;
+  if (haveMarker && !stored && !CKVDataSetSave::Undo(folder, importFolder)) return false;
   return !haveMarker || files.Remove(marker);
 }

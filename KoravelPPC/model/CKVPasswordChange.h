@@ -6,7 +6,8 @@
 // the change takes effect), and the new files take their places. A start
 // after an interruption finds the marker and lets the save complete when
 // the stored verifier is the marker's, or drops it when it is not, so the
-// files always match the stored password.
+// files always match the stored password; a data save of which a file has
+// left its staged name is completed all the same, never undone.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +41,10 @@ class CKVPasswordChange {
   // when a marker is left for the next start to undo the change.
   bool Abandon();
 
-  // Completes or undoes an interrupted change in the data folder; false
-  // when its marker is left.
-  static bool Recover(const std::string& folder,
+  // Completes or undoes an interrupted change in the data folder (a data
+  // save already being put in place is completed, its pending imports of
+  // `importFolder` removed); false when its marker is left.
+  static bool Recover(const std::string& folder, const std::string& importFolder,
                       const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]);
 
  private:

@@ -281,6 +281,7 @@ inline constexpr UINT kImportedTextId = 10777;
 inline constexpr UINT kImportEnterNameTextId = 10780;
 inline constexpr UINT kImportFileKeptTextId = 10811;
 inline constexpr UINT kImportTargetNotSavedTextId = 10812;
+inline constexpr UINT kImportDoesNotFitTextId = 10818;
 
 // Split transaction, split line and currency conversion.
 inline constexpr UINT kSplitMenuId = 10499;

@@ -138,21 +138,24 @@ void PrintTo(const Command& command, std::ostream* out) { *out << command.name; 
 
 // ------------------------------------------------------------ the data
 
-void WritePending() {
+// The pending file with a transaction of each amount, a day apart.
+void WritePendingOf(const char* payee, std::initializer_list<std::int64_t> amounts) {
   fs::create_directories(HostPath(kImportFolder));
   CKVAccountList other;
   CKVAccount desk(&other);
   desk.SetName("Desk");
   std::uint32_t date = 3'900'000'000u;
-  for (std::int64_t amount : {-1250, -399, 2500}) {
+  for (std::int64_t amount : amounts) {
     auto* transaction = new CTransaction();
     transaction->SetDate(date += 86400);
     transaction->SetAmount(amount);
-    transaction->SetPayee("Shop");
+    transaction->SetPayee(payee);
     desk.InsertTransaction(transaction);
   }
   ASSERT_EQ(0, desk.Save((kImportFolder + kPendingFile).c_str()));
 }
+
+void WritePending() { WritePendingOf("Shop", {-1250, -399, 2500}); }
 
 // The default data with transfers between Checking and Savings and a saved
 // online password in Checking.
@@ -727,6 +730,35 @@ TEST_P(KilledCommandsEndToEndTest, AKillAtAnyFileCallLeavesTheDataOfBeforeOrOfAf
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, KilledCommandsEndToEndTest, ::testing::ValuesIn(kCommands),
+                         [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
+
+class KilledImportThenSyncedEndToEndTest : public KilledCommandsEndToEndTest {};
+
+// A kill at any file call of an import, then a sync that brings a new
+// pending file before the next start: the start keeps the new file whole,
+// to be offered, and the data are those of before or of after the import.
+TEST_P(KilledImportThenSyncedEndToEndTest, ANewPendingFileSyncedAfterAKillIsKept) {
+  Restore();
+  const State before = StateAfterRestart();
+  const std::uint64_t calls = RunUnkilled(false);
+  const State after = StateAfterRestart();
+  ASSERT_GT(calls, 0u);
+  for (const std::uint64_t call : KillCalls(calls)) {
+    if (HasFatalFailure()) break;
+    SCOPED_TRACE("killed at call " + std::to_string(call) + " of " + std::to_string(calls));
+    ASSERT_NO_FATAL_FAILURE(KillRound(call));
+    // A new pending file of the same name, as a desktop sync brings it
+    // while the program is not running.
+    ASSERT_NO_FATAL_FAILURE(WritePendingOf("Synced", {777}));
+    const Lines synced = FolderFiles(kImportFolder, true);
+    const State found = StateAfterRestart();
+    EXPECT_EQ(found.imports, synced) << "the synced pending file is gone or changed";
+    EXPECT_TRUE(found.data == before.data || found.data == after.data)
+        << "against before:" << Difference(found, before) << "\nagainst after:" << Difference(found, after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Imports, KilledImportThenSyncedEndToEndTest, ::testing::Values(kCommands[0], kCommands[1]),
                          [](const ::testing::TestParamInfo<Command>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Test double of the data-folder access: the device access as it ships,
 // with faults injected beneath it, in the platform's host file calls. It
-// can fail the Nth write and can simulate a crash after a number of steps,
+// can fail the Nth write, the Nth step or every step of a kind, and can
+// simulate a crash after a number of steps,
 // dropping whatever was written and not yet synced; a failed step leaves
 // the errno asked for (disk full, access denied, ...). For tests only.
 #pragma once
@@ -34,6 +35,10 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   // After `steps` writing steps (create, write, sync, close, rename, remove,
   // folder sync) every further step fails and unsynced data is lost.
   void CrashAfterSteps(int steps) { m_faults.crashAfter = steps; }
+  // The nth writing step (counted from 1) fails; the others are made.
+  void FailStepNumber(int n) { m_faults.failStep = n; }
+  // Every step of that kind fails.
+  void FailEvery(platform::HostFileCalls::Step step) { m_faults.failKind = static_cast<int>(step); }
   // The errno of every failed step (EIO unless told).
   void FailWithError(int error) { m_faults.error = error; }
   // Fails with `error` at the first write, or else at every step.
@@ -52,9 +57,9 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
   // The host file calls with the faults asked for.
   class Faults : public platform::HostFileCalls {
    public:
-    bool Allows(Step) override {
+    bool Allows(Step step) override {
       std::lock_guard lock(mutex);
-      if (Taken()) return true;
+      if (Taken() && static_cast<int>(step) != failKind) return true;
       errno = error;
       return false;
     }
@@ -89,17 +94,19 @@ class KVTestFileAccess : public CKVDeviceFileAccess {
     bool Crashed() const { return crashAfter >= 0 && steps >= crashAfter; }
 
     std::atomic<int> failWrite{0};
+    std::atomic<int> failStep{0};
+    std::atomic<int> failKind{-1};
     std::atomic<int> crashAfter{-1};
     std::atomic<int> steps{0};
     std::atomic<int> writes{0};
     std::atomic<int> error{EIO};
 
    private:
-    // Counts a step; false once crashed.
+    // Counts a step; false once crashed, and for the step to fail.
     bool Taken() {
       if (Crashed()) return false;
       ++steps;
-      return true;
+      return steps != failStep;
     }
     int Failed() const {
       errno = error;

@@ -44,6 +44,9 @@ const KVScreenTexts kTexts(
          u"transactions will be imported again."},
         {kImportTargetNotSavedTextId,
          u"The account could not be saved. The import file is kept until your data are saved."},
+        {kImportDoesNotFitTextId,
+         u"The import does not fit in the account: its file has no room for that many more transactions. "
+         u"Nothing was imported; the import file is kept."},
     },
     {
         {kEditAccountsMenuId,

@@ -159,6 +159,10 @@ bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
     KVUserMessage::Refuse(window, kImportExistingNameTextId);
     return false;
   }
+  if (!account->HasRoomForImportFrom(source)) {
+    KVUserMessage::Refuse(window, kImportDoesNotFitTextId);
+    return false;
+  }
   account->CopyRecordFrom(&source);
   account->SetCurrentBalance(0);
   account->SetClearedBalance(0);
@@ -179,9 +183,8 @@ bool CImportAccountsView::ImportIntoNewAccount(CKVAccount& source) {
 void CImportAccountsView::SaveImport(int fromIndex) {
   CKVImportAccountList* pending = ImportList();
   const std::string file = pending->GetFilePath(fromIndex);
-  DataSet()->RemoveWithNextSave(file);
   // Its transactions have moved: it is not offered again.
-  pending->MarkImported(fromIndex);
+  pending->MarkImported(fromIndex, DataSet()->GetSaveRemovals());
   CKVModel& model = CKVModel::GetInstance();
   const bool reloadPending = model.IsReloadPending();
   if (reloadPending || model.SaveData() != 0) {
@@ -206,8 +209,9 @@ bool CImportAccountsView::ImportSelected() {
     if (source != nullptr && into == AccountCount()) {
       imported = ImportIntoNewAccount(*source);
     } else if (source != nullptr && target != nullptr) {
-      target->ImportTransactionsFrom(source);
-      imported = true;
+      // One that does not fit moves nothing; its file stays pending.
+      imported = target->ImportTransactionsFrom(source) == 0;
+      if (!imported) KVUserMessage::Refuse(Window(), kImportDoesNotFitTextId);
     }
     if (imported) SaveImport(from);
   }

@@ -221,6 +221,33 @@ TEST_F(ImportAccountsTest, ATargetNotSavedOnAFullOrReadOnlyStorageNamesIt) {
   }
 }
 
+// A pending account whose transactions the target's file has no room for
+// is refused before anything moves: the target and the pending file stay,
+// it is offered again, and the session's saves go on.
+TEST_F(ImportAccountsTest, APendingAccountThatDoesNotFitIsRefusedAndItsFileStays) {
+  PlacePending("Desk A", kChecking, 3, {-1250, 4000});
+  CImportAccountsView* view = Open();
+  ASSERT_NE(nullptr, view);
+  CKVAccount* savings = KVViewTestHost::Account("Savings");
+  savings->GetRegister().Reserve(CKVItemList::kMaxFileItems);
+  while (savings->GetRegister().GetNodeCount() < CKVItemList::kMaxFileItems - 1)
+    ASSERT_EQ(0, savings->InsertTransaction(new CTransaction()));
+  const int before = savings->GetTransactionCount(0);
+  ChooseInto(view, KVViewTestHost::IndexOf("Savings"));
+  Now(view);
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"The import does not fit in the account: its file has no room for that many "
+                                     u"more transactions. Nothing was imported; the import file is kept."));
+  EXPECT_EQ(0, KVViewTestHost::Shown(u"Account Imported Successfully"));
+  EXPECT_EQ(before, savings->GetTransactionCount(0));
+  EXPECT_EQ(0, WaitingImports(savings));
+  EXPECT_EQ(1, ItemCount(view->GetFromList()));
+  EXPECT_EQ(0, CKVModel::GetInstance().SaveData());
+  EXPECT_TRUE(PendingFileExists("Desk A"));
+  host_.Restart();
+  EXPECT_TRUE(PendingFileExists("Desk A"));
+  EXPECT_EQ(1, CKVModel::GetInstance().GetImportAccountList()->GetCount(false));
+}
+
 class ImportAccountsCrashTest : public ImportAccountsTest, public ::testing::WithParamInterface<const char*> {};
 
 // A crash (unsynced data lost) at each file call of an import, into an

@@ -96,9 +96,9 @@ TEST_F(RegisterGoOnline, CancelInThePromptOrOnTheProgressWindowShowsNothing) {
   EXPECT_EQ(nullptr, pt::FindWindowByClass(kOnlineProgressClassName));
 }
 
-// The statement's three transactions find room for two: the account is full
-// and nothing of the statement is stored.
-TEST_F(RegisterGoOnline, AnAccountThatCannotHoldTheStatementSaysItIsFull) {
+// The statement's three transactions find room for two: the statement does
+// not fit and nothing of it is stored.
+TEST_F(RegisterGoOnline, AnAccountThatCannotHoldTheStatementSaysTheStatementDoesNotFit) {
   account_->GetRegister().Reserve(CKVItemList::kMaxFileItems);
   while (account_->GetRegister().GetNodeCount() < CKVItemList::kMaxFileItems - 2)
     ASSERT_EQ(0, account_->InsertTransaction(new CTransaction()));
@@ -107,7 +107,7 @@ TEST_F(RegisterGoOnline, AnAccountThatCannotHoldTheStatementSaysItIsFull) {
   std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(u"OFX Error", boxes[0].caption);
-  EXPECT_EQ(u"The account holds as many transactions as its file can store. Purge old transactions to make room. "
+  EXPECT_EQ(u"The statement does not fit in the account: its file has no room for that many more transactions. "
             u"Nothing was stored.",
             boxes[0].text);
   EXPECT_EQ(CKVItemList::kMaxFileItems - 2, account_->GetRegister().GetNodeCount());

@@ -434,7 +434,7 @@ TEST_F(HomeEndToEndTest, AnImportKilledAroundItsCommitIsImportedOnce) {
       CKVAccountList& data = *model.GetAccountList();
       CKVImportAccountList& imports = *model.GetImportAccountList();
       ASSERT_EQ(0, data.GetAccount(1)->ImportTransactionsFrom(imports.GetAccount(0)));
-      data.RemoveWithNextSave(imports.GetFilePath(0));
+      ASSERT_EQ(0, imports.MarkImported(0, data.GetSaveRemovals()));
       KVTestFileAccess access;
       CKVDataSetSave save(data.GetDataFolder());
       ASSERT_EQ(0, data.StageAll(save));

@@ -76,8 +76,6 @@ std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
     case kNotParsedWithText:
     case kOtherAccountStatementTextId:
       return KVUserMessage::Format(format, {text});
-    case kStatementAccountFullTextId:
-      return KVUserMessage::Format(format, {KVUserMessage::LoadText(kAccountFullTextId, kMaxChars + 1)});
     case kOtherCurrencyStatementTextId: {
       // The statement's currency, a blank, the account's symbol.
       const std::size_t blank = text.find(u' ');

@@ -59,7 +59,7 @@ TEST_F(OnlineErrorTest, ChoosesTheMessageByCodeAndInsertsTheTextOnlyWhereItHasRo
       {57, "EUR \x80x", u"The statement is in EUR, but this account is kept in \u20ACx. Nothing was stored."},
       {112, nullptr, u"The device's storage is full. Nothing was stored; make room on the device, then try again."},
       {58, nullptr,
-       u"The account holds as many transactions as its file can store. Purge old transactions to make room. "
+       u"The statement does not fit in the account: its file has no room for that many more transactions. "
        u"Nothing was stored."},
       {12037, nullptr, u"The bank's server could not be verified. Nothing was sent."},
       {12038, "", u"The bank's server could not be verified. Nothing was sent."},

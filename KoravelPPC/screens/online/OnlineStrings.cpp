@@ -35,7 +35,9 @@ const KVScreenTexts kTexts(
         {kStorageFullTextId,
          u"The device's storage is full. Nothing was stored; make room on the device, then try again."},
         // The register editor's text of a full account comes first.
-        {kStatementAccountFullTextId, u"%s Nothing was stored."},
+        {kStatementAccountFullTextId,
+         u"The statement does not fit in the account: its file has no room for that many more "
+         u"transactions. Nothing was stored."},
         {kServerNotVerifiedTextId, u"The bank's server could not be verified. Nothing was sent."},
         // Online setup.
         {kOnlineSetupTitleId, u"Online Setup"},
