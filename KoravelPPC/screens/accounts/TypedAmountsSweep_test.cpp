@@ -3,6 +3,7 @@
 // four screen sizes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -11,7 +12,10 @@
 #include "screens/accounts/CAdjustEndingBalanceView.h"
 #include "screens/accounts/CEditTransactionsView.h"
 #include "screens/accounts/CReconcileSetupView.h"
+#include "screens/accounts/CSplitTransactionEditView.h"
+#include "screens/accounts/CSplitTransactionView.h"
 #include "screens/accounts/CTransferFundsView.h"
+#include "testing/EditedItemTestSetup.h"
 #include "testing/KVTypedFieldSweep.h"
 
 namespace {
@@ -163,6 +167,41 @@ TEST_P(AccountFieldsSweepTest, AccountInfoStoresTheTypedOpeningBalanceAndNumber)
              },
              "4455"});
 }
+
+class SplitLineSweepTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  SplitLineSweepTest() : host_(GetParam()) {}
+  void SetUp() override { host_.StartOnData(EditedItemTestSetup::StandIns()); }
+  void TearDown() override { host_.KeepPictureOnFailure(std::string("SplitLineSweep-") + GetParam()); }
+
+  KVViewTestHost host_;
+  EditedItemTestSetup editor_{host_};
+};
+
+// A line of a new transaction's split, in its line editor.
+TEST_P(SplitLineSweepTest, TheLineEditorStoresTheTypedAmount) {
+  KVTypedFieldSweep sweep(host_);
+  CTransaction* edited = nullptr;
+  sweep.Run({"a split line's amount",
+             [&] {
+               EditedItemTestSetup::EndEdit();
+               while (host_.CurrentView() != kAccountsSummaryView) host_.Back();
+               edited = editor_.OpenOnTransaction(std::make_unique<CTransaction>(), "Checking");
+               host_.Navigate(kTxnSplitEvent);
+               KVViewTestHost::SelectRow(CSplitTransactionView::PeekInstance()->GetList(), 1);
+               host_.Command(kSplitEditCommand);
+               return CSplitTransactionEditView::PeekInstance()->GetField(CSplitTransactionEditView::kAmount);
+             },
+             false, u"1234567890.12",
+             [&] {
+               host_.Command(kAddEditDoneCommand);
+               return std::to_string(edited->GetSplitAmount(1));
+             },
+             "123456789012"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SplitLineSweepTest,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 INSTANTIATE_TEST_SUITE_P(Screens, AccountFieldsSweepTest,
                          ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
