@@ -27,6 +27,8 @@ struct SweptField {
   // it stored, an amount in hundredths as its digits.
   std::function<std::string()> store;
   std::string stored;
+  // What the field holds at the opening.
+  std::u16string held;
 };
 
 class KVTypedFieldSweep {
@@ -58,6 +60,7 @@ class KVTypedFieldSweep {
     HWND edit = field.open();
     ASSERT_NE(nullptr, edit);
     if (field.focusedAtOpening) ASSERT_EQ(edit, GetFocus()) << "the opening gives the field the focus";
+    EXPECT_EQ(field.held, KVViewTestHost::Text(edit));
     ASSERT_NO_FATAL_FAILURE(Arrive(edit, reach));
     ASSERT_EQ(edit, GetFocus());
     if (typing == Typing::kKeys) {

@@ -81,7 +81,7 @@ TEST_P(AccountFieldsSweepTest, TheTransactionEditorStoresTheTypedAmount) {
                host_.Command(kTxnDoneCommand);
                return Added(Checking(), before_);
              },
-             "-1200"});
+             "-1200", u"0"});
 }
 
 TEST_P(AccountFieldsSweepTest, ReconcileSetupStoresBothTypedBalances) {
@@ -96,13 +96,13 @@ TEST_P(AccountFieldsSweepTest, ReconcileSetupStoresBothTypedBalances) {
                host_.Command(kReconcileSetupContinueCommand);
                return std::to_string(Checking()->GetStatementBeginBalance());
              },
-             "30000"});
+             "30000", u"0"});
   sweep.Run({"the ending balance", [&] { return open(kEndingBalanceField); }, false, u"-4.05",
              [&] {
                host_.Command(kReconcileSetupContinueCommand);
                return std::to_string(Checking()->GetStatementEndBalance());
              },
-             "-405"});
+             "-405", u"0"});
 }
 
 TEST_P(AccountFieldsSweepTest, AdjustEndingBalanceStoresTheTypedBalance) {
@@ -118,7 +118,7 @@ TEST_P(AccountFieldsSweepTest, AdjustEndingBalanceStoresTheTypedBalance) {
                host_.Command(kAdjustOkCommand);
                return std::to_string(Checking()->GetCurrentBalance());
              },
-             "750"});
+             "750", u"0"});
 }
 
 // The transfer goes from the first account to the second.
@@ -197,7 +197,7 @@ TEST_P(SplitLineSweepTest, TheLineEditorStoresTheTypedAmount) {
                host_.Command(kAddEditDoneCommand);
                return std::to_string(edited->GetSplitAmount(1));
              },
-             "123456789012"});
+             "123456789012", u"0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SplitLineSweepTest,

@@ -44,7 +44,7 @@ TEST_P(BudgetAmountSweepTest, StoresTheTypedBudget) {
                host_.Command(kFormDoneCommand);
                return std::to_string(CategoryBudget(food_));
              },
-             "-30000"});
+             "-30000", u"0.00"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BudgetAmountSweepTest, ::testing::ValuesIn(kScreens));
@@ -91,7 +91,7 @@ TEST_P(PeriodicitySweepTest, StoresTheTypedDaysInAdvance) {
                host_.Command(CChangeRepeatView::PeekInstance()->GetWindow(), kAddEditDoneCommand);
                return std::to_string(edited->GetReminderDays());
              },
-             "3"});
+             "3", u"0"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PeriodicitySweepTest, ::testing::ValuesIn(kScreens));
