@@ -102,4 +102,74 @@ TEST(KVAmountEdit, ATapIntoALoneZeroSelectsItSoTheTypedAmountReplacesIt) {
   DestroyWindow(host);
 }
 
+// How the focus reaches a field: the view's focus order and its opening set
+// it, a tap lands in it, or the view fills the field that has it.
+enum class Arrival { kFocusSet, kTap, kTextPutWhileFocused };
+
+void Arrive(HWND edit, HWND other, const char16_t* held, Arrival arrival) {
+  SetFocus(other);
+  SetWindowTextW(edit, held);
+  switch (arrival) {
+    case Arrival::kFocusSet: SetFocus(edit); break;
+    case Arrival::kTap: {
+      RECT box{};
+      GetWindowRect(edit, &box);
+      pt::Tap(box.right - 10, (box.top + box.bottom) / 2);
+      break;
+    }
+    case Arrival::kTextPutWhileFocused:
+      SetFocus(edit);
+      SendMessageW(edit, EM_SETSEL, 1, 1);
+      SetWindowTextW(edit, held);
+      break;
+  }
+  pt::PumpUntilIdle();
+}
+
+// A zero in any form is replaced by what is typed, however the focus came;
+// any other amount keeps its digits.
+TEST(KVAmountEdit, AZeroInAnyFormIsReplacedByTheTypedAmountHoweverTheFocusArrives) {
+  pt::Session session;
+  HWND host = CreateWindowExW(0, u"STATIC", u"", WS_VISIBLE, 0, 0, 240, 300, nullptr, nullptr,
+                              nullptr, nullptr);
+  HWND plain = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_NUMBER, 0, 80, 200, 20, host, nullptr,
+                               nullptr, nullptr);
+  KVAmountEdit::SelectLoneZeroOnFocus(plain);
+  struct Case {
+    int decimals;  // -1: a plain edit given the selection
+    const char16_t* held;
+    const char16_t* keys;
+    const char16_t* text;
+  } const cases[] = {
+      {2, u"0", u"12", u"12"},       {2, u"0.00", u"300", u"300"}, {2, u"-0.00", u"5", u"5"},
+      {2, u"00", u"7.5", u"7.5"},    {2, u".0", u"1", u"1"},       {2, u"0.00", u".25", u".25"},
+      {2, u"0.00", u"-4", u"-4"},    {9, u"0.000000000", u"1.5", u"1.5"},
+      {0, u"0", u"45", u"45"},       {-1, u"0", u"3", u"3"},
+  };
+  for (Arrival arrival : {Arrival::kFocusSet, Arrival::kTap, Arrival::kTextPutWhileFocused}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(kv::Narrow(c.held) + " arrival " + std::to_string(static_cast<int>(arrival)));
+      HWND other = KVAmountEdit::Create(nullptr, host, 2);
+      HWND edit = c.decimals < 0 ? plain : KVAmountEdit::Create(nullptr, host, c.decimals);
+      MoveWindow(other, 0, 0, 200, 20, FALSE);
+      if (edit != plain) MoveWindow(edit, 0, 40, 200, 20, FALSE);
+      Arrive(edit, other, c.held, arrival);
+      ASSERT_EQ(edit, GetFocus());
+      pt::TypeText(c.keys);
+      pt::PumpUntilIdle();
+      EXPECT_EQ(c.text, kv::WindowText(edit));
+      if (edit != plain) DestroyWindow(edit);
+      DestroyWindow(other);
+    }
+  }
+  DestroyWindow(host);
+}
+
+TEST(KVAmountEdit, TheLoneZeroIsAZeroWithNoOtherDigit) {
+  for (const char16_t* zero : {u"0", u"00", u"0.00", u"-0", u"-0.00", u".0", u"0."})
+    EXPECT_TRUE(KVAmountEdit::IsLoneZero(zero)) << kv::Narrow(zero);
+  for (const char16_t* other : {u"", u"-", u".", u"10", u"0.01", u"0.0.0", u"--0", u"0-", u" 0", u"0a"})
+    EXPECT_FALSE(KVAmountEdit::IsLoneZero(other)) << kv::Narrow(other);
+}
+
 }  // namespace

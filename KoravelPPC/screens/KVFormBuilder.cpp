@@ -47,6 +47,7 @@ HWND KVFormBuilder::BoldLabelText(const char16_t* text, DWORD style) {
 HWND KVFormBuilder::Edit(int id, int limit, DWORD style) {
   HWND edit = Child(u"EDIT", u"", kFieldStyle | style, id);
   if (edit != nullptr && limit > 0) SendMessageW(edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+  if (style & ES_NUMBER) KVAmountEdit::SelectLoneZeroOnFocus(edit);
   return Field(edit);
 }
 

@@ -22,7 +22,8 @@ class KVFormBuilder {
   HWND Label(UINT textId, DWORD style = 0);
   HWND BoldLabel(UINT textId, DWORD style = 0);
   HWND BoldLabelText(const char16_t* text, DWORD style = 0);
-  // A bordered edit holding at most `limit` characters (0: no limit).
+  // A bordered edit holding at most `limit` characters (0: no limit); one of
+  // ES_NUMBER selects a lone zero as an amount edit does.
   HWND Edit(int id, int limit, DWORD style = ES_AUTOHSCROLL);
   // A bordered drop-down list.
   HWND Combo(int id, DWORD style = CBS_DROPDOWNLIST);

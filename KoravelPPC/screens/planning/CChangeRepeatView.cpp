@@ -4,6 +4,7 @@
 
 #include "model/CKVModel.h"
 #include "model/DateUtils.h"
+#include "screens/KVAmountEdit.h"
 #include "screens/KVComboBox.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVFormBuilder.h"
@@ -50,6 +51,7 @@ bool CChangeRepeatView::CreateControls() {
   for (HWND control : controls_)
     if (control == nullptr) return false;
   if (labels_[kDaysLabel] == nullptr) return false;
+  for (Control count : {kTimes, kDays}) KVAmountEdit::SelectLoneZeroOnFocus(controls_[count]);
   KVComboBox::AddTexts(controls_[kFrequency], kFirstFrequencyNameId, kFrequencyCount);
   KVComboBox::AddText(controls_[kRepeat], kIndefinitelyTextId);
   KVComboBox::AddText(controls_[kRepeat], kNumberOfTimesTextId);

@@ -3,11 +3,13 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "controls/ControlPainter.h"
 #include "controls/ControlSupport.h"
 #include "gdi/ScreenConfig.h"
 #include "platform/kernel.h"
+#include "shell/InputPanelLayout.h"
 #include "shell/MenuBar.h"
 #include "user/Input.h"
 
@@ -18,22 +20,28 @@ using controls::ControlPainter;
 using controls::Scale;
 
 constexpr LPCWSTR kPanelClass = u"SipWndClass";
-const char16_t* const kRows[] = {u"qwertyuiop", u"asdfghjkl", u"zxcvbnm\b", u" "};
-constexpr int kRowCount = 4;
+
+using Board = InputPanelLayout::Board;
+using Key = InputPanelLayout::Key;
 
 std::mutex gPanelMutex;
 std::atomic<bool> gOpen{false};
+std::atomic<Board> gBoard{Board::kLetters};
 HWND gPanel = nullptr;
 
-int KeyWidth(const RECT& panel) { return (panel.right - panel.left) / 10; }
-int RowHeight(const RECT& panel) { return (panel.bottom - panel.top) / kRowCount; }
+std::vector<Key> PanelKeys(HWND panel) {
+  RECT client;
+  GetClientRect(panel, &client);
+  return InputPanelLayout::Keys(gBoard, client);
+}
 
-RECT KeyRect(const RECT& client, int row, int column) {
-  int w = KeyWidth(client), h = RowHeight(client);
-  std::u16string_view keys = kRows[row];
-  int left = (client.right - static_cast<int>(keys.size()) * w) / 2;
-  if (keys == u" ") return RECT{client.right / 4, row * h, client.right * 3 / 4, (row + 1) * h};
-  return RECT{left + column * w, row * h, left + (column + 1) * w, (row + 1) * h};
+void Repaint() {
+  std::lock_guard lock(gPanelMutex);
+  if (gPanel != nullptr) InvalidateRect(gPanel, nullptr, FALSE);
+}
+
+void SetBoard(Board board) {
+  if (gBoard.exchange(board) != board) Repaint();
 }
 
 void OnPaint(HWND panel) {
@@ -44,33 +52,69 @@ void OnPaint(HWND panel) {
   {
     ControlPainter painter(dc, controls::SystemControlFont());
     painter.fill(client, GetSysColor(COLOR_BTNFACE));
-    for (int row = 0; row < kRowCount; ++row) {
-      std::u16string_view keys = kRows[row];
-      for (int column = 0; column < static_cast<int>(keys.size()); ++column) {
-        RECT r = KeyRect(client, row, column);
-        painter.fill(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_WINDOW));
-        painter.frame(RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, GetSysColor(COLOR_BTNSHADOW));
-        char16_t c = keys[static_cast<size_t>(column)];
-        std::u16string label = c == u'\b' ? u"<-" : c == u' ' ? u"space" : std::u16string(1, c);
-        painter.text(r, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
-      }
+    const bool capitals = gBoard == Board::kCapitals;
+    for (const Key& key : PanelKeys(panel)) {
+      const RECT face{key.box.left + 1, key.box.top + 1, key.box.right - 1, key.box.bottom - 1};
+      const bool lit = capitals && key.kind == Key::Kind::kShift;
+      painter.fill(face, GetSysColor(lit ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+      painter.frame(face, GetSysColor(COLOR_BTNSHADOW));
+      painter.text(key.box, key.label, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                   GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     }
   }
   EndPaint(panel, &ps);
 }
 
-void OnTap(HWND panel, POINT p) {
-  RECT client;
-  GetClientRect(panel, &client);
-  for (int row = 0; row < kRowCount; ++row) {
-    std::u16string_view keys = kRows[row];
-    for (int column = 0; column < static_cast<int>(keys.size()); ++column) {
-      RECT r = KeyRect(client, row, column);
-      if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
-      if (HWND focus = GetFocus()) PostMessageW(focus, WM_CHAR, keys[static_cast<size_t>(column)], 1);
+void PressKey(UINT key) {
+  user::InjectKeyDown(key);
+  user::InjectKeyUp(key);
+}
+
+// A key of the panel reaches the focused control as the keyboard's keys do:
+// its key down and up, with Shift for a capital; a character that no key
+// types comes as that character.
+void Type(const Key& key) {
+  switch (key.kind) {
+    case Key::Kind::kBackspace: PressKey(VK_BACK); return;
+    case Key::Kind::kEnter: PressKey(VK_RETURN); return;
+    case Key::Kind::kCharacter: {
+      UINT code = 0;
+      bool shift = false;
+      if (!user::KeyOfCharacter(key.character, code, shift)) {
+        user::InjectChar(key.character);
+        return;
+      }
+      if (shift) user::InjectKeyDown(VK_SHIFT);
+      PressKey(code);
+      if (shift) user::InjectKeyUp(VK_SHIFT);
       return;
     }
+    default: return;
   }
+}
+
+void OnTap(HWND panel, POINT p) {
+  const std::vector<Key> keys = PanelKeys(panel);
+  const Key* key = InputPanelLayout::KeyAt(keys, p);
+  if (key == nullptr) return;
+  if (GetFocus() != nullptr) Type(*key);
+  SetBoard(InputPanelLayout::After(gBoard, *key));
+}
+
+bool IsEdit(HWND window) {
+  WCHAR name[16] = {};
+  GetClassNameW(window, name, 15);
+  return lstrcmpiW(name, u"EDIT") == 0;
+}
+
+// An edit that takes the focus brings up the keypad when it holds numbers,
+// else the letters.
+void FollowFocus(HWND focus) {
+  if (focus == nullptr || !IsEdit(focus)) return;
+  if (GetWindowThreadProcessId(focus, nullptr) != GetCurrentThreadId()) return;
+  const bool numbers = SendMessageW(focus, EM_GETINPUTMODE, 0, 0) == IM_NUMBERS ||
+                       (GetWindowLongW(focus, GWL_STYLE) & ES_NUMBER) != 0;
+  SetBoard(numbers ? Board::kNumbers : Board::kLetters);
 }
 
 LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -132,6 +176,10 @@ void RegisterInputPanelClass() {
   wc.lpszClassName = kPanelClass;
   RegisterClassW(&wc);
 }
+
+void InputPanelFollowsFocus(HWND focus) { FollowFocus(focus); }
+
+InputPanelLayout::Board InputPanelBoard() { return gBoard; }
 
 }  // namespace platform::shell
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/shell.h"
+#include "shell/InputPanelLayout.h"
 
 namespace platform::shell {
 
@@ -12,5 +13,8 @@ void SetInputPanelOpen(bool open);
 RECT InputPanelRect();
 RECT VisibleDesktop();
 void RegisterInputPanelClass();
+// Told of each window that takes the focus: an edit brings up its board.
+void InputPanelFollowsFocus(HWND focus);
+InputPanelLayout::Board InputPanelBoard();
 
 }  // namespace platform::shell

@@ -45,5 +45,6 @@ void platform::RegisterShellClasses() {
     auto& wm = platform::user::WindowManager::Instance();
     std::lock_guard lock(wm.mutex());
     wm.inputFilter = platform::shell::FilterInput;
+    wm.focusFollower = platform::shell::InputPanelFollowsFocus;
   });
 }

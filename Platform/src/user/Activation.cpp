@@ -1,6 +1,7 @@
 // Activation, the foreground window and the keyboard focus.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include "user/Broadcast.h"
 #include "user/Dispatch.h"
@@ -126,8 +127,15 @@ HWND SetFocus(HWND window) {
   }
   if (previous && WM().find(previous))
     NotifyStateChange(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-  if (window && GetFocus() == window)
+  if (window && GetFocus() == window) {
     NotifyStateChange(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    std::function<void(HWND)> follower;
+    {
+      std::lock_guard lock(WM().mutex());
+      follower = WM().focusFollower;
+    }
+    if (follower && GetFocus() == window) follower(window);
+  }
   return previous;
 }
 

@@ -58,6 +58,8 @@ class WindowManager {
   std::vector<HotKey> hotKeys;
   BYTE keyState[256] = {};
   std::function<bool(const RawInput&)> inputFilter;
+  // Told of each window that takes the focus, after its WM_SETFOCUS.
+  std::function<void(HWND)> focusFollower;
 
   // Bumped when what the screen shows may have changed.
   void changed() { ++version_; }
