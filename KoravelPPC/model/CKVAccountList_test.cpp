@@ -227,6 +227,12 @@ class FirstStartTest : public DataSetTest, public ::testing::WithParamInterface<
     const bool opened = data.Open(kFolder.c_str()) == 0;
     return CKVBackgroundCommit::Finish() && opened;
   }
+  // Makes the data folder, as every round of a cut-short start finds it.
+  static void MakeDataFolder() {
+    for (std::size_t end = kFolder.find('\\', 1); end != std::string::npos; end = kFolder.find('\\', end + 1))
+      ASSERT_TRUE(CKVFileAccess::Get().IsDirectory(kFolder.substr(0, end + 1)) ||
+                  CKVFileAccess::Get().CreateFolder(kFolder.substr(0, end + 1)));
+  }
   // As OpenAsAStart: the failure of the open, else of its commit.
   static CKVFileStatus FailureOfAStart(CKVAccountList& data) {
     data.CommitDefaultsInBackground(GetParam());
@@ -283,6 +289,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
   const auto emptyFolder = [] {
     for (const auto& [name, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + name);
   };
+  MakeDataFolder();
   int steps = 0;
   {
     KVTestFileAccess access;
@@ -314,6 +321,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
 // Wherever a first start on a full storage stops, its failure names the
 // platform's cause and a file of the data folder.
 TEST_P(FirstStartTest, AFirstStartStoppedAtAnyStepCarriesTheCause) {
+  MakeDataFolder();
   int steps = 0;
   {
     KVTestFileAccess access;
