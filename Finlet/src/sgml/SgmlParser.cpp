@@ -452,8 +452,8 @@ SgmlParser::Ending SgmlParser::ReadChildren(CSgmlElement& element, int depth, st
       if (isValue) openValue = unknownValueName_.c_str();
       continue;
     }
-    // An aggregate this one cannot hold ends it, when one around it can.
-    if (row->kind == CSgmlTagTable::kAggregate && !open_.Holds(own, row)) {
+    // A tag this aggregate cannot hold ends it, when one around it can.
+    if (row->kind != CSgmlTagTable::kRefused && !open_.Holds(own, row)) {
       const std::size_t holder = open_.HolderAround(own, row);
       if (holder != SgmlOpenTags::kNone) return Ending::HandedOut(holder);
     }

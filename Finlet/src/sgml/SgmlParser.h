@@ -25,9 +25,9 @@ namespace finlet {
 // which it is closed; or, when its end tag comes before the end of the
 // aggregate it stands in, everything up to that end tag. An end tag left
 // out is read from the content model: the end tag of an aggregate closes
-// the aggregates still open inside it, and the start tag of an aggregate
-// that the open one cannot hold closes it and those around it up to one
-// that can.
+// the aggregates still open inside it, and the start tag of an element or
+// aggregate that the open one cannot hold closes it and those around it up
+// to one that can.
 class SgmlParser {
  public:
   // Aggregates nested deeper than this are refused, so that hostile input

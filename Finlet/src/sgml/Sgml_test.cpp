@@ -338,14 +338,30 @@ TEST(SgmlParser, AStartTagTheOpenAggregateCannotHoldClosesIt) {
       {"<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<BANKMSGSRSV1></BANKMSGSRSV1></OFX>",
        "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
        "</BANKMSGSRSV1></OFX>"},
-      // Elements stay where they stand; so does an aggregate that no open
-      // one can hold, and one inside an aggregate without a rule.
-      {"<STMTTRN><PAYEE><NAME>x<TRNAMT>1</PAYEE></STMTTRN>", "<STMTTRN><PAYEE><NAME>x<TRNAMT>1</PAYEE></STMTTRN>"},
+      // So does an element's: a field after an aggregate left open is the
+      // transaction's, whatever the aggregate.
+      {"<STMTTRN><PAYEE><NAME>x<MEMO>m</STMTTRN>", "<STMTTRN><PAYEE><NAME>x</PAYEE><MEMO>m</STMTTRN>"},
+      {"<STMTTRN><BANKACCTTO><ACCTID>1<CHECKNUM>7</STMTTRN>",
+       "<STMTTRN><BANKACCTTO><ACCTID>1</BANKACCTTO><CHECKNUM>7</STMTTRN>"},
+      {"<STMTTRN><CURRENCY><CURRATE>1.5<CURSYM>EUR<NAME>Shop<TRNAMT>1</STMTTRN>",
+       "<STMTTRN><CURRENCY><CURRATE>1.5<CURSYM>EUR</CURRENCY><NAME>Shop<TRNAMT>1</STMTTRN>"},
+      {"<STMTRS><BANKACCTFROM><ACCTID>1<CURDEF>EUR</STMTRS>",
+       "<STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><CURDEF>EUR</STMTRS>"},
+      {"<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<FI><ORG>B<LANGUAGE>ENG</OFX>",
+       "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS><FI><ORG>B</FI><LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>"
+       "</OFX>"},
+      // As in SGML, the end tag of an aggregate closed so closes nothing.
+      {"<STMTTRN><PAYEE><NAME>x<MEMO>m</PAYEE><FITID>1</STMTTRN>", "refused: /PAYEE"},
+      {"<OFX><PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</MSGSETLIST></PROFRS></OFX>",
+       "refused: /MSGSETLIST"},
+      // What no open aggregate can hold stays where it stands, and so does
+      // what stands in an aggregate without a rule.
+      {"<STMTTRN><PAYEE><NAME>x<INTU.BID>1</PAYEE></STMTTRN>", "<STMTTRN><PAYEE><NAME>x<INTU.BID>1</PAYEE></STMTTRN>"},
+      {"<STMTTRN><HOLD><TRNAMT>1</HOLD></STMTTRN>", "<STMTTRN><HOLD><TRNAMT>1</HOLD></STMTTRN>"},
       {"<STMTRS><BANKACCTFROM><STMTTRN><FITID>1</STMTTRN></BANKACCTFROM></STMTRS>",
        "<STMTRS><BANKACCTFROM><STMTTRN><FITID>1</STMTTRN></BANKACCTFROM></STMTRS>"},
-      {"<PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</MSGSETLIST></PROFRS>",
-       "<PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</SIGNONINFO></SIGNONINFOLIST></MSGSETLIST>"
-       "</PROFRS>"},
+      {"<OFX><USERS.BANKINFO><STMTTRN><FITID>1</USERS.BANKINFO></OFX>",
+       "<OFX><USERS.BANKINFO><STMTTRN><FITID>1</STMTTRN></USERS.BANKINFO></OFX>"},
       // Unknown tags open in a closed aggregate end with it.
       {"<BANKTRANLIST><STMTTRN><X-A><FITID>1<STMTTRN><FITID>2</BANKTRANLIST>",
        "<BANKTRANLIST><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN></BANKTRANLIST>"},
@@ -571,7 +587,7 @@ TEST(SgmlParser, FoldedAggregatesKeepWhatTheirPathsFind) {
       "<STMTTRN><TRNAMT>1.00<NAME>First &amp; Co<MEMO></STMTTRN>"
       "<STMTTRN><PAYEE><ADDR1>1 Road</PAYEE><PAYEE><NAME>Second</PAYEE><TRNAMT>2<TRNAMT>3</STMTTRN>"
       "<XUNKNOWN><STMTTRN><TRNAMT>9</STMTTRN></XUNKNOWN>"
-      "<STMTTRN><CURRENCY><TRNAMT>5</CURRENCY><MEMO>outer</STMTTRN>"
+      "<STMTTRN><HOLD><TRNAMT>5</HOLD><MEMO>outer</STMTTRN>"
       "<DTEND>20240229</BANKTRANLIST></OFX>";
   CSgmlDocument plain;
   CSgmlDocument folded;
