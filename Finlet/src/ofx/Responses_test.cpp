@@ -190,6 +190,34 @@ TEST(StatementWalk, TransactionsReadBeforeWhatDecidesTheirStatementGoInTheSameCa
   }
 }
 
+// The statement's currency is its own CURDEF, wherever an aggregate left
+// open before it; a statement without one is refused before anything is
+// handed over, never taken for one in the account's currency.
+TEST(StatementWalk, TheCurrencyIsTheStatementsAndOneWithoutIsRefused) {
+  const std::string plain = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
+  const std::string euro = Edited(plain, "<CURDEF>USD", "<CURDEF>EUR");
+  const std::string fromLeftOpen =
+      Edited(Edited(euro, "<CURDEF>EUR", ""), "</BANKACCTFROM>", "<CURDEF>EUR");
+  const Calls walked{"account 987654", "bank 121000248 EUR", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A",
+                     "end 20240229", "ledger 1234.56"};
+  for (const std::string& text : {euro, fromLeftOpen}) {
+    CFinlet client;
+    RecordingCurrency handler;
+    ReadOnlyMemoryStream stream(text.c_str());
+    EXPECT_TRUE(client.GetStatement(stream, handler)) << text;
+    EXPECT_EQ(handler.calls, walked) << text;
+  }
+  for (const std::string& text : {Edited(plain, "<CURDEF>USD", ""),
+                                  Edited(plain, "<CURDEF>USD", "<HOLD><CURDEF>USD</HOLD>")}) {
+    CFinlet client;
+    RecordingCurrency handler;
+    ReadOnlyMemoryStream stream(text.c_str());
+    EXPECT_FALSE(client.GetStatement(stream, handler)) << text;
+    EXPECT_EQ(client.Error(), 53) << text;
+    EXPECT_EQ(handler.calls, Calls{}) << text;
+  }
+}
+
 // A statement refused after its transactions were read has handed them
 // over first: the handler keeps them until the walk has succeeded.
 // So are those after a vendor element in the statement: it holds a value
