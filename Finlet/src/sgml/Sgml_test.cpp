@@ -277,6 +277,35 @@ void ExpectTreesInAnyChunks(const std::vector<TreeCase>& cases) {
   }
 }
 
+// As SGML reads them: a comment or a processing instruction in a value is
+// no part of it, a marked section gives its text (a CDATA section's as it
+// stands) and a line break inside a value is one blank; in any chunks.
+TEST(SgmlParser, ReadsCommentsMarkedSectionsAndLineBreaksInValuesAsSgmlDoes) {
+  ExpectTreesInAnyChunks({
+      {"<STMTTRN><NAME>ON<!-- a note -->E<MEMO>m</STMTTRN>", "<STMTTRN><NAME>ONE<MEMO>m</STMTTRN>"},
+      {"<STMTTRN><NAME>O<!-- a > b -- -- c -->N<!>E</STMTTRN>", "<STMTTRN><NAME>ONE</STMTTRN>"},
+      {"<STMTTRN><NAME><!-- first -->ONE</STMTTRN>", "<STMTTRN><NAME>ONE</STMTTRN>"},
+      {"<STMTTRN><NAME><![ CDATA [ONE<&>]]><MEMO>m</STMTTRN>", "<STMTTRN><NAME>ONE&lt;&amp;&gt;<MEMO>m</STMTTRN>"},
+      {"<STMTTRN><NAME>A<![CDATA[&amp;]]>B</STMTTRN>", "<STMTTRN><NAME>A&amp;amp;B</STMTTRN>"},
+      {"<STMTTRN><NAME>A<![ RCDATA [&amp;]]>B<![ IGNORE [x]]>C</STMTTRN>", "<STMTTRN><NAME>A&amp;BC</STMTTRN>"},
+      {"<STMTTRN><NAME>A<![ INCLUDE [ B ]]>C<![ TEMP [D]]></STMTTRN>", "<STMTTRN><NAME>A B CD</STMTTRN>"},
+      {"<STMTTRN><NAME>A<?vendor x>B</STMTTRN>", "<STMTTRN><NAME>AB</STMTTRN>"},
+      {"<?OFX OFXHEADER=\"200\" VERSION=\"102\"?>\r\n<STATUS><?note?><CODE>0</STATUS>", "<STATUS><CODE>0</STATUS>"},
+      {"<STMTTRN><NAME>ONE\r\nCONTINUED\r\n<MEMO>a\nb\rc</STMTTRN>", "<STMTTRN><NAME>ONE CONTINUED<MEMO>a b c</STMTTRN>"},
+      {"<STMTTRN><NAME>ONE<![CDATA[\r\nTWO]]></STMTTRN>", "<STMTTRN><NAME>ONE TWO</STMTTRN>"},
+  });
+  // A marked section SGML does not know is refused, without its markup in
+  // the message.
+  for (const char* text : {"<STMTTRN><NAME>A<![ ODD [x]]></STMTTRN>", "<STMTTRN><NAME>A<!DOCTYPE x></STMTTRN>",
+                           "<STMTTRN><![CDATA[x]]></STMTTRN>"}) {
+    CSgmlDocument document;
+    const Parsed parsed = Parse(document, text);
+    EXPECT_FALSE(parsed.ok) << text;
+    EXPECT_EQ(parsed.code, 54) << text;
+    EXPECT_EQ(parsed.message, "") << text;
+  }
+}
+
 // As OFX's SGML declaration says (NAMECASE GENERAL YES), tags are read as
 // their upper-case names.
 TEST(SgmlParser, ReadsTagsWhateverTheirCase) {
@@ -431,7 +460,7 @@ TEST(SgmlParser, ReportsMalformedText) {
       {"", 54, ""},
       {"<OFX><!-- note -></OFX>", 54, ""},
       {"<OFX><!--></OFX>", 54, ""},
-      {"<OFX><!DOCTYPE OFX></OFX>", 54, "!DOCTYPE OFX"},
+      {"<OFX><!DOCTYPE OFX></OFX>", 54, ""},
   };
   for (const ErrorCase& c : cases) {
     CSgmlDocument document;
