@@ -118,6 +118,8 @@ class Generator:
         "BALAMT": ["1234.56", "-3"], "CURRATE": ["1", "1.0"], "CURSYM": ["USD", "EUR"],
         "ACCTTYPE": ["CHECKING", "SAVINGS"], "LANGUAGE": ["ENG"], "CHECKNUM": ["1001", "77"],
     }
+    # Optional in the DTD, always in the answers: what the walk compares.
+    ALWAYS = {"STMTRS", "CCSTMTRS", "BANKTRANLIST", "STMTTRN", "LEDGERBAL"}
     WORDS = ["ONE", "COFFEE SHOP", "A & B", "RENT", "ACME", "X"]
 
     def __init__(self, elements, allowed, seed):
@@ -136,18 +138,19 @@ class Generator:
             return self.random.choice(choices)
         return self.random.choice(self.WORDS) + str(self.random.randrange(100))
 
-    def decorated(self, value):
-        """A value with SGML's markup in it that no reader keeps as text."""
+    def decorated(self, value, is_text):
+        """A value with SGML's markup in it that no reader keeps as text;
+        a text (a name, a memo) may run onto the next line."""
         roll = self.random.random()
         if roll < 0.08 and len(value) > 1:
             cut = self.random.randrange(1, len(value))
-            return value[:cut] + "<!-- a note -->" + value[cut:]
+            return (value[:cut] + "<!-- a note -->" + value[cut:]).replace("&", "&amp;")
         if roll < 0.14 and len(value) > 1:
             cut = self.random.randrange(1, len(value))
-            return value[:cut] + "<![ CDATA [" + value[cut:].replace("&", "&amp;").replace("&amp;", "&") + "]]>"
-        if roll < 0.18 and len(value) > 1:
+            return value[:cut].replace("&", "&amp;") + "<![ CDATA [" + value[cut:] + "]]>"
+        if roll < 0.18 and len(value) > 1 and is_text:
             cut = self.random.randrange(1, len(value))
-            return value[:cut] + "\r\n" + value[cut:]
+            return (value[:cut] + "\r\n" + value[cut:]).replace("&", "&amp;")
         return value.replace("&", "&amp;")
 
     def usable(self, node):
@@ -156,11 +159,12 @@ class Generator:
 
     def emit_node(self, parent, node, depth):
         kind, value, occurrence = node
-        if occurrence in ("?", "*") and (not self.usable(node) or self.random.random() < 0.5):
+        always = kind == "name" and value in self.ALWAYS
+        if occurrence in ("?", "*") and not always and (not self.usable(node) or self.random.random() < 0.5):
             return
         count = 1
         if occurrence in ("*", "+"):
-            count = self.random.randint(1, 4 if names_in(node) == ["STMTTRN"] else 2)
+            count = self.random.randint(1, 4 if "STMTTRN" in names_in(node) else 2)
         for _ in range(count):
             if kind == "name":
                 self.emit_element(value, depth)
@@ -181,7 +185,8 @@ class Generator:
         model, _ = self.elements[name]
         if not is_aggregate(model):
             self.tokens.append(("start", name))
-            self.tokens.append(("data", self.decorated(self.value_of(name))))
+            is_text = name not in self.VALUES and name != "FITID"
+            self.tokens.append(("data", self.decorated(self.value_of(name), is_text)))
             self.tokens.append(("end", name))
             return
         if depth > 12:
@@ -222,7 +227,10 @@ class Generator:
                 next_is_start = any(k == "start" and v == following for k, v in self.tokens[index + 1:index + 2])
                 model, _ = self.elements[value]
                 leave_out = self.random.random() < 0.5
-                if is_aggregate(model) and value != "OFX":
+                if value == "OFX":
+                    # The library reads the root's end tag, as OFX has it.
+                    leave_out = False
+                elif is_aggregate(model):
                     # Left out only where the next start tag is not one the open aggregate holds.
                     leave_out = (self.random.random() < 0.3 and next_is_start and
                                  not self.holds(value, following) and
