@@ -458,6 +458,30 @@ TEST_F(StatementOnline, FailuresBeforeTheStatementIsWalked) {
   EXPECT_EQ(bank.GetLastError(), 87);
 }
 
+// A server that fails with an OFX body, and an answer cut off mid-way,
+// store nothing: the failure is the server's status or the cut.
+TEST_F(StatementOnline, AFailedServerOrAnAnswerCutOffStoresNothing) {
+  const std::string statement = finlet::test::OfxTestServer::Exchange("statement.ofx");
+  ServerReply cutOff = ServerReply::Http(200, statement, "application/x-ofx");
+  cutOff.raw.resize(cutOff.raw.size() - statement.size() / 2);
+  const struct {
+    const char* what;
+    ServerReply reply;
+    int error;
+  } cases[] = {
+      {"status 500 with an OFX body", ServerReply::Http(500, statement, "application/x-ofx"), 500},
+      {"the connection closed mid-answer", cutOff, 12030},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ofx.SetReply(Kind::kStatement, c.reply);
+    EXPECT_EQ(Download(checking), -1);
+    EXPECT_EQ(bank.GetLastError(), c.error);
+    EXPECT_EQ(checking.GetTransactionCount(0), 0);
+    EXPECT_EQ(downloads.GetCount(), 0);
+  }
+}
+
 TEST_F(StatementOnline, CancelEndsTheDownloadWith1223AndImportsNothing) {
   for (uint16_t step : {uint16_t{0xFFFF}, uint16_t{0}}) {
     SCOPED_TRACE(step);

@@ -37,6 +37,9 @@ const KVScreenTexts kTexts(
         // The register editor's text of a full account comes first.
         {kStatementAccountFullTextId, u"%s Nothing was stored."},
         {kServerNotVerifiedTextId, u"The bank's server could not be verified. Nothing was sent."},
+        {kServerFailedTextId, u"The bank's server failed to answer (error %d). Nothing was stored."},
+        {kConnectionClosedTextId,
+         u"The connection was closed before the bank's whole answer came. Nothing was stored."},
         // Online setup.
         {kOnlineSetupTitleId, u"Online Setup"},
         {kEnableAccessTextId, u"Enable account access"},
