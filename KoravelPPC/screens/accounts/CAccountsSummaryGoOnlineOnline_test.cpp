@@ -60,9 +60,12 @@ TEST_F(GoOnlineAllOnline, ABankListThatFailsEndsTheAccountsTurnWithOneMessage) {
   fidb.SetRawBody("<KVFI><UPDTRS1><CHNO>9</UPDTRS1></KVFI>");
   const std::size_t statementsAsked = ofx.Http().Requests().size();
   pt::ClearModalRecords();
-  pt::ScriptModalAnswer(IDOK);
-  pt::ScriptModalAnswer(IDOK);
+  // Room for a box too many, so that a second message fails the test
+  // rather than waits; what is left unused goes.
+  for (int i = 0; i < 3; ++i) pt::ScriptModalAnswer(IDOK);
   EXPECT_EQ(1, host_.View<CAccountsSummaryView>()->GoOnlineAll());
+  while (pt::TakeScriptedModalAnswer()) {
+  }
   const std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
   ASSERT_EQ(2u, boxes.size());
   EXPECT_EQ(u"OFX Error", boxes[0].caption);
