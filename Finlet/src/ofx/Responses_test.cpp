@@ -265,6 +265,28 @@ TEST(StatementWalk, EndTagsLeftOutAreReadWithTheContentModel) {
   }
 }
 
+// An answer with every end tag left out but the root's, a payee and the
+// bank's FI among them, is read whole: each element closes what cannot
+// hold it.
+TEST(StatementWalk, AnAnswerWithEveryAggregateLeftOpenIsReadWhole) {
+  const std::string payee = "<PAYEE><NAME>Shop<ADDR1>1 Road<CITY>Town<STATE>ST<POSTALCODE>1<PHONE>2</PAYEE>";
+  const std::string closed =
+      Edited(Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-1" + payee + "<MEMO>m<FITID>A") +
+                       Transaction("<TRNTYPE>CHECK<DTPOSTED>20240102<BANKACCTTO><BANKID>1<ACCTID>2<ACCTTYPE>"
+                                   "SAVINGS</BANKACCTTO><CHECKNUM>7<TRNAMT>-2<FITID>B")),
+             "<LANGUAGE>ENG", "<LANGUAGE>ENG<FI><ORG>Bank<FID>1</FI>");
+  std::string open = closed;
+  for (std::size_t at; (at = open.find("</")) != std::string::npos && open.compare(at, 6, "</OFX>") != 0;)
+    open.erase(at, open.find('>', at) - at + 1);
+  const Calls calls{"account 987654", "txn 20240101|-1|DEBIT|(null)|Shop|m|A",
+                    "txn 20240102|-2|CHECK|7|CHECK 7|(null)|B", "end 20240229", "ledger 1234.56"};
+  for (const std::string& text : {closed, open}) {
+    const Outcome outcome = RunStatement(text);
+    EXPECT_TRUE(outcome.ok) << outcome.error << " " << text;
+    EXPECT_EQ(outcome.calls, calls) << text;
+  }
+}
+
 // A transaction that lies where no walk reads it (outside the first
 // transaction list of a statement, or in a vendor aggregate that is left
 // out) refuses the answer whole.
