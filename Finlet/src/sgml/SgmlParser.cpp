@@ -183,7 +183,11 @@ inline bool IsTextLessThan(const char* at, const char* end) {
 // Text that decoding leaves as it is: no reference, no line break and no
 // byte to convert.
 bool IsPlainText(std::string_view text, CSgmlDocument::TextEncoding encoding) {
-  if (text.find_first_of("&\r\n") != std::string_view::npos) return false;
+  if (text.empty()) return true;
+  // A value trimmed holds a line break only where it runs onto the next line.
+  for (const char special : {'&', '\n', '\r'}) {
+    if (std::memchr(text.data(), special, text.size()) != nullptr) return false;
+  }
   return encoding != CSgmlDocument::TextEncoding::kUtf8 || !HasEightBitByte(text.data(), text.size());
 }
 
