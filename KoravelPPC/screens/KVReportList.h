@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ class KVReportList {
   // Likewise with the preference kept (PreferredWidths); before the first
   // fit the widths as they are are the preference.
   void FitColumns();
+  // Widths by a view's own rule in place of the kit's fit, given the
+  // width the columns share; fitted again when the kit would refit.
+  using WidthRule = std::function<std::vector<int>(int available)>;
+  void FitColumnsBy(WidthRule rule);
   // What to keep: a column resized since the last fit has its new width,
   // any other the preference it was fitted from (0 for none).
   std::vector<std::int32_t> PreferredWidths() const;
@@ -191,4 +196,5 @@ class KVReportList {
   std::vector<std::int32_t> preferred_;
   std::vector<std::int32_t> fitted_;
   bool fittedWithBar_ = false;
+  WidthRule rule_;
 };
