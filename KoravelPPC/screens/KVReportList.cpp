@@ -214,6 +214,13 @@ void KVReportList::SetColumnMinimum(int column, int minimum) {
   if (!fitted_.empty()) FitColumns();
 }
 
+void KVReportList::SetColumnLeast(int column, int least) {
+  if (column < 0 || column >= static_cast<int>(specs_.size()) || specs_[static_cast<std::size_t>(column)].text.least == least)
+    return;
+  specs_[static_cast<std::size_t>(column)].text.least = least;
+  if (!fitted_.empty()) FitColumns();
+}
+
 int KVReportList::ReadableWidth() const { return TextNeed({KVColumnFit::kReadableSample}, CellPadding()); }
 
 int KVReportList::LeastWidth() const { return TextNeed({KVColumnFit::kLeastSample}, CellPadding()); }

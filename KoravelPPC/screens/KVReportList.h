@@ -109,6 +109,9 @@ class KVReportList {
   // shares the list like a text column.
   void SetColumnTexts(int column, const KVColumnTexts& texts);
   void SetColumnMinimum(int column, int minimum);
+  // The width a text column gives way to for ordinary amounts (0: the
+  // kit's, a little below its minimum); fitted again when fitted before.
+  void SetColumnLeast(int column, int least);
   // SetColumnTexts with MeasureTexts(texts, padding).
   void SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding);
   // What `texts` ask of a column in the list's font, with `padding`; empty
