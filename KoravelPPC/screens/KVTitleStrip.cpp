@@ -10,6 +10,14 @@ constexpr int kMinFontHeight = 15;
 constexpr int kMinStripHeight = 20;
 constexpr int kMinHighResStripHeight = 40;
 
+// The strip holds a title of `fontHeight`, at least 20 pixels (40 on a
+// high-resolution screen).
+int StripHeight(int fontHeight) {
+  int height = fontHeight > kMinStripHeight ? fontHeight : kMinStripHeight;
+  if (CKVUIHelper::IsHighResScreen() && height < kMinHighResStripHeight) height = kMinHighResStripHeight;
+  return height;
+}
+
 COLORREF g_titleColour = 0;
 
 }  // namespace
@@ -35,6 +43,12 @@ void KVTitleStrip::Paint(HWND window, HDC dc, UINT stringId) {
   PaintText(window, dc, KVUserMessage::LoadText(stringId, kTitleChars).c_str());
 }
 
+int KVTitleStrip::Height(HDC dc) {
+  TEXTMETRICW metrics{};
+  if (dc == nullptr || !GetTextMetricsW(dc, &metrics)) return StripHeight(kMinFontHeight);
+  return StripHeight(metrics.tmHeight < kMinFontHeight ? kMinFontHeight : metrics.tmHeight);
+}
+
 void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
   if (window == nullptr || dc == nullptr || text == nullptr) return;
   TEXTMETRICW metrics{};
@@ -54,9 +68,7 @@ void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
   const int previousMode = SetBkMode(dc, TRANSPARENT);
   RECT client{};
   GetClientRect(window, &client);
-  int height = font.lfHeight > kMinStripHeight ? font.lfHeight : kMinStripHeight;
-  if (CKVUIHelper::IsHighResScreen() && height < kMinHighResStripHeight) height = kMinHighResStripHeight;
-  RECT box{client.left + 2, client.top, client.right, client.top + height};
+  RECT box{client.left + 2, client.top, client.right, client.top + StripHeight(font.lfHeight)};
   DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SetBkMode(dc, previousMode);
   SetTextColor(dc, previousColour);
