@@ -1,5 +1,7 @@
 #include "screens/KVTitleStrip.h"
 
+#include <algorithm>
+
 #include "screens/KVUserMessage.h"
 #include "shell/CKVUIHelper.h"
 
@@ -49,7 +51,9 @@ int KVTitleStrip::Height(HDC dc) {
   return StripHeight(metrics.tmHeight < kMinFontHeight ? kMinFontHeight : metrics.tmHeight);
 }
 
-void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
+void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) { PaintTextBefore(window, dc, text, -1); }
+
+void KVTitleStrip::PaintTextBefore(HWND window, HDC dc, const WCHAR* text, int right) {
   if (window == nullptr || dc == nullptr || text == nullptr) return;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -68,7 +72,8 @@ void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
   const int previousMode = SetBkMode(dc, TRANSPARENT);
   RECT client{};
   GetClientRect(window, &client);
-  RECT box{client.left + 2, client.top, client.right, client.top + StripHeight(font.lfHeight)};
+  RECT box{client.left + 2, client.top, right >= 0 ? std::min(client.right, right) : client.right,
+           client.top + StripHeight(font.lfHeight)};
   DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SetBkMode(dc, previousMode);
   SetTextColor(dc, previousColour);
