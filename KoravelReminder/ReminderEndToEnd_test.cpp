@@ -8,17 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include "ReminderRegistry.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "testing/EndToEndProgram.h"
 
@@ -147,10 +146,7 @@ class ReminderEndToEndTest : public ::testing::Test {
   std::string MainProgramLog() const {
     const std::string path = root_.path() + "/main-program.log";
     platform::test::WaitUntil([&] { return std::filesystem::exists(path); });
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return platform::test::FileText(path);
   }
 
   platform::test::ScopedDeviceRoot root_;
@@ -290,17 +286,10 @@ EndedBySignal TerminateOn(const std::string& root, const std::string& display) {
   EXPECT_TRUE(platform::test::WaitUntil(
       [&] { return platform::remote::SendCommand(static_cast<DWORD>(child), "tree", answer) && answer.ok; }));
   kill(child, SIGTERM);
-  int status = 0;
-  ended.reaped = platform::test::WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; });
-  if (!ended.reaped) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  ended.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  ended.log = text.str();
+  const platform::test::ChildEnd end = platform::test::ReapChild(child);
+  ended.reaped = end.reaped;
+  ended.signal = end.signal;
+  ended.log = platform::test::FileText(log);
   ended.socketLeft = std::filesystem::exists(socket);
   return ended;
 }

@@ -22,14 +22,21 @@
 
 namespace kv_test {
 
+// The kit's list of `window` and its widths, fitted, without a horizontal bar.
+inline void ExpectFittedList(HWND window, const KVReportList*& list, std::vector<std::int32_t>& widths) {
+  list = KVReportList::Of(window);
+  ASSERT_NE(nullptr, list) << "not a list of the kit";
+  widths = list->ColumnWidths();
+  ASSERT_EQ(widths.size(), list->FittedColumns().size()) << "columns never fitted";
+  EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL) << "a horizontal scroll bar";
+}
+
 inline void ExpectColumnsFit(HWND window, const std::string& what) {
   SCOPED_TRACE(what);
-  const KVReportList* list = KVReportList::Of(window);
-  ASSERT_NE(nullptr, list) << "not a list of the kit";
+  const KVReportList* list = nullptr;
+  std::vector<std::int32_t> widths;
+  ASSERT_NO_FATAL_FAILURE(ExpectFittedList(window, list, widths));
   const std::vector<KVColumnSpec>& columns = list->FittedColumns();
-  const std::vector<std::int32_t> widths = list->ColumnWidths();
-  ASSERT_EQ(widths.size(), columns.size()) << "columns never fitted";
-  EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL) << "a horizontal scroll bar";
   RECT client{};
   GetClientRect(window, &client);
   const int total = std::accumulate(widths.begin(), widths.end(), 0);
@@ -94,13 +101,12 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
 // over and no horizontal bar.
 inline void ExpectAmountFirstColumnsFit(HWND window, const std::string& what) {
   SCOPED_TRACE(what);
-  const KVReportList* list = KVReportList::Of(window);
-  ASSERT_NE(nullptr, list) << "not a list of the kit";
+  const KVReportList* list = nullptr;
+  std::vector<std::int32_t> widths;
+  ASSERT_NO_FATAL_FAILURE(ExpectFittedList(window, list, widths));
   const std::vector<KVColumnSpec>& columns = list->FittedColumns();
-  const std::vector<std::int32_t> widths = list->ColumnWidths();
-  ASSERT_EQ(widths.size(), columns.size()) << "columns never fitted";
+  ASSERT_FALSE(columns.empty());
   ASSERT_EQ(KVColumnKind::kAmount, columns.back().kind);
-  EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL) << "a horizontal scroll bar";
   int shared = list->AvailableWidth();
   std::size_t date = 0;
   for (std::size_t i = 0; i < columns.size(); ++i) {
