@@ -83,8 +83,8 @@ void ReportPieChart::Circle(const RECT& area, int margin, bool narrower) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   centre_ = {area.left + width / 2, area.top + height / 2};
-  // The client's circle compares the centre's coordinates, as the
-  // original does; the one below the band its narrower side.
+  // The client's circle takes its side by comparing the centre's x and y;
+  // the one below the band takes the narrower side.
   const int side = narrower ? std::min(width, height) : centre_.x < centre_.y ? width : height;
   radius_ = (side - margin) / 2;
   if (radius_ < 0) radius_ = 0;

@@ -94,7 +94,7 @@ class ReportPieChart {
 
  private:
   // The circle of `area` with `margin` pixels left across its side: the
-  // narrower one, or by the original's comparison of the centre's x and y.
+  // narrower one, or the one chosen by comparing the centre's x and y.
   void Circle(const RECT& area, int margin, bool narrower);
 
   std::vector<Wedge> wedges_;
