@@ -372,7 +372,6 @@ class CKVAccount : public CKVItem {
   // The register's transactions a download may be matched with now.
   DownloadMatcher FreePartners() const;
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
-  bool IsPartnerTaken(const CTransaction& entered) const;
   static void TakeBankValues(CTransaction& entered, const CTransaction& download);
   // Matches every import against the register in one pass over it.
   void MatchImports(const std::vector<CTransaction*>& imports);

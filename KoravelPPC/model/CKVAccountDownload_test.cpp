@@ -321,8 +321,8 @@ TEST_F(DownloadTest, AcceptAllTakesWhatTheFilterShows) {
 }
 
 // Links to a deleted partner are tolerated: the download is accepted as
-// unmatched, and an entered transaction whose download was deleted is
-// free again.
+// unmatched. An entered transaction whose download was deleted keeps its
+// matched id and is no candidate: only one whose matched id is zero is.
 TEST_F(DownloadTest, LinksToDeletedPartnersAreTolerated) {
   CTransaction* entered = Entered(700, day, kWithdrawalTypeUid);
   account.BeginDownload(&stored);
@@ -331,8 +331,12 @@ TEST_F(DownloadTest, LinksToDeletedPartnersAreTolerated) {
   ASSERT_EQ(entered->GetMatchedId(), first->GetId());
   ASSERT_EQ(account.DeleteTransaction(first, false), 0);
   ASSERT_EQ(Download("-7", "DEBIT", "E2"), 0);
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetMatchedId())) << "the statement's way: a link to one gone";
+  ASSERT_EQ(account.MatchDownloaded(Last()), 0);
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetMatchedId())) << "one at a time: a link to one gone";
+  EXPECT_EQ(entered->GetMatchedId(), first->GetId());
   CTransaction* second = Last();
-  EXPECT_EQ(second->GetMatchedId(), entered->GetId()) << "matched again";
+  ASSERT_EQ(account.ProposeMatch(second, entered), 0);
   ASSERT_EQ(account.DeleteTransaction(entered, false), 0);
   ASSERT_EQ(account.AcceptDownloaded(second), 0);
   EXPECT_EQ(second->GetOrigin(), CTransaction::kAccepted);
