@@ -2,11 +2,18 @@
 
 #include <limits>
 
+#include "Amounts.h"
+
 std::int64_t AmountSum::Saturated() const {
-  // Within the range the high word is all sign: 0 with the top bit of the
-  // low word clear, -1 with it set.
-  const bool negativeLow = (m_low >> 63) != 0;
-  if (m_high == 0 && !negativeLow) return static_cast<std::int64_t>(m_low);
-  if (m_high == -1 && negativeLow) return static_cast<std::int64_t>(m_low);
-  return m_high < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  if (m_sum > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
+  if (m_sum < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(m_sum);
+}
+
+bool AmountSum::FitsInt64() const {
+  return m_sum >= std::numeric_limits<std::int64_t>::min() && m_sum <= std::numeric_limits<std::int64_t>::max();
+}
+
+bool AmountSum::IsAmountInRange() const {
+  return m_sum >= -kMaxAmount && m_sum <= kMaxAmount;
 }
