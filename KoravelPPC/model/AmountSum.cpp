@@ -5,15 +5,18 @@
 #include "Amounts.h"
 
 std::int64_t AmountSum::Saturated() const {
-  if (m_sum > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
-  if (m_sum < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(m_sum);
+  if (FitsInt64()) return static_cast<std::int64_t>(m_low);
+  return m_high < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
 }
 
+// Within the range the high word is all sign: 0 with the top bit of the
+// low word clear, -1 with it set.
 bool AmountSum::FitsInt64() const {
-  return m_sum >= std::numeric_limits<std::int64_t>::min() && m_sum <= std::numeric_limits<std::int64_t>::max();
+  const bool negativeLow = (m_low >> 63) != 0;
+  return m_high == (negativeLow ? -1 : 0);
 }
 
 bool AmountSum::IsAmountInRange() const {
-  return m_sum >= -kMaxAmount && m_sum <= kMaxAmount;
+  const Wide128 sum = Wide();
+  return sum >= -kMaxAmount && sum <= kMaxAmount;
 }

@@ -11,16 +11,19 @@
 class AmountSum {
  public:
   AmountSum() = default;
-  explicit AmountSum(std::int64_t amount) : m_sum(amount) {}
+  explicit AmountSum(std::int64_t amount) { Set(amount); }
 
-  void Add(std::int64_t amount) { m_sum += amount; }
-  void Add(const AmountSum& other) { m_sum += other.m_sum; }
-  void Subtract(std::int64_t amount) { m_sum -= amount; }
-  void Subtract(const AmountSum& other) { m_sum -= other.m_sum; }
-  AmountSum operator+(const AmountSum& other) const { return Of(m_sum + other.m_sum); }
-  AmountSum operator-(const AmountSum& other) const { return Of(m_sum - other.m_sum); }
-  AmountSum operator-() const { return Of(-m_sum); }
-  auto operator<=>(const AmountSum&) const = default;
+  void Add(std::int64_t amount) { Set(Wide() + amount); }
+  void Add(const AmountSum& other) { Set(Wide() + other.Wide()); }
+  void Subtract(std::int64_t amount) { Set(Wide() - amount); }
+  void Subtract(const AmountSum& other) { Set(Wide() - other.Wide()); }
+  AmountSum operator+(const AmountSum& other) const { return Of(Wide() + other.Wide()); }
+  AmountSum operator-(const AmountSum& other) const { return Of(Wide() - other.Wide()); }
+  AmountSum operator-() const { return Of(-Wide()); }
+  // The sum `factor` times, as a budget over a period of months.
+  AmountSum Times(std::int64_t factor) const { return Of(Wide() * factor); }
+  bool operator==(const AmountSum& other) const { return Wide() == other.Wide(); }
+  auto operator<=>(const AmountSum& other) const { return Wide() <=> other.Wide(); }
 
   // The sum, or the end of the 64-bit range it lies beyond.
   std::int64_t Saturated() const;
@@ -28,15 +31,25 @@ class AmountSum {
   bool FitsInt64() const;
   // The sum is an amount a file holds (IsAmountInRange).
   bool IsAmountInRange() const;
-  bool IsZero() const { return m_sum == 0; }
-  bool IsNegative() const { return m_sum < 0; }
+  bool IsZero() const { return m_low == 0 && m_high == 0; }
+  bool IsNegative() const { return m_high < 0; }
 
  private:
-  static AmountSum Of(__int128 sum) {
+  using Wide128 = __int128;
+
+  static AmountSum Of(Wide128 sum) {
     AmountSum result;
-    result.m_sum = sum;
+    result.Set(sum);
     return result;
   }
+  Wide128 Wide() const { return static_cast<Wide128>(static_cast<unsigned __int128>(m_high) << 64 | m_low); }
+  void Set(Wide128 sum) {
+    m_low = static_cast<std::uint64_t>(sum);
+    m_high = static_cast<std::int64_t>(sum >> 64);
+  }
 
-  __int128 m_sum = 0;
+  // Two words rather than one of 128 bits: aligned as an amount is, so
+  // rows of a pool hold one as they held an amount.
+  std::uint64_t m_low = 0;
+  std::int64_t m_high = 0;
 };
