@@ -434,11 +434,15 @@ TEST_F(DownloadTest, AStatementTheFileCannotHoldIsRefusedWhole) {
 // A register of entered transactions of a few amounts, kinds and dates
 // (some reconciled, void or already matched) and a statement of the same
 // mix: the import matches and places every download as matching and
-// inserting them one after another does, in every sort order.
+// inserting them one after another does, in every sort order; also with
+// a person's own numbered type and a type whose id sorts between it and
+// "Check #".
 TEST_F(DownloadTest, AStatementMatchesAndPlacesAsOneDownloadAfterAnother) {
-  const ItemUid types[] = {kDepositTypeUid, kWithdrawalTypeUid, kCheckTypeUid, kAtmTypeUid};
+  const ItemUid ownNumbered{{0x12, 0x34, 0, 0, 0, 0, 0xC0, 0x07}};
+  const ItemUid between{{0x01, 0, 0, 0, 0, 0, 0x80, 0x05}};
+  const ItemUid types[] = {kDepositTypeUid, kWithdrawalTypeUid, kCheckTypeUid, kAtmTypeUid, ownNumbered, between};
   const char* const trnTypes[] = {"CREDIT", "DEBIT", "CHECK", "ATM"};
-  for (const std::uint16_t sortKey : {std::uint16_t{0}, std::uint16_t{2}, std::uint16_t{4}, std::uint16_t{8}}) {
+  for (std::uint16_t sortKey = 0; sortKey < 9; ++sortKey) {
     for (const bool ascending : {true, false}) {
       SCOPED_TRACE(std::to_string(sortKey) + (ascending ? " ascending" : " descending"));
       std::mt19937 random(sortKey * 2 + ascending);
@@ -450,7 +454,7 @@ TEST_F(DownloadTest, AStatementMatchesAndPlacesAsOneDownloadAfterAnother) {
       }
       std::vector<CTransaction*> entered[2];
       for (int i = 0; i < 300; ++i) {
-        const ItemUid type = types[random() % 4];
+        const ItemUid type = types[random() % std::size(types)];
         const std::int64_t amount = 100 * static_cast<std::int64_t>(1 + random() % 4);
         const std::uint32_t date = day + static_cast<std::uint32_t>(random() % 40) * 86400 / 2;
         const std::uint32_t number = 1 + random() % 3;
