@@ -41,6 +41,10 @@ constexpr std::uint8_t kSeparator[2] = {0x01, 0x80};
 constexpr int kReviewDownloaded = 5;
 constexpr int kReviewImported = 6;
 
+bool IsRangeEnd(std::int64_t balance) {
+  return balance == std::numeric_limits<std::int64_t>::max() || balance == std::numeric_limits<std::int64_t>::min();
+}
+
 }  // namespace
 
 CKVAccount::CKVAccount(CKVAccountList* owner) : m_owner(owner) {
@@ -132,14 +136,6 @@ void CKVAccount::SetClearedBalance(std::int64_t amount) {
   m_clearedSum = AmountSum(amount);
   HoldStoredBalances();
 }
-
-namespace {
-
-bool IsRangeEnd(std::int64_t balance) {
-  return balance == std::numeric_limits<std::int64_t>::max() || balance == std::numeric_limits<std::int64_t>::min();
-}
-
-}  // namespace
 
 void CKVAccount::HoldStoredBalances() {
   m_record.currentBalance = m_currentSum.Saturated();

@@ -243,8 +243,11 @@ TEST_F(TransactionOrderTest, TheNumberCriterionIsOneTotalOrderForTheSortAndTheIn
         for (const CTransaction* b : transactions) {
           ASSERT_EQ(compare(a, b), -compare(b, a));
           if (compare(a, b) > 0) continue;
-          for (const CTransaction* c : transactions)
-            if (compare(b, c) <= 0) ASSERT_LE(compare(a, c), std::min(compare(a, b), compare(b, c)));
+          for (const CTransaction* c : transactions) {
+            if (compare(b, c) <= 0) {
+              ASSERT_LE(compare(a, c), std::min(compare(a, b), compare(b, c)));
+            }
+          }
         }
       std::vector<CTransaction*> sorted = transactions;
       order.Sort(key, ascending, sorted);
