@@ -143,7 +143,8 @@ TEST_F(ThroughTheHomeCurrencyTest, EveryConversionIsTheExactFractionRoundedOnce)
         amount = static_cast<std::int64_t>(random() % 2001) - 1000;
         break;
       default:
-        amount = static_cast<std::int64_t>(random() % (2 * static_cast<std::uint64_t>(kMaxAmount) + 1)) - kMaxAmount;
+        amount = static_cast<std::int64_t>(random() % (static_cast<std::uint64_t>(kMaxAmount) + 1));
+        if (random() % 2 == 0) amount = -amount;
     }
     struct Way {
       std::uint8_t from, to;
