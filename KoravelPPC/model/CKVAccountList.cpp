@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "AmountSum.h"
 #include "Amounts.h"
 #include "CKVArchive.h"
 #include "CKVBackgroundCommit.h"
@@ -429,7 +430,7 @@ std::int64_t CKVAccountList::ConvertToHomeCurrency(std::int64_t amount, std::uin
 }
 
 std::int64_t CKVAccountList::GetTotalBalance(int kind) const {
-  std::int64_t total = 0;
+  AmountSum total;
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
     if (!account->IsInTotal()) continue;
     std::int64_t balance = account->GetBalanceByKind(kind);
@@ -437,9 +438,9 @@ std::int64_t CKVAccountList::GetTotalBalance(int kind) const {
     if (account->GetCurrencyId() != m_currencies.GetHomeCurrencyId())
       if (const CCurrencyItem* currency = m_currencies.FindById(account->GetCurrencyId()))
         balance = ConvertAmount(balance, currency->GetRate());
-    total = AddAmounts(total, balance);
+    total.Add(balance);
   }
-  return total;
+  return total.Saturated();
 }
 
 int CKVAccountList::ResetAccountCurrency(std::uint8_t currencyId) {

@@ -848,6 +848,19 @@ TEST_F(DataSetLookUpTest, TotalsInTheHomeCurrency) {
   EXPECT_EQ(Named("Savings")->GetCurrencyId(), 2);
 }
 
+// The accounts total sums the balances exactly, in whatever order the
+// accounts come: max + max - max is max, not the held max less max.
+TEST_F(DataSetLookUpTest, TheTotalOfLargeBalancesIsTheirExactSum) {
+  const char* const names[] = {"Checking", "Savings", "Visa"};
+  const std::int64_t balances[] = {kMaxAmount, kMaxAmount, -kMaxAmount};
+  int order[] = {0, 1, 2};
+  do {
+    for (int i = 0; i < 3; ++i) Named(names[i])->SetCurrentBalance(balances[order[i]]);
+    for (const char* other : {"Master Card", "American Express"}) Named(other)->SetInTotal(false);
+    EXPECT_EQ(data.GetTotalBalance(0), kMaxAmount);
+  } while (std::next_permutation(std::begin(order), std::end(order)));
+}
+
 TEST_F(DataSetLookUpTest, RebasingRestatesEveryRateInTheNewHomeCurrency) {
   SetRate(2, 0.5);  // one unit of 2 is worth half a unit of 1
   SetRate(3, 2.0);
