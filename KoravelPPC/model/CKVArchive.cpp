@@ -118,13 +118,18 @@ void CKVArchive::Grow(std::size_t more) {
 }
 
 void CKVArchive::WriteOut() {
-  if (m_stagedFile != nullptr &&
-      !CKVFileAccess::Get().AppendStaged(m_fileName, m_stagedFile, m_output.data(), m_output.size())) {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  if (m_stagedFile != nullptr && !files.AppendStaged(m_fileName, m_stagedFile, m_output.data(), m_output.size())) {
     m_stagedFile = nullptr;  // closed and removed
     m_failed = true;
   }
+  const std::size_t before = m_written;
   m_written += m_output.size();
   m_output.clear();
+  // The disk takes the first part of a large file while the rest is made,
+  // so that its sync waits less.
+  if (m_stagedFile != nullptr && m_written / kWriteBackEvery != before / kWriteBackEvery)
+    files.StartWriteBack(m_stagedFile);
 }
 
 int CKVArchive::CloseStaged() {

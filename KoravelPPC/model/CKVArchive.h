@@ -115,6 +115,8 @@ class CKVArchive {
   int CloseStaged();
   // A staged save writes its buffer out once it would grow past this.
   static constexpr std::size_t kStagedBuffer = 256 * 1024;
+  // How often a staged save starts the write-back of what it wrote.
+  static constexpr std::size_t kWriteBackEvery = 1024 * 1024;
 
   const char* m_fileName;
   CKVFileAccess::ReadBytes m_image;
