@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <functional>
-#include <string_view>
 #include <unordered_set>
 
 #include "CKVAccountList.h"
 #include "CKVTxnList.h"
 #include "CTransaction.h"
 #include "ReadAhead.h"
+#include "TextRanks.h"
 
 namespace {
 
@@ -166,42 +165,6 @@ struct SortRow {
   bool numbered;
   std::uint32_t check;
   ItemUid type;
-};
-
-// The place of each row's text among the distinct texts of all rows,
-// without regard to case (as CompareNoCase orders). Rows add their texts
-// in row order.
-class TextRanks {
- public:
-  void Reserve(std::size_t rows) { m_slots.reserve(rows); }
-  void Add(const char* text) {
-    m_folded.assign(text);
-    for (char& c : m_folded) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-    auto at = m_places.find(std::string_view(m_folded));
-    if (at == m_places.end()) {
-      at = m_places.emplace(m_folded, 0).first;
-      m_distinct.push_back(&*at);
-    }
-    m_slots.push_back(&at->second);
-  }
-  std::int64_t RankOf(std::size_t row) const { return *m_slots[row]; }
-  // Call once every row is added.
-  void Rank() {
-    std::sort(m_distinct.begin(), m_distinct.end(), [](const Place* a, const Place* b) { return a->first < b->first; });
-    for (std::size_t i = 0; i < m_distinct.size(); ++i) m_distinct[i]->second = static_cast<std::int64_t>(i);
-  }
-
- private:
-  // Looked up by the folded text without making a string of it.
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  using Place = std::pair<const std::string, std::int64_t>;
-  std::unordered_map<std::string, std::int64_t, TextHash, std::equal_to<>> m_places;
-  std::string m_folded;
-  std::vector<Place*> m_distinct;
-  std::vector<const std::int64_t*> m_slots;
 };
 
 // Compares by the criteria from the `from`th on.
