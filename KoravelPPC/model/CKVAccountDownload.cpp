@@ -224,7 +224,7 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   CKVPayeeLookUpList* lookUpList = nullptr;
   if (m_owner != nullptr) m_owner->GetPayeeLookUpList(&lookUpList);
   std::optional<CKVPayeeLookUpIndex> lookUps;
-  if (lookUpList != nullptr) lookUps.emplace(*lookUpList);
+  if (lookUpList != nullptr) lookUps.emplace(*lookUpList, fresh.size());
   DownloadMatcher matcher = FreePartners();
 
   std::vector<std::unique_ptr<CTransaction>> made;

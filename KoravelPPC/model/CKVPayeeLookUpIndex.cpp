@@ -12,9 +12,10 @@ std::string_view NameOf(const CKVItem& item) { return item.GetName(); }
 
 }  // namespace
 
-CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list) : m_list(list) {
+CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list, std::size_t learning) : m_list(list) {
   std::size_t slots = kLeastSlots;
-  while (slots < 2 * static_cast<std::size_t>(list.GetNodeCount())) slots *= 2;
+  const std::size_t names = static_cast<std::size_t>(list.GetNodeCount()) + learning;
+  while (slots < 2 * names) slots *= 2;
   m_slots.resize(slots);
   // The first of equal names stays: the list's look-up finds the first.
   for (int i = 0; CKVItem* item = list.GetAt(i); ++i) Insert(static_cast<CKVPayeeLookUpItem*>(item));

@@ -12,7 +12,9 @@
 
 class CKVPayeeLookUpIndex {
  public:
-  explicit CKVPayeeLookUpIndex(CKVPayeeLookUpList& list);
+  // Room is made for `learning` more names, so that learning them does not
+  // grow the table.
+  explicit CKVPayeeLookUpIndex(CKVPayeeLookUpList& list, std::size_t learning = 0);
 
   // As CKVPayeeLookUpList::FindByDownloadedName.
   CKVPayeeLookUpItem* Find(const char* downloadedName) const;
