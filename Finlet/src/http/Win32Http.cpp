@@ -84,6 +84,12 @@ struct Win32Http::Exchange {
     });
     return ran ? error : kCancelled;
   }
+  // 0 or the call's error, for a call that does not wait.
+  template <typename Call>
+  static int Direct(Call call) {
+    SetLastError(0);
+    return call() ? 0 : LastErrorOr(ERROR_INTERNET_INTERNAL_ERROR);
+  }
 
   InternetHandle internet;
   InternetHandle connection;
@@ -258,11 +264,20 @@ int Win32Http::ReceiveResponse(HttpRequest& request, Exchange& exchange, HttpRes
   char buffer[kPieceSize];
   std::size_t bodyBytes = 0;
   HINTERNET handle = exchange.request.get();
+  // Bytes that have arrived are read at once; only the calls that may wait
+  // for the server are watched.
+  DWORD available = 0;
   for (;;) {
     if (!request.ReportProgress(kTransportProgress)) return kCancelled;
+    if (available == 0) {
+      if (int error = exchange.Watched([&] { return InternetQueryDataAvailable(handle, &available, 0, 0); }))
+        return error;
+    }
+    const DWORD piece = available != 0 ? std::min<DWORD>(sizeof(buffer), available) : sizeof(buffer);
     DWORD read = 0;
-    if (int error = exchange.Watched([&] { return InternetReadFile(handle, buffer, sizeof(buffer), &read); }))
-      return error;
+    const auto readPiece = [&] { return InternetReadFile(handle, buffer, piece, &read); };
+    if (int error = available != 0 ? Exchange::Direct(readPiece) : exchange.Watched(readPiece)) return error;
+    available -= std::min(available, read);
     if (read == 0) break;
     bodyBytes += read;
     if (bodyBytes > kMaxAnswerBytes) return kFinletAnswerTooLarge;

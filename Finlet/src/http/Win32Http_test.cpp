@@ -198,6 +198,22 @@ TEST_F(Win32HttpTest, AFailedSendFreesNoCopyOfTheBody) {
   EXPECT_EQ(watch.Found(), 0);
 }
 
+// Read as it arrives, in pieces of at most 2,048 bytes with a poll before
+// each: an answer longer than the platform's receive window arrives whole.
+TEST_F(Win32HttpTest, ALargeAnswerArrivesWholeInPiecesOfAtMost2048Bytes) {
+  std::string answer;
+  for (int i = 0; answer.size() < 3u * 1024 * 1024; ++i) answer += std::to_string(i) + ",";
+  LocalHttpServer server([&answer](const auto&) { return ServerReply::Http(200, answer); });
+  ProgressCounter progress;
+  auto request = Post(server.BaseUrl() + "/", "x", progress);
+  request->SetPlainHttpAllowed(true);
+  auto response = Send(*request);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->GetStatus(), 0);
+  EXPECT_TRUE(Rest(response->GetBody()) == answer);
+  EXPECT_GE(progress.polls, static_cast<int>(answer.size() / Win32Http::kPieceSize));
+}
+
 TEST_F(Win32HttpTest, AnAnswerPastTheBoundIsRefused) {
   LocalHttpServer server([](const auto&) {
     return ServerReply::Http(200, std::string(Win32Http::kMaxAnswerBytes + 1, 'a'));

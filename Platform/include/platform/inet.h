@@ -104,6 +104,10 @@ BOOL HttpQueryInfoA(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD b
                     LPDWORD index);
 // *read 0 with TRUE at the end of the body.
 BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD read);
+// The bytes of the body that InternetReadFile hands out without waiting;
+// waits for some when none have arrived, 0 at the end of the body. flags
+// and context must be 0.
+BOOL InternetQueryDataAvailable(HINTERNET file, LPDWORD bytesAvailable, DWORD flags, DWORD_PTR context);
 BOOL InternetSetOptionW(HINTERNET internet, DWORD option, LPVOID buffer, DWORD bufferLength);
 BOOL InternetCloseHandle(HINTERNET internet);
 

@@ -141,15 +141,26 @@ DWORD CurlTransfer::Finish() {
   return headersComplete_ ? 0 : ERROR_HTTP_INVALID_SERVER_RESPONSE;
 }
 
+DWORD CurlTransfer::Refill() {
+  if (receivedOffset_ < received_.size()) return 0;
+  received_.clear();
+  receivedOffset_ = 0;
+  if (DWORD error = Resume()) return error;
+  return PumpUntil([this] { return !received_.empty(); });
+}
+
+DWORD CurlTransfer::Available(std::size_t& available) {
+  available = 0;
+  if (!easy_ || !headersComplete_) return ERROR_INTERNET_INCORRECT_HANDLE_STATE;
+  if (DWORD error = Refill()) return error;
+  available = received_.size() - receivedOffset_;
+  return 0;
+}
+
 DWORD CurlTransfer::Read(void* buffer, std::size_t size, std::size_t& read) {
   read = 0;
   if (!easy_ || !headersComplete_) return ERROR_INTERNET_INCORRECT_HANDLE_STATE;
-  if (receivedOffset_ >= received_.size()) {
-    received_.clear();
-    receivedOffset_ = 0;
-    if (DWORD error = Resume()) return error;
-    if (DWORD error = PumpUntil([this] { return !received_.empty(); })) return error;
-  }
+  if (DWORD error = Refill()) return error;
   read = std::min(size, received_.size() - receivedOffset_);
   std::memcpy(buffer, received_.data() + receivedOffset_, read);
   receivedOffset_ += read;

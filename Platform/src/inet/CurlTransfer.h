@@ -45,6 +45,9 @@ class CurlTransfer {
   DWORD WriteBody(const void* bytes, std::size_t count);
   DWORD Finish();
   DWORD Read(void* buffer, std::size_t size, std::size_t& read);
+  // What Read hands out without waiting; waits for bytes when none are
+  // there, 0 at the end of the body.
+  DWORD Available(std::size_t& available);
   // From any thread: the step under way, and every later one, ends with
   // ERROR_INTERNET_OPERATION_CANCELLED.
   void Abort();
@@ -63,6 +66,8 @@ class CurlTransfer {
   template <typename Predicate>
   DWORD PumpUntil(Predicate done);
   DWORD Resume();
+  // Once every received byte is read: waits for more, or the end.
+  DWORD Refill();
 
   const CurlLibrary* curl_ = nullptr;  // set with easy_
   CURL* easy_ = nullptr;

@@ -1,6 +1,7 @@
 // The internet client calls on libcurl.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -269,6 +270,18 @@ BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD 
   std::size_t got = 0;
   if (DWORD error = request->transfer.Read(buffer, bytesToRead, got)) return Fail(error);
   *read = static_cast<DWORD>(got);
+  return TRUE;
+}
+
+BOOL InternetQueryDataAvailable(HINTERNET file, LPDWORD bytesAvailable, DWORD flags, DWORD_PTR context) {
+  if (!bytesAvailable || flags != 0 || context != 0) return Fail(ERROR_INVALID_PARAMETER);
+  *bytesAvailable = 0;
+  auto request =
+      InternetHandles::Instance().FindAs<RequestObject>(file, InternetObject::Kind::kRequest);
+  if (!request) return FALSE;
+  std::size_t available = 0;
+  if (DWORD error = request->transfer.Available(available)) return Fail(error);
+  *bytesAvailable = static_cast<DWORD>(std::min<std::size_t>(available, std::numeric_limits<DWORD>::max()));
   return TRUE;
 }
 

@@ -23,6 +23,8 @@ struct Outcome {
   DWORD error = 0;  // 0 when every call succeeded
   std::string rawHeaders;
   std::string body;
+  int shortReads = 0;  // reads that gave less than was reported available
+  DWORD availableAtEnd = 0;  // as reported before the read that gave 0
 };
 
 struct Target {
@@ -33,7 +35,11 @@ struct Target {
   DWORD accessType = INTERNET_OPEN_TYPE_DIRECT;
   std::u16string proxy;
   DWORD receiveTimeoutMs = 0;
+  // The body read as InternetQueryDataAvailable reports it: no more than
+  // it reports in one piece.
+  bool readWhatIsAvailable = false;
 };
+
 
 // Runs one POST the way a client of these calls does, body in pieces.
 Outcome Post(const Target& target, const std::string& body, size_t piece = 7) {
@@ -76,11 +82,20 @@ Outcome Post(const Target& target, const std::string& body, size_t piece = 7) {
     headerText.resize(size);
     outcome.rawHeaders = headerText;
   }
+  DWORD available = 0;
   while (ok) {
     char buffer[100];
+    if (target.readWhatIsAvailable && available == 0) {
+      ok = InternetQueryDataAvailable(request, &available, 0, 0);
+      if (!ok) break;
+    }
+    const DWORD piece = available != 0 ? std::min<DWORD>(sizeof(buffer), available) : sizeof(buffer);
     DWORD read = 0;
-    ok = InternetReadFile(request, buffer, sizeof(buffer), &read);
+    ok = InternetReadFile(request, buffer, piece, &read);
+    if (ok && read == 0) outcome.availableAtEnd = available;
     if (!ok || read == 0) break;
+    if (available != 0 && read != piece) ++outcome.shortReads;
+    available -= std::min(available, read);
     outcome.body.append(buffer, read);
   }
   if (!ok) fail();
@@ -137,10 +152,31 @@ TEST(WinInet, LargeBodiesArriveWholeInBothDirections) {
   Target target;
   target.port = server.Port();
   std::string upload(300000, 'u');
-  Outcome outcome = Post(target, upload, 2048);
+  for (bool readWhatIsAvailable : {false, true}) {
+    SCOPED_TRACE(readWhatIsAvailable ? "read as available" : "read on");
+    target.readWhatIsAvailable = readWhatIsAvailable;
+    Outcome outcome = Post(target, upload, 2048);
+    ASSERT_EQ(outcome.error, 0u);
+    EXPECT_EQ(outcome.body.size(), upload.size() + large.size());
+    EXPECT_TRUE(outcome.body == upload + large);
+    EXPECT_EQ(outcome.shortReads, 0);
+  }
+}
+
+TEST(WinInet, DataAvailableIsZeroAtTheEndOfTheBody) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "answer body"); });
+  Target target;
+  target.port = server.Port();
+  target.readWhatIsAvailable = true;
+  Outcome outcome = Post(target, "abc");
   ASSERT_EQ(outcome.error, 0u);
-  EXPECT_EQ(outcome.body.size(), upload.size() + large.size());
-  EXPECT_TRUE(outcome.body == upload + large);
+  EXPECT_EQ(outcome.body, "answer body");
+  EXPECT_EQ(outcome.availableAtEnd, 0u);
+  DWORD available = 7;
+  EXPECT_FALSE(InternetQueryDataAvailable(nullptr, &available, 0, 0));
+  EXPECT_EQ(available, 0u);
+  EXPECT_FALSE(InternetQueryDataAvailable(nullptr, nullptr, 0, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 TEST(WinInet, RawHeadersKeepAnInterimContinueBlock) {
