@@ -11,8 +11,10 @@ ItemUid* CKVNamedItem::GetId(ItemUid* out) const {
 
 int CKVNamedItem::SetName(const char* name) {
   if (name == nullptr) return 1;
-  if (platform::CompareNoCase1252(StoredName(name).c_str(), m_name) != 0) KeyChanging();
-  CopyToField(m_name, kNameSize, name);
+  char stored[kNameSize];
+  CopyToField(stored, kNameSize, name);
+  if (platform::CompareNoCase1252(stored, m_name) != 0) KeyChanging();
+  CopyToField(m_name, kNameSize, stored);
   SetModified();
   return 0;
 }
