@@ -180,12 +180,11 @@ int CompareRows(const SortRow& a, const SortRow& b, const int* criteria, int fro
   return 0;
 }
 
-// Sorts the rows stably as CompareRows orders them. A merge sort of the
-// rows themselves moves each large row many times: when the first
-// criterion takes many values, small handles are sorted by it instead, and
-// each run of rows equal in it is then sorted by the other criteria where
-// it lies, small enough to stay in the cache.
-void SortRows(std::vector<SortRow>& rows, const int* criteria, bool ascending) {
+// The transactions of the rows, stably in the order CompareRows gives. When
+// the first criterion takes many values, small handles are sorted by it,
+// and each run of handles equal in it is then sorted by the other criteria
+// where it lies: the large rows are read in place, never moved.
+void SortRows(std::vector<SortRow>& rows, const int* criteria, bool ascending, std::vector<CTransaction*>& out) {
   const auto before = [criteria, ascending](int from) {
     return [criteria, ascending, from](const SortRow& a, const SortRow& b) {
       const int result = CompareRows(a, b, criteria, from);
@@ -196,6 +195,7 @@ void SortRows(std::vector<SortRow>& rows, const int* criteria, bool ascending) {
   // are long; the number criterion is no single value.
   if (criteria[0] == kStatus || criteria[0] == kClass || criteria[0] == kMemo || criteria[0] == kNumber) {
     std::stable_sort(rows.begin(), rows.end(), before(0));
+    for (std::size_t r = 0; r < rows.size(); ++r) out[r] = rows[r].transaction;
     return;
   }
   struct Handle {
@@ -209,23 +209,17 @@ void SortRows(std::vector<SortRow>& rows, const int* criteria, bool ascending) {
     if (a.first != b.first) return ascending ? a.first < b.first : a.first > b.first;
     return a.row < b.row;
   });
-  std::vector<SortRow> sorted;
-  sorted.reserve(rows.size());
-  WalkReadingAhead(
-      handles,
-      [&rows](const Handle& ahead) {
-        const SortRow& row = rows[ahead.row];
-        __builtin_prefetch(&row);
-        __builtin_prefetch(reinterpret_cast<const char*>(&row) + sizeof row - 1);
-      },
-      [&](std::size_t, const Handle& handle) { sorted.push_back(rows[handle.row]); });
+  const auto rest = before(1);
   for (std::size_t begin = 0; begin < handles.size();) {
     std::size_t end = begin + 1;
     while (end < handles.size() && handles[end].first == handles[begin].first) ++end;
-    if (end - begin > 1) std::stable_sort(sorted.begin() + begin, sorted.begin() + end, before(1));
+    if (end - begin > 1)
+      std::stable_sort(handles.begin() + static_cast<std::ptrdiff_t>(begin),
+                       handles.begin() + static_cast<std::ptrdiff_t>(end),
+                       [&rows, &rest](const Handle& a, const Handle& b) { return rest(rows[a.row], rows[b.row]); });
     begin = end;
   }
-  rows.swap(sorted);
+  for (std::size_t r = 0; r < handles.size(); ++r) out[r] = rows[handles[r].row].transaction;
 }
 
 }  // namespace
@@ -286,8 +280,7 @@ void TransactionOrder::Sort(std::uint16_t key, bool ascending, std::vector<CTran
       }
     }
   }
-  SortRows(rows, criteria, ascending);
-  for (std::size_t r = 0; r < count; ++r) transactions[r] = rows[r].transaction;
+  SortRows(rows, criteria, ascending, transactions);
 }
 
 std::string TransactionOrder::CategoryLabel(const ItemUid& id) const {
