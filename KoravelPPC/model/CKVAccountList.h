@@ -1,6 +1,7 @@
 // The data set of one data folder: the accounts in name order, the eight
 // reference lists stored in list files beside the account files, and the
-// folder path.
+// folder path. The folder's file work (open, load, save, stage, defaults,
+// retire, rename, case changes) is in CKVAccountListFolder.cpp.
 #pragma once
 
 #include <cstdint>
