@@ -12,6 +12,7 @@
 #include "CKVArchive.h"
 #include "CKVCipher.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "KVStrings.h"
 #include "KVText.h"
 #include "TransactionOrder.h"
@@ -413,7 +414,7 @@ int CKVAccount::AdjustBalance(int kind, std::int64_t value) {
 
 int CKVAccount::BuildFileName(const char* name, std::string& path) const {
   if (!IsValidName(name) || m_owner == nullptr || m_owner->GetDataFolder().empty()) return 1;
-  path = m_owner->GetDataFolder() + name + "." + kExtension;
+  path = m_owner->GetDataFolder() + name + DataFolderNames::kAccountEnding;
   return 0;
 }
 

@@ -49,7 +49,6 @@ class CKVAccount : public CKVItem {
     kInTotalChanged = 0x100000,
   };
   static constexpr std::size_t kMaxNameLength = 25;
-  static constexpr const char* kExtension = "kvd";
   static constexpr COLORREF kDefaultColor = RGB(237, 243, 254);
 
   explicit CKVAccount(CKVAccountList* owner);

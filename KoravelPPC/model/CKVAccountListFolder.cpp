@@ -1,9 +1,7 @@
 // The data set's data folder: opening it, loading and saving the list and
 // account files, staging a save, the defaults, retiring and renaming an
 // account's file, and the case changes a cut-short rename left.
-#include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -13,29 +11,18 @@
 #include "CKVBackgroundCommit.h"
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "KVText.h"
 #include "SaveLeftovers.h"
 #include "platform/kernel.h"
 
 namespace {
 
-constexpr int kRetiredNameLength = 30;
-// An account file moved aside while its name changes case.
-constexpr const char* kCaseChangeSuffix = ".rename";
-constexpr int kRetiredPrefixLength = 22;
-
 // A folder entry as narrow text; false when the name has characters the
 // narrow code page cannot hold (it could not be opened again by that name).
 bool NarrowFileName(const std::u16string& wide, std::string& narrow) {
   narrow = platform::Utf16ToAnsi1252(wide);
   return platform::Ansi1252ToUtf16(narrow) == wide;
-}
-
-std::string RetiredFileName(unsigned number) {
-  char name[kRetiredNameLength + 1];
-  std::snprintf(name, sizeof name, "%s%04X.%s", std::string(kRetiredPrefixLength, 'X').c_str(), number,
-                CKVAccount::kExtension);
-  return name;
 }
 
 }  // namespace
@@ -57,15 +44,6 @@ int CKVAccountList::GetExtension(const char* fileName, std::string& out) {
   const char* dot = std::strrchr(fileName, '.');
   if (dot != nullptr && dot != fileName) out = dot + 1;
   return 0;
-}
-
-bool CKVAccountList::IsRetiredFileName(const char* fileName) {
-  if (fileName == nullptr || std::strlen(fileName) != kRetiredNameLength) return false;
-  for (int i = 0; i < kRetiredPrefixLength; ++i)
-    if (fileName[i] != 'X') return false;
-  for (int i = kRetiredPrefixLength; i < kRetiredPrefixLength + 4; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(fileName[i]))) return false;
-  return std::strcmp(fileName + kRetiredPrefixLength + 4, ".kvd") == 0;
 }
 
 int CKVAccountList::CreateDataFolder() {
@@ -114,10 +92,14 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
     const char* name;
   };
   const ListFile files[] = {
-      {&m_payees, kPayeesFile},         {&m_categories, kCategoriesFile},
-      {&m_classes, kClassesFile},       {&m_currencies, kCurrenciesFile},
-      {&m_transactionTypes, kTransactionTypesFile}, {&m_scheduled, kScheduledFile},
-      {&m_fiList, kFiListFile},         {&m_payeeLookUps, kPayeeLookUpsFile},
+      {&m_payees, DataFolderNames::kPayeesFile},
+      {&m_categories, DataFolderNames::kCategoriesFile},
+      {&m_classes, DataFolderNames::kClassesFile},
+      {&m_currencies, DataFolderNames::kCurrenciesFile},
+      {&m_transactionTypes, DataFolderNames::kTransactionTypesFile},
+      {&m_scheduled, DataFolderNames::kScheduledFile},
+      {&m_fiList, DataFolderNames::kFiListFile},
+      {&m_payeeLookUps, DataFolderNames::kPayeeLookUpsFile},
   };
   int firstFailure = 0;
   for (const ListFile& file : files) {
@@ -180,9 +162,8 @@ bool CKVAccountList::HasAccountFiles() const {
   if (!CKVFileAccess::Get().ListFolder(m_folder, names)) return false;
   for (const std::u16string& wide : names) {
     std::string name;
-    std::string extension;
-    if (NarrowFileName(wide, name) && GetExtension(name.c_str(), extension) == 0 &&
-        extension == CKVAccount::kExtension && !IsRetiredFileName(name.c_str()))
+    if (NarrowFileName(wide, name) && DataFolderNames::IsAccountFileName(name) &&
+        !DataFolderNames::IsRetiredFileName(name.c_str()))
       return true;
   }
   return false;
@@ -205,9 +186,8 @@ int CKVAccountList::LoadAccounts() {
   if (!CKVFileAccess::Get().ListFolder(m_folder, names)) return 1;
   for (const std::u16string& wide : names) {
     std::string name;
-    std::string extension;
-    if (!NarrowFileName(wide, name) || GetExtension(name.c_str(), extension) != 0 ||
-        extension != CKVAccount::kExtension || IsRetiredFileName(name.c_str()))
+    if (!NarrowFileName(wide, name) || !DataFolderNames::IsAccountFileName(name) ||
+        DataFolderNames::IsRetiredFileName(name.c_str()))
       continue;
     // Files whose names are no account names (on a desktop file system
     // they can hold characters the device forbids) are left alone.
@@ -271,7 +251,7 @@ int CKVAccountList::RetireAccount(int index) {
   if (account->BuildFileName(account->GetName(), oldPath) == 0 && files.Exists(oldPath)) {
     std::string newPath;
     for (unsigned number = 0; number <= 0xFFFF; ++number) {
-      MakeDataPath(newPath, RetiredFileName(number).c_str());
+      MakeDataPath(newPath, DataFolderNames::RetiredFileName(number).c_str());
       if (!files.Exists(newPath)) break;
       newPath.clear();
     }
@@ -308,7 +288,7 @@ int CKVAccountList::ChangeFileNameCase(CKVAccount& account, const char* newName)
     return ERROR_INVALID_NAME;
   CKVFileAccess& files = CKVFileAccess::Get();
   if (files.Exists(from)) {
-    const std::string aside = from + kCaseChangeSuffix;
+    const std::string aside = from + DataFolderNames::kCaseChangeSuffix;
     if (files.Exists(aside) || !files.Move(from, aside)) return ERROR_ACCESS_DENIED;
     if (!files.Move(aside, to)) {
       files.Move(aside, from);
@@ -323,13 +303,12 @@ void CKVAccountList::RestoreCaseChanges() {
   CKVFileAccess& files = CKVFileAccess::Get();
   std::vector<std::u16string> names;
   if (!files.ListFolder(m_folder, names)) return;
-  const std::string ending = std::string(".") + CKVAccount::kExtension + kCaseChangeSuffix;
+  const std::string ending = std::string(DataFolderNames::kAccountEnding) + DataFolderNames::kCaseChangeSuffix;
   for (const std::u16string& wide : names) {
     std::string name;
-    if (!NarrowFileName(wide, name) || name.size() <= ending.size() ||
-        name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
-      continue;
-    const std::string account = m_folder + name.substr(0, name.size() - std::strlen(kCaseChangeSuffix));
+    if (!NarrowFileName(wide, name) || !DataFolderNames::EndsWith(name, ending)) continue;
+    const std::string account =
+        m_folder + name.substr(0, name.size() - std::strlen(DataFolderNames::kCaseChangeSuffix));
     // A file of that name is there: the move back was made, or something
     // else took the name; either way the one aside is left alone.
     if (!files.Exists(account)) files.Move(m_folder + name, account);

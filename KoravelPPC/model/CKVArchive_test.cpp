@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CKVDataSetSave.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "testing/KVTestFileAccess.h"
@@ -140,7 +141,7 @@ TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
 // A data set's staged file is written where it stands (its save's commit
 // renames it), but a link put in its place is not written through.
 TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
-  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  const std::string staged = std::string(kPath) + DataFolderNames::kSaveStagedSuffix;
   const auto save = [&] {
     CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
     archive.Open();

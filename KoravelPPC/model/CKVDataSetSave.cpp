@@ -8,9 +8,12 @@
 #include "CKVAccount.h"
 #include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 
 namespace {
+
+using Names = DataFolderNames;
 
 // Marker: "KVS1", a 16-bit count, then each file name as a 16-bit length
 // and its bytes (little-endian). "KVS3" adds the pending import files that
@@ -20,10 +23,6 @@ namespace {
 constexpr unsigned char kMagic[] = {'K', 'V', 'S', '1'};
 constexpr unsigned char kMagicWithPaths[] = {'K', 'V', 'S', '2'};
 constexpr unsigned char kMagicWithRemovals[] = {'K', 'V', 'S', '3'};
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 void PutWord(CKVFileAccess::Bytes& bytes, std::size_t value) {
   bytes.push_back(static_cast<unsigned char>(value & 0xFF));
@@ -54,8 +53,7 @@ bool IsFolderFileName(const std::string& name) {
 
 // A whole device path of an account file, without "." or ".." on the way.
 bool IsRemovablePath(const std::string& path) {
-  const std::string extension = std::string(".") + CKVAccount::kExtension;
-  if (path.size() < 2 || path[0] != '\\' || path.find('/') != std::string::npos || !EndsWith(path, extension))
+  if (path.size() < 2 || path[0] != '\\' || path.find('/') != std::string::npos || !Names::IsAccountFileName(path))
     return false;
   std::size_t start = 1;
   while (start <= path.size()) {
@@ -142,7 +140,8 @@ CKVFileStatus CKVDataSetSave::Begin() {
   CKVFileStatus failure;
   const Recovery recovery =
       RecoverFolder(m_folder, m_removals != nullptr ? m_removals->GetImportFolder() : std::string(), &failure);
-  if (recovery == Recovery::kMarkerLeft && failure) failure = CKVFileStatus(ERROR_ACCESS_DENIED, m_folder + kMarkerFile);
+  if (recovery == Recovery::kMarkerLeft && failure)
+    failure = CKVFileStatus(ERROR_ACCESS_DENIED, m_folder + Names::kSaveMarkerFile);
   return failure;
 }
 
@@ -160,13 +159,13 @@ CKVFileStatus CKVDataSetSave::SyncFolder(const std::string& folder) {
 
 std::string CKVDataSetSave::Stage(const std::string& fileName) {
   m_staged.push_back(fileName);
-  return m_folder + fileName + kStagedSuffix;
+  return m_folder + fileName + Names::kSaveStagedSuffix;
 }
 
 CKVFileStatus CKVDataSetSave::SyncStaged() {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : m_staged)
-    if (CKVFileStatus synced = files.SyncStaged(m_folder + name + kStagedSuffix); !synced) return synced;
+    if (CKVFileStatus synced = files.SyncStaged(m_folder + name + Names::kSaveStagedSuffix); !synced) return synced;
   return CKVFileStatus();
 }
 
@@ -178,7 +177,7 @@ CKVFileStatus CKVDataSetSave::Mark() {
     // A write that failed may have put the marker in place all the same.
     m_marked = true;
     static const std::vector<CKVSaveRemovals::Removal> kNone;
-    status = CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile,
+    status = CKVFileAccess::Get().WriteWhole(m_folder + Names::kSaveMarkerFile,
                                              EncodeMarker(m_staged, m_removals != nullptr ? m_removals->Entries() : kNone));
   }
   if (!status) {
@@ -208,11 +207,11 @@ void CKVDataSetSave::RemoveWith(CKVSaveRemovals& removals) {
 
 bool CKVDataSetSave::RemoveMarker(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   if (files.Remove(marker)) return true;
   const int error = errno;
   std::vector<std::u16string> entries;
-  if (files.ListFolder(folder, entries) && !HasEntry(entries, kMarkerFile)) return true;
+  if (files.ListFolder(folder, entries) && !HasEntry(entries, Names::kSaveMarkerFile)) return true;
   errno = error;
   return false;
 }
@@ -223,7 +222,7 @@ bool CKVDataSetSave::Abandon() {
   if (m_marked && !RemoveMarker(m_folder)) return false;
   m_marked = false;
   for (const std::string& name : m_staged) {
-    const std::string staged = m_folder + name + kStagedSuffix;
+    const std::string staged = m_folder + name + Names::kSaveStagedSuffix;
     files.CloseStaged(staged);
     files.Remove(staged);
   }
@@ -234,7 +233,7 @@ bool CKVDataSetSave::Abandon() {
 CKVFileStatus CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : names) {
-    const std::string staged = folder + name + kStagedSuffix;
+    const std::string staged = folder + name + Names::kSaveStagedSuffix;
     // Put in place already by an earlier try.
     if (!files.Exists(staged)) continue;
     if (!files.ReplaceUnsynced(staged, folder + name)) return CKVFileStatus::FromErrno(errno, folder + name);
@@ -250,10 +249,11 @@ void CKVDataSetSave::DropStaged(const std::string& folder) {
 void CKVDataSetSave::DropStaged(const std::string& folder, const std::vector<std::u16string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file whose write was cut short goes too.
-  const std::string unfinished = CKVFileAccess::TemporaryPathFor(kStagedSuffix);
+  const std::string unfinished = CKVFileAccess::TemporaryPathFor(Names::kSaveStagedSuffix);
   for (const std::u16string& wide : names) {
     const std::string name = platform::Utf16ToAnsi1252(wide);
-    if (platform::Ansi1252ToUtf16(name) == wide && (EndsWith(name, kStagedSuffix) || EndsWith(name, unfinished)))
+    if (platform::Ansi1252ToUtf16(name) == wide &&
+        (Names::EndsWith(name, Names::kSaveStagedSuffix) || Names::EndsWith(name, unfinished)))
       files.Remove(folder + name);
   }
 }
@@ -265,17 +265,18 @@ bool CKVDataSetSave::IsBeingPutInPlace(const std::string& folder) {
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
   std::vector<CKVSaveRemovals::Removal> removals;
-  if (files.ReadWhole(folder + kMarkerFile, bytes) != CKVFileAccess::kReadOk || !DecodeMarker(bytes, names, removals))
+  if (files.ReadWhole(folder + Names::kSaveMarkerFile, bytes) != CKVFileAccess::kReadOk ||
+      !DecodeMarker(bytes, names, removals))
     return false;
   return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& name) { return !files.Exists(folder + name + kStagedSuffix); });
+                     [&](const std::string& name) { return !files.Exists(folder + name + Names::kSaveStagedSuffix); });
 }
 
 bool CKVDataSetSave::Undo(const std::string& folder, const std::string& importFolder) {
   CKVBackgroundCommit::WaitUnlessCommitting();
   if (IsBeingPutInPlace(folder)) return RecoverFolder(folder, importFolder) == Recovery::kCompleted;
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   if (files.Exists(marker) && !files.Remove(marker)) return false;
   DropStaged(folder);
   return true;
@@ -287,32 +288,32 @@ bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
   std::vector<CKVSaveRemovals::Removal> removals;
-  switch (files.ReadWhole(folder + kMarkerFile, bytes)) {
+  switch (files.ReadWhole(folder + Names::kSaveMarkerFile, bytes)) {
     case CKVFileAccess::kReadOk:
       return !DecodeMarker(bytes, names, removals);
     case CKVFileAccess::kNotFound: {
       std::vector<std::u16string> entries;
-      return files.ListFolder(folder, entries) && HasEntry(entries, kMarkerFile);
+      return files.ListFolder(folder, entries) && HasEntry(entries, Names::kSaveMarkerFile);
     }
     default:
       return true;
   }
 }
 
-// Where a marker that cannot be read goes: kSetAsideFile, or, when a folder
+// Where a marker that cannot be read goes: the set-aside name, or, when a folder
 // holds that name, the first free name after it.
 std::string CKVDataSetSave::SetAsidePath(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  std::string aside = folder + kSetAsideFile;
+  std::string aside = folder + Names::kSaveMarkerSetAsideFile;
   for (int number = 1; files.IsDirectory(aside) && number <= kMostSetAsideNumber; ++number)
-    aside = folder + kSetAsideFile + "." + std::to_string(number);
+    aside = folder + Names::kSaveMarkerSetAsideFile + "." + std::to_string(number);
   return aside;
 }
 
 // A storage that cannot be written is the cause to tell; any other failure
 // leaves a marker that cannot be read.
 CKVFileStatus CKVDataSetSave::SetMarkerAside(const std::string& folder) {
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   if (CKVFileAccess::Get().ReplaceWith(marker, SetAsidePath(folder))) return CKVFileStatus();
   const CKVFileStatus failure = CKVFileStatus::FromErrno(errno, marker);
   if (failure.GetError() == ERROR_DISK_FULL || failure.GetError() == ERROR_ACCESS_DENIED) return failure;
@@ -326,13 +327,13 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
   status = CKVFileStatus();
   CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   CKVFileAccess::ReadBytes bytes;
   CKVFileAccess::ReadStatus read = files.ReadWhole(marker, bytes);
   if (read == CKVFileAccess::kNotFound) {
     std::vector<std::u16string> entries;
     const bool listed = files.ListFolder(folder, entries);
-    if (!listed || !HasEntry(entries, kMarkerFile)) {
+    if (!listed || !HasEntry(entries, Names::kSaveMarkerFile)) {
       if (listed) DropStaged(folder, entries);
       return Recovery::kNothingLeft;
     }

@@ -19,11 +19,6 @@
 
 class CKVDataSetSave {
  public:
-  static constexpr const char* kMarkerFile = "DataSave.pending";
-  static constexpr const char* kStagedSuffix = ".saving";
-  // Where a marker that cannot be read is kept aside.
-  static constexpr const char* kSetAsideFile = "DataSave.damaged";
-
   // `folder` ends with a backslash.
   explicit CKVDataSetSave(std::string folder) : m_folder(std::move(folder)) {}
   ~CKVDataSetSave();
@@ -64,7 +59,7 @@ class CKVDataSetSave {
   enum class Recovery {
     kNothingLeft,     // no marker (staged files without one are dropped)
     kCompleted,       // the marked save was completed
-    kMarkerSetAside,  // a marker that cannot be read was renamed kSetAsideFile (or after it)
+    kMarkerSetAside,  // a marker that cannot be read was renamed kSaveMarkerSetAsideFile (or after it)
     kMarkerLeft,      // the marked save was completed, but its marker could not be removed
     kFailed,          // a file could not be put in place, or the marker aside
   };
