@@ -435,7 +435,7 @@ int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
 
 const CKVCipher* CKVAccount::Cipher() const { return m_owner != nullptr ? m_owner->GetCipher() : nullptr; }
 
-int CKVAccount::Save(const char* path, CKVFileAccess::WriteKind kind) {
+int CKVAccount::Save(const char* path, CKVStagedFile* staged) {
   std::string built;
   if (path == nullptr) {
     if (m_name.empty()) return 0;
@@ -443,7 +443,7 @@ int CKVAccount::Save(const char* path, CKVFileAccess::WriteKind kind) {
     path = built.c_str();
   }
   if (m_loadFailed) return 1;
-  CKVArchive archive(path, CKVArchive::kSave, kind);
+  CKVArchive archive(path, CKVArchive::kSave, staged);
   if (archive.Open() != 0) return 1;
   unsigned char record[AccountRecord::kSize];
   m_record.Encode(record);

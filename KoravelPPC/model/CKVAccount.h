@@ -21,6 +21,7 @@
 class CKVAccountList;
 class CKVCipher;
 class CKVPayeeLookUpIndex;
+class CKVStagedFile;
 class DownloadMatcher;
 
 // Not empty, decimal digits only, and not of value 0.
@@ -338,9 +339,10 @@ class CKVAccount : public CKVItem {
   int BuildFileName(const char* name, std::string& path) const;
   // Writes the account file whole; without a path, the file of its name.
   // The credentials are enciphered with the owner's cipher (see Load).
-  // 0, or 1 when it could not be written (the old file then stays). A
-  // staged file is left for its data set's save to commit.
-  int Save(const char* path = nullptr, CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
+  // 0, or 1 when it could not be written (the old file then stays). With
+  // `staged` (a save's staged file at `path`) it is left for that save to
+  // commit.
+  int Save(const char* path = nullptr, CKVStagedFile* staged = nullptr);
   // 0, or 1 for a file that cannot be opened or read whole; an account
   // whose file failed to load is never saved over it.
   int Load(const char* path);

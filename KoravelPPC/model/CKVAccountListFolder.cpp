@@ -34,7 +34,6 @@ int CKVAccountList::MakeDataPath(std::string& out, const char* fileName) const {
 }
 
 bool CKVAccountList::FileExists(const std::string& path) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   return CKVFileAccess::Get().Exists(path);
 }
 
@@ -72,7 +71,6 @@ int CKVAccountList::Open(const char* folder) {
   m_openFailed = true;
   m_unreadableFiles.clear();
   m_fileFailure = CKVFileStatus();
-  CKVBackgroundCommit::WaitUnlessCommitting();
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
   // A save that stopped half-way is completed or undone before anything is read.
   if (!SettleInterruptedSave(m_folder)) return 1;
@@ -106,9 +104,9 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
     std::string path;
     if (MakeDataPath(path, file.name) != 0) return 1;
     if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
-    const std::string target = save != nullptr ? save->Stage(file.name) : path;
-    const int result = file.list->LoadSave(
-        target.c_str(), mode, save != nullptr ? CKVFileAccess::WriteKind::kStaged : CKVFileAccess::WriteKind::kWhole);
+    CKVStagedFile* staged = save != nullptr ? &save->Stage(file.name) : nullptr;
+    const int result = staged != nullptr ? file.list->LoadSave(staged->GetPath().c_str(), mode, staged)
+                                         : file.list->LoadSave(path.c_str(), mode);
     if (result != 0 && mode != kModeLoad && save != nullptr) return result;
     if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
@@ -137,11 +135,10 @@ int CKVAccountList::StageAll(CKVDataSetSave& save) {
   if (m_openFailed) return 1;
   save.RemoveWith(m_saveRemovals);
   if (m_fileFailure = save.Begin(); !m_fileFailure) return 1;
-  CKVDataSetSave::TakeStagingFailure();  // one an earlier write left
   const int result = StageFiles(save);
   // The memory the files were written from is not kept past the save.
   CKVArchive::ReleaseSpareImage();
-  if (result != 0) m_fileFailure = CKVDataSetSave::TakeStagingFailure();
+  if (result != 0) m_fileFailure = save.StagingFailure();
   return result;
 }
 
@@ -151,8 +148,8 @@ int CKVAccountList::StageFiles(CKVDataSetSave& save) {
     std::string path;
     if (account->BuildFileName(account->GetName(), path) != 0) return 1;
     const std::string fileName = path.substr(m_folder.size());
-    if (const int result = account->Save(save.Stage(fileName).c_str(), CKVFileAccess::WriteKind::kStaged); result != 0)
-      return result;
+    CKVStagedFile& staged = save.Stage(fileName);
+    if (const int result = account->Save(staged.GetPath().c_str(), &staged); result != 0) return result;
   }
   return LoadSaveLists(kModeSave, &save);
 }
@@ -217,7 +214,6 @@ int CKVAccountList::AddAccountToSave(CKVAccount* account) {
 int CKVAccountList::CreateDefaultAccounts() {
   auto save = std::make_shared<CKVDataSetSave>(m_folder);
   if (m_fileFailure = save->Begin(); !m_fileFailure) return 1;
-  CKVDataSetSave::TakeStagingFailure();  // one an earlier write left
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
     auto* account = new CKVAccount(this);
@@ -229,11 +225,11 @@ int CKVAccountList::CreateDefaultAccounts() {
       continue;
     }
     AddSorted(account);
-    const int result =
-        account->Save(save->Stage(path.substr(m_folder.size())).c_str(), CKVFileAccess::WriteKind::kStaged);
+    CKVStagedFile& staged = save->Stage(path.substr(m_folder.size()));
+    const int result = account->Save(staged.GetPath().c_str(), &staged);
     if (result != 0 && firstFailure == 0) {
       firstFailure = result;
-      m_fileFailure = CKVDataSetSave::TakeStagingFailure();
+      m_fileFailure = staged.GetFailure();
     }
   }
   if (firstFailure != 0) return firstFailure;
@@ -245,7 +241,6 @@ int CKVAccountList::CreateDefaultAccounts() {
 int CKVAccountList::RetireAccount(int index) {
   CKVAccount* account = GetAccount(index);
   if (account == nullptr) return 1;
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   std::string oldPath;
   if (account->BuildFileName(account->GetName(), oldPath) == 0 && files.Exists(oldPath)) {
@@ -270,7 +265,6 @@ int CKVAccountList::RenameAccount(CKVAccount* account, const char* typedName) {
   if (account == nullptr || !CKVAccount::IsValidName(newName)) return ERROR_INVALID_NAME;
   if (AccountNameExists(newName, account)) return ERROR_ALREADY_EXISTS;
   if (std::strcmp(account->GetName(), newName) == 0) return 0;
-  CKVBackgroundCommit::WaitUnlessCommitting();
   if (platform::CompareNoCase1252(account->GetName(), newName) != 0) {
     if (const int result = account->Rename(newName); result != 0) return result;
   } else if (const int result = ChangeFileNameCase(*account, newName); result != 0) {

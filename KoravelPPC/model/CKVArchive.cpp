@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "platform/memory_pages.h"
 
@@ -25,8 +24,8 @@ void KeepAsSpare(CKVFileAccess::ReadBytes& image) {
 
 }  // namespace
 
-CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVFileAccess::WriteKind kind)
-    : m_fileName(fileName), m_mode(mode), m_writeKind(kind) {
+CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVStagedFile* staged)
+    : m_fileName(fileName), m_mode(mode), m_staged(staged) {
   (void)m_reserved;
 }
 
@@ -49,7 +48,6 @@ int CKVArchive::Open() {
   if (!IsLoading() && m_output.capacity() < SpareImage().capacity()) m_output.swap(SpareImage());
   m_output.clear();
   if (IsLoading()) {
-    CKVBackgroundCommit::WaitUnlessCommitting();
     if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
       m_image.clear();
@@ -101,11 +99,10 @@ int CKVArchive::Close() {
   if (IsLoading()) return 0;
   if (!m_opened || m_failed) return 1;
   m_opened = false;
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
-  const CKVFileStatus written = m_writeKind == CKVFileAccess::WriteKind::kStaged
-                                    ? files.WriteStaged(m_fileName, m_output.data(), m_output.size())
+  const CKVFileStatus written = m_staged != nullptr
+                                    ? m_staged->Write(m_output.data(), m_output.size())
                                     : files.WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
   return written ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CKVFileAccess.h"
+#include "CKVStagedFile.h"
 #include "ItemUid.h"
 
 class CKVArchive {
@@ -18,9 +19,9 @@ class CKVArchive {
   static constexpr unsigned char kLoad = 1;
 
   // The caller keeps `fileName` alive for the life of the archive; a save
-  // writes it as `kind` says.
-  CKVArchive(const char* fileName, unsigned char mode,
-             CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
+  // writes it whole, or through `staged` (a save's staged file of that
+  // name) when given.
+  CKVArchive(const char* fileName, unsigned char mode, CKVStagedFile* staged = nullptr);
   ~CKVArchive();
   CKVArchive(const CKVArchive&) = delete;
   CKVArchive& operator=(const CKVArchive&) = delete;
@@ -112,7 +113,7 @@ class CKVArchive {
   std::size_t m_readOffset = 0;
   CKVFileAccess::ReadBytes m_output;
   unsigned char m_mode;
-  CKVFileAccess::WriteKind m_writeKind;
+  CKVStagedFile* m_staged;
   bool m_failed = false;
   bool m_opened = false;
 };

@@ -143,7 +143,8 @@ TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
 TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
   const std::string staged = std::string(kPath) + DataFolderNames::kSaveStagedSuffix;
   const auto save = [&] {
-    CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
+    CKVStagedFile file(staged);
+    CKVArchive archive(staged.c_str(), CKVArchive::kSave, &file);
     archive.Open();
     archive.WriteDword(5);
     return archive.Close();

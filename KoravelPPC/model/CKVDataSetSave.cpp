@@ -6,7 +6,6 @@
 #include <string>
 
 #include "CKVAccount.h"
-#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "DataFolderNames.h"
 #include "platform/kernel.h"
@@ -150,22 +149,32 @@ CKVFileStatus CKVDataSetSave::Commit() {
   return PutInPlace();
 }
 
-CKVFileStatus CKVDataSetSave::TakeStagingFailure() { return CKVFileAccess::Get().TakeStagedFailure(); }
-
 CKVFileStatus CKVDataSetSave::SyncFolder(const std::string& folder) {
   if (CKVFileAccess::Get().SyncFolder(folder)) return CKVFileStatus();
   return CKVFileStatus::FromErrno(errno, folder);
 }
 
-std::string CKVDataSetSave::Stage(const std::string& fileName) {
+CKVStagedFile& CKVDataSetSave::Stage(const std::string& fileName) {
+  const std::size_t open =
+      std::count_if(m_files.begin(), m_files.end(), [](const auto& file) { return file->IsOpen(); });
+  CKVFileStatus room;
+  if (open >= kMostStagedOpen)
+    room = (*std::find_if(m_files.begin(), m_files.end(), [](const auto& file) { return file->IsOpen(); }))->Sync();
   m_staged.push_back(fileName);
-  return m_folder + fileName + Names::kSaveStagedSuffix;
+  m_files.push_back(std::make_unique<CKVStagedFile>(m_folder + fileName + Names::kSaveStagedSuffix));
+  if (!room) m_files.back()->FailWith(room);
+  return *m_files.back();
+}
+
+CKVFileStatus CKVDataSetSave::StagingFailure() const {
+  for (const auto& file : m_files)
+    if (!file->GetFailure()) return file->GetFailure();
+  return CKVFileStatus();
 }
 
 CKVFileStatus CKVDataSetSave::SyncStaged() {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  for (const std::string& name : m_staged)
-    if (CKVFileStatus synced = files.SyncStaged(m_folder + name + Names::kSaveStagedSuffix); !synced) return synced;
+  for (const auto& file : m_files)
+    if (CKVFileStatus synced = file->Sync(); !synced) return synced;
   return CKVFileStatus();
 }
 
@@ -221,10 +230,9 @@ bool CKVDataSetSave::Abandon() {
   CKVFileAccess& files = CKVFileAccess::Get();
   if (m_marked && !RemoveMarker(m_folder)) return false;
   m_marked = false;
-  for (const std::string& name : m_staged) {
-    const std::string staged = m_folder + name + Names::kSaveStagedSuffix;
-    files.CloseStaged(staged);
-    files.Remove(staged);
+  for (const auto& file : m_files) {
+    file->Close();
+    files.Remove(file->GetPath());
   }
   return true;
 }
@@ -248,12 +256,9 @@ void CKVDataSetSave::DropStaged(const std::string& folder) {
 
 void CKVDataSetSave::DropStaged(const std::string& folder, const std::vector<std::u16string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  // A staged file whose write was cut short goes too.
-  const std::string unfinished = CKVFileAccess::TemporaryPathFor(Names::kSaveStagedSuffix);
   for (const std::u16string& wide : names) {
     const std::string name = platform::Utf16ToAnsi1252(wide);
-    if (platform::Ansi1252ToUtf16(name) == wide &&
-        (Names::EndsWith(name, Names::kSaveStagedSuffix) || Names::EndsWith(name, unfinished)))
+    if (platform::Ansi1252ToUtf16(name) == wide && Names::EndsWith(name, Names::kSaveStagedSuffix))
       files.Remove(folder + name);
   }
 }
@@ -273,7 +278,6 @@ bool CKVDataSetSave::IsBeingPutInPlace(const std::string& folder) {
 }
 
 bool CKVDataSetSave::Undo(const std::string& folder, const std::string& importFolder) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   if (IsBeingPutInPlace(folder)) return RecoverFolder(folder, importFolder) == Recovery::kCompleted;
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + Names::kSaveMarkerFile;
@@ -283,7 +287,6 @@ bool CKVDataSetSave::Undo(const std::string& folder, const std::string& importFo
 }
 
 bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
@@ -325,7 +328,6 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
   CKVFileStatus ignored;
   CKVFileStatus& status = failure != nullptr ? *failure : ignored;
   status = CKVFileStatus();
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + Names::kSaveMarkerFile;
   CKVFileAccess::ReadBytes bytes;

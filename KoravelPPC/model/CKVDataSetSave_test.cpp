@@ -461,3 +461,91 @@ TEST_F(DataSetSaveMarkerTest, AFolderOfTheSetAsideNameStaysAndTheMarkerGoesBesid
 }
 
 }  // namespace
+
+namespace {
+
+// A save's staged files, each written by hand.
+class DataSetSaveStagingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(HostPathOf(kFolder)); }
+  static CKVFileStatus StageAndWrite(CKVDataSetSave& save, const std::string& name) {
+    const unsigned char bytes[] = {1, 2, 3};
+    return save.Stage(name).Write(bytes, sizeof bytes);
+  }
+  platform::test::ScopedDeviceRoot root;
+};
+
+// The test access whose sync of the first file made fails for want of room.
+class FirstSyncFails : public KVTestFileAccess {
+ public:
+  FileHandle CreateForWrite(const std::string& path) override {
+    FileHandle file = KVTestFileAccess::CreateForWrite(path);
+    if (m_first == nullptr) m_first = file;
+    return file;
+  }
+  bool Sync(FileHandle file) override {
+    if (file != m_first) return KVTestFileAccess::Sync(file);
+    errno = ENOSPC;
+    return false;
+  }
+
+ private:
+  FileHandle m_first = nullptr;
+};
+
+// Each save answers for its own files: a failure one save's file met is
+// not another's, and is still there after the other wrote its files.
+TEST_F(DataSetSaveStagingTest, EachSaveKeepsTheFailuresOfItsOwnFiles) {
+  CKVDataSetSave first(kFolder);
+  CKVDataSetSave second(kFolder);
+  {
+    KVTestFileAccess access;
+    access.FailWithError(ENOSPC);
+    access.FailWriteNumber(1);
+    EXPECT_FALSE(StageAndWrite(first, "A.kvd"));
+  }
+  EXPECT_TRUE(StageAndWrite(second, "B.kvd"));
+  EXPECT_TRUE(second.StagingFailure());
+  const CKVFileStatus failure = first.StagingFailure();
+  EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), failure.GetError());
+  EXPECT_EQ(kFolder + "A.kvd" + DataFolderNames::kSaveStagedSuffix, failure.GetPath());
+  EXPECT_FALSE(fs::exists(HostPathOf(failure.GetPath()))) << "nothing left of the failed write";
+}
+
+// Past the files that stay open the oldest is synced to make room; when
+// that sync fails the next file's write answers it, and nothing of either
+// stays once the save is dropped.
+TEST_F(DataSetSaveStagingTest, AFileBeyondTheOpenOnesAnswersTheOldestsFailedSync) {
+  FirstSyncFails access;
+  std::vector<std::string> names;
+  for (int i = 0; i < 33; ++i) names.push_back("File" + std::to_string(i) + ".kvd");
+  {
+    CKVDataSetSave save(kFolder);
+    ASSERT_TRUE(save.Begin());
+    for (int i = 0; i < 32; ++i) ASSERT_TRUE(StageAndWrite(save, names[i])) << names[i];
+    const CKVFileStatus failure = StageAndWrite(save, names[32]);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), failure.GetError());
+    EXPECT_EQ(kFolder + names[0] + DataFolderNames::kSaveStagedSuffix, failure.GetPath());
+    EXPECT_EQ(failure.GetPath(), save.StagingFailure().GetPath());
+    EXPECT_FALSE(fs::exists(HostPathOf(kFolder + names[32] + DataFolderNames::kSaveStagedSuffix)));
+  }
+  EXPECT_TRUE(FolderFiles(kFolder).empty()) << "the dropped save leaves no staged file";
+}
+
+// Within the open files' limit and beyond it, a save whose files were all
+// written commits every one of them.
+TEST_F(DataSetSaveStagingTest, ASaveOfMoreFilesThanStayOpenCommitsThemAll) {
+  for (const int count : {1, 32, 33, 70}) {
+    SCOPED_TRACE(count);
+    CKVDataSetSave save(kFolder);
+    ASSERT_TRUE(save.Begin());
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(StageAndWrite(save, "File" + std::to_string(i) + ".kvd"));
+    ASSERT_TRUE(save.Commit());
+    const auto files = FolderFiles(kFolder);
+    EXPECT_EQ(static_cast<std::size_t>(count), files.size());
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ByteVector({1, 2, 3}), bytes) << name;
+    for (const auto& [name, bytes] : files) fs::remove(HostPathOf(kFolder + name));
+  }
+}
+
+}  // namespace

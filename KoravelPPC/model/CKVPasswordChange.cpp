@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "CKVAccountList.h"
-#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "DataFolderNames.h"
 #include "platform/kernel.h"
@@ -51,19 +50,15 @@ std::vector<std::string> CKVPasswordChange::StagedFiles(const std::string& folde
   std::vector<std::string> staged;
   std::vector<std::u16string> names;
   if (!CKVFileAccess::Get().ListFolder(folder, names)) return staged;
-  const std::string unfinished = CKVFileAccess::TemporaryPathFor(StagedEnding());
   for (const std::u16string& name : names) {
     const std::string narrow = platform::Utf16ToAnsi1252(name);
     if (Names::EndsWith(narrow, StagedEnding())) staged.push_back(folder + narrow);
-    // A staged file whose write was cut short is of no use either way.
-    if (Names::EndsWith(narrow, unfinished)) CKVFileAccess::Get().Remove(folder + narrow);
   }
   return staged;
 }
 
 bool CKVPasswordChange::Recover(const std::string& folder, const std::string& importFolder,
                                 const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   const std::string marker = folder + Names::kPasswordMarkerFile;
   CKVFileAccess::ReadBytes bytes;
