@@ -8,12 +8,20 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 
 #include "ReminderRegistry.h"
 #include "platform/test_hooks.h"
+#include "platform/testing_programs.h"
 #include "platform/win32.h"
 #include "testing/EndToEndProgram.h"
+
+extern char** environ;
 
 namespace {
 
@@ -138,10 +146,7 @@ class ReminderEndToEndTest : public ::testing::Test {
   std::string MainProgramLog() const {
     const std::string path = root_.path() + "/main-program.log";
     platform::test::WaitUntil([&] { return std::filesystem::exists(path); });
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return platform::test::FileText(path);
   }
 
   platform::test::ScopedDeviceRoot root_;
@@ -242,6 +247,66 @@ TEST_F(ReminderEndToEndTest, ExitFromTheMainProgramShowsADueReminder) {
   EXPECT_TRUE(platform::test::WaitUntil([] { return ReadValue(u"Reminder Status") == 1; }));
   EXPECT_TRUE(WaitForNotice()) << "the start message shows the due reminder";
   EXPECT_EQ(main_->Stop(), 0);
+}
+
+// The built program on the fixture's device root on a display ("headless",
+// or "sdl" on SDL's display without a screen), its standard error into a
+// file; ended by SIGTERM once it answers.
+struct EndedBySignal {
+  bool reaped = false;
+  int signal = 0;
+  std::string log;
+  bool socketLeft = true;
+};
+
+EndedBySignal TerminateOn(const std::string& root, const std::string& display) {
+  EndedBySignal ended;
+  const std::string program = platform::test::BuiltProgram("KoravelReminder");
+  const std::string log = root + "/reminder.log";
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "KORAVEL_DISPLAY=", 16) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
+      variables.emplace_back(*e);
+  variables.push_back("KORAVEL_DISPLAY=" + display);
+  variables.push_back("SDL_VIDEODRIVER=dummy");
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  char* args[] = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, args, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(0, spawned) << "build " << program;
+  if (spawned != 0) return ended;
+  const std::string socket = root + "/run/ui-" + std::to_string(child) + ".sock";
+  platform::remote::Answer answer;
+  EXPECT_TRUE(platform::test::WaitUntil(
+      [&] { return platform::remote::SendCommand(static_cast<DWORD>(child), "tree", answer) && answer.ok; }));
+  kill(child, SIGTERM);
+  const platform::test::ChildEnd end = platform::test::ReapChild(child);
+  ended.reaped = end.reaped;
+  ended.signal = end.signal;
+  ended.log = platform::test::FileText(log);
+  ended.socketLeft = std::filesystem::exists(socket);
+  return ended;
+}
+
+// Ended by the system headless and in its SDL window: a line in its log,
+// no control socket left, and the next start runs.
+TEST_F(ReminderEndToEndTest, ATerminationSignalEndsItWithItsLineOnEitherDisplay) {
+  for (const char* display : {"headless", "sdl"}) {
+    SCOPED_TRACE(display);
+    const EndedBySignal ended = TerminateOn(root_.path(), display);
+    EXPECT_TRUE(ended.reaped) << "still running";
+    EXPECT_EQ(SIGTERM, ended.signal);
+    EXPECT_EQ("KoravelReminder: ended by signal 15 (SIGTERM)\n", ended.log);
+    EXPECT_FALSE(ended.socketLeft);
+  }
+  StartReminder();
+  EXPECT_FALSE(Send("tree").empty()) << "a start after the ends";
 }
 
 }  // namespace

@@ -115,6 +115,10 @@ LRESULT CALLBACK ReminderNotice::ReminderPopupWndProc(HWND window, UINT message,
     case WM_COMMAND:
       if (HIWORD(wParam) == 0) OnCommand(LOWORD(wParam));
       break;
+    case WM_CLOSE:
+      // Left for the program's end to close with the rest.
+      ReminderProgram::EndOnClose();
+      return 0;
     default:
       break;
   }

@@ -113,9 +113,14 @@ LRESULT CALLBACK ReminderProgram::ReminderWndProc(HWND window, UINT message, WPA
     CheckReminderDue(gContext, DueCheckMode::ProgramStart);
   } else if (message == gStopMessage && gStopMessage != 0) {
     ReminderNotice::Close(gContext);
+  } else if (message == WM_CLOSE) {
+    ReminderProgram::EndOnClose();
+    return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
 }
+
+void ReminderProgram::EndOnClose() { PostQuitMessage(0); }
 
 int ReminderProgram::CheckReminderDue(ReminderContext* context, DueCheckMode mode) {
   if (context == nullptr) return 0;

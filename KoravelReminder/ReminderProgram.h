@@ -23,6 +23,10 @@ class ReminderProgram {
   // Frees the context and the windows and releases the mutex.
   static void Finish();
 
+  // A window of the program closed (the system ends it): the message loop
+  // ends and the program frees what it holds.
+  static void EndOnClose();
+
   static ReminderContext* Context();
   static HINSTANCE Instance();
 

@@ -138,6 +138,37 @@ TEST_F(ReminderProgramTest, AReminderDueAtStartIsShownFiveSecondsLater) {
   EXPECT_EQ(ReadValue(u"CurrentTime"), PalmNow());
 }
 
+// The messages waiting, dispatched as the loop does; true when they
+// ended it.
+bool LoopEnds() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return false;
+}
+
+// A close of the screen's window reaches the front window, the notice
+// (or the hidden window): the system ends the program, which ends its
+// loop and then frees the notice with the rest.
+TEST_F(ReminderProgramTest, AWindowClosedEndsTheLoop) {
+  SetReminder(1, PalmNow() - 60);
+  StartProgram();
+  Advance(5);
+  HWND notice = Notice();
+  ASSERT_NE(notice, nullptr);
+  PostMessageW(GetForegroundWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(LoopEnds());
+  EXPECT_EQ(notice, Notice()) << "closed by the program's end, not before";
+  PostMessageW(ReminderProgram::Context()->hiddenWindow, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(LoopEnds());
+  ReminderProgram::Finish();
+  started_ = false;
+  EXPECT_EQ(nullptr, Notice());
+}
+
 TEST_F(ReminderProgramTest, NothingIsShownWithoutAPendingReminder) {
   struct Case {
     DWORD status;

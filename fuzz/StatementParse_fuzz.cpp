@@ -76,14 +76,32 @@ std::size_t CommentEnd(std::string_view text, std::size_t at) {
   return std::string_view::npos;
 }
 
+// The ">" that ends the markup at `at` when it is a marked section "<!["
+// (at its "]]>") or a processing instruction "<?" (at the first ">"); `at`
+// itself for other markup, npos when nothing ends it.
+std::size_t SectionOrInstructionEnd(std::string_view text, std::size_t at) {
+  if (text.substr(at, 3) == "<![") {
+    const std::size_t end = text.find("]]>", at + 3);
+    return end == std::string_view::npos ? end : end + 2;
+  }
+  if (text.substr(at, 2) == "<?") return text.find('>', at);
+  return at;
+}
+
 // The start tags of each name in the text, whatever their case: a "<"
 // followed by a letter opens a tag that runs to the next ">", blanks before
-// it aside; comments "<!--" run to a "-->".
+// it aside; comments "<!--" run to a "-->", marked sections to a "]]>" and
+// processing instructions to a ">".
 std::size_t CountStartTags(std::string_view text, std::string_view name) {
   std::size_t count = 0;
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
     if (text.substr(at, 4) == "<!--") {
       at = CommentEnd(text, at);
+      if (at == std::string_view::npos) break;
+      continue;
+    }
+    if (const std::size_t end = SectionOrInstructionEnd(text, at); end != at) {
+      at = end;
       if (at == std::string_view::npos) break;
       continue;
     }

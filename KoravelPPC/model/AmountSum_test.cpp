@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "Amounts.h"
+
 namespace {
 
 constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
@@ -34,6 +36,39 @@ TEST(AmountSum, ExactUntilReadThenHeldAtTheEnds) {
     for (std::int64_t amount : c.amounts) ofSums.Add(AmountSum(amount));
     EXPECT_EQ(ofSums.Saturated(), c.sum);
   }
+}
+
+
+// Where a sum stops being what a balance shows or a file holds: the ends
+// of the 64-bit range and the largest amount, each side of them.
+TEST(AmountSum, TheRangeAndTheLargestAmountHoldAtTheirBoundaries) {
+  const struct {
+    AmountSum sum;
+    bool fits;
+    bool inRange;
+    std::int64_t shown;
+  } cases[] = {
+      {AmountSum(kTop), true, false, kTop},
+      {AmountSum(kTop) + AmountSum(1), false, false, kTop},
+      {AmountSum(kBottom), true, false, kBottom},
+      {AmountSum(kBottom) - AmountSum(1), false, false, kBottom},
+      {-AmountSum(kBottom), false, false, kTop},
+      {AmountSum(kMaxAmount), true, true, kMaxAmount},
+      {AmountSum(kMaxAmount) + AmountSum(1), true, false, kMaxAmount + 1},
+      {-AmountSum(kMaxAmount), true, true, -kMaxAmount},
+      {AmountSum(kMaxAmount).Times(12) - AmountSum(kMaxAmount).Times(11), true, true, kMaxAmount},
+      {AmountSum(kTop).Times(12), false, false, kTop},
+      {AmountSum(kBottom).Times(3), false, false, kBottom},
+      {AmountSum(-1), true, true, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.sum.FitsInt64(), c.fits) << c.shown;
+    EXPECT_EQ(c.sum.IsAmountInRange(), c.inRange) << c.shown;
+    EXPECT_EQ(c.sum.Saturated(), c.shown);
+  }
+  EXPECT_LT(AmountSum(kBottom) - AmountSum(1), AmountSum(kBottom));
+  EXPECT_GT(AmountSum(kTop) + AmountSum(1), AmountSum(kTop));
+  EXPECT_EQ(AmountSum(kTop) + AmountSum(kTop) - AmountSum(kTop), AmountSum(kTop));
 }
 
 }  // namespace

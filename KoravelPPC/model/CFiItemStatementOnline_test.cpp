@@ -342,6 +342,13 @@ TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
        CFiItem::kOtherAccountStatement, "1234567890", 0},
       {"statement in another currency", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>EUR"),
        CFiItem::kOtherCurrencyStatement, "EUR $", 0},
+      // Nor is one that names no currency taken for one in the account's.
+      {"statement without a currency", Edited("statement.ofx", "<CURDEF>USD", ""), 53, "", 0},
+      {"a currency after an account left open",
+       Edited("statement.ofx",
+              "<CURDEF>USD<BANKACCTFROM><BANKID>121000248<ACCTID>1234567890<ACCTTYPE>CHECKING</BANKACCTFROM>",
+              "<BANKACCTFROM><BANKID>121000248<ACCTID>1234567890<ACCTTYPE>CHECKING<CURDEF>EUR"),
+       CFiItem::kOtherCurrencyStatement, "EUR $", 0},
       {"an end date that cannot be read", Edited("statement.ofx", "<DTEND>20240305120000", "<DTEND>2024-03-05"),
        54, "2024-03-05", 0},
       {"an amount that is no number", Edited("statement.ofx", "<TRNAMT>1500.00", "<TRNAMT>$1500.00"),
@@ -397,8 +404,6 @@ TEST_F(StatementOnline, AnswersAndWhatTheImportStores) {
        Edited("statement.ofx", "<TRNAMT>-42.50<FITID>T1", "<TRNAMT>-995.4190396554627<FITID>T1"),
        "T1 -99542 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
       {"a currency in lower case", Edited("statement.ofx", "<CURDEF>USD", "<CURDEF>usd"),
-       "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
-      {"no currency", Edited("statement.ofx", "<CURDEF>USD", ""),
        "T1 -4250 Grocery & More #0; T2 -10000 CHECK 1001 #1001; T3 150000 Payroll #0; ", 235750, 0},
       {"a ledger balance with more decimals",
        Edited("statement.ofx", "<BALAMT>2357.50", "<BALAMT>2607.1664944585727"),
@@ -456,6 +461,30 @@ TEST_F(StatementOnline, FailuresBeforeTheStatementIsWalked) {
   EXPECT_EQ(ofx.Http().Requests().size(), requests) << "no statement asked for";
   EXPECT_EQ(bank.GetStatement(&progress, nullptr, "pa55word", &downloads), -1);
   EXPECT_EQ(bank.GetLastError(), 87);
+}
+
+// A server that fails with an OFX body, and an answer cut off mid-way,
+// store nothing: the failure is the server's status or the cut.
+TEST_F(StatementOnline, AFailedServerOrAnAnswerCutOffStoresNothing) {
+  const std::string statement = finlet::test::OfxTestServer::Exchange("statement.ofx");
+  ServerReply cutOff = ServerReply::Http(200, statement, "application/x-ofx");
+  cutOff.raw.resize(cutOff.raw.size() - statement.size() / 2);
+  const struct {
+    const char* what;
+    ServerReply reply;
+    int error;
+  } cases[] = {
+      {"status 500 with an OFX body", ServerReply::Http(500, statement, "application/x-ofx"), 500},
+      {"the connection closed mid-answer", cutOff, 12030},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ofx.SetReply(Kind::kStatement, c.reply);
+    EXPECT_EQ(Download(checking), -1);
+    EXPECT_EQ(bank.GetLastError(), c.error);
+    EXPECT_EQ(checking.GetTransactionCount(0), 0);
+    EXPECT_EQ(downloads.GetCount(), 0);
+  }
 }
 
 TEST_F(StatementOnline, CancelEndsTheDownloadWith1223AndImportsNothing) {

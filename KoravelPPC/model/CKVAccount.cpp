@@ -2,9 +2,10 @@
 
 #include <string.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "Amounts.h"
@@ -40,6 +41,10 @@ constexpr std::uint16_t kDefaultIcons[8] = {2, 12, 1, 3, 13, 14, 12, 14};
 constexpr std::uint8_t kSeparator[2] = {0x01, 0x80};
 constexpr int kReviewDownloaded = 5;
 constexpr int kReviewImported = 6;
+
+bool IsRangeEnd(std::int64_t balance) {
+  return balance == std::numeric_limits<std::int64_t>::max() || balance == std::numeric_limits<std::int64_t>::min();
+}
 
 }  // namespace
 
@@ -77,6 +82,7 @@ void CKVAccount::InitRecord() {
   m_matchedCount = 0;
   m_downloadList = nullptr;
   m_record = AccountRecord{};
+  TakeStoredBalances();
   m_record.formatNumber = AccountRecord::kFormatNumber;
   ItemUid::Generate(m_record.id);
   m_record.type = kChecking;
@@ -120,6 +126,26 @@ void CKVAccount::SetType(std::uint8_t type) {
 void CKVAccount::SetOpeningBalance(std::int64_t amount) {
   m_record.openingBalance = amount;
   Change(kOpeningBalanceChanged);
+}
+
+void CKVAccount::SetCurrentBalance(std::int64_t amount) {
+  m_currentSum = AmountSum(amount);
+  HoldStoredBalances();
+}
+
+void CKVAccount::SetClearedBalance(std::int64_t amount) {
+  m_clearedSum = AmountSum(amount);
+  HoldStoredBalances();
+}
+
+void CKVAccount::HoldStoredBalances() {
+  m_record.currentBalance = m_currentSum.Saturated();
+  m_record.clearedBalance = m_clearedSum.Saturated();
+}
+
+void CKVAccount::TakeStoredBalances() {
+  m_currentSum = AmountSum(m_record.currentBalance);
+  m_clearedSum = AmountSum(m_record.clearedBalance);
 }
 
 void CKVAccount::AddToOpeningBalance(std::int64_t amount) {
@@ -202,13 +228,14 @@ void CKVAccount::SetStatementDate(std::uint32_t date) {
 int CKVAccount::CopyRecordTo(CKVAccount* other) const {
   if (other == nullptr) return 1;
   other->m_record = m_record;
+  other->m_currentSum = m_currentSum;
+  other->m_clearedSum = m_clearedSum;
   return 0;
 }
 
 int CKVAccount::CopyRecordFrom(const CKVAccount* other) {
   if (other == nullptr) return 1;
-  m_record = other->m_record;
-  return 0;
+  return other->CopyRecordTo(this);
 }
 
 int CKVAccount::GetReviewPrompt(int kind) const {
@@ -363,31 +390,37 @@ int CKVAccount::SetTransactionStatus(CTransaction* transaction, std::uint8_t sta
 
 void CKVAccount::AddToBalances(const CTransaction& transaction, int sign) {
   if (transaction.IsVoid()) return;
-  const std::int64_t amount = transaction.GetSignedAmount();
-  const auto add = [&](std::int64_t& balance) {
-    balance = sign > 0 ? AddAmounts(balance, amount) : SubtractAmounts(balance, amount);
-  };
-  add(m_record.currentBalance);
-  if (transaction.IsClearedOrReconciled()) add(m_record.clearedBalance);
+  AmountSum amount(transaction.GetSignedAmount());
+  if (sign < 0) amount = -amount;
+  m_currentSum.Add(amount);
+  if (transaction.IsClearedOrReconciled()) m_clearedSum.Add(amount);
+  HoldStoredBalances();
 }
 
 int CKVAccount::RecalcBalances() {
-  m_record.currentBalance = m_record.openingBalance;
-  m_record.clearedBalance = m_record.openingBalance;
-  for (const CTransaction* t : m_register.Live()) AddToBalances(*t, 1);
+  m_currentSum = AmountSum(m_record.openingBalance);
+  m_clearedSum = AmountSum(m_record.openingBalance);
+  for (const CTransaction* t : m_register.Live()) {
+    if (t->IsVoid()) continue;
+    m_currentSum.Add(t->GetSignedAmount());
+    if (t->IsClearedOrReconciled()) m_clearedSum.Add(t->GetSignedAmount());
+  }
+  HoldStoredBalances();
   return 0;
 }
 
-std::int64_t CKVAccount::SumMatching(std::uint32_t filter) const {
-  std::int64_t sum = 0;
+AmountSum CKVAccount::SumMatching(std::uint32_t filter) const {
+  AmountSum sum;
   for (const CTransaction* t : m_register.Live())
-    if (!t->IsVoid() && t->MatchesFilter(filter)) sum = AddAmounts(sum, t->GetSignedAmount());
+    if (!t->IsVoid() && t->MatchesFilter(filter)) sum.Add(t->GetSignedAmount());
   return sum;
 }
 
 std::int64_t CKVAccount::GetBalance(std::uint32_t filter) const {
   if (filter == 0) return m_record.currentBalance;
-  return AddAmounts(StartsFromOpening(filter) ? m_record.openingBalance : 0, SumMatching(filter));
+  AmountSum balance = SumMatching(filter);
+  if (StartsFromOpening(filter)) balance.Add(m_record.openingBalance);
+  return balance.Saturated();
 }
 
 std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const {
@@ -396,19 +429,22 @@ std::int64_t CKVAccount::GetRunningBalance(std::uint32_t filter, int row) const 
 
 std::int64_t CKVAccount::GetBalanceByKind(int kind) const {
   if (kind == 0) return m_record.currentBalance;
-  if (kind == 1) return AddAmounts(m_record.openingBalance, SumMatching(3));
+  if (kind == 1) return (AmountSum(m_record.openingBalance) + SumMatching(3)).Saturated();
   return 0;
 }
 
 int CKVAccount::AdjustBalance(int kind, std::int64_t value) {
   if (kind != 0 && kind != 1) return 0;
-  std::int64_t& adjusted = kind == 0 ? m_record.currentBalance : m_record.clearedBalance;
-  std::int64_t& other = kind == 0 ? m_record.clearedBalance : m_record.currentBalance;
-  const std::int64_t difference = SubtractAmounts(value, adjusted);
-  if (difference == 0) return 0;
-  adjusted = value;
-  other = AddAmounts(other, difference);
-  AddToOpeningBalance(difference);
+  AmountSum& adjusted = kind == 0 ? m_currentSum : m_clearedSum;
+  AmountSum& other = kind == 0 ? m_clearedSum : m_currentSum;
+  const AmountSum difference = AmountSum(value) - adjusted;
+  if (difference.IsZero()) return 0;
+  const AmountSum opening = AmountSum(m_record.openingBalance) + difference;
+  if (!opening.IsAmountInRange()) return kAmountOutOfRange;
+  adjusted = AmountSum(value);
+  other.Add(difference);
+  SetOpeningBalance(opening.Saturated());
+  HoldStoredBalances();
   return 0;
 }
 
@@ -498,6 +534,7 @@ int CKVAccount::Load(const char* path) {
     if (const CKVCipher* cipher = Cipher())
       cipher->Decrypt(record + AccountRecord::kCredentialsOffset, AccountRecord::kCredentialsSize);
     m_record.Decode(record);
+    TakeStoredBalances();
     explicit_bzero(record, sizeof record);  // no copy of the credentials stays behind
     failed |= archive.SerializeWord(m_fileWordB);
     failed |= archive.SerializeWord(m_fileWordC);
@@ -516,6 +553,9 @@ int CKVAccount::Load(const char* path) {
     m_loadFailed = true;
     return 1;
   }
+  // A stored balance at an end of the range was held there: the exact one
+  // comes from the register.
+  if (IsRangeEnd(m_record.currentBalance) || IsRangeEnd(m_record.clearedBalance)) RecalcBalances();
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AccountRecord.h"
+#include "AmountSum.h"
 #include "CKVItem.h"
 #include "CKVTxnList.h"
 #include "CKVRegisterRows.h"
@@ -76,8 +77,8 @@ class CKVAccount : public CKVItem {
   void AddToOpeningBalance(std::int64_t amount);
   std::int64_t GetCurrentBalance() const { return m_record.currentBalance; }
   std::int64_t GetClearedBalance() const { return m_record.clearedBalance; }
-  void SetCurrentBalance(std::int64_t amount) { m_record.currentBalance = amount; }
-  void SetClearedBalance(std::int64_t amount) { m_record.clearedBalance = amount; }
+  void SetCurrentBalance(std::int64_t amount);
+  void SetClearedBalance(std::int64_t amount);
   bool IsInTotal() const { return m_record.inTotal != 0; }
   void SetInTotal(bool inTotal);
   const char* GetAccountNumber() const { return m_record.accountNumber; }
@@ -180,7 +181,9 @@ class CKVAccount : public CKVItem {
   // 0: the current balance; 1: the cleared and reconciled one.
   std::int64_t GetBalanceByKind(int kind) const;
   // Sets one stored balance (0 current, 1 cleared); the difference goes
-  // into the opening balance and the other stored balance. Always 0.
+  // into the opening balance and the other stored balance. 0, or
+  // kAmountOutOfRange, with nothing changed, when the opening balance would
+  // be past what an amount field holds.
   int AdjustBalance(int kind, std::int64_t value);
 
   CKVAccountList* GetOwner() const { return m_owner; }
@@ -359,7 +362,10 @@ class CKVAccount : public CKVItem {
   // The record and the register options as loaded hold values the program writes.
   bool HasOptionsInRange() const;
   void DeleteTransactions();
-  std::int64_t SumMatching(std::uint32_t filter) const;
+  AmountSum SumMatching(std::uint32_t filter) const;
+  // The record's stored balances from the exact ones, and back.
+  void HoldStoredBalances();
+  void TakeStoredBalances();
   // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
   void AddToBalances(const CTransaction& transaction, int sign);
   // The payee is named through the look-ups, when given.
@@ -377,7 +383,6 @@ class CKVAccount : public CKVItem {
   // The register's transactions a download may be matched with now.
   DownloadMatcher FreePartners() const;
   bool IsMatchCandidate(const CTransaction& entered, const CTransaction& download) const;
-  bool IsPartnerTaken(const CTransaction& entered) const;
   static void TakeBankValues(CTransaction& entered, const CTransaction& download);
   // Matches every import against the register in one pass over it.
   void MatchImports(const std::vector<CTransaction*>& imports);
@@ -396,6 +401,10 @@ class CKVAccount : public CKVItem {
   void Reposition(CTransaction* transaction);
 
   AccountRecord m_record;
+  // The stored balances exactly; the record holds them at the ends of the
+  // 64-bit range.
+  AmountSum m_currentSum;
+  AmountSum m_clearedSum;
   CKVTxnList m_register;
   CKVTxnList m_deleted;
   CKVTxnList m_findResults;

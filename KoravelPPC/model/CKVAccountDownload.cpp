@@ -170,13 +170,10 @@ int CKVAccount::ImportDownloadedTransaction(const char* date, const char* amount
 
 namespace {
 
-// An entered transaction stays taken by its download while that download
-// waits in the register; one accepted keeps the link for good.
-template <typename IsLive>
-bool IsTakenPartner(const CTransaction& entered, IsLive isLive) {
-  if (ItemUid::IsZero(entered.GetMatchedId())) return false;
-  if (entered.GetOrigin() != CTransaction::kEntered) return true;
-  return isLive(entered.GetMatchedId());
+// An entered transaction stays taken while its matched id is set, even
+// when that id names a transaction that is gone.
+bool IsTakenPartner(const CTransaction& entered) {
+  return !ItemUid::IsZero(entered.GetMatchedId());
 }
 
 // An entered transaction a download may be matched with.
@@ -285,26 +282,12 @@ void CKVAccount::PlaceDownloads(const std::vector<CTransaction*>& added,
   m_reviewDownloaded = 1;
 }
 
-// The live identifiers are gathered once, when a link is first looked at.
 DownloadMatcher CKVAccount::FreePartners() const {
-  std::optional<std::unordered_set<ItemUid, ItemUidHash>> live;
-  const auto isLive = [&](const ItemUid& id) {
-    if (!live) {
-      live.emplace(m_register.GetNodeCount());
-      for (const CTransaction* t : m_register.Live()) live->insert(t->GetId());
-    }
-    return live->count(id) != 0;
-  };
-  return DownloadMatcher(m_register,
-                         [&](const CTransaction& r) { return CanBePartner(r) && !IsTakenPartner(r, isLive); });
-}
-
-bool CKVAccount::IsPartnerTaken(const CTransaction& entered) const {
-  return IsTakenPartner(entered, [this](const ItemUid& id) { return FindTransaction(id) != nullptr; });
+  return DownloadMatcher(m_register, [](const CTransaction& r) { return CanBePartner(r) && !IsTakenPartner(r); });
 }
 
 bool CKVAccount::IsMatchCandidate(const CTransaction& r, const CTransaction& d) const {
-  return CanBePartner(r) && DownloadMatcher::Fits(r, d) && !IsPartnerTaken(r);
+  return CanBePartner(r) && DownloadMatcher::Fits(r, d) && !IsTakenPartner(r);
 }
 
 int CKVAccount::MatchDownloaded(CTransaction* download) {

@@ -321,8 +321,8 @@ TEST_F(DownloadTest, AcceptAllTakesWhatTheFilterShows) {
 }
 
 // Links to a deleted partner are tolerated: the download is accepted as
-// unmatched, and an entered transaction whose download was deleted is
-// free again.
+// unmatched. An entered transaction whose download was deleted keeps its
+// matched id and is no candidate: only one whose matched id is zero is.
 TEST_F(DownloadTest, LinksToDeletedPartnersAreTolerated) {
   CTransaction* entered = Entered(700, day, kWithdrawalTypeUid);
   account.BeginDownload(&stored);
@@ -331,8 +331,12 @@ TEST_F(DownloadTest, LinksToDeletedPartnersAreTolerated) {
   ASSERT_EQ(entered->GetMatchedId(), first->GetId());
   ASSERT_EQ(account.DeleteTransaction(first, false), 0);
   ASSERT_EQ(Download("-7", "DEBIT", "E2"), 0);
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetMatchedId())) << "the statement's way: a link to one gone";
+  ASSERT_EQ(account.MatchDownloaded(Last()), 0);
+  EXPECT_TRUE(ItemUid::IsZero(Last()->GetMatchedId())) << "one at a time: a link to one gone";
+  EXPECT_EQ(entered->GetMatchedId(), first->GetId());
   CTransaction* second = Last();
-  EXPECT_EQ(second->GetMatchedId(), entered->GetId()) << "matched again";
+  ASSERT_EQ(account.ProposeMatch(second, entered), 0);
   ASSERT_EQ(account.DeleteTransaction(entered, false), 0);
   ASSERT_EQ(account.AcceptDownloaded(second), 0);
   EXPECT_EQ(second->GetOrigin(), CTransaction::kAccepted);
@@ -430,11 +434,15 @@ TEST_F(DownloadTest, AStatementTheFileCannotHoldIsRefusedWhole) {
 // A register of entered transactions of a few amounts, kinds and dates
 // (some reconciled, void or already matched) and a statement of the same
 // mix: the import matches and places every download as matching and
-// inserting them one after another does, in every sort order.
+// inserting them one after another does, in every sort order; also with
+// a person's own numbered type and a type whose id sorts between it and
+// "Check #".
 TEST_F(DownloadTest, AStatementMatchesAndPlacesAsOneDownloadAfterAnother) {
-  const ItemUid types[] = {kDepositTypeUid, kWithdrawalTypeUid, kCheckTypeUid, kAtmTypeUid};
+  const ItemUid ownNumbered{{0x12, 0x34, 0, 0, 0, 0, 0xC0, 0x07}};
+  const ItemUid between{{0x01, 0, 0, 0, 0, 0, 0x80, 0x05}};
+  const ItemUid types[] = {kDepositTypeUid, kWithdrawalTypeUid, kCheckTypeUid, kAtmTypeUid, ownNumbered, between};
   const char* const trnTypes[] = {"CREDIT", "DEBIT", "CHECK", "ATM"};
-  for (const std::uint16_t sortKey : {std::uint16_t{0}, std::uint16_t{2}, std::uint16_t{4}, std::uint16_t{8}}) {
+  for (std::uint16_t sortKey = 0; sortKey < 9; ++sortKey) {
     for (const bool ascending : {true, false}) {
       SCOPED_TRACE(std::to_string(sortKey) + (ascending ? " ascending" : " descending"));
       std::mt19937 random(sortKey * 2 + ascending);
@@ -446,7 +454,7 @@ TEST_F(DownloadTest, AStatementMatchesAndPlacesAsOneDownloadAfterAnother) {
       }
       std::vector<CTransaction*> entered[2];
       for (int i = 0; i < 300; ++i) {
-        const ItemUid type = types[random() % 4];
+        const ItemUid type = types[random() % std::size(types)];
         const std::int64_t amount = 100 * static_cast<std::int64_t>(1 + random() % 4);
         const std::uint32_t date = day + static_cast<std::uint32_t>(random() % 40) * 86400 / 2;
         const std::uint32_t number = 1 + random() % 3;

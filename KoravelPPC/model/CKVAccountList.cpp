@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "AmountSum.h"
 #include "Amounts.h"
 #include "CUpcomingTxnList.h"
 #include "ExactRate.h"
@@ -153,7 +154,7 @@ std::int64_t CKVAccountList::ConvertToHomeCurrency(std::int64_t amount, std::uin
 }
 
 std::int64_t CKVAccountList::GetTotalBalance(int kind) const {
-  std::int64_t total = 0;
+  AmountSum total;
   for (int i = 0; CKVAccount* account = GetAccount(i); ++i) {
     if (!account->IsInTotal()) continue;
     std::int64_t balance = account->GetBalanceByKind(kind);
@@ -161,9 +162,9 @@ std::int64_t CKVAccountList::GetTotalBalance(int kind) const {
     if (account->GetCurrencyId() != m_currencies.GetHomeCurrencyId())
       if (const CCurrencyItem* currency = m_currencies.FindById(account->GetCurrencyId()))
         balance = ConvertAmount(balance, currency->GetRate());
-    total = AddAmounts(total, balance);
+    total.Add(balance);
   }
-  return total;
+  return total.Saturated();
 }
 
 int CKVAccountList::ResetAccountCurrency(std::uint8_t currencyId) {

@@ -228,6 +228,12 @@ class FirstStartTest : public DataSetTest, public ::testing::WithParamInterface<
     const bool opened = data.Open(kFolder.c_str()) == 0;
     return CKVBackgroundCommit::Finish() && opened;
   }
+  // Makes the data folder, as every round of a cut-short start finds it.
+  static void MakeDataFolder() {
+    for (std::size_t end = kFolder.find('\\', 1); end != std::string::npos; end = kFolder.find('\\', end + 1))
+      ASSERT_TRUE(CKVFileAccess::Get().IsDirectory(kFolder.substr(0, end + 1)) ||
+                  CKVFileAccess::Get().CreateFolder(kFolder.substr(0, end + 1)));
+  }
   // As OpenAsAStart: the failure of the open, else of its commit.
   static CKVFileStatus FailureOfAStart(CKVAccountList& data) {
     data.CommitDefaultsInBackground(GetParam());
@@ -284,6 +290,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
   const auto emptyFolder = [] {
     for (const auto& [name, bytes] : FolderFiles(kFolder)) CKVFileAccess::Get().Remove(kFolder + name);
   };
+  MakeDataFolder();
   int steps = 0;
   {
     KVTestFileAccess access;
@@ -315,6 +322,7 @@ TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefau
 // Wherever a first start on a full storage stops, its failure names the
 // platform's cause and a file of the data folder.
 TEST_P(FirstStartTest, AFirstStartStoppedAtAnyStepCarriesTheCause) {
+  MakeDataFolder();
   int steps = 0;
   {
     KVTestFileAccess access;
@@ -839,6 +847,19 @@ TEST_F(DataSetLookUpTest, TotalsInTheHomeCurrency) {
   data.ResetAccountCurrency(99);
   EXPECT_EQ(Named("Master Card")->GetCurrencyId(), 1);
   EXPECT_EQ(Named("Savings")->GetCurrencyId(), 2);
+}
+
+// The accounts total sums the balances exactly, in whatever order the
+// accounts come: max + max - max is max, not the held max less max.
+TEST_F(DataSetLookUpTest, TheTotalOfLargeBalancesIsTheirExactSum) {
+  const char* const names[] = {"Checking", "Savings", "Visa"};
+  const std::int64_t balances[] = {kMaxAmount, kMaxAmount, -kMaxAmount};
+  int order[] = {0, 1, 2};
+  do {
+    for (int i = 0; i < 3; ++i) Named(names[i])->SetCurrentBalance(balances[order[i]]);
+    for (const char* other : {"Master Card", "American Express"}) Named(other)->SetInTotal(false);
+    EXPECT_EQ(data.GetTotalBalance(0), kMaxAmount);
+  } while (std::next_permutation(std::begin(order), std::end(order)));
 }
 
 TEST_F(DataSetLookUpTest, RebasingRestatesEveryRateInTheNewHomeCurrency) {

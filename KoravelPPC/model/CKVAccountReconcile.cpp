@@ -181,10 +181,18 @@ int CKVAccount::Purge(int kind, std::uint32_t date) {
   CKVItemList::Iterator last = m_register.end();
   for (CTransaction* t : kept) last = m_register.InsertAfter(last, t);
   std::reverse(purged.begin(), purged.end());
+  // Summed exactly first: held at each step, the opening would depend on
+  // the order.
+  AmountSum opening(m_record.openingBalance);
+  bool counted = false;
   for (CTransaction* t : purged) {
-    if (!t->IsVoid()) AddToOpeningBalance(t->GetSignedAmount());
+    if (!t->IsVoid()) {
+      opening.Add(t->GetSignedAmount());
+      counted = true;
+    }
     ReleaseCounterparts(t, true);
   }
+  if (counted) SetOpeningBalance(opening.Saturated());
   EntombAll(purged);
   RecalcBalances();
   return 0;

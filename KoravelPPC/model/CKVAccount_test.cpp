@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <limits>
 #include <set>
 
@@ -13,6 +15,7 @@
 #include "CKVCipher.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
+#include "testing/KVRegisterChecks.h"
 #include "testing/KVTestFileAccess.h"
 #include "testing/KVTestSupport.h"
 #include "testing/ModelTestData.h"
@@ -397,8 +400,8 @@ class RegisterTest : public ::testing::Test {
   }
   void Check(const char* step) {
     SCOPED_TRACE(step);
-    std::int64_t current = account.GetOpeningBalance();
-    std::int64_t cleared = current;
+    __int128 current = account.GetOpeningBalance();
+    __int128 cleared = current;
     CKVTxnList& reg = account.GetRegister();
     CKVTxnList& deleted = account.GetDeletedTransactions();
     for (int i = 0; CTransaction* t = reg.GetTransactionAt(i); ++i) {
@@ -411,8 +414,8 @@ class RegisterTest : public ::testing::Test {
       current += t->GetSignedAmount();
       if (t->IsClearedOrReconciled()) cleared += t->GetSignedAmount();
     }
-    EXPECT_EQ(account.GetCurrentBalance(), current);
-    EXPECT_EQ(account.GetClearedBalance(), cleared);
+    EXPECT_EQ(account.GetCurrentBalance(), HeldAtTheEnds(current));
+    EXPECT_EQ(account.GetClearedBalance(), HeldAtTheEnds(cleared));
     EXPECT_EQ(reg.GetCount(true), reg.GetCount()) << "no tombstones in the register";
     EXPECT_EQ(static_cast<int>(deleted.GetTombstoneCount()), deleted.GetCount(true));
     for (CTransaction* t : made) {
@@ -533,8 +536,85 @@ TEST_F(RegisterTest, BalancesOfLargeAmountsStopAtTheEndsOfTheRange) {
   data.AddSorted(&account);
   EXPECT_EQ(data.GetTotalBalance(0), kTop);
   data.RemoveAll(true, false);
-  EXPECT_EQ(account.AdjustBalance(0, -kMaxAmount), 0);
-  EXPECT_EQ(account.GetCurrentBalance(), -kMaxAmount);
+  // -kMaxAmount needs an opening balance of -3 kMaxAmount: refused.
+  const std::uint32_t mask = account.GetChangeMask();
+  EXPECT_EQ(account.AdjustBalance(0, -kMaxAmount), CKVAccount::kAmountOutOfRange);
+  EXPECT_EQ(account.GetOpeningBalance(), kMaxAmount);
+  EXPECT_EQ(account.GetCurrentBalance(), kTop);
+  EXPECT_EQ(account.GetChangeMask(), mask);
+  EXPECT_EQ(account.AdjustBalance(0, kMaxAmount), 0);
+  EXPECT_EQ(account.GetOpeningBalance(), -kMaxAmount);
+  EXPECT_EQ(account.GetCurrentBalance(), kMaxAmount);
+  EXPECT_EQ(account.GetClearedBalance(), kMaxAmount) << "exactly 3 kMaxAmount less 2 kMaxAmount";
+  Check("adjusted from beyond the range");
+}
+
+// +max, +max, -max, -max balance to 0 whatever order they come in and
+// are listed in: every balance of the register, the reconcile difference
+// and the opening balance a purge leaves.
+TEST_F(RegisterTest, TheLargestAmountsThatCancelBalanceToZeroInEveryOrder) {
+  int order[] = {0, 1, 2, 3};
+  do {
+    for (const std::uint16_t key : {std::uint16_t{2}, std::uint16_t{8}})
+      for (const bool ascending : {true, false}) {
+        SCOPED_TRACE("key " + std::to_string(key) + (ascending ? " ascending" : " descending"));
+        CKVAccount fresh{&data};
+        fresh.SetSortKey(key);
+        fresh.SetSortAscending(ascending);
+        for (const int i : order) {
+          auto* t = new CTransaction();
+          t->SetAmount(kMaxAmount);
+          t->SetDate(static_cast<std::uint32_t>(100 + i));
+          t->SetStatus(CTransaction::kCleared);
+          t->SetTypeId(i < 2 ? kDepositTypeUid : kWithdrawalTypeUid);
+          ASSERT_EQ(fresh.InsertTransaction(t), 0);
+        }
+        EXPECT_EQ(fresh.GetCurrentBalance(), 0);
+        EXPECT_EQ(fresh.GetClearedBalance(), 0);
+        EXPECT_EQ(fresh.GetBalance(3), 0);
+        EXPECT_EQ(fresh.GetBalanceByKind(1), 0);
+        EXPECT_EQ(fresh.GetRunningBalance(0, ascending ? 3 : 0), 0);
+        fresh.SetStatementDate(1000);
+        for (int row = 0; row < fresh.GetReconcileItemCount(); ++row)
+          fresh.SetReconcileItemMark(*fresh.GetReconcileItem(row), true, row);
+        EXPECT_EQ(fresh.GetReconcileDifference(), 0);
+        fresh.SetStatementDate(0);
+        ASSERT_EQ(fresh.Purge(1, 0), 0);
+        EXPECT_EQ(fresh.GetOpeningBalance(), 0) << "purged in one sum";
+        EXPECT_EQ(fresh.GetCurrentBalance(), 0);
+      }
+  } while (std::next_permutation(std::begin(order), std::end(order)));
+}
+
+// A balance held at the end of the range when saved is summed again from
+// the register when loaded, so a later change starts from the exact one.
+TEST_F(RegisterTest, ABalanceSavedAtTheEndOfTheRangeLoadsExact) {
+  koravel::RegisterStringTable();
+  ASSERT_EQ(data.Open("\\My Documents\\Data\\"), 0);
+  auto* saved = new CKVAccount(&data);
+  saved->SetName("Held");
+  ASSERT_EQ(data.AddAccount(saved), 0);
+  for (int i = 0; i < 3; ++i) {
+    auto* t = new CTransaction();
+    t->SetAmount(kMaxAmount);
+    t->SetDate(static_cast<std::uint32_t>(100 + i));
+    t->SetTypeId(kDepositTypeUid);
+    ASSERT_EQ(saved->InsertTransaction(t), 0);
+  }
+  ASSERT_EQ(saved->GetCurrentBalance(), std::numeric_limits<std::int64_t>::max());
+  ASSERT_EQ(saved->Save(), 0);
+  CKVAccount loaded(&data);
+  ASSERT_EQ(loaded.Load("\\My Documents\\Data\\Held.kvd"), 0);
+  auto* withdrawal = new CTransaction();
+  withdrawal->SetAmount(kMaxAmount);
+  withdrawal->SetTypeId(kWithdrawalTypeUid);
+  ASSERT_EQ(loaded.InsertTransaction(withdrawal), 0);
+  EXPECT_EQ(loaded.GetCurrentBalance(), std::numeric_limits<std::int64_t>::max()) << "2 max is still beyond";
+  auto* another = new CTransaction();
+  another->SetAmount(kMaxAmount);
+  another->SetTypeId(kWithdrawalTypeUid);
+  ASSERT_EQ(loaded.InsertTransaction(another), 0);
+  EXPECT_EQ(loaded.GetCurrentBalance(), kMaxAmount);
 }
 
 TEST_F(RegisterTest, AdjustBalanceMovesTheDifferenceIntoTheOpeningBalance) {

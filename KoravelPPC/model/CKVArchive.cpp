@@ -30,6 +30,8 @@ CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVStagedFile* 
 }
 
 CKVArchive::~CKVArchive() {
+  // A staged save left unfinished leaves no file.
+  if (m_writing) m_staged->Drop();
   KeepAsSpare(m_image);
   KeepAsSpare(m_output);
 }
@@ -47,6 +49,7 @@ int CKVArchive::Open() {
   if (m_fileName == nullptr) return 1;
   if (!IsLoading() && m_output.capacity() < SpareImage().capacity()) m_output.swap(SpareImage());
   m_output.clear();
+  if (!IsLoading() && m_staged != nullptr) return OpenStaged();
   if (IsLoading()) {
     if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
@@ -56,6 +59,20 @@ int CKVArchive::Open() {
     }
     m_imageSize = m_image.size();
   }
+  m_opened = true;
+  return 0;
+}
+
+int CKVArchive::OpenStaged() {
+  if (m_writing) m_staged->Drop();
+  m_written = 0;
+  m_writing = m_staged->Begin();
+  m_streaming = m_writing;
+  if (!m_streaming) {
+    m_failed = true;
+    return 1;
+  }
+  m_output.reserve(kStagedBuffer);
   m_opened = true;
   return 0;
 }
@@ -84,6 +101,7 @@ int CKVArchive::Skip(std::size_t n) {
 }
 
 void CKVArchive::ReserveMore(std::size_t more) {
+  if (m_streaming) return;  // its buffer stays small
   const std::size_t had = m_output.capacity();
   m_output.reserve(m_output.size() + more);
   // New room of a large file is filled to its end: its pages come in one call.
@@ -95,15 +113,36 @@ void CKVArchive::Grow(std::size_t more) {
   m_output.reserve(m_output.size() + std::max(more, m_output.capacity()));
 }
 
+void CKVArchive::WriteOut() {
+  if (m_writing && !m_staged->Append(m_output.data(), m_output.size())) {
+    m_writing = false;  // closed and removed
+    m_failed = true;
+  }
+  const std::size_t before = m_written;
+  m_written += m_output.size();
+  m_output.clear();
+  // The disk takes the first part of a large file while the rest is made,
+  // so that its sync waits less.
+  if (m_writing && m_written / kWriteBackEvery != before / kWriteBackEvery) m_staged->StartWriteBack();
+}
+
+int CKVArchive::CloseStaged() {
+  m_streaming = false;
+  WriteOut();
+  if (!m_writing) return 1;
+  m_writing = false;
+  m_staged->End();
+  return 0;
+}
+
 int CKVArchive::Close() {
   if (IsLoading()) return 0;
   if (!m_opened || m_failed) return 1;
   m_opened = false;
-  CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
-  const CKVFileStatus written = m_staged != nullptr
-                                    ? m_staged->Write(m_output.data(), m_output.size())
-                                    : files.WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
+  if (m_streaming) return CloseStaged();
+  const CKVFileStatus written =
+      CKVFileAccess::Get().WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
   return written ? 0 : 1;
 }
 

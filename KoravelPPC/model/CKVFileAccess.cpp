@@ -22,14 +22,19 @@ CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, 
     failure = CKVFileStatus::FromErrno(errno, path);
     return nullptr;
   }
+  return WritePieces(path, file, data, size, failure) ? file : nullptr;
+}
+
+bool CKVFileAccess::WritePieces(const std::string& path, FileHandle file, const unsigned char* data,
+                                std::size_t size, CKVFileStatus& failure) {
   for (std::size_t offset = 0; offset < size; offset += kWriteChunk) {
     if (WriteBytes(file, data + offset, std::min(kWriteChunk, size - offset))) continue;
     failure = CKVFileStatus::FromErrno(errno, path);
     CloseFile(file);
     Remove(path);
-    return nullptr;
+    return false;
   }
-  return file;
+  return true;
 }
 
 CKVFileStatus CKVFileAccess::SyncAndClose(const std::string& path, FileHandle file) {

@@ -67,6 +67,10 @@ class CKVFileAccess {
   // set) on a failure.
   FileHandle WriteUnsynced(const std::string& path, const unsigned char* data, std::size_t size,
                            CKVFileStatus& failure);
+  // Writes the bytes to `file`, open at `path`; on a failure it is closed
+  // and removed, `failure` set.
+  bool WritePieces(const std::string& path, FileHandle file, const unsigned char* data, std::size_t size,
+                   CKVFileStatus& failure);
   // Syncs and closes `file`, written at `path`; removed when either failed.
   CKVFileStatus SyncAndClose(const std::string& path, FileHandle file);
 

@@ -1,8 +1,6 @@
 #include "CKVRegisterRows.h"
 
-#include <limits>
-
-#include "Amounts.h"
+#include "AmountSum.h"
 #include "CKVAccount.h"
 #include "CTransaction.h"
 #include "ReadAhead.h"
@@ -40,7 +38,7 @@ CKVRegisterRows::Stamp CKVRegisterRows::StampOf(const CKVAccount& account, std::
 
 CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter)
     : m_stamp(StampOf(account, filter, false)) {
-  std::int64_t sum = 0;
+  AmountSum sum;
   // Each row holds its own amount until the sums below replace it: the
   // transactions are read once.
   m_rows.reserve(account.GetRegister().LiveItems().size());
@@ -48,48 +46,50 @@ CKVRegisterRows::CKVRegisterRows(const CKVAccount& account, std::uint32_t filter
     if (!t->MatchesFilter(filter)) return;
     const std::int64_t amount = Contribution(*t);
     m_rows.push_back({t, amount});
-    sum = AddAmounts(sum, amount);
+    sum.Add(amount);
   });
   const std::int64_t start = filter == 0 || CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0;
   if (m_stamp.ascending)
     SumDownward(start);
   else
     SumUpward(start);
-  m_footer = filter == 0 ? m_stamp.currentBalance
-                         : AddAmounts(CKVAccount::StartsFromOpening(filter) ? m_stamp.openingBalance : 0, sum);
+  if (CKVAccount::StartsFromOpening(filter)) sum.Add(m_stamp.openingBalance);
+  m_footer = filter == 0 ? m_stamp.currentBalance : sum.Saturated();
 }
 
+// The sums are exact; each row shows its own held at the ends of the range.
 void CKVRegisterRows::SumDownward(std::int64_t start) {
-  std::int64_t balance = start;
-  for (Row& row : m_rows) row.runningBalance = balance = AddAmounts(balance, row.runningBalance);
-  m_pastEnd = balance;
+  AmountSum balance(start);
+  for (Row& row : m_rows) {
+    balance.Add(row.runningBalance);
+    row.runningBalance = balance.Saturated();
+  }
+  m_pastEnd = balance.Saturated();
 }
 
 void CKVRegisterRows::SumUpward(std::int64_t start) {
-  std::int64_t balance = start;
-  for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
-    row->runningBalance = balance = AddAmounts(balance, row->runningBalance);
+  AmountSum balance(start);
+  for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
+    balance.Add(row->runningBalance);
+    row->runningBalance = balance.Saturated();
+  }
   m_pastEnd = start;
 }
 
 CKVRegisterRows CKVRegisterRows::ReconcileItems(const CKVAccount& account) {
   CKVRegisterRows rows(StampOf(account, 0, true));
-  const auto held = [](std::int64_t sum) {
-    return sum == std::numeric_limits<std::int64_t>::max() || sum == std::numeric_limits<std::int64_t>::min();
-  };
-  std::int64_t difference = SubtractAmounts(rows.m_stamp.statementBegin, rows.m_stamp.statementEnd);
-  std::int64_t ticked = 0;
-  bool exact = !held(difference);
+  AmountSum ticked;
+  bool exact = true;
   WalkRegister(account, [&](CTransaction* t) {
     if (!account.IsReconcileItem(*t)) return;
-    ticked = AddAmounts(ticked, t->GetReconcileMark() ? Contribution(*t) : 0);
-    exact = exact && !held(ticked);
-    rows.m_rows.push_back({t, ticked});
+    if (t->GetReconcileMark()) ticked.Add(Contribution(*t));
+    exact = exact && ticked.FitsInt64();
+    rows.m_rows.push_back({t, ticked.Saturated()});
   });
-  difference = AddAmounts(difference, ticked);
-  rows.m_pastEnd = ticked;
-  rows.m_footer = difference;
-  rows.m_exact = exact && !held(difference);
+  const AmountSum difference = AmountSum(rows.m_stamp.statementBegin) - AmountSum(rows.m_stamp.statementEnd) + ticked;
+  rows.m_pastEnd = ticked.Saturated();
+  rows.m_footer = difference.Saturated();
+  rows.m_exact = exact && difference.FitsInt64();
   return rows;
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "CKVAccount.h"
+#include "Amounts.h"
 #include "CKVAccountList.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
@@ -49,19 +51,24 @@ class ReferenceRegister {
     if (row < 0) return 0;
     const std::vector<CTransaction*> rows = Rows(filter);
     const int count = static_cast<int>(rows.size());
-    std::int64_t balance = filter == 0 || filter == 1 || filter == 3 ? m_account.GetOpeningBalance() : 0;
+    __int128 balance = filter == 0 || filter == 1 || filter == 3 ? m_account.GetOpeningBalance() : 0;
     const int first = m_account.IsSortAscending() ? 0 : std::min(row, count);
     const int last = m_account.IsSortAscending() ? std::min(row, count - 1) : count - 1;
     for (int i = first; i <= last; ++i)
       if (!rows[i]->IsVoid()) balance += rows[i]->GetSignedAmount();
-    return balance;
+    return HeldAtTheEnds(balance);
   }
   std::int64_t Footer(std::uint32_t filter) const {
-    if (filter == 0) return m_account.GetCurrentBalance();
-    std::int64_t balance = filter == 1 || filter == 3 ? m_account.GetOpeningBalance() : 0;
+    __int128 balance = filter == 0 || filter == 1 || filter == 3 ? m_account.GetOpeningBalance() : 0;
     for (const CTransaction* t : Rows(filter))
       if (!t->IsVoid()) balance += t->GetSignedAmount();
-    return balance;
+    return HeldAtTheEnds(balance);
+  }
+  std::int64_t ReconcileDifference() const {
+    __int128 difference = static_cast<__int128>(m_account.GetStatementBeginBalance()) - m_account.GetStatementEndBalance();
+    for (const CTransaction* t : ReconcileItems())
+      if (t->GetReconcileMark() && !t->IsVoid()) difference += t->GetSignedAmount();
+    return HeldAtTheEnds(difference);
   }
   std::vector<CTransaction*> ReconcileItems() const {
     std::vector<CTransaction*> items;
@@ -90,7 +97,7 @@ class RegisterRowsTest : public ::testing::Test {
     t->SetDate(kFirstDate + static_cast<std::uint32_t>(random() % 20) * 86400u);
     // Distinct amounts: every sort key ends in the amount or decides before
     // it, so the order never rests on a status changed in place.
-    t->SetAmount(static_cast<std::int64_t>(random() % 50) * 1000 + ++m_made);
+    t->SetAmount(m_large ? LargeAmount() : static_cast<std::int64_t>(random() % 50) * 1000 + ++m_made);
     t->SetTypeId(random() % 2 == 0 ? kDepositTypeUid : kWithdrawalTypeUid);
     t->SetStatus(static_cast<std::uint8_t>(random() % 4));
     t->SetPayee(kPayees[random() % 5]);
@@ -98,6 +105,19 @@ class RegisterRowsTest : public ::testing::Test {
     if (random() % 4 == 0) t->SetOrigin(CTransaction::kWaiting);
     if (random() % 8 == 0) t->SetFitId("FIT");
     return t;
+  }
+
+  // The largest amounts and others of their size, each made once.
+  std::int64_t LargeAmount() {
+    ++m_made;
+    if (random() % 2 == 0) return kMaxAmount - m_made / 2 * 2 - (m_made % 2 == 0 ? 0 : 1);
+    const std::uint64_t wide = (static_cast<std::uint64_t>(random()) << 32) | random();
+    return static_cast<std::int64_t>(wide % static_cast<std::uint64_t>(kMaxAmount)) / 100000 * 100000 + m_made;
+  }
+  std::int64_t SomeBalance() {
+    if (!m_large) return static_cast<std::int64_t>(random() % 10000) - 5000;
+    const std::int64_t ends[] = {kMaxAmount, -kMaxAmount, 0, 1, -1};
+    return random() % 2 == 0 ? ends[random() % 5] : (random() % 2 == 0 ? 1 : -1) * LargeAmount();
   }
 
   void Step(ReferenceRegister& reference) {
@@ -149,10 +169,11 @@ class RegisterRowsTest : public ::testing::Test {
         break;
       case 9:
         account->SetStatementDate(kFirstDate + static_cast<std::uint32_t>(random() % 21) * 86400u);
-        account->SetStatementBeginBalance(static_cast<std::int64_t>(random() % 1000));
+        account->SetStatementBeginBalance(m_large ? SomeBalance() : static_cast<std::int64_t>(random() % 1000));
+        if (m_large) account->SetStatementEndBalance(SomeBalance());
         break;
       case 10:
-        account->SetOpeningBalance(static_cast<std::int64_t>(random() % 10000) - 5000);
+        account->SetOpeningBalance(SomeBalance());
         account->RecalcBalances();
         break;
       case 11:
@@ -199,6 +220,7 @@ class RegisterRowsTest : public ::testing::Test {
     const CKVRegisterRows& reconcile = account->GetReconcileRows();
     ASSERT_EQ(account->GetReconcileItemCount(), static_cast<int>(items.size()));
     ASSERT_EQ(reconcile.GetFooterBalance(), account->GetReconcileDifference());
+    ASSERT_EQ(reconcile.GetFooterBalance(), reference.ReconcileDifference());
     for (int i = 0; i <= static_cast<int>(items.size()); ++i)
       ASSERT_EQ(account->GetReconcileItem(i), i < static_cast<int>(items.size()) ? items[i] : nullptr);
   }
@@ -208,6 +230,7 @@ class RegisterRowsTest : public ::testing::Test {
   CKVAccount* account = nullptr;
   std::mt19937 random{77};
   int m_made = 0;
+  bool m_large = false;
 };
 
 TEST_F(RegisterRowsTest, RowsAndPositionsAgreeWithTheReferenceThroughRandomChanges) {
@@ -217,6 +240,34 @@ TEST_F(RegisterRowsTest, RowsAndPositionsAgreeWithTheReferenceThroughRandomChang
     ASSERT_NO_FATAL_FAILURE(Verify(reference)) << "step " << step;
     CheckAccount(*account, "step " + std::to_string(step));
   }
+}
+
+// Amounts at and near the largest, opening and statement balances at the
+// limits: every balance, running balance and difference is the exact sum,
+// held at the ends only where it is shown, in every sort order, whatever
+// the order of the changes.
+TEST_F(RegisterRowsTest, BalancesOfLargeAmountsAreExactSumsHeldOnlyWhereShown) {
+  m_large = true;
+  ReferenceRegister reference(*account);
+  int held = 0;
+  for (int step = 0; step < 600; ++step) {
+    ASSERT_NO_FATAL_FAILURE(Step(reference)) << "step " << step;
+    ASSERT_NO_FATAL_FAILURE(Verify(reference)) << "step " << step;
+    CheckAccount(*account, "step " + std::to_string(step));
+    const std::int64_t current = account->GetCurrentBalance();
+    held += current == std::numeric_limits<std::int64_t>::max() || current == std::numeric_limits<std::int64_t>::min();
+  }
+  for (std::uint16_t key = 0; key < 9; ++key)
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE("key " + std::to_string(key) + (ascending ? " ascending" : " descending"));
+      account->SetSortKey(key);
+      account->SetSortAscending(ascending);
+      account->Resort();
+      reference.Sort();
+      ASSERT_NO_FATAL_FAILURE(Verify(reference));
+    }
+  EXPECT_GT(held, 0) << "some balances lie beyond the range";
+  EXPECT_LT(held, 600) << "and some within it";
 }
 
 // The same with a register read from its file: its transactions live in

@@ -103,7 +103,7 @@ CKVReportItem::MemberList& CKVReportItem::OwnMembers() {
 }
 
 void CKVReportItem::AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account) {
-  m_total = AddAmounts(m_total, amount);
+  m_total.Add(amount);
   auto& members = OwnMembers();
   members.push_back(Member{transaction, account});
   m_memberCount = members.size();
@@ -151,14 +151,14 @@ bool CKVReportItem::Belongs(const Member& member, CKVReportRules& rules) const {
   return false;
 }
 
-std::int64_t CKVReportItem::ShareOf(const Member& member, CKVReportRules& rules) const {
+AmountSum CKVReportItem::ShareOf(const Member& member, CKVReportRules& rules) const {
   CKVReportRules::Shares shares;
   std::int64_t reportAmount = 0;
   const int count = rules.Distribute(*member.account, *member.transaction, shares, reportAmount);
   AmountSum sum;
   for (int i = 0; i < count; ++i)
     if (MatchesKey(shares[i])) sum.Add(shares[i].amount);
-  return sum.Saturated();
+  return sum;
 }
 
 int CKVReportItem::CollectMembers(std::vector<Member>& out) const {
@@ -193,19 +193,22 @@ int CKVReportItem::CollectShares(std::vector<Share>& out) const {
   const std::size_t before = out.size();
   for (const Member& member : GetMembers()) {
     if (!Belongs(member, rules)) continue;
-    if (counted.insert(member.transaction).second) out.push_back(Share{member, ShareOf(member, rules), position});
+    if (counted.insert(member.transaction).second)
+      out.push_back(Share{member, ShareOf(member, rules).Saturated(), position});
     ++position;
   }
   return static_cast<int>(out.size() - before);
 }
 
+// As CollectShares, with each share kept exact.
 int CKVReportItem::RecomputeTotal() {
-  std::vector<Share> shares;
-  const int count = CollectShares(shares);
+  CKVReportRules rules(DataSetOf(GetMembers()), m_options);
+  std::unordered_set<const CTransaction*> counted;
   AmountSum total;
-  for (const Share& share : shares) total.Add(share.amount);
-  m_total = total.Saturated();
-  return count > 0 ? 0 : 1;
+  for (const Member& member : GetMembers())
+    if (Belongs(member, rules) && counted.insert(member.transaction).second) total.Add(ShareOf(member, rules));
+  m_total = total;
+  return counted.empty() ? 1 : 0;
 }
 
 CKVReportItem* CKVReportItem::Clone() const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AmountSum.h"
 #include "Amounts.h"
 #include "CKVItem.h"
 #include "CKVReportRules.h"
@@ -86,8 +87,11 @@ class CKVReportItem : public CKVItem {
   const ItemUid& GetParentId() const { return m_parentId; }
   void SetParentId(const ItemUid& id) { m_parentId = id; }
   bool IsTopLevel() const { return ItemUid::IsZero(m_parentId); }
-  std::int64_t GetTotal() const { return m_total; }
-  void SetTotal(std::int64_t total) { m_total = total; }
+  // The total as shown: its exact sum held at the ends of the range.
+  std::int64_t GetTotal() const { return m_total.Saturated(); }
+  const AmountSum& GetExactTotal() const { return m_total; }
+  void SetTotal(std::int64_t total) { m_total = AmountSum(total); }
+  void SetTotal(const AmountSum& total) { m_total = total; }
   bool IsTotalRow() const { return m_totalRow != 0; }
   void SetTotalRow(bool totalRow) { m_totalRow = totalRow ? 1 : 0; }
 
@@ -102,7 +106,7 @@ class CKVReportItem : public CKVItem {
   };
   // The row's members become `count` members of `block` from `first`.
   void ShareMembers(std::shared_ptr<MemberBlock> block, std::size_t first, std::size_t count);
-  void AddToTotal(std::int64_t amount) { m_total = AddAmounts(m_total, amount); }
+  void AddToTotal(const AmountSum& amount) { m_total.Add(amount); }
   // Counts an amount of the transaction in the row.
   void AddShare(std::int64_t amount, CTransaction* transaction, const CKVAccount* account);
   // Takes the keys and members of a row of the same computation (merged
@@ -143,7 +147,7 @@ class CKVReportItem : public CKVItem {
   // The row's members in a block of its own, to add to.
   MemberList& OwnMembers();
   bool Belongs(const Member& member, CKVReportRules& rules) const;
-  std::int64_t ShareOf(const Member& member, CKVReportRules& rules) const;
+  AmountSum ShareOf(const Member& member, CKVReportRules& rules) const;
   bool MatchesKey(const CKVReportRules::Share& share) const;
 
   std::uint8_t m_kind;
@@ -153,7 +157,7 @@ class CKVReportItem : public CKVItem {
   bool m_hasSecondName = false;
   ItemUid m_rowId = kNoItemUid;
   ItemUid m_parentId = kNoItemUid;
-  std::int64_t m_total = 0;
+  AmountSum m_total;
   // Shared with the other rows of the computation (and with clones) until
   // members are added.
   std::shared_ptr<MemberBlock> m_members;

@@ -81,20 +81,18 @@ int CKVReportList::Compute() {
   m_budgets.reset();
   // Freed while the walk goes on.
   std::vector<CKVReportItem*> previous = TakeRows();
-  m_total = 0;
+  m_total = AmountSum();
   if (m_mode == kBudgetMode) {
     m_group = 0;
     m_signFilter = 0;
   }
   CKVReportRowIndex index(m_dataSet, Options());
-  AmountSum budgets = index.MakeListRows();
-  m_budgetTotal = budgets.Saturated();
+  m_budgetTotal = index.MakeListRows();
   std::vector<CKVReportWalkPart> parts;
   const int result = WalkTransactions(index, parts, previous);
   Rows rows = index.TakeOrdered(parts, m_workers, ThreadsWithThisOne(), GathersMembers());
   parts.clear();
-  budgets.Add(index.DeletedItemBudgets());
-  m_budgetTotal = budgets.Saturated();
+  m_budgetTotal.Add(index.DeletedItemBudgets());
   if (MakesTotalRows()) AddTotalRows(rows, index);
   if (m_showEmpty == 0) DropEmptyRows(rows);
   if (m_signFilter != 0) ApplySignFilter(rows);
@@ -147,7 +145,7 @@ int CKVReportList::WalkTransactions(CKVReportRowIndex& index, std::vector<CKVRep
     index.Place(part);
     total.Add(part.Total());
   }
-  m_total = total.Saturated();
+  m_total = total;
   return 0;
 }
 
@@ -200,10 +198,10 @@ void CKVReportList::AddTotalRows(Rows& rows, const CKVReportRowIndex& index) con
     std::size_t end = i;
     do {
       total->Gather(*rows[end]);
-      sum.Add(rows[end]->GetTotal());
+      sum.Add(rows[end]->GetExactTotal());
       ++end;
     } while (end < rows.size() && !rows[end]->IsTopLevel());
-    total->SetTotal(sum.Saturated());
+    total->SetTotal(sum);
     total->SetParentId(end < rows.size() ? rows[end]->GetRowId() : rows[end - 1]->GetRowId());
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(end), std::move(total));
     i = end;
@@ -217,7 +215,7 @@ void CKVReportList::DropEmptyRows(Rows& rows) const {
   Rows kept;  // from the last row to the first
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     CKVReportItem& row = **it;
-    bool keep = row.GetTotal() != 0;
+    bool keep = !row.GetExactTotal().IsZero();
     if (!keep && m_mode == kBudgetMode) keep = budgets.For(row) != 0;
     if (!keep && row.IsTopLevel() && !ItemUid::IsZero(row.GetRowId()) && !kept.empty()) {
       const ItemUid& nextParent = kept.back()->GetParentId();
@@ -235,20 +233,20 @@ void CKVReportList::ApplySignFilter(Rows& rows) {
   Rows kept;
   for (std::unique_ptr<CKVReportItem>& row : rows) {
     if (!row->IsTotalRow()) {
-      const std::int64_t total = row->GetTotal();
-      if (m_signFilter == ReportOptions::kIncomes ? total < 0 : total > 0) continue;
+      const AmountSum& total = row->GetExactTotal();
+      if (m_signFilter == ReportOptions::kIncomes ? total < AmountSum() : total > AmountSum()) continue;
       sum.Add(total);
     }
     kept.push_back(std::move(row));
   }
-  m_total = sum.Saturated();
+  m_total = sum;
   rows = std::move(kept);
 }
 
 // Rows below half a percent of the report total (in magnitude) are merged
 // into one row "Other" at the end.
 void CKVReportList::GroupSmallRows(Rows& rows) const {
-  const auto threshold = static_cast<std::uint64_t>(std::fabs(static_cast<double>(m_total) * 0.005));
+  const auto threshold = static_cast<std::uint64_t>(std::fabs(static_cast<double>(GetTotal()) * 0.005));
   auto other = std::make_unique<CKVReportItem>(CKVReportItem::kOther, Options());
   other->SetName(CKVReportItem::kOtherName);
   other->SetSecondName("");

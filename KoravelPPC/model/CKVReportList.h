@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "AmountSum.h"
 #include "Amounts.h"
 #include "CKVReportBudgets.h"
 #include "CKVReports.h"
@@ -77,11 +78,15 @@ class CKVReportList : public CKVReports {
   std::uint8_t GetGroupFlag() const { return m_group; }
   std::uint8_t GetSignFilter() const { return m_signFilter; }
   std::uint8_t GetShowEmpty() const { return m_showEmpty; }
-  std::int64_t GetTotal() const { return m_total; }
-  std::int64_t GetBudgetTotal() const { return m_budgetTotal; }
+  // Totals and differences as shown: their exact sums held at the ends of
+  // the range.
+  std::int64_t GetTotal() const { return m_total.Saturated(); }
+  std::int64_t GetBudgetTotal() const { return m_budgetTotal.Saturated(); }
   // The budget total over the report's preset, and the total less it.
   std::int64_t GetScaledBudgetTotal() const;
-  std::int64_t GetBudgetDifferenceTotal() const { return SubtractAmounts(m_total, GetScaledBudgetTotal()); }
+  std::int64_t GetBudgetDifferenceTotal() const;
+  // The row's total less its budget over the report's preset.
+  std::int64_t GetRowDifference(const CKVReportItem& row) const { return ExactRowDifference(row).Saturated(); }
   CKVReports& GetRows() { return *this; }
 
  private:
@@ -109,6 +114,8 @@ class CKVReportList : public CKVReports {
   // The rows' budgets, read from their list once for each computation and
   // again only after an item was edited or the report type changed.
   const CKVReportBudgets& Budgets() const;
+  AmountSum ExactScaledBudgetTotal() const;
+  AmountSum ExactRowDifference(const CKVReportItem& row) const;
 
   PalmDateTime m_startDate = 0;
   PalmDateTime m_endDate = 0;
@@ -119,8 +126,8 @@ class CKVReportList : public CKVReports {
   std::uint8_t m_datePreset = 0;
   std::uint8_t m_group = 0;
   std::uint8_t m_signFilter = 0;
-  std::int64_t m_total = 0;
-  std::int64_t m_budgetTotal = 0;
+  AmountSum m_total;
+  AmountSum m_budgetTotal;
   std::uint8_t m_showEmpty = 1;
   mutable std::optional<CKVReportBudgets> m_budgets;
   mutable std::uint64_t m_budgetsEdits = 0;

@@ -10,13 +10,8 @@
 
 namespace {
 
-int Sign(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-// total - budget of one row against the other's, worked out in 128 bits,
-// where no difference of two amounts overflows.
-int CompareDifferences(std::int64_t totalA, std::int64_t budgetA, std::int64_t totalB, std::int64_t budgetB) {
-  const __int128 a = static_cast<__int128>(totalA) - budgetA;
-  const __int128 b = static_cast<__int128>(totalB) - budgetB;
+template <typename Value>
+int Sign(const Value& a, const Value& b) {
   return a < b ? -1 : (a > b ? 1 : 0);
 }
 
@@ -31,8 +26,20 @@ const CKVReportBudgets& CKVReportList::Budgets() const {
   return *m_budgets;
 }
 
+AmountSum CKVReportList::ExactScaledBudgetTotal() const {
+  return m_budgetTotal.Times(MonthsInPeriod(m_datePreset));
+}
+
 std::int64_t CKVReportList::GetScaledBudgetTotal() const {
-  return ScaleAmountToPeriod(m_datePreset, m_budgetTotal);
+  return ExactScaledBudgetTotal().Saturated();
+}
+
+std::int64_t CKVReportList::GetBudgetDifferenceTotal() const {
+  return (m_total - ExactScaledBudgetTotal()).Saturated();
+}
+
+AmountSum CKVReportList::ExactRowDifference(const CKVReportItem& row) const {
+  return row.GetExactTotal() - AmountSum(Budgets().For(row)).Times(MonthsInPeriod(m_datePreset));
 }
 
 std::int64_t CKVReportList::GetRowBudget(const CKVReportItem& row, bool scale) const {
@@ -63,21 +70,24 @@ int CKVReportList::Sort(int criterion, int direction) {
     return 0;
   }
   std::vector<CKVReportItem*> rows = TakeRows();
-  std::unordered_map<const CKVReportItem*, std::int64_t> budgets;
+  // Budgets over the period and differences, exact.
+  std::unordered_map<const CKVReportItem*, AmountSum> budgets;
   if (criterion != kSortByName && criterion != kSortByTotal) {
     const CKVReportBudgets& lookup = Budgets();
-    for (const CKVReportItem* row : rows) budgets[row] = ScaleAmountToPeriod(m_datePreset, lookup.For(*row));
+    const int months = MonthsInPeriod(m_datePreset);
+    for (const CKVReportItem* row : rows) {
+      const AmountSum budget = AmountSum(lookup.For(*row)).Times(months);
+      budgets[row] = criterion == kSortByBudget ? budget : row->GetExactTotal() - budget;
+    }
   }
   const auto compare = [&](const CKVReportItem* a, const CKVReportItem* b) {
     switch (criterion) {
       case kSortByName:
         return std::strcmp(a->GetName(), b->GetName());
-      case kSortByBudget:
-        return Sign(budgets[a], budgets[b]);
       case kSortByTotal:
-        return Sign(a->GetTotal(), b->GetTotal());
-      default:
-        return CompareDifferences(a->GetTotal(), budgets[a], b->GetTotal(), budgets[b]);
+        return Sign(a->GetExactTotal(), b->GetExactTotal());
+      default:  // the budgets or the differences
+        return Sign(budgets[a], budgets[b]);
     }
   };
   std::stable_sort(rows.begin(), rows.end(), [&](const CKVReportItem* a, const CKVReportItem* b) {

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "Amounts.h"
 #include "BudgetDefinition.h"
+#include "CKVCategoryItem.h"
+#include "CKVCategoryList.h"
 #include "ReportPeriod.h"
 #include "ReportDefinition.h"
 #include "testing/ReportTestData.h"
@@ -653,7 +658,140 @@ TEST(ReportSumsTest, SumsOfTheLargestAmountsStopAtTheEndsOfTheRange) {
   const CKVReportItem* big = budget.GetRow(1);
   ASSERT_STREQ(big->GetName(), "Big");
   EXPECT_EQ(budget.GetRowBudget(*big, true), kTop);
-  EXPECT_EQ(budget.GetBudgetDifferenceTotal(), 0);
+  // The actual total less 24 max, exactly: far below the range, not the
+  // held total less the held budget.
+  EXPECT_EQ(budget.GetBudgetDifferenceTotal(), std::numeric_limits<std::int64_t>::min());
+}
+
+// Exact sums for the report tests: 128-bit integers held at the ends of
+// the 64-bit range only when read as shown.
+using Exact = __int128;
+
+std::int64_t Held(Exact sum) {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+  return sum > kTop ? kTop : sum < kBottom ? kBottom : static_cast<std::int64_t>(sum);
+}
+
+// A category report of random transactions and splits of amounts at and
+// near the largest: each row's total, the "Total" row, the unassigned rest
+// of the splits, the report total, the budget difference total, each
+// row's difference and the orders by total and by difference all come
+// from the exact sums, whatever the walk's parts.
+TEST(ReportSumsTest, EveryTotalAndDifferenceIsTheExactSumHeldOnlyWhereShown) {
+  platform::test::ScopedDeviceRoot root;
+  FixedClock clock(Utc(2026, 3, 20));
+  ReportData data(false);
+  std::mt19937_64 random(71);
+  const ItemUid keys[] = {kAuto, kFuel, kRepairs, kFood, kGifts, kNoItemUid};
+  const auto amount = [&] {
+    switch (random() % 4) {
+      case 0: return kMaxAmount;
+      case 1: return kMaxAmount - static_cast<std::int64_t>(random() % 100);
+      case 2: return static_cast<std::int64_t>(random() % 100000);
+      default: return static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(kMaxAmount));
+    }
+  };
+  const auto signedAmount = [&] { return random() % 2 == 0 ? amount() : -amount(); };
+  std::unordered_map<ItemUid, Exact, ItemUidHash> exact;
+  Exact whole = 0;
+  for (int i = 0; i < 160; ++i) {
+    CKVAccount* account = i % 2 == 0 ? data.checking : data.savings;
+    const PalmDateTime date = Day(2026, 3, 1 + static_cast<int>(random() % 28));
+    if (random() % 4 != 0) {
+      const ItemUid& key = keys[random() % std::size(keys)];
+      CTransaction* t = data.Add(account, date, signedAmount(), "P", key, kNoItemUid);
+      exact[key] += t->GetSignedAmount();
+      whole += t->GetSignedAmount();
+      continue;
+    }
+    const std::int64_t total = signedAmount();
+    std::vector<Line> lines;
+    const int count = 1 + static_cast<int>(random() % 10);
+    for (int line = 0; line < count; ++line) lines.push_back({keys[random() % 5], kNoItemUid, signedAmount()});
+    CTransaction* t = data.AddSplit(account, date, total, "S", {});
+    CSplitArray splits;
+    for (int line = 0; line < count; ++line) {
+      splits[line].category = lines[static_cast<std::size_t>(line)].category;
+      splits[line].amount = lines[static_cast<std::size_t>(line)].amount;
+    }
+    t->SetSplits(splits);
+    Exact rest = t->GetSignedAmount();
+    for (int line = 0; line < count; ++line) {
+      exact[splits[line].category] += t->GetSplitSignedAmount(line);
+      rest -= t->GetSplitSignedAmount(line);
+    }
+    exact[kNoItemUid] += rest;
+    whole += t->GetSignedAmount();
+  }
+  data.checking->RecalcBalances();
+  data.savings->RecalcBalances();
+  std::unordered_map<ItemUid, std::int64_t, ItemUidHash> budgets;
+  Exact budgetTotal = 0;
+  for (CKVItem* item : data.Categories()) {
+    auto* category = static_cast<CKVCategoryItem*>(item);
+    if (category->IsDeleted()) continue;
+    const std::int64_t budget = random() % 3 == 0 ? 0 : amount();
+    category->SetBudget(budget);
+    budgets[category->GetUid()] = budget;
+    budgetTotal += budget;
+  }
+  const Exact autoTotal = exact[kAuto] + exact[kFuel] + exact[kRepairs];
+
+  for (const std::size_t threads : {1, 4}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    CKVReportList report(&data.data);
+    report.SetWalkThreads(threads, 7);
+    report.SetDefinition(MarchDefinition(1, 0, 1));
+    report.SetFilterOptions(0, 0);
+    ASSERT_EQ(report.Compute(), 0);
+    EXPECT_EQ(report.GetTotal(), Held(whole));
+    int totalRows = 0;
+    for (int i = 0; const CKVReportItem* row = report.GetRow(i); ++i) {
+      SCOPED_TRACE(row->GetName());
+      if (row->IsTotalRow()) {
+        ++totalRows;
+        EXPECT_EQ(row->GetTotal(), Held(autoTotal));
+      } else {
+        EXPECT_EQ(row->GetTotal(), Held(exact[row->GetRowId()]));
+      }
+    }
+    EXPECT_EQ(totalRows, 1);
+  }
+
+  CKVReportList budget(&data.data);
+  budget.SetTypeAndPeriod(BudgetDefinition{1, kPresetThisYear, 1});
+  budget.SetBudgetMode();
+  ASSERT_EQ(budget.Compute(), 0);
+  EXPECT_EQ(budget.GetTotal(), Held(whole));
+  EXPECT_EQ(budget.GetBudgetTotal(), Held(budgetTotal));
+  EXPECT_EQ(budget.GetScaledBudgetTotal(), Held(12 * budgetTotal));
+  EXPECT_EQ(budget.GetBudgetDifferenceTotal(), Held(whole - 12 * budgetTotal));
+  const auto difference = [&](const CKVReportItem& row) {
+    return exact[row.GetRowId()] - 12 * static_cast<Exact>(budget.GetRowBudget(row, false));
+  };
+  for (int i = 0; const CKVReportItem* row = budget.GetRow(i); ++i) {
+    SCOPED_TRACE(row->GetName());
+    if (!ItemUid::IsZero(row->GetRowId())) {
+      EXPECT_EQ(budget.GetRowBudget(*row, false), budgets[row->GetRowId()]);
+    }
+    EXPECT_EQ(row->GetTotal(), Held(exact[row->GetRowId()]));
+    EXPECT_EQ(budget.GetRowDifference(*row), Held(difference(*row)));
+  }
+  for (const int direction : {1, 0}) {
+    SCOPED_TRACE(direction);
+    ASSERT_EQ(budget.Sort(CKVReportList::kSortByDifference, direction), 0);
+    for (int i = 1; const CKVReportItem* row = budget.GetRow(i); ++i) {
+      const Exact before = difference(*budget.GetRow(i - 1));
+      EXPECT_TRUE(direction != 0 ? before <= difference(*row) : before >= difference(*row)) << row->GetName();
+    }
+    ASSERT_EQ(budget.Sort(CKVReportList::kSortByTotal, direction), 0);
+    for (int i = 1; const CKVReportItem* row = budget.GetRow(i); ++i) {
+      const Exact before = exact[budget.GetRow(i - 1)->GetRowId()];
+      EXPECT_TRUE(direction != 0 ? before <= exact[row->GetRowId()] : before >= exact[row->GetRowId()])
+          << row->GetName();
+    }
+  }
 }
 
 TEST_F(ReportTest, RecomputeAfterAnEditAgreesWithComputingAgain) {

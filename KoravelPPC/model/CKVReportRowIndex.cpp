@@ -255,7 +255,7 @@ void CKVReportRowIndex::GiveRowsTheirShares(std::vector<CKVReportWalkPart>& part
   std::size_t members = 0;
   for (std::size_t entry = 0; entry < rows; ++entry) {
     members += std::exchange(firsts[entry], members);
-    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(totals[entry].Saturated());
+    if (m_entries[entry].row) m_entries[entry].row->AddToTotal(totals[entry]);
   }
   auto block = std::make_shared<CKVReportItem::MemberBlock>();
   for (std::size_t entry = 0; entry < rows; ++entry) {

@@ -59,7 +59,7 @@ int CKVReportRules::Distribute(const CKVAccount& account, const CTransaction& t,
   const std::int64_t amount = ToHomeCurrency(account, t.GetSignedAmount());
   if (!PassesSignFilter(amount)) return 0;
   const bool byPayee = m_options.type == ReportOptions::kByPayee;
-  out[0] = Share{byPayee ? kNoItemUid : KeyOf(t), byPayee ? t.GetName() : nullptr, amount};
+  out[0] = Share{byPayee ? kNoItemUid : KeyOf(t), byPayee ? t.GetName() : nullptr, AmountSum(amount)};
   reportAmount = amount;
   return 1;
 }
@@ -76,12 +76,12 @@ int CKVReportRules::DistributeSplit(const CKVAccount& account, const CTransactio
     if (skipTransferLines && IsAccountId(t.GetSplitCategoryId(line))) continue;
     const std::int64_t amount = ToHomeCurrency(account, t.GetSplitSignedAmount(line));
     if (!PassesSignFilter(amount)) continue;
-    out[count++] = Share{LineKeyOf(t, line), nullptr, amount};
+    out[count++] = Share{LineKeyOf(t, line), nullptr, AmountSum(amount)};
     added.Add(amount);
   }
   const std::int64_t whole = ToHomeCurrency(account, t.GetSignedAmount());
-  const std::int64_t lines = added.Saturated();
-  if (lines != whole) out[count++] = Share{kNoItemUid, nullptr, SubtractAmounts(whole, lines)};
+  const AmountSum rest = AmountSum(whole) - added;
+  if (!rest.IsZero()) out[count++] = Share{kNoItemUid, nullptr, rest};
   reportAmount = whole;
   return count;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "AmountSum.h"
 #include "CSplitArray.h"
 #include "ExactRate.h"
 #include "ItemUid.h"
@@ -31,11 +32,12 @@ class CKVReportRules {
  public:
   // One contribution: the amount and what it is counted under, a payee
   // text (payee reports) or a category or class identifier, zero for the
-  // "<Unassigned>" row.
+  // "<Unassigned>" row. Exact: what a split's lines leave may lie beyond
+  // the 64-bit range.
   struct Share {
     ItemUid id;
     const char* payee;
-    std::int64_t amount;
+    AmountSum amount;
   };
   // Ten split lines and the rest of a split transaction.
   using Shares = std::array<Share, CSplitArray::kLineCount + 1>;

@@ -120,7 +120,7 @@ void CKVReportWalkPart::Keep(std::uint32_t entry, const CKVReportRules::Share& s
   ++m_pendingCount;
 }
 
-void CKVReportWalkPart::Count(std::uint32_t entry, std::int64_t amount) {
+void CKVReportWalkPart::Count(std::uint32_t entry, const AmountSum& amount) {
   if (entry >= m_tallies.size()) m_tallies.resize(entry + 1, Tally{});
   Tally& tally = m_tallies[entry];
   ++tally.count;

@@ -121,7 +121,7 @@ class alignas(64) CKVReportWalkPart {
     return m_shares.blocks[position / kPendingBlock][position % kPendingBlock];
   }
   void WalkRun(std::uint32_t run);
-  void Count(std::uint32_t entry, std::int64_t amount);
+  void Count(std::uint32_t entry, const AmountSum& amount);
   void AddShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
   void AddPayeeShare(const CKVReportRules::Share& share, CTransaction* transaction, std::uint32_t run);
   static void FoldPayee(WaitingPayee& waiting);

@@ -1,16 +1,39 @@
 #include "CKVStagedFile.h"
 
-#include <utility>
+#include <cerrno>
 
 CKVStagedFile::~CKVStagedFile() { Close(); }
 
 CKVFileStatus CKVStagedFile::Write(const unsigned char* data, std::size_t size) {
-  if (!m_failure) return m_failure;
+  if (!Begin() || !Append(data, size)) return m_failure;
+  End();
+  return CKVFileStatus();
+}
+
+bool CKVStagedFile::Begin() {
   Close();
-  CKVFileAccess& files = CKVFileAccess::Get();
-  m_file = files.WriteUnsynced(m_path, data, size, m_failure);
-  if (m_file != nullptr) files.StartWriteBack(m_file);
-  return m_failure;
+  if (!m_failure) return false;
+  m_file = CKVFileAccess::Get().CreateForWrite(m_path);
+  if (m_file == nullptr) m_failure = CKVFileStatus::FromErrno(errno, m_path);
+  return m_file != nullptr;
+}
+
+bool CKVStagedFile::Append(const unsigned char* data, std::size_t size) {
+  if (m_file == nullptr) return false;
+  if (CKVFileAccess::Get().WritePieces(m_path, m_file, data, size, m_failure)) return true;
+  m_file = nullptr;  // closed and removed
+  return false;
+}
+
+void CKVStagedFile::End() { StartWriteBack(); }
+
+void CKVStagedFile::Drop() {
+  Close();
+  CKVFileAccess::Get().Remove(m_path);
+}
+
+void CKVStagedFile::StartWriteBack() {
+  if (m_file != nullptr) CKVFileAccess::Get().StartWriteBack(m_file);
 }
 
 CKVFileStatus CKVStagedFile::Sync() {

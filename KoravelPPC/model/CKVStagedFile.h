@@ -22,11 +22,19 @@ class CKVStagedFile {
   const std::string& GetPath() const { return m_path; }
   // Writes the bytes as the file (every write checked, no rename of its
   // own) and keeps it open unsynced; a crash can leave it partial. Nothing
-  // is left on a failure, which is kept (GetFailure). A failure set before
-  // (FailWith) is answered without writing.
+  // is left on a failure, which is kept (GetFailure).
   CKVFileStatus Write(const unsigned char* data, std::size_t size);
+  // The same piece by piece: Begin creates the file, Append adds bytes to
+  // it, End leaves it open as Write does; false on a failure, which leaves
+  // nothing and is kept. Drop removes a file given up before its End.
+  bool Begin();
+  bool Append(const unsigned char* data, std::size_t size);
+  void End();
+  void Drop();
+  // Sets the data written so far on their way to the disk.
+  void StartWriteBack();
   // A failure of the save on this file's behalf (an earlier file's sync
-  // that made room for it): its write answers it.
+  // that made room for it): its Begin answers it.
   void FailWith(const CKVFileStatus& failure) { m_failure = failure; }
   // Syncs and closes the open file (removed when either failed); success
   // for one not open.

@@ -240,6 +240,8 @@ CKVTransactionEdit::Result CKVTransactionEdit::SaveScheduled() {
   if (copy == nullptr || list == nullptr) return kFailed;
   if (ItemUid::IsZero(copy->GetAccount())) return kNoAccount;
   if (copy->GetAccount() == copy->GetCategoryId()) return kSameAccount;
+  // What the scheduled list's load would refuse is never stored.
+  if (!copy->HasFieldsInRange()) return kAmountTooLarge;
   if (model_.GetEdit().GetMode() == kEditNewScheduled) {
     auto added = std::make_unique<CScheduledItem>();
     added->CopyFrom(*copy);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "model/CKVAccount.h"
@@ -12,6 +14,8 @@
 #include "model/CKVPayeeList.h"
 #include "model/CScheduledItem.h"
 #include "model/CScheduledList.h"
+#include "model/CSplitArray.h"
+#include "model/Amounts.h"
 #include "model/CTransaction.h"
 #include "model/DateUtils.h"
 #include "platform/test_hooks.h"
@@ -284,6 +288,47 @@ TEST_F(TransactionEditTest, EditingAScheduledTransactionChangesTheStoredOne) {
   EXPECT_STREQ("", series->GetMemo()) << "only the copy changes while the form is open";
   EXPECT_EQ(CKVTransactionEdit::kStored, edit_.Save({}));
   EXPECT_STREQ("flat", series->GetMemo());
+}
+
+// A scheduled item's amount or split line past the largest is refused at
+// the save, new or edited, and nothing of it is stored; the largest is
+// stored and loads again.
+TEST_F(TransactionEditTest, AScheduledAmountPastTheLargestIsRefusedWhereItIsSet) {
+  CScheduledItem* series = AddSeries("Rent");
+  const auto withAmount = [](CScheduledItem& item, std::int64_t amount) { item.SetAmount(amount); };
+  const auto withLine = [](CScheduledItem& item, std::int64_t amount) {
+    CSplitArray lines;
+    lines[0].amount = amount;
+    item.SetSplits(lines);
+  };
+  const std::function<void(CScheduledItem&, std::int64_t)> setters[] = {withAmount, withLine};
+  for (const auto& set : setters) {
+    for (const std::int64_t amount : {kMaxAmount + 1, -kMaxAmount - 1, std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min()}) {
+      ASSERT_EQ(0, edit_.Prepare(kEditNewScheduled, 0));
+      edit_.ScheduledCopy()->SetAccountId(Checking()->GetId());
+      set(*edit_.ScheduledCopy(), amount);
+      EXPECT_EQ(CKVTransactionEdit::kAmountTooLarge, edit_.Save({})) << amount;
+      EXPECT_EQ(1, Scheduled().GetCount(false)) << amount;
+      edit_.End();
+      ASSERT_EQ(0, edit_.Prepare(kEditScheduled, 0));
+      set(*edit_.ScheduledCopy(), amount);
+      EXPECT_EQ(CKVTransactionEdit::kAmountTooLarge, edit_.Save({})) << amount;
+      EXPECT_EQ(4200, series->GetAmount()) << amount;
+      EXPECT_EQ(0, series->GetSplitAmount(0)) << amount;
+      edit_.End();
+    }
+  }
+  ASSERT_EQ(0, edit_.Prepare(kEditNewScheduled, 0));
+  edit_.ScheduledCopy()->SetAccountId(Checking()->GetId());
+  edit_.ScheduledCopy()->SetAmount(kMaxAmount);
+  EXPECT_EQ(CKVTransactionEdit::kStored, edit_.Save({}));
+  const char* path = "\\My Documents\\RefusedAmounts.lst";
+  ASSERT_EQ(0, Scheduled().LoadSave(path, CKVItemList::kModeSave));
+  CScheduledList loaded;
+  CScheduledList* list = &loaded;
+  ASSERT_EQ(0, loaded.LoadSave(path, CKVItemList::kModeLoad));
+  EXPECT_EQ(2, list->GetCount(false)) << "the largest loads again";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "CurrencyConversion.h"
 
+#include <cmath>
+
 #include "CCurrencyList.h"
 #include "CKVAccountList.h"
+#include "ExactRate.h"
 
 double GetCrossRate(const CCurrencyList& currencies, std::uint8_t from, std::uint8_t to) {
   const CCurrencyItem* source = currencies.FindById(from);
@@ -23,5 +26,13 @@ std::int64_t ConvertBetweenCurrencies(const CCurrencyList& currencies, std::int6
                                       std::uint8_t to) {
   if (from == to) return amount;
   const double rate = GetCrossRate(currencies, from, to);
-  return rate == 0.0 ? amount : CKVAccountList::ConvertAmount(amount, rate);
+  if (rate == 0.0) return amount;
+  const std::uint8_t home = currencies.GetHomeCurrencyId();
+  if (to == home) return CKVAccountList::ConvertAmount(amount, rate);
+  // Through the home currency: the two rates make one fraction, so the
+  // amount is rounded once, as by a currency's own rate.
+  const double sourceRate = from == home ? 1.0 : currencies.FindById(from)->GetRate();
+  const double targetRate = currencies.FindById(to)->GetRate();
+  if (!std::isfinite(sourceRate) || !std::isfinite(targetRate)) return CKVAccountList::ConvertAmount(amount, rate);
+  return ExactRate(sourceRate).ApplyDivided(amount, ExactRate(targetRate));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CKVTxnList.h"
+#include "KVChecks.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ CTransaction* DownloadMatcher::Take(const CTransaction& download) {
     if ((best == nullptr || it->row < best->row) && !m_taken[it->row] && Fits(*it->transaction, download))
       best = &*it;
   if (best == nullptr) return nullptr;
+  KV_CHECK(!m_taken[best->row] && Fits(*best->transaction, download));
   m_taken[best->row] = true;
   return best->transaction;
 }

@@ -90,6 +90,45 @@ bool ExactRate::RoundedMagnitude(std::uint64_t amount, std::uint64_t limit, std:
   return true;
 }
 
+bool ExactRate::RoundedQuotient(std::uint64_t amount, const ExactRate& divisor, std::uint64_t limit,
+                                std::uint64_t& quotient) const {
+  constexpr Wide kWidest = ~static_cast<Wide>(0);
+  Wide numerator = static_cast<Wide>(amount) * m_significand;  // below 2^63 x 10^17
+  Wide denominator = divisor.m_significand;                      // below 10^17
+  const int shift = m_exponent - divisor.m_exponent;
+  if (numerator == 0) {
+    quotient = 0;
+    return true;
+  }
+  if (shift >= 0) {
+    // A numerator past 128 bits over a denominator below 2^57 is past any limit.
+    if (shift > kMostWidePowers || numerator > kWidest / PowerOfTen(shift)) return false;
+    numerator *= PowerOfTen(shift);
+  } else {
+    // A denominator past 128 bits is more than twice the numerator: 0.
+    if (-shift > kMostWidePowers || denominator > kWidest / PowerOfTen(-shift)) {
+      quotient = 0;
+      return true;
+    }
+    denominator *= PowerOfTen(-shift);
+  }
+  const Wide whole = DivideRounded(numerator, denominator);
+  if (whole > limit) return false;
+  quotient = static_cast<std::uint64_t>(whole);
+  return true;
+}
+
+std::int64_t ExactRate::ApplyDivided(std::int64_t amount, const ExactRate& divisor) const {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+  if (m_kind != Kind::kFinite || divisor.m_kind != Kind::kFinite || divisor.IsZero() || amount == 0) return 0;
+  const bool negative = ((amount < 0) != m_negative) != divisor.m_negative;
+  const std::uint64_t limit = negative ? static_cast<std::uint64_t>(kTop) + 1 : static_cast<std::uint64_t>(kTop);
+  std::uint64_t magnitude = 0;
+  if (!RoundedQuotient(AmountMagnitude(amount), divisor, limit, magnitude)) return negative ? kBottom : kTop;
+  return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+}
+
 std::int64_t ExactRate::Apply(std::int64_t amount) const {
   constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
   constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();

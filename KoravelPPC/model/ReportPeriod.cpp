@@ -83,14 +83,18 @@ void GetReportDateRange(int preset, PalmDateTime& start, PalmDateTime& end) {
 }
 
 std::int64_t ScaleAmountToPeriod(int preset, std::int64_t amount) {
+  return MultiplyAmount(amount, MonthsInPeriod(preset));
+}
+
+int MonthsInPeriod(int preset) {
   switch (preset) {
     case kPresetLastQuarter:
     case kPresetThisQuarter:
-      return MultiplyAmount(amount, 3);
+      return 3;
     case kPresetLastYear:
     case kPresetThisYear:
-      return MultiplyAmount(amount, 12);
+      return 12;
     default:
-      return amount;
+      return 1;
   }
 }

@@ -27,3 +27,5 @@ void GetReportDateRange(int preset, PalmDateTime& start, PalmDateTime& end);
 // quarters, twelve for the years, one month for every other preset; held
 // at the ends of the 64-bit range.
 std::int64_t ScaleAmountToPeriod(int preset, std::int64_t amount);
+// The months of the preset's period as ScaleAmountToPeriod counts them.
+int MonthsInPeriod(int preset);

@@ -55,6 +55,18 @@ int Order(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The number criterion as one order: numbered transactions, of whatever
+// numbered type, form one block ordered by check number, placed among the
+// types where "Check #" sorts; the others go by their type ids. Comparing
+// a numbered type's id with another's would go round in a circle
+// (Check #5 > T2 #3 > T3 > Check #5) once a type sorts between two
+// numbered ones; every other pair keeps its order.
+int CompareNumbers(bool numberedA, std::uint32_t checkA, const ItemUid& typeA, bool numberedB, std::uint32_t checkB,
+                   const ItemUid& typeB) {
+  if (numberedA && numberedB) return Order(checkA, checkB);
+  return ItemUid::Compare(numberedA ? kCheckTypeUid : typeA, numberedB ? kCheckTypeUid : typeB);
+}
+
 }  // namespace
 
 int TransactionOrder::Compare(std::uint16_t key, bool ascending, const CTransaction& a,
@@ -80,8 +92,8 @@ int TransactionOrder::CompareCriterion(int criterion, const CTransaction& a, con
       return CompareCategory(a.GetCategoryId(), b.GetCategoryId(), ranks != nullptr ? &ranks->categories : nullptr);
     case kDate: return Order(a.GetDate(), b.GetDate());
     case kNumber:
-      if (a.HasNumberedType() && b.HasNumberedType()) return Order(a.GetCheckNumber(), b.GetCheckNumber());
-      return ItemUid::Compare(a.GetTypeId(), b.GetTypeId());
+      return CompareNumbers(a.HasNumberedType(), a.GetCheckNumber(), a.GetTypeId(), b.HasNumberedType(),
+                            b.GetCheckNumber(), b.GetTypeId());
     case kPayee: return CompareNoCase(a.GetName(), b.GetName());
     case kClass: return CompareClass(a.GetClassId(), b.GetClassId(), ranks != nullptr ? &ranks->classes : nullptr);
     case kMemo: return CompareNoCase(a.GetMemo(), b.GetMemo());
@@ -196,7 +208,7 @@ class TextRanks {
 int CompareRows(const SortRow& a, const SortRow& b, const int* criteria, int from = 0) {
   for (int i = from; criteria[i] != kEnd; ++i) {
     if (criteria[i] == kNumber) {
-      const int result = a.numbered && b.numbered ? Order(a.check, b.check) : ItemUid::Compare(a.type, b.type);
+      const int result = CompareNumbers(a.numbered, a.check, a.type, b.numbered, b.check, b.type);
       if (result != 0) return result;
     } else if (a.values[i] != b.values[i]) {
       return a.values[i] < b.values[i] ? -1 : 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "CKVAccountList.h"
@@ -172,6 +173,89 @@ TEST_F(TransactionOrderTest, SortGivesTheOrderOfTheComparisonForEveryKey) {
       std::vector<CTransaction*> sorted = transactions;
       order.Sort(key, ascending, sorted);
       EXPECT_EQ(sorted, expected) << "key " << key << (ascending ? " ascending" : " descending");
+    }
+}
+
+
+// The number criterion as the Part words it: check numbers when both
+// types are numbered, else the type ids.
+int PartNumberOrder(const CTransaction& a, const CTransaction& b) {
+  if (a.HasNumberedType() && b.HasNumberedType())
+    return a.GetCheckNumber() < b.GetCheckNumber() ? -1 : a.GetCheckNumber() > b.GetCheckNumber() ? 1 : 0;
+  return ItemUid::Compare(a.GetTypeId(), b.GetTypeId());
+}
+
+int Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+
+// With numbered types on both sides of unnumbered ones ("Check #", a
+// person's own numbered types, one sorting below "Check #"), every key is
+// one total order: antisymmetric and transitive on every triple; the sort
+// and one insertion after another give the same list; and the number key
+// keeps every pair the Part's criterion orders without going round a
+// circle (all but a numbered and an unnumbered type whose id lies between
+// two numbered ones).
+TEST_F(TransactionOrderTest, TheNumberCriterionIsOneTotalOrderForTheSortAndTheInsertionAlike) {
+  const ItemUid lowNumbered{{0, 0, 0, 0, 0, 0, 0x40, 0x10}};
+  const ItemUid ownNumbered{{0x12, 0x34, 0, 0, 0, 0, 0xC0, 0x07}};
+  const ItemUid between{{0x01, 0, 0, 0, 0, 0, 0x80, 0x05}};
+  const ItemUid above{{0xF0, 0, 0, 0, 0, 0, 0x00, 0x09}};
+  const ItemUid types[] = {kCheckTypeUid, lowNumbered, ownNumbered, between, above, kDepositTypeUid,
+                           kWithdrawalTypeUid};
+  const ItemUid numbered[] = {kCheckTypeUid, lowNumbered, ownNumbered};
+  const auto [lowest, highest] = std::minmax_element(std::begin(numbered), std::end(numbered),
+                                                     [](const ItemUid& a, const ItemUid& b) {
+                                                       return ItemUid::Compare(a, b) < 0;
+                                                     });
+  const auto circles = [&](const CTransaction& a, const CTransaction& b) {
+    if (a.HasNumberedType() == b.HasNumberedType()) return false;
+    const ItemUid& other = a.HasNumberedType() ? b.GetTypeId() : a.GetTypeId();
+    return ItemUid::Compare(*lowest, other) < 0 && ItemUid::Compare(other, *highest) < 0;
+  };
+  std::mt19937 random(71);
+  std::vector<CTransaction*> transactions;
+  const char* const payees[] = {"a", "b"};
+  for (int i = 0; i < 36; ++i)
+    transactions.push_back(&Make({.date = static_cast<std::uint32_t>(random() % 2),
+                                  .type = types[random() % std::size(types)],
+                                  .check = static_cast<std::uint32_t>(random() % 6),
+                                  .payee = payees[random() % 2],
+                                  .amount = static_cast<std::int64_t>(random() % 2),
+                                  .status = static_cast<std::uint8_t>(random() % 2)}));
+  const TransactionOrder order(&data);
+  int kept = 0;
+  for (const CTransaction* a : transactions)
+    for (const CTransaction* b : transactions) {
+      const int part = PartNumberOrder(*a, *b);
+      if (part == 0 || circles(*a, *b)) continue;
+      ++kept;
+      EXPECT_EQ(Sign(order.Compare(3, true, *a, *b)), Sign(part))
+          << ItemUid::Compare(a->GetTypeId(), b->GetTypeId()) << " " << a->GetCheckNumber() << " "
+          << b->GetCheckNumber();
+    }
+  EXPECT_GT(kept, 500);
+  for (std::uint16_t key = 0; key < TransactionOrder::kKeyCount; ++key)
+    for (const bool ascending : {true, false}) {
+      SCOPED_TRACE("key " + std::to_string(key) + (ascending ? " ascending" : " descending"));
+      const auto compare = [&](const CTransaction* a, const CTransaction* b) {
+        return Sign(order.Compare(key, ascending, *a, *b));
+      };
+      for (const CTransaction* a : transactions)
+        for (const CTransaction* b : transactions) {
+          ASSERT_EQ(compare(a, b), -compare(b, a));
+          if (compare(a, b) > 0) continue;
+          for (const CTransaction* c : transactions) {
+            if (compare(b, c) <= 0) {
+              ASSERT_LE(compare(a, c), std::min(compare(a, b), compare(b, c)));
+            }
+          }
+        }
+      std::vector<CTransaction*> sorted = transactions;
+      order.Sort(key, ascending, sorted);
+      CKVTxnList inserted;
+      for (CTransaction* t : transactions) order.InsertSorted(key, ascending, inserted, t);
+      std::vector<CTransaction*> walked;
+      for (CTransaction* t : inserted.Live()) walked.push_back(t);
+      EXPECT_EQ(sorted, walked);
     }
 }
 

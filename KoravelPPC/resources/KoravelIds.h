@@ -329,6 +329,8 @@ inline constexpr UINT kOtherCurrencyStatementTextId = 10893;
 inline constexpr UINT kStorageFullTextId = 10899;
 inline constexpr UINT kStatementAccountFullTextId = 10896;
 inline constexpr UINT kServerNotVerifiedTextId = 10897;
+inline constexpr UINT kServerFailedTextId = 10898;
+inline constexpr UINT kConnectionClosedTextId = 10900;
 
 // Online setup, Select Bank, Select Account and Edit Account.
 inline constexpr UINT kOnlineSetupMenuId = 10322;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <numeric>
 
+#include "model/KVChecks.h"
+
 namespace {
 
 using Columns = std::vector<KVColumnSpec>;
@@ -409,8 +411,9 @@ int KVColumnFit::Ordinary(const std::vector<int>& widths) {
   return std::max(0, OrdinaryOfCounts(countOfWidth));
 }
 
-std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
-  if (columns.empty() || available <= 0) return std::vector<int>(columns.size(), 0);
+namespace {
+
+std::vector<int> Fitted(int available, const Columns& columns) {
   const std::vector<int> floors = Floors(columns);
   // Floors wider than the list: passes 6 to 10.
   if (Sum(floors) > available) return Squeezed(available, columns, floors);
@@ -426,3 +429,14 @@ std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
   if (!FillExactly(columns, rest)) GiveSlackToCutTexts(widths, columns);
   return widths;
 }
+
+}  // namespace
+
+std::vector<int> KVColumnFit::Fit(int available, const Columns& columns) {
+  if (columns.empty() || available <= 0) return std::vector<int>(columns.size(), 0);
+  const std::vector<int> widths = Fitted(available, columns);
+  KV_CHECK(widths.size() == columns.size() && Sum(widths) == available);
+  KV_CHECK(std::all_of(widths.begin(), widths.end(), [](int width) { return width >= 0; }));
+  return widths;
+}
+

@@ -63,7 +63,7 @@ class KVColumnFit {
   // One width per column, together exactly `available` (at least 0): the
   // person's preferences scaled to the list with every column's floor
   // kept, or in a list too narrow for the floors the ordinary amounts kept
-  // whole first. The passes are numbered in Fit and Squeezed.
+  // whole first. The passes are numbered where they run.
   static std::vector<int> Fit(int available, const std::vector<KVColumnSpec>& columns);
 
   // The least width of a column of the kind: a text column's minimum, an

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "model/CKVPreferences.h"
 #include "screens/KVTextExtent.h"
@@ -128,6 +129,11 @@ void KVReportList::FitColumns(const std::vector<std::int32_t>& preferred) {
   Refit();
 }
 
+void KVReportList::FitColumnsBy(WidthRule rule) {
+  rule_ = std::move(rule);
+  FitColumns({});
+}
+
 void KVReportList::Refit() {
   // A fit can show or hide the horizontal bar, and so change the rows' need
   // of the vertical one: fitted again while the width it had moves.
@@ -148,7 +154,8 @@ void KVReportList::Refit() {
       if (spec.kind == KVColumnKind::kAmount) spec.amount.heading = TextNeed({headings_[i]}, CellPadding());
       if (spec.kind == KVColumnKind::kDate) spec.date.heading = TextNeed({headings_[i]}, CellPadding());
     }
-    const std::vector<int> widths = KVColumnFit::Fit(available, specs);
+    std::vector<int> widths = rule_ ? rule_(available) : KVColumnFit::Fit(available, specs);
+    widths.resize(static_cast<std::size_t>(columns_), 0);
     for (int i = 0; i < columns_; ++i)
       if (ColumnWidth(i) != widths[static_cast<std::size_t>(i)]) SetColumnWidth(i, widths[static_cast<std::size_t>(i)]);
     fitted_ = ColumnWidths();
@@ -204,6 +211,13 @@ void KVReportList::SetColumnMinimum(int column, int minimum) {
       specs_[static_cast<std::size_t>(column)].text.minimum == minimum)
     return;
   specs_[static_cast<std::size_t>(column)].text.minimum = minimum;
+  if (!fitted_.empty()) FitColumns();
+}
+
+void KVReportList::SetColumnLeast(int column, int least) {
+  if (column < 0 || column >= static_cast<int>(specs_.size()) || specs_[static_cast<std::size_t>(column)].text.least == least)
+    return;
+  specs_[static_cast<std::size_t>(column)].text.least = least;
   if (!fitted_.empty()) FitColumns();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ class KVReportList {
   // Likewise with the preference kept (PreferredWidths); before the first
   // fit the widths as they are are the preference.
   void FitColumns();
+  // Widths by a view's own rule in place of the kit's fit, given the
+  // width the columns share; fitted again when the kit would refit.
+  using WidthRule = std::function<std::vector<int>(int available)>;
+  void FitColumnsBy(WidthRule rule);
   // What to keep: a column resized since the last fit has its new width,
   // any other the preference it was fitted from (0 for none).
   std::vector<std::int32_t> PreferredWidths() const;
@@ -104,6 +109,9 @@ class KVReportList {
   // shares the list like a text column.
   void SetColumnTexts(int column, const KVColumnTexts& texts);
   void SetColumnMinimum(int column, int minimum);
+  // The width a text column gives way to for ordinary amounts (0: the
+  // kit's, a little below its minimum); fitted again when fitted before.
+  void SetColumnLeast(int column, int least);
   // SetColumnTexts with MeasureTexts(texts, padding).
   void SetColumnTexts(int column, const std::vector<std::u16string>& texts, int padding);
   // What `texts` ask of a column in the list's font, with `padding`; empty
@@ -191,4 +199,5 @@ class KVReportList {
   std::vector<std::int32_t> preferred_;
   std::vector<std::int32_t> fitted_;
   bool fittedWithBar_ = false;
+  WidthRule rule_;
 };

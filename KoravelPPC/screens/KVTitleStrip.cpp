@@ -1,5 +1,7 @@
 #include "screens/KVTitleStrip.h"
 
+#include <algorithm>
+
 #include "screens/KVUserMessage.h"
 #include "shell/CKVUIHelper.h"
 
@@ -9,6 +11,14 @@ constexpr int kTitleChars = 100;
 constexpr int kMinFontHeight = 15;
 constexpr int kMinStripHeight = 20;
 constexpr int kMinHighResStripHeight = 40;
+
+// The strip holds a title of `fontHeight`, at least 20 pixels (40 on a
+// high-resolution screen).
+int StripHeight(int fontHeight) {
+  int height = fontHeight > kMinStripHeight ? fontHeight : kMinStripHeight;
+  if (CKVUIHelper::IsHighResScreen() && height < kMinHighResStripHeight) height = kMinHighResStripHeight;
+  return height;
+}
 
 COLORREF g_titleColour = 0;
 
@@ -35,7 +45,15 @@ void KVTitleStrip::Paint(HWND window, HDC dc, UINT stringId) {
   PaintText(window, dc, KVUserMessage::LoadText(stringId, kTitleChars).c_str());
 }
 
-void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
+int KVTitleStrip::Height(HDC dc) {
+  TEXTMETRICW metrics{};
+  if (dc == nullptr || !GetTextMetricsW(dc, &metrics)) return StripHeight(kMinFontHeight);
+  return StripHeight(metrics.tmHeight < kMinFontHeight ? kMinFontHeight : metrics.tmHeight);
+}
+
+void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) { PaintTextBefore(window, dc, text, -1); }
+
+void KVTitleStrip::PaintTextBefore(HWND window, HDC dc, const WCHAR* text, int right) {
   if (window == nullptr || dc == nullptr || text == nullptr) return;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -54,9 +72,8 @@ void KVTitleStrip::PaintText(HWND window, HDC dc, const WCHAR* text) {
   const int previousMode = SetBkMode(dc, TRANSPARENT);
   RECT client{};
   GetClientRect(window, &client);
-  int height = font.lfHeight > kMinStripHeight ? font.lfHeight : kMinStripHeight;
-  if (CKVUIHelper::IsHighResScreen() && height < kMinHighResStripHeight) height = kMinHighResStripHeight;
-  RECT box{client.left + 2, client.top, client.right, client.top + height};
+  RECT box{client.left + 2, client.top, right >= 0 ? std::min(client.right, right) : client.right,
+           client.top + StripHeight(font.lfHeight)};
   DrawTextW(dc, text, -1, &box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SetBkMode(dc, previousMode);
   SetTextColor(dc, previousColour);

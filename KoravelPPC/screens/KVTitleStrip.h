@@ -27,6 +27,10 @@ class KVTitleStrip {
   // for the strip ends in "...".
   static void Paint(HWND window, HDC dc, UINT stringId);
   static void PaintText(HWND window, HDC dc, const WCHAR* text);
+  // The same, cut with "..." in the title's font to end by `right`.
+  static void PaintTextBefore(HWND window, HDC dc, const WCHAR* text, int right);
+  // The strip's height for the font selected into `dc`.
+  static int Height(HDC dc);
   // 0 for the caption colour.
   static void SetColour(COLORREF colour);
   // A line with the current pen across `area` at `y`.

@@ -323,18 +323,46 @@ TEST_F(ProgramTest, ExitWithAReloadPendingWritesNothing) {
   EXPECT_EQ(synced, ReadDeviceFile(kChecking));
 }
 
-// The built program on its own device root: SIGTERM ends it through the
-// same exit as WM_CLOSE, which saves the data.
-TEST(ProgramProcess, TerminationSignalSavesTheData) {
+// The built program on its own device root, up, with the data it holds.
+class ProgramProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(0, program.Pid()) << "build KoravelPPC first";
+    ASSERT_TRUE(program.WaitUntilUp());
+    inMemory = ReadDeviceFile(kChecking);
+    ASSERT_FALSE(inMemory.empty());
+  }
+
   platform::testing::Session session;
   e2e::Koravel program;
-  ASSERT_NE(0, program.Pid()) << "build KoravelPPC first";
-  ASSERT_TRUE(program.WaitUntilUp());
-  const ByteVector inMemory = ReadDeviceFile(kChecking);
-  ASSERT_FALSE(inMemory.empty());
+  ByteVector inMemory;
+};
+
+// SIGTERM ends it through the same exit as WM_CLOSE, which saves the data.
+TEST_F(ProgramProcess, TerminationSignalSavesTheData) {
   ASSERT_TRUE(WriteDeviceFile(kChecking, ReadDeviceFile(kSavings)));
   EXPECT_EQ(0, program.Stop());
   EXPECT_EQ(inMemory, ReadDeviceFile(kChecking));
+}
+
+// The screen's window closed while a message box asks (Delete an account?):
+// the program leaves the box unanswered, saves its data and ends.
+TEST_F(ProgramProcess, AWindowClosedUnderAMessageBoxSavesAndEnds) {
+  const ByteVector savings = ReadDeviceFile(kSavings);
+  // Menu, Edit Accounts; the fourth row, Savings; Menu, Delete.
+  ASSERT_TRUE(program.Do("softkey right") && program.WaitForWindow("PopupMenu ") && program.ChooseMenuItem(1, 5));
+  ASSERT_TRUE(program.ChooseMenuItem(0, 7) && program.WaitForWindow("EditAccounts \"")) << program.Tree();
+  const std::optional<e2e::Box> header = e2e::FindWindow(program.Tree(), "SysHeader32 ");
+  ASSERT_TRUE(header.has_value());
+  ASSERT_TRUE(program.Tap(header->x(), header->bottom + 6));
+  for (int row = 0; row < 3; ++row) ASSERT_TRUE(program.Do("key down"));
+  ASSERT_TRUE(program.Do("softkey right") && program.WaitForWindow("PopupMenu ") && program.ChooseMenuItem(2, 3));
+  ASSERT_TRUE(program.WaitForWindow("BUTTON \"Yes\"")) << program.Tree();
+  ASSERT_TRUE(WriteDeviceFile(kChecking, savings));
+  program.Do("close");
+  EXPECT_EQ(0, program.WaitForExit());
+  EXPECT_EQ(inMemory, ReadDeviceFile(kChecking)) << "the data in memory were written";
+  EXPECT_EQ(savings, ReadDeviceFile(kSavings)) << "the account was not deleted";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <numeric>
 #include <string>
@@ -21,14 +22,21 @@
 
 namespace kv_test {
 
+// The kit's list of `window` and its widths, fitted, without a horizontal bar.
+inline void ExpectFittedList(HWND window, const KVReportList*& list, std::vector<std::int32_t>& widths) {
+  list = KVReportList::Of(window);
+  ASSERT_NE(nullptr, list) << "not a list of the kit";
+  widths = list->ColumnWidths();
+  ASSERT_EQ(widths.size(), list->FittedColumns().size()) << "columns never fitted";
+  EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL) << "a horizontal scroll bar";
+}
+
 inline void ExpectColumnsFit(HWND window, const std::string& what) {
   SCOPED_TRACE(what);
-  const KVReportList* list = KVReportList::Of(window);
-  ASSERT_NE(nullptr, list) << "not a list of the kit";
+  const KVReportList* list = nullptr;
+  std::vector<std::int32_t> widths;
+  ASSERT_NO_FATAL_FAILURE(ExpectFittedList(window, list, widths));
   const std::vector<KVColumnSpec>& columns = list->FittedColumns();
-  const std::vector<std::int32_t> widths = list->ColumnWidths();
-  ASSERT_EQ(widths.size(), columns.size()) << "columns never fitted";
-  EXPECT_EQ(0, GetWindowLongW(window, GWL_STYLE) & WS_HSCROLL) << "a horizontal scroll bar";
   RECT client{};
   GetClientRect(window, &client);
   const int total = std::accumulate(widths.begin(), widths.end(), 0);
@@ -84,6 +92,33 @@ inline void ExpectColumnsFit(HWND window, const std::string& what) {
       EXPECT_LE(KVColumnFit::Ordinary(texts), column.amount.ordinary) << "column " << i << " ordinary width";
     }
   }
+}
+
+// For a list whose amount takes its width first (the details lists): it
+// has its widest text and heading, at least three tenths of the width the
+// columns share, or all of it; the date then keeps its need as far as it
+// can; the text columns share the rest, no more than a few pixels left
+// over and no horizontal bar.
+inline void ExpectAmountFirstColumnsFit(HWND window, const std::string& what) {
+  SCOPED_TRACE(what);
+  const KVReportList* list = nullptr;
+  std::vector<std::int32_t> widths;
+  ASSERT_NO_FATAL_FAILURE(ExpectFittedList(window, list, widths));
+  const std::vector<KVColumnSpec>& columns = list->FittedColumns();
+  ASSERT_FALSE(columns.empty());
+  ASSERT_EQ(KVColumnKind::kAmount, columns.back().kind);
+  int shared = list->AvailableWidth();
+  std::size_t date = 0;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i].kind == KVColumnKind::kImage) shared -= widths[i];
+    if (columns[i].kind == KVColumnKind::kDate) date = i;
+  }
+  const int amount = widths.back();
+  EXPECT_EQ(std::min(shared, std::max(columns.back().Widest(), (shared - 1) / 10 * 3)), amount);
+  EXPECT_GE(widths[date], std::min(columns[date].Widest(), shared - amount - 1)) << "the date cut";
+  const int total = std::accumulate(widths.begin(), widths.end(), 0);
+  EXPECT_LE(total, list->AvailableWidth());
+  EXPECT_GE(total + 7, list->AvailableWidth()) << "more than a unit left over";
 }
 
 }  // namespace kv_test

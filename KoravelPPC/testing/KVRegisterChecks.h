@@ -4,19 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 
-// Stored balances equal the recomputed ones; the register is in its sort
-// order; live items come before the tombstones with exact counts; no
-// transaction stands in both the register and the deleted list.
+// An exact sum as a balance shows it: held at the ends of the 64-bit range.
+inline std::int64_t HeldAtTheEnds(__int128 sum) {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+  return sum > kTop ? kTop : sum < kBottom ? kBottom : static_cast<std::int64_t>(sum);
+}
+
+// Stored balances equal the recomputed ones, summed exactly and held at
+// the ends; the register is in its sort order; live items come before the
+// tombstones with exact counts; no transaction stands in both the
+// register and the deleted list.
 inline void CheckAccount(CKVAccount& account, const std::string& step) {
   SCOPED_TRACE(step + " / " + account.GetName());
-  std::int64_t current = account.GetOpeningBalance();
-  std::int64_t cleared = current;
+  __int128 current = account.GetOpeningBalance();
+  __int128 cleared = current;
   const CTransaction* previous = nullptr;
   std::set<const CTransaction*> seen;
   for (const CTransaction* t : account.GetRegister().Live()) {
@@ -30,8 +40,8 @@ inline void CheckAccount(CKVAccount& account, const std::string& step) {
     current += t->GetSignedAmount();
     if (t->IsClearedOrReconciled()) cleared += t->GetSignedAmount();
   }
-  EXPECT_EQ(account.GetCurrentBalance(), current);
-  EXPECT_EQ(account.GetClearedBalance(), cleared);
+  EXPECT_EQ(account.GetCurrentBalance(), HeldAtTheEnds(current));
+  EXPECT_EQ(account.GetClearedBalance(), HeldAtTheEnds(cleared));
   for (CKVTxnList* list : {&account.GetRegister(), &account.GetDeletedTransactions()}) {
     int live = 0;
     int tombstones = 0;

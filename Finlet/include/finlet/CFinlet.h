@@ -64,7 +64,8 @@ class FINLET_API CFinlet : public CFinletClientBase {
    public:
     virtual int OnAccount(const char* accountId) = 0;
     // After OnAccount, before the transactions: the statement's BANKID (null
-    // for a card statement) and CURDEF (null when missing).
+    // for a card statement) and CURDEF; a statement without CURDEF is
+    // refused (53) before OnAccount.
     virtual int OnBankAndCurrency(const char* bankId, const char* currency) {
       (void)bankId;
       (void)currency;

@@ -190,6 +190,34 @@ TEST(StatementWalk, TransactionsReadBeforeWhatDecidesTheirStatementGoInTheSameCa
   }
 }
 
+// The statement's currency is its own CURDEF, wherever an aggregate left
+// open before it; a statement without one is refused before anything is
+// handed over, never taken for one in the account's currency.
+TEST(StatementWalk, TheCurrencyIsTheStatementsAndOneWithoutIsRefused) {
+  const std::string plain = Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>1<FITID>A"));
+  const std::string euro = Edited(plain, "<CURDEF>USD", "<CURDEF>EUR");
+  const std::string fromLeftOpen =
+      Edited(Edited(euro, "<CURDEF>EUR", ""), "</BANKACCTFROM>", "<CURDEF>EUR");
+  const Calls walked{"account 987654", "bank 121000248 EUR", "txn 20240101|1|DEBIT|(null)|DEBIT|(null)|A",
+                     "end 20240229", "ledger 1234.56"};
+  for (const std::string& text : {euro, fromLeftOpen}) {
+    CFinlet client;
+    RecordingCurrency handler;
+    ReadOnlyMemoryStream stream(text.c_str());
+    EXPECT_TRUE(client.GetStatement(stream, handler)) << text;
+    EXPECT_EQ(handler.calls, walked) << text;
+  }
+  for (const std::string& text : {Edited(plain, "<CURDEF>USD", ""),
+                                  Edited(plain, "<CURDEF>USD", "<HOLD><CURDEF>USD</HOLD>")}) {
+    CFinlet client;
+    RecordingCurrency handler;
+    ReadOnlyMemoryStream stream(text.c_str());
+    EXPECT_FALSE(client.GetStatement(stream, handler)) << text;
+    EXPECT_EQ(client.Error(), 53) << text;
+    EXPECT_EQ(handler.calls, Calls{}) << text;
+  }
+}
+
 // A statement refused after its transactions were read has handed them
 // over first: the handler keeps them until the walk has succeeded.
 // So are those after a vendor element in the statement: it holds a value
@@ -234,6 +262,28 @@ TEST(StatementWalk, EndTagsLeftOutAreReadWithTheContentModel) {
     const Outcome outcome = RunStatement(c.text);
     EXPECT_TRUE(outcome.ok) << c.name << " " << outcome.error;
     EXPECT_EQ(outcome.calls, c.calls) << c.name;
+  }
+}
+
+// An answer with every end tag left out but the root's, a payee and the
+// bank's FI among them, is read whole: each element closes what cannot
+// hold it.
+TEST(StatementWalk, AnAnswerWithEveryAggregateLeftOpenIsReadWhole) {
+  const std::string payee = "<PAYEE><NAME>Shop<ADDR1>1 Road<CITY>Town<STATE>ST<POSTALCODE>1<PHONE>2</PAYEE>";
+  const std::string closed =
+      Edited(Statement(Transaction("<TRNTYPE>DEBIT<DTPOSTED>20240101<TRNAMT>-1" + payee + "<MEMO>m<FITID>A") +
+                       Transaction("<TRNTYPE>CHECK<DTPOSTED>20240102<BANKACCTTO><BANKID>1<ACCTID>2<ACCTTYPE>"
+                                   "SAVINGS</BANKACCTTO><CHECKNUM>7<TRNAMT>-2<FITID>B")),
+             "<LANGUAGE>ENG", "<LANGUAGE>ENG<FI><ORG>Bank<FID>1</FI>");
+  std::string open = closed;
+  for (std::size_t at; (at = open.find("</")) != std::string::npos && open.compare(at, 6, "</OFX>") != 0;)
+    open.erase(at, open.find('>', at) - at + 1);
+  const Calls calls{"account 987654", "txn 20240101|-1|DEBIT|(null)|Shop|m|A",
+                    "txn 20240102|-2|CHECK|7|CHECK 7|(null)|B", "end 20240229", "ledger 1234.56"};
+  for (const std::string& text : {closed, open}) {
+    const Outcome outcome = RunStatement(text);
+    EXPECT_TRUE(outcome.ok) << outcome.error << " " << text;
+    EXPECT_EQ(outcome.calls, calls) << text;
   }
 }
 

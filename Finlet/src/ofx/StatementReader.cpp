@@ -131,9 +131,11 @@ bool StatementReader::BeginStatement(CSgmlElement* sonrs, const Chosen& chosen) 
   CSgmlElement* from = statement != nullptr ? AccountFromOf(*statement) : nullptr;
   const char* accountId = from != nullptr ? from->GetValue(path::kAccountId) : nullptr;
   if (accountId == nullptr) return Fail(finlet_, kFinletMissingElement);
+  // A statement that names no currency is not taken for one in the account's.
+  const char* currency = statement->GetValue(path::kStatementCurrency);
+  if (currency == nullptr) return Fail(finlet_, kFinletMissingElement);
   if (!Accepted(finlet_, handler_.OnAccount(accountId))) return false;
-  return Accepted(finlet_, handler_.OnBankAndCurrency(from->GetValue(path::kBankId),
-                                                      statement->GetValue(path::kStatementCurrency)));
+  return Accepted(finlet_, handler_.OnBankAndCurrency(from->GetValue(path::kBankId), currency));
 }
 
 StatementReader::Handed StatementReader::Refuse(int code, const char* text) {

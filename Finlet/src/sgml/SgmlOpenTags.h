@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,15 @@ class SgmlOpenTags {
   // `lastBefore`: the last child, before it, of the aggregate it stands in.
   void OpenUnknown(std::string name, CSgmlNode* lastBefore);
   // Closes open_[at] and everything opened inside it.
-  void CloseFrom(std::size_t at) { open_.resize(at); }
+  void CloseFrom(std::size_t at) {
+    CheckIndex(at, open_.size() + 1);
+    open_.resize(at);
+  }
 
-  CSgmlNode* LastBefore(std::size_t at) const { return open_[at].lastBefore; }
+  CSgmlNode* LastBefore(std::size_t at) const {
+    CheckIndex(at, open_.size());
+    return open_[at].lastBefore;
+  }
   // Whether an unknown tag is open, so that what was read after it may yet
   // be dropped with it.
   bool HasUnknown() const {
@@ -45,6 +52,7 @@ class SgmlOpenTags {
   std::size_t Named(std::string_view name) const;
   // Whether the open aggregate open_[at] may hold the row's tag.
   bool Holds(std::size_t at, const CSgmlTag* row) const {
+    CheckIndex(at, open_.size());
     return model_ == nullptr || model_->Holds(open_[at].children, row);
   }
   // The innermost aggregate around open_[at] that may hold the row's tag;
@@ -52,6 +60,14 @@ class SgmlOpenTags {
   std::size_t HolderAround(std::size_t at, const CSgmlTag* row) const;
 
  private:
+  // An index past the open tags is a fault of the parser: fatal in a build
+  // with FINLET_CHECKS.
+  static void CheckIndex([[maybe_unused]] std::size_t at, [[maybe_unused]] std::size_t bound) {
+#ifdef FINLET_CHECKS
+    if (at >= bound) std::abort();
+#endif
+  }
+
   struct OpenTag {
     std::string name;
     // For an unknown tag, the last child before it of the aggregate it

@@ -15,6 +15,20 @@ namespace {
 
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+std::string_view TrimmedEnd(std::string_view text) {
+  std::size_t last = text.size();
+  while (last > 0 && IsTrimmed(text[last - 1])) --last;
+  return text.substr(0, last);
+}
+
+std::string_view Trimmed(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && IsTrimmed(text[first])) ++first;
+  std::size_t last = text.size();
+  while (last > first && IsTrimmed(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 struct Entity {
@@ -69,6 +83,56 @@ bool IsUnfinishedComment(std::string_view tag) {
   return end < 5 || tag.substr(end - 2, 2) != "--";
 }
 
+// A marked section "<![ keywords [ ... ]]>" is read as one tag.
+bool IsMarkedSection(std::string_view tag) { return tag.starts_with("!["); }
+
+bool IsUnfinishedMarkedSection(std::string_view tag) { return IsMarkedSection(tag) && !tag.ends_with("]]"); }
+
+// A processing instruction "<? ... >" or an empty comment "<!>": markup
+// that holds nothing the document reads.
+bool IsPassedOver(std::string_view tag) { return IsComment(tag) || tag.starts_with('?') || tag == "!"; }
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Each line break ("\r\n", "\r" or "\n") in place becomes one blank.
+void FoldLineBreaks(std::string& value) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+    value[kept++] = IsLineBreak(value[i]) ? ' ' : value[i];
+  }
+  value.resize(kept);
+}
+
+// The text a marked section in a value gives, appended to raw as text
+// still to decode: a CDATA section's as it stands, an RCDATA, INCLUDE or
+// TEMP section's as text, an IGNORE section's nothing. False for a
+// keyword SGML does not know.
+bool AppendMarkedSection(std::string_view tag, std::string& raw) {
+  const std::size_t open = tag.find('[', 2);
+  if (open == std::string_view::npos || tag.size() < open + 3) return false;
+  bool literal = false;
+  bool ignored = false;
+  std::string_view keywords = tag.substr(2, open - 2);
+  while (!(keywords = Trimmed(keywords)).empty()) {
+    std::size_t length = 0;
+    while (length < keywords.size() && !IsTrimmed(keywords[length])) ++length;
+    std::string keyword(keywords.substr(0, length));
+    for (char& c : keyword) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    if (keyword == "CDATA") literal = true;
+    else if (keyword == "IGNORE") ignored = true;
+    else if (keyword != "RCDATA" && keyword != "INCLUDE" && keyword != "TEMP") return false;
+    keywords.remove_prefix(length);
+  }
+  if (ignored) return true;
+  const std::string_view content = tag.substr(open + 1, tag.size() - open - 3);
+  for (char c : content) {
+    if (literal && c == '&') raw += "&amp;";
+    else raw += c;
+  }
+  return true;
+}
+
 // The bytes of a word that are zero, as their high bits; exact up to the
 // first such byte, which is all ScanTo reads of it.
 std::uint64_t ZeroBytes(std::uint64_t word) {
@@ -116,23 +180,14 @@ inline bool IsTextLessThan(const char* at, const char* end) {
   return to;
 }
 
-std::string_view TrimmedEnd(std::string_view text) {
-  std::size_t last = text.size();
-  while (last > 0 && IsTrimmed(text[last - 1])) --last;
-  return text.substr(0, last);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && IsTrimmed(text[first])) ++first;
-  std::size_t last = text.size();
-  while (last > first && IsTrimmed(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
-// Text that decoding leaves as it is: no reference, and no byte to convert.
+// Text that decoding leaves as it is: no reference, no line break and no
+// byte to convert.
 bool IsPlainText(std::string_view text, CSgmlDocument::TextEncoding encoding) {
-  if (text.find('&') != std::string_view::npos) return false;
+  if (text.empty()) return true;
+  // A value trimmed holds a line break only where it runs onto the next line.
+  for (const char special : {'&', '\n', '\r'}) {
+    if (std::memchr(text.data(), special, text.size()) != nullptr) return false;
+  }
   return encoding != CSgmlDocument::TextEncoding::kUtf8 || !HasEightBitByte(text.data(), text.size());
 }
 
@@ -161,7 +216,9 @@ SgmlParser::Ending SgmlParser::FailedWith(int code, const char* message) {
   return Ending::Failed();
 }
 
+// The message names the tag; a declaration's markup is not shown.
 bool SgmlParser::FailAtTag(int code) {
+  if (tag_.starts_with('!') || tag_.starts_with('?')) return Fail(code);
   const std::string tag(tag_);
   return Fail(code, tag.c_str());
 }
@@ -185,18 +242,20 @@ bool SgmlParser::FillAByte() {
   return true;
 }
 
-// The next tag that is not a comment, without the blanks before its ">".
+// The next tag that is not a comment or a processing instruction, without
+// the blanks before its ">".
 bool SgmlParser::ReadTag() {
   do {
     if (!ReadMarkup()) return false;
-  } while (IsComment(tag_));
+  } while (IsPassedOver(tag_));
   if (!tag_.empty() && IsTrimmed(tag_.back())) tag_ = TrimmedEnd(tag_);
   return true;
 }
 
 
 // Drops everything up to "<", then takes the bytes up to ">" as the tag; a
-// comment runs on to the ">" after its closing "--".
+// comment runs on to the ">" after its closing "--", a marked section to
+// the ">" after its closing "]]".
 bool SgmlParser::ReadMarkup() {
   while (!markupBegun_) {
     if (next_ == end_ && !Fill()) return Fail(kFinletMalformed);
@@ -231,7 +290,7 @@ bool SgmlParser::ReadMarkup() {
       tag_ = std::string_view(next_, static_cast<std::size_t>(to - next_));
     }
     next_ = to + 1;
-    if (!IsUnfinishedComment(tag_)) return true;
+    if (!IsUnfinishedComment(tag_) && !IsUnfinishedMarkedSection(tag_)) return true;
     if (!copied) tagText_.assign(tag_);
     tagText_ += '>';
     copied = true;
@@ -278,11 +337,36 @@ bool SgmlParser::ReadMarkup() {
   }
 }
 
+// Whether the markup after the text just read is a declaration or a
+// processing instruction: what follows its "<" is read already.
+bool SgmlParser::IsDeclarationNext() const {
+  const char after = markupBegun_ ? *next_ : next_[1];
+  return after == '!' || after == '?';
+}
+
+// The rest of a value that comments, processing instructions or marked
+// sections stand in, decoded into value_.
+bool SgmlParser::ReadMarkedValue() {
+  markedText_.assign(raw_);
+  while (IsDeclarationNext()) {
+    if (!ReadMarkup()) return false;
+    if (!IsPassedOver(tag_) && !(IsMarkedSection(tag_) && AppendMarkedSection(tag_, markedText_)))
+      return Fail(kFinletMalformed);
+    if (!ReadText(true)) return false;
+    markedText_.append(raw_);
+  }
+  DecodeValue(markedText_.data(), markedText_.size(), document_.Encoding(), value_);
+  return true;
+}
+
 // The value of an element in the text arena; "" for an empty one.
 bool SgmlParser::ReadData(const char*& data) {
   if (!ReadText(true)) return false;
   std::string_view value = Trimmed(raw_);
-  if (!IsPlainText(value, document_.Encoding())) {
+  if (IsDeclarationNext()) [[unlikely]] {
+    if (!ReadMarkedValue()) return false;
+    value = value_;
+  } else if (!IsPlainText(value, document_.Encoding())) {
     DecodeValue(raw_.data(), raw_.size(), document_.Encoding(), value_);
     value = value_;
   }
@@ -328,6 +412,7 @@ void SgmlParser::DecodeValue(const char* raw, std::size_t length,
   while (last > first && IsTrimmed(value[last - 1])) --last;
   value.erase(last);
   value.erase(0, first);
+  FoldLineBreaks(value);
 }
 
 bool SgmlParser::ParseDocument() {
@@ -452,8 +537,8 @@ SgmlParser::Ending SgmlParser::ReadChildren(CSgmlElement& element, int depth, st
       if (isValue) openValue = unknownValueName_.c_str();
       continue;
     }
-    // An aggregate this one cannot hold ends it, when one around it can.
-    if (row->kind == CSgmlTagTable::kAggregate && !open_.Holds(own, row)) {
+    // A tag this aggregate cannot hold ends it, when one around it can.
+    if (row->kind != CSgmlTagTable::kRefused && !open_.Holds(own, row)) {
       const std::size_t holder = open_.HolderAround(own, row);
       if (holder != SgmlOpenTags::kNone) return Ending::HandedOut(holder);
     }

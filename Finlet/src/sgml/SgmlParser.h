@@ -20,14 +20,17 @@ namespace finlet {
 // Reads SGML text from a stream into the tree of one document.
 //
 // Tag names are read whatever their case, with blanks before the ">". A "<"
-// that opens no markup (one followed by a blank or a digit) is text. A tag
+// that opens no markup (one followed by a blank or a digit) is text.
+// Comments and processing instructions are passed over, in a value too; a
+// marked section in a value gives its text (a CDATA section's as it
+// stands), and a line break inside a value becomes one blank. A tag
 // the table does not know is left out with what it holds: a value, after
 // which it is closed; or, when its end tag comes before the end of the
 // aggregate it stands in, everything up to that end tag. An end tag left
 // out is read from the content model: the end tag of an aggregate closes
-// the aggregates still open inside it, and the start tag of an aggregate
-// that the open one cannot hold closes it and those around it up to one
-// that can.
+// the aggregates still open inside it, and the start tag of an element or
+// aggregate that the open one cannot hold closes it and those around it up
+// to one that can.
 class SgmlParser {
  public:
   // Aggregates nested deeper than this are refused, so that hostile input
@@ -43,7 +46,7 @@ class SgmlParser {
   bool ParseContent(CSgmlElement& element);
 
   // Entity and character-reference decoding, conversion to 1252 and
-  // trimming of an element's raw value.
+  // trimming of an element's raw value, whose line breaks become blanks.
   static void DecodeValue(const char* raw, std::size_t length,
                           CSgmlDocument::TextEncoding encoding, std::string& value);
 
@@ -86,6 +89,8 @@ class SgmlParser {
   bool ReadMarkup();
   bool ReadText(bool keep, bool* blank = nullptr);
   bool ReadData(const char*& data);
+  bool IsDeclarationNext() const;
+  bool ReadMarkedValue();
   bool ReadValue(CSgmlElement& element);
   Ending ParseElement(CSgmlElement& element, const CSgmlTag* row, int depth);
   Ending ParseChildren(CSgmlElement& element, const CSgmlTag* row, int depth);
@@ -126,6 +131,8 @@ class SgmlParser {
   std::string_view raw_;
   std::string rawText_;
   std::string value_;
+  // A value's text with what its marked sections give, still to decode.
+  std::string markedText_;
 };
 
 }  // namespace finlet

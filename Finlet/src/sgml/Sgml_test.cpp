@@ -277,6 +277,35 @@ void ExpectTreesInAnyChunks(const std::vector<TreeCase>& cases) {
   }
 }
 
+// As SGML reads them: a comment or a processing instruction in a value is
+// no part of it, a marked section gives its text (a CDATA section's as it
+// stands) and a line break inside a value is one blank; in any chunks.
+TEST(SgmlParser, ReadsCommentsMarkedSectionsAndLineBreaksInValuesAsSgmlDoes) {
+  ExpectTreesInAnyChunks({
+      {"<STMTTRN><NAME>ON<!-- a note -->E<MEMO>m</STMTTRN>", "<STMTTRN><NAME>ONE<MEMO>m</STMTTRN>"},
+      {"<STMTTRN><NAME>O<!-- a > b -- -- c -->N<!>E</STMTTRN>", "<STMTTRN><NAME>ONE</STMTTRN>"},
+      {"<STMTTRN><NAME><!-- first -->ONE</STMTTRN>", "<STMTTRN><NAME>ONE</STMTTRN>"},
+      {"<STMTTRN><NAME><![ CDATA [ONE<&>]]><MEMO>m</STMTTRN>", "<STMTTRN><NAME>ONE&lt;&amp;&gt;<MEMO>m</STMTTRN>"},
+      {"<STMTTRN><NAME>A<![CDATA[&amp;]]>B</STMTTRN>", "<STMTTRN><NAME>A&amp;amp;B</STMTTRN>"},
+      {"<STMTTRN><NAME>A<![ RCDATA [&amp;]]>B<![ IGNORE [x]]>C</STMTTRN>", "<STMTTRN><NAME>A&amp;BC</STMTTRN>"},
+      {"<STMTTRN><NAME>A<![ INCLUDE [ B ]]>C<![ TEMP [D]]></STMTTRN>", "<STMTTRN><NAME>A B CD</STMTTRN>"},
+      {"<STMTTRN><NAME>A<?vendor x>B</STMTTRN>", "<STMTTRN><NAME>AB</STMTTRN>"},
+      {"<?OFX OFXHEADER=\"200\" VERSION=\"102\"?>\r\n<STATUS><?note?><CODE>0</STATUS>", "<STATUS><CODE>0</STATUS>"},
+      {"<STMTTRN><NAME>ONE\r\nCONTINUED\r\n<MEMO>a\nb\rc</STMTTRN>", "<STMTTRN><NAME>ONE CONTINUED<MEMO>a b c</STMTTRN>"},
+      {"<STMTTRN><NAME>ONE<![CDATA[\r\nTWO]]></STMTTRN>", "<STMTTRN><NAME>ONE TWO</STMTTRN>"},
+  });
+  // A marked section SGML does not know is refused, without its markup in
+  // the message.
+  for (const char* text : {"<STMTTRN><NAME>A<![ ODD [x]]></STMTTRN>", "<STMTTRN><NAME>A<!DOCTYPE x></STMTTRN>",
+                           "<STMTTRN><![CDATA[x]]></STMTTRN>"}) {
+    CSgmlDocument document;
+    const Parsed parsed = Parse(document, text);
+    EXPECT_FALSE(parsed.ok) << text;
+    EXPECT_EQ(parsed.code, 54) << text;
+    EXPECT_EQ(parsed.message, "") << text;
+  }
+}
+
 // As OFX's SGML declaration says (NAMECASE GENERAL YES), tags are read as
 // their upper-case names.
 TEST(SgmlParser, ReadsTagsWhateverTheirCase) {
@@ -338,14 +367,30 @@ TEST(SgmlParser, AStartTagTheOpenAggregateCannotHoldClosesIt) {
       {"<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<BANKMSGSRSV1></BANKMSGSRSV1></OFX>",
        "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS></SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1>"
        "</BANKMSGSRSV1></OFX>"},
-      // Elements stay where they stand; so does an aggregate that no open
-      // one can hold, and one inside an aggregate without a rule.
-      {"<STMTTRN><PAYEE><NAME>x<TRNAMT>1</PAYEE></STMTTRN>", "<STMTTRN><PAYEE><NAME>x<TRNAMT>1</PAYEE></STMTTRN>"},
+      // So does an element's: a field after an aggregate left open is the
+      // transaction's, whatever the aggregate.
+      {"<STMTTRN><PAYEE><NAME>x<MEMO>m</STMTTRN>", "<STMTTRN><PAYEE><NAME>x</PAYEE><MEMO>m</STMTTRN>"},
+      {"<STMTTRN><BANKACCTTO><ACCTID>1<CHECKNUM>7</STMTTRN>",
+       "<STMTTRN><BANKACCTTO><ACCTID>1</BANKACCTTO><CHECKNUM>7</STMTTRN>"},
+      {"<STMTTRN><CURRENCY><CURRATE>1.5<CURSYM>EUR<NAME>Shop<TRNAMT>1</STMTTRN>",
+       "<STMTTRN><CURRENCY><CURRATE>1.5<CURSYM>EUR</CURRENCY><NAME>Shop<TRNAMT>1</STMTTRN>"},
+      {"<STMTRS><BANKACCTFROM><ACCTID>1<CURDEF>EUR</STMTRS>",
+       "<STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM><CURDEF>EUR</STMTRS>"},
+      {"<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<FI><ORG>B<LANGUAGE>ENG</OFX>",
+       "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0</STATUS><FI><ORG>B</FI><LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1>"
+       "</OFX>"},
+      // As in SGML, the end tag of an aggregate closed so closes nothing.
+      {"<STMTTRN><PAYEE><NAME>x<MEMO>m</PAYEE><FITID>1</STMTTRN>", "refused: /PAYEE"},
+      {"<OFX><PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</MSGSETLIST></PROFRS></OFX>",
+       "refused: /MSGSETLIST"},
+      // What no open aggregate can hold stays where it stands, and so does
+      // what stands in an aggregate without a rule.
+      {"<STMTTRN><PAYEE><NAME>x<INTU.BID>1</PAYEE></STMTTRN>", "<STMTTRN><PAYEE><NAME>x<INTU.BID>1</PAYEE></STMTTRN>"},
+      {"<STMTTRN><HOLD><TRNAMT>1</HOLD></STMTTRN>", "<STMTTRN><HOLD><TRNAMT>1</HOLD></STMTTRN>"},
       {"<STMTRS><BANKACCTFROM><STMTTRN><FITID>1</STMTTRN></BANKACCTFROM></STMTRS>",
        "<STMTRS><BANKACCTFROM><STMTTRN><FITID>1</STMTTRN></BANKACCTFROM></STMTRS>"},
-      {"<PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</MSGSETLIST></PROFRS>",
-       "<PROFRS><MSGSETLIST><SIGNONINFOLIST><SIGNONINFO><MIN>1</SIGNONINFO></SIGNONINFOLIST></MSGSETLIST>"
-       "</PROFRS>"},
+      {"<OFX><USERS.BANKINFO><STMTTRN><FITID>1</USERS.BANKINFO></OFX>",
+       "<OFX><USERS.BANKINFO><STMTTRN><FITID>1</STMTTRN></USERS.BANKINFO></OFX>"},
       // Unknown tags open in a closed aggregate end with it.
       {"<BANKTRANLIST><STMTTRN><X-A><FITID>1<STMTTRN><FITID>2</BANKTRANLIST>",
        "<BANKTRANLIST><STMTTRN><FITID>1</STMTTRN><STMTTRN><FITID>2</STMTTRN></BANKTRANLIST>"},
@@ -415,7 +460,7 @@ TEST(SgmlParser, ReportsMalformedText) {
       {"", 54, ""},
       {"<OFX><!-- note -></OFX>", 54, ""},
       {"<OFX><!--></OFX>", 54, ""},
-      {"<OFX><!DOCTYPE OFX></OFX>", 54, "!DOCTYPE OFX"},
+      {"<OFX><!DOCTYPE OFX></OFX>", 54, ""},
   };
   for (const ErrorCase& c : cases) {
     CSgmlDocument document;
@@ -571,7 +616,7 @@ TEST(SgmlParser, FoldedAggregatesKeepWhatTheirPathsFind) {
       "<STMTTRN><TRNAMT>1.00<NAME>First &amp; Co<MEMO></STMTTRN>"
       "<STMTTRN><PAYEE><ADDR1>1 Road</PAYEE><PAYEE><NAME>Second</PAYEE><TRNAMT>2<TRNAMT>3</STMTTRN>"
       "<XUNKNOWN><STMTTRN><TRNAMT>9</STMTTRN></XUNKNOWN>"
-      "<STMTTRN><CURRENCY><TRNAMT>5</CURRENCY><MEMO>outer</STMTTRN>"
+      "<STMTTRN><HOLD><TRNAMT>5</HOLD><MEMO>outer</STMTTRN>"
       "<DTEND>20240229</BANKTRANLIST></OFX>";
   CSgmlDocument plain;
   CSgmlDocument folded;

@@ -5,24 +5,22 @@
 // the DTD's content model), and python3-ofxparse.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Finlet.h"
+#include "PeerTools.h"
 #include "platform/test_data.h"
 
 namespace {
 
-constexpr char kDtdFolder[] = "/usr/share/libofx7/libofx/dtd";
+using peers::DtdWithEndTagsThatMayBeLeftOut;
+using peers::EsisValue;
+using peers::kDtdFolder;
+using peers::ReadFile;
+using peers::RunCommand;
+using peers::TemporaryFolder;
 
 // A statement as a reader sees it: its transactions' FITIDs and the
 // ledger balance.
@@ -57,24 +55,6 @@ const struct Form {
 
 std::string FormPath(const std::string& file) { return platform::test::SourcePath("../testdata/" + file); }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The output of a command, and whether it exited with 0.
-bool RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 class Walk : public CFinlet::MGetStatementEventHandler {
  public:
   Reading reading;
@@ -91,39 +71,6 @@ class Walk : public CFinlet::MGetStatementEventHandler {
     return 0;
   }
 };
-
-// A folder of the test's own, removed with what it holds.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    char name[] = "/tmp/finlet-peers-XXXXXX";
-    if (mkdtemp(name) != nullptr) path_ = name;
-  }
-  ~TemporaryFolder() {
-    for (const std::string& file : files_) std::remove(file.c_str());
-    if (!path_.empty()) rmdir(path_.c_str());
-  }
-  // Writes a file in the folder; its path, or empty.
-  std::string Write(const std::string& name, const std::string& text) {
-    if (path_.empty()) return "";
-    const std::string path = path_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    files_.push_back(path);
-    return path;
-  }
-
- private:
-  std::string path_;
-  std::vector<std::string> files_;
-};
-
-// ESIS data as onsgmls writes it, with its escaped line ends and the
-// blanks around the value removed.
-std::string EsisValue(std::string data) {
-  data = std::regex_replace(data, std::regex(R"(\\n|\\011|\\015)"), " ");
-  const std::size_t first = data.find_first_not_of(' ');
-  return first == std::string::npos ? "" : data.substr(first, data.find_last_not_of(' ') - first + 1);
-}
 
 // What onsgmls reads of the statement's body: the FITIDs of the STMTTRN in
 // a statement's transaction list and the statement's LEDGERBAL/BALAMT; its
@@ -149,13 +96,6 @@ Reading ReadWithOnsgmls(const std::string& dtd, const std::string& body, std::st
     }
   }
   return reading;
-}
-
-// The OFX DTD with every end tag that it requires made one that may be
-// left out.
-std::string DtdWithEndTagsThatMayBeLeftOut() {
-  const std::string dtd = ReadFile(std::string(kDtdFolder) + "/ofx160.dtd");
-  return std::regex_replace(dtd, std::regex(R"((<!ELEMENT[^>]*?\s)- -(\s))"), "$1- o$2");
 }
 
 TEST(StatementsAgainstPeers, OnsgmlsReadsTheSameTransactionsAndBalance) {

@@ -52,4 +52,26 @@ TEST_F(GoOnlineAllOnline, ABanksWarningIsShownWithItsAccountInTheRunsSummary) {
   EXPECT_EQ(std::u16string::npos, RunSummary().find(u"The bank says"));
 }
 
+// A bank list that fails (a directory whose answer cannot be verified)
+// ends the account's turn with one message: its statement is not asked.
+TEST_F(GoOnlineAllOnline, ABankListThatFailsEndsTheAccountsTurnWithOneMessage) {
+  RunSummary();  // the bank is in the list
+  const int transactions = account_->GetTransactionCount(5);
+  fidb.SetRawBody("<KVFI><UPDTRS1><CHNO>9</UPDTRS1></KVFI>");
+  const std::size_t statementsAsked = ofx.Http().Requests().size();
+  pt::ClearModalRecords();
+  // Room for a box too many, so that a second message fails the test
+  // rather than waits; what is left unused goes.
+  for (int i = 0; i < 3; ++i) pt::ScriptModalAnswer(IDOK);
+  EXPECT_EQ(1, host_.View<CAccountsSummaryView>()->GoOnlineAll());
+  while (pt::TakeScriptedModalAnswer()) {
+  }
+  const std::vector<pt::ModalRecord> boxes = pt::ModalRecords();
+  ASSERT_EQ(2u, boxes.size());
+  EXPECT_EQ(u"OFX Error", boxes[0].caption);
+  EXPECT_EQ(u"Online Summary", boxes[1].caption);
+  EXPECT_EQ(statementsAsked, ofx.Http().Requests().size());
+  EXPECT_EQ(transactions, account_->GetTransactionCount(5));
+}
+
 }  // namespace

@@ -73,7 +73,10 @@ void CAdjustEndingBalanceView::ShowCurrentBalance() {
 bool CAdjustEndingBalanceView::Apply() {
   std::int64_t amount = 0;
   if (!KVFieldValue::ReadAmount(amountEdit_, kAmountReadChars, amount)) return false;
-  return account_->AdjustBalance(ChosenKind(), amount) == 0;
+  const int result = account_->AdjustBalance(ChosenKind(), amount);
+  // An opening balance past what an amount field holds is refused.
+  if (result == CKVAccount::kAmountOutOfRange) KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
+  return result == 0;
 }
 
 void CAdjustEndingBalanceView::OnMenuCommand(UINT id) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "model/Amounts.h"
 #include "model/CTransaction.h"
 #include "testing/KVViewTestHost.h"
 
@@ -111,6 +114,31 @@ TEST_F(AdjustEndingBalanceViewTest, AnAmountThatIsNoneStaysAndCancelChangesNothi
   }
   EXPECT_EQ(100000, checking_->GetOpeningBalance());
   EXPECT_EQ(113450, checking_->GetCurrentBalance());
+}
+
+// With the largest deposit and another large one the balance lies beyond
+// the range; an ending balance whose opening balance no amount field could
+// hold is refused, said so, and changes nothing; one that fits is taken
+// exactly.
+TEST_F(AdjustEndingBalanceViewTest, AnAdjustmentTheFileCannotHoldIsRefusedAndSaid) {
+  constexpr std::int64_t kLarge = 3000000000000000000;
+  checking_->SetOpeningBalance(0);
+  checking_->RecalcBalances();
+  Add(kDepositTypeUid, kMaxAmount, CTransaction::kCleared);
+  Add(kDepositTypeUid, kLarge, CTransaction::kCleared);
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDOK);
+  Adjust(CAdjustEndingBalanceView::kBalance, u"-1");
+  EXPECT_EQ(kAdjustEndingBalanceView, host_.CurrentView());
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"Enter a valid amount."));
+  EXPECT_EQ(0, checking_->GetOpeningBalance());
+  EXPECT_EQ(std::numeric_limits<std::int64_t>::max(), checking_->GetCurrentBalance());
+  host_.Command(kAdjustCancelCommand);
+  Adjust(CAdjustEndingBalanceView::kBalance, u"72057594037927936.99");
+  EXPECT_EQ(kRegisterView, host_.CurrentView());
+  EXPECT_EQ(-kLarge - 13450, checking_->GetOpeningBalance()) << "max less the exact balance";
+  EXPECT_EQ(kMaxAmount, checking_->GetCurrentBalance());
+  EXPECT_EQ(kMaxAmount + 10000, checking_->GetClearedBalance());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "screens/KVRegisterView.h"
 #include "screens/KVStateBlock.h"
 #include "screens/KVText.h"
-#include "screens/KVTextExtent.h"
 #include "screens/KVTitleStrip.h"
 #include "screens/KVFieldValue.h"
 #include "screens/KVUserMessage.h"
@@ -139,15 +138,16 @@ void CEditTransactionsView::OnPaintBody(HDC dc, const PAINTSTRUCT& paint) {
 }
 
 void CEditTransactionsView::PaintTitle(HDC dc, const RECT& area) {
-  std::u16string title = KVUserMessage::LoadText(ModeTitleId(), kTitleChars);
-  if (!kTransactionEditorModes[mode_].wholeTitle) {
-    // The account selector sits beside the title.
-    const RECT client = ClientRect();
-    std::u16string cut = KVTextExtent::FitWithEllipsis(dc, title, KVLayout::Percent(client.right - client.left, 60));
-    if (!cut.empty()) title = cut;
-  }
-  KVTitleStrip::PaintText(Window(), dc, title.c_str());
+  const std::u16string title = KVUserMessage::LoadText(ModeTitleId(), kTitleChars);
   const KVLayout& layout = Layout();
+  if (kTransactionEditorModes[mode_].wholeTitle) {
+    KVTitleStrip::PaintText(Window(), dc, title.c_str());
+  } else {
+    // Cut in its own bold to end a little before the account selector.
+    const RECT client = ClientRect();
+    const int right = KVLayout::Percent(client.right - client.left, 60) - layout.S(2);
+    KVTitleStrip::PaintTextBefore(Window(), dc, title.c_str(), right);
+  }
   // The same on square screens: lower, it would cross the first caption.
   KVTitleStrip::PaintSeparator(dc, area, layout.Pick(20, 32));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -218,6 +219,31 @@ class EditTransactionsScreenTest : public EditTransactionsTest, public ::testing
  protected:
   EditTransactionsScreenTest() : EditTransactionsTest(GetParam()) {}
 };
+
+// A title cut for the account selector ends before the selector, in the
+// bold it is drawn in, and shows more than its first word.
+TEST_P(EditTransactionsScreenTest, ATitleCutForTheSelectorEndsBeforeIt) {
+  for (int mode : {kEditUpcoming, kEditNewScheduled, kEditScheduled}) {
+    SCOPED_TRACE(mode);
+    ASSERT_NE(nullptr, Open(mode));
+    pt::PumpUntilIdle();
+    const RECT selector = KVViewTestHost::InClient(Field(kTxnAccountField));
+    HDC dc = GetDC(host_.Window());
+    // Above the line under the title.
+    const int separator = std::string(GetParam()).rfind("@192") != std::string::npos ? 32 : 20;
+    int rightmost = -1;
+    for (int y = 0; y < separator; ++y)
+      for (int x = 0; x < selector.left; ++x)
+        if (GetPixel(dc, x, y) != RGB(255, 255, 255)) rightmost = std::max(rightmost, x);
+    ReleaseDC(host_.Window(), dc);
+    // The title's ink up to the selector's edge leaves no letter under it.
+    EXPECT_LT(rightmost, selector.left - 1) << "the title runs under the selector";
+    EXPECT_GT(rightmost, selector.left / 2);
+  }
+  host_.KeepPictureOnFailure(std::string("editor-title-") + GetParam());
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/editor-title-" + GetParam() + ".png");
+}
 
 // The line under the title runs above the first caption, the rows between
 // them blank beside the account selector.

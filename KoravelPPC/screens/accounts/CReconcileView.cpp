@@ -204,7 +204,7 @@ bool CReconcileView::Finish() {
     const std::u16string question =
         KVUserMessage::Format(KVUserMessage::LoadText(kAccountOffQuestionId), {AmountText(difference)});
     const int answer = KVUserMessage::Choose(Window(), question, MB_YESNOCANCEL);
-    finished = answer == IDNO || (answer == IDYES && account_->AddReconcileAdjustment(difference) == 0);
+    finished = answer == IDNO || (answer == IDYES && AddAdjustment(difference));
   } else {
     KVUserMessage::Show(Window(), KVUserMessage::LoadText(kReconciledTextId), MB_OK);
     finished = true;
@@ -212,6 +212,13 @@ bool CReconcileView::Finish() {
   SetFocus(list_.Window());
   if (finished) FinishAndGoBack();
   return finished;
+}
+
+// An adjustment past what the account's file holds is refused, and said so.
+bool CReconcileView::AddAdjustment(std::int64_t difference) {
+  const int result = account_->AddReconcileAdjustment(difference);
+  if (result == CKVAccount::kAmountOutOfRange) KVUserMessage::Refuse(Window(), kEnterValidAmountStringId);
+  return result == 0;
 }
 
 void CReconcileView::FinishAndGoBack() {

@@ -57,6 +57,7 @@ class CReconcileView : public KVView<CReconcileView> {
   std::u16string CellText(int row, int column);
   int TickColumnWidth() const;
   void RedrawRow(int row);
+  bool AddAdjustment(std::int64_t difference);
   void FinishAndGoBack();
 
   void OnLayout(const RECT&, bool) { LayOut(); }

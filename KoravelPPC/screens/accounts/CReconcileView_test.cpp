@@ -195,6 +195,22 @@ TEST_F(ReconcileViewTest, DoneOffTheStatementAsksAboutAnAdjustment) {
   }
 }
 
+// An adjustment past what the account's file holds is refused with a
+// message; the reconcile stays open and nothing is added.
+TEST_F(ReconcileViewTest, AnAdjustmentPastTheLargestIsRefusedAndSaid) {
+  OpenReconcile(host_, u"-72057594037927936.99");
+  pt::ClearModalRecords();
+  pt::ScriptModalAnswer(IDYES);
+  pt::ScriptModalAnswer(IDOK);
+  host_.Command(kReconcileDoneCommand);
+  EXPECT_EQ(kReconcileView, host_.CurrentView());
+  EXPECT_EQ(1, KVViewTestHost::Shown(u"Enter a valid amount."));
+  for (const CTransaction* t : checking_->GetRegister().Live())
+    EXPECT_NE(std::string(t->GetName()), "Reconcile Adjustment");
+  EXPECT_NE(0u, checking_->GetStatementDate());
+  host_.Command(kReconcileCancelCommand);
+}
+
 TEST_F(ReconcileViewTest, CancelKeepsTicksAndStatementForTheNextVisit) {
   CReconcileView& view = Open();
   TapRow(view, 1, 5);

@@ -1,5 +1,6 @@
 #include "screens/accounts/CSplitTransactionView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/CClassList.h"
@@ -103,10 +104,28 @@ void CSplitTransactionView::Refresh() {
   std::vector<std::vector<std::u16string>> rows;
   for (int line = 0; line < SplitSheet::kLineCount; ++line) rows.push_back(RowTexts(line));
   list_.SetTextRows(rows);
+  FitToLines(rows);
   ShowTotals();
   if (selected_ < 0) selected_ = 0;
   Select(selected_);
   InvalidateRect(list, nullptr, TRUE);
+}
+
+// Fitted to what the lines hold: the unused lines' zeros are no ordinary
+// amounts (with them a line typed into the empty list would count as an
+// exception and be cut), and a text column without a text gives way to
+// the amounts down to "nn...".
+void CSplitTransactionView::FitToLines(const std::vector<std::vector<std::u16string>>& rows) {
+  std::vector<std::u16string> amounts;
+  for (int line = 0; line < SplitSheet::kLineCount; ++line)
+    if (sheet_.Line(line).IsUsed()) amounts.push_back(rows[static_cast<std::size_t>(line)][kAmountColumn]);
+  for (int column = 0; column < kAmountColumn; ++column) {
+    const bool empty = std::all_of(rows.begin(), rows.end(), [column](const std::vector<std::u16string>& row) {
+      return row[static_cast<std::size_t>(column)].empty();
+    });
+    list_.SetColumnLeast(column, empty ? list_.LeastWidth() : 0);
+  }
+  if (!amounts.empty()) list_.SetColumnTexts(kAmountColumn, amounts, KVReportList::CellPadding());
 }
 
 std::vector<std::u16string> CSplitTransactionView::RowTexts(int line) const {

@@ -51,6 +51,7 @@ class CSplitTransactionView : public KVView<CSplitTransactionView> {
   void Place();
   void Refresh();
   // The line's texts, a column each.
+  void FitToLines(const std::vector<std::vector<std::u16string>>& rows);
   std::vector<std::u16string> RowTexts(int line) const;
   void ShowTotals();
   void Select(int line);

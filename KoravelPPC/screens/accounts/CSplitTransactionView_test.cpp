@@ -13,6 +13,7 @@
 #include "screens/accounts/CSplitTransactionEditView.h"
 #include "testing/EditedItemTestSetup.h"
 #include "testing/KVKitScreens.h"
+#include "testing/KVListColumnsCheck.h"
 
 namespace {
 
@@ -422,6 +423,27 @@ TEST_P(SplitViewsOnEveryScreen, TotalsOfBillionsShowWholeBesideTheirCaptions) {
   if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
     pt::WriteScreenPng(std::string(shots) + "/split-totals-" + GetParam() + ".png");
   host_.KeepPictureOnFailure(std::string("split-totals-") + GetParam());
+}
+
+// A line typed into the empty list: its amount shows whole, the empty
+// text columns give way for it.
+TEST_P(SplitViewsOnEveryScreen, AnAmountTypedIntoTheEmptyListShowsWhole) {
+  OpenOnTransaction(0, {});
+  CSplitTransactionEditView* editor = EditLine(0);
+  ASSERT_NE(nullptr, editor);
+  KVViewTestHost::SetText(editor->GetField(CSplitTransactionEditView::kAmount), u"1234567890.12");
+  host_.Command(kAddEditDoneCommand);
+  ASSERT_EQ(kSplitTransactionView, host_.CurrentView());
+  ASSERT_EQ(u"1234567890.12", Cell(0, 3));
+  HWND list = Current().GetList();
+  const KVReportList* kit = KVReportList::Of(list);
+  ASSERT_NE(nullptr, kit);
+  EXPECT_GE(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 3, 0)),
+            kit->TextNeed({u"1234567890.12"}, KVReportList::CellPadding()));
+  EXPECT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(list, "split"));
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/split-typed-" + GetParam() + ".png");
+  host_.KeepPictureOnFailure(std::string("split-typed-") + GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, SplitViewsOnEveryScreen, ::testing::ValuesIn(kKitScreens));

@@ -178,6 +178,7 @@ struct ListView {
   ViewId view;
   std::function<void(KVViewTestHost&)> open;
   bool scrolls = true;
+  bool amountFirst = false;  // the details' own widths (ExpectAmountFirstColumnsFit)
 };
 
 void OpenRegister(KVViewTestHost& host) {
@@ -242,7 +243,8 @@ const ListView kListViews[] = {
        // The second line: its rows bring the scroll bar, the first's do not.
        ASSERT_NO_FATAL_FAILURE(KVViewTestHost::SelectRow(CurrentList(host), 1));
        KVViewTestHost::Key(VK_RETURN);
-     }},
+     },
+     true, true},
     {"split", kSplitTransactionView,
      [](KVViewTestHost& host) {
        OpenLargestTransaction(host);
@@ -306,7 +308,11 @@ TEST_P(ListColumns, FitEveryListOnWidthsKeptAtAnotherSize) {
     if (list.scrolls) {
       EXPECT_LT(0, kit->ScrollBarWidthFor(kit->RowCount())) << "rows too few for a scroll bar";
     }
-    EXPECT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(window, list.name));
+    if (list.amountFirst) {
+      EXPECT_NO_FATAL_FAILURE(kv_test::ExpectAmountFirstColumnsFit(window, list.name));
+    } else {
+      EXPECT_NO_FATAL_FAILURE(kv_test::ExpectColumnsFit(window, list.name));
+    }
     const char* shots = std::getenv("KORAVEL_TEST_SHOTS");
     if (shots != nullptr)
       pt::WriteScreenPng(std::string(shots) + "/columns-" + list.name + "-" + screen + ".png");

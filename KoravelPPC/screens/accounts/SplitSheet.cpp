@@ -1,6 +1,6 @@
 #include "screens/accounts/SplitSheet.h"
 
-#include "model/Amounts.h"
+#include "model/AmountSum.h"
 #include "model/ItemUid.h"
 #include "screens/accounts/EditedItem.h"
 
@@ -14,18 +14,20 @@ void SplitSheet::WriteTo(EditedItem& item) const {
   item.SetSplits(lines_);
 }
 
-std::int64_t SplitSheet::SplitsTotal() const {
-  std::int64_t sum = 0;
-  for (int line = 0; line < kLineCount; ++line) sum = AddAmounts(sum, lines_[line].amount);
+AmountSum SplitSheet::ExactSplitsTotal() const {
+  AmountSum sum;
+  for (int line = 0; line < kLineCount; ++line) sum.Add(lines_[line].amount);
   return sum;
 }
 
-std::int64_t SplitSheet::Remainder() const { return SubtractAmounts(total_, SplitsTotal()); }
+std::int64_t SplitSheet::SplitsTotal() const { return ExactSplitsTotal().Saturated(); }
+
+std::int64_t SplitSheet::Remainder() const { return (AmountSum(total_) - ExactSplitsTotal()).Saturated(); }
 
 bool SplitSheet::Adjust() {
-  const std::int64_t sum = SplitsTotal();
-  if (sum < 0 || !IsAmountInRange(sum)) return false;
-  total_ = sum;
+  const AmountSum sum = ExactSplitsTotal();
+  if (sum.IsNegative() || !sum.IsAmountInRange()) return false;
+  total_ = sum.Saturated();
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/AmountSum.h"
 #include "model/CSplitArray.h"
 
 class EditedItem;
@@ -19,6 +20,7 @@ class SplitSheet {
   const CSplitLine& Line(int line) const { return lines_[line]; }
   // The item's amount as stored (without sign).
   std::int64_t Total() const { return total_; }
+  // The sums as shown: exact, held at the ends of the 64-bit range.
   std::int64_t SplitsTotal() const;
   // Total less the lines' sum; below zero when the lines exceed it.
   std::int64_t Remainder() const;
@@ -32,6 +34,8 @@ class SplitSheet {
   void Clear();
 
  private:
+  AmountSum ExactSplitsTotal() const;
+
   CSplitArray lines_;
   std::int64_t total_ = 0;
 };

@@ -41,7 +41,10 @@ TEST(SplitSheet, SumsAndRemainder) {
       {"lines above the amount", 1000, {800, 700}, 1500, -500},
       {"a negative line", 2000, {1000, -300}, 700, 1300},
       {"lines below zero", 0, {-300, 100}, -200, 200},
-      {"held at the 64-bit end", kMaxAmount, {kMaxAmount, kMaxAmount}, kInt64Max, kMaxAmount - kInt64Max},
+      {"held at the 64-bit end", kMaxAmount, {kMaxAmount, kMaxAmount}, kInt64Max, -kMaxAmount},
+      {"the largest cancelling", 7210, {kMaxAmount, kMaxAmount, -kMaxAmount, -kMaxAmount}, 0, 7210},
+      {"beyond the range and back", 100, {kMaxAmount, kMaxAmount, -kMaxAmount}, kMaxAmount, 100 - kMaxAmount},
+      {"a remainder beyond the range", kMaxAmount, {-kMaxAmount, -kMaxAmount}, -kInt64Max - 1, kInt64Max},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,6 +70,7 @@ TEST(SplitSheet, AdjustTakesTheLinesSumUnlessNoAmountCanHoldIt) {
       {"no lines", {}, true, 0},
       {"a negative sum", {-1000, 400}, false, 2000},
       {"beyond the range", {kMaxAmount, 1}, false, 2000},
+      {"the largest, past the range and back", {kMaxAmount, kMaxAmount, -kMaxAmount}, true, kMaxAmount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

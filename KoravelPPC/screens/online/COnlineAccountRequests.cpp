@@ -17,12 +17,14 @@ const bool kOffered = (KVOnlineRequests::Offer(&g_requests), true);
 
 constexpr int kNoConnectionCode = 20000;
 
-enum class Outcome { kNextAccount, kStopRun };
+enum class Outcome { kGoOn, kNextAccount, kStopRun };
 
 // The institutions' list brought up to date from the FI directory; no
-// connection or a cancel ends the run.
+// connection or a cancel ends the run, any other failure (shown) ends the
+// account's turn: its statement is not asked of a list that failed.
 Outcome UpdateInstitutions(CFiList& institutions, HWND owner) {
   const int code = COnlineRequest::UpdateInstitutions(institutions, owner);
+  if (code == 0) return Outcome::kGoOn;
   if (COnlineRequest::IsCancel(code) || code == kNoConnectionCode) return Outcome::kStopRun;
   return Outcome::kNextAccount;
 }
@@ -33,8 +35,8 @@ Outcome DownloadInRun(HINSTANCE instance, CKVAccount& account, CKVProgress* prog
   CKVAccountList* dataSet = account.GetOwner();
   if (dataSet == nullptr) return Outcome::kNextAccount;
   dataSet->GetFiList().SetProgress(progress);
-  Outcome updated = UpdateInstitutions(dataSet->GetFiList(), owner);
-  if (updated == Outcome::kStopRun) return updated;
+  const Outcome updated = UpdateInstitutions(dataSet->GetFiList(), owner);
+  if (updated != Outcome::kGoOn) return updated;
   CFiItem* institution = COnlineRequest::FindInstitution(account);
   if (institution == nullptr) return Outcome::kNextAccount;
   OnlinePassword password;

@@ -57,11 +57,17 @@ constexpr ErrorRow kErrorRows[] = {
     {ERROR_INTERNET_SEC_CERT_DATE_INVALID, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
     {ERROR_INTERNET_SEC_CERT_CN_INVALID, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
     {ERROR_INTERNET_INVALID_CA, kServerNotVerifiedTextId, kServerNotVerifiedTextId},
+    // The answer cut off: nothing of it is read.
+    {ERROR_INTERNET_CONNECTION_ABORTED, kConnectionClosedTextId, kConnectionClosedTextId},
 };
+
+// HTTP statuses of a server that failed to answer the request.
+bool IsServerFailure(int code) { return code >= 500 && code <= 599; }
 
 UINT MessageFor(int code, bool hasText) {
   for (const ErrorRow& row : kErrorRows)
     if (row.code == code) return hasText ? row.withText : row.withoutText;
+  if (IsServerFailure(code) && !hasText) return kServerFailedTextId;
   return hasText ? kOtherWithText : kOtherWithoutText;
 }
 
@@ -72,6 +78,7 @@ std::u16string FillMessage(UINT message, int code, const std::u16string& text) {
     case kOtherWithText:
       return KVUserMessage::Format(format, {code, text});
     case kOtherWithoutText:
+    case kServerFailedTextId:
       return KVUserMessage::Format(format, {code});
     case kNotParsedWithText:
     case kOtherAccountStatementTextId:

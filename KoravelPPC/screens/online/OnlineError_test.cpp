@@ -64,6 +64,12 @@ TEST_F(OnlineErrorTest, ChoosesTheMessageByCodeAndInsertsTheTextOnlyWhereItHasRo
       {12037, nullptr, u"The bank's server could not be verified. Nothing was sent."},
       {12038, "", u"The bank's server could not be verified. Nothing was sent."},
       {12045, nullptr, u"The bank's server could not be verified. Nothing was sent."},
+      // A server that failed, and an answer cut off, say so.
+      {500, nullptr, u"The bank's server failed to answer (error 500). Nothing was stored."},
+      {503, "", u"The bank's server failed to answer (error 503). Nothing was stored."},
+      {499, nullptr, u"An unexpected error ocurred (499)."},
+      {600, nullptr, u"An unexpected error ocurred (600)."},
+      {12030, nullptr, u"The connection was closed before the bank's whole answer came. Nothing was stored."},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.code);
@@ -80,7 +86,8 @@ TEST_F(OnlineErrorTest, ServerTextIsPlainTextCutTo255Characters) {
   // Bytes that are not text (a compressed body) are never shown.
   const char gzip[] = "\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\xCB\x48\xCD";
   EXPECT_EQ(u"The Data could not be parsed.", FormatOnlineError(54, gzip));
-  EXPECT_EQ(u"An unexpected error ocurred (500).", FormatOnlineError(500, "<html>\x81\x8D"));
+  EXPECT_EQ(u"The bank's server failed to answer (error 500). Nothing was stored.",
+            FormatOnlineError(500, "<html>\x81\x8D"));
   EXPECT_EQ(u"Error 500 Bad\tgateway\r\n", FormatOnlineError(500, "Bad\tgateway\r\n"));
 
   std::string longText(300, 'a');

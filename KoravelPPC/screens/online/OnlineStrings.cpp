@@ -39,6 +39,9 @@ const KVScreenTexts kTexts(
          u"The statement does not fit in the account: its file has no room for that many more "
          u"transactions. Nothing was stored."},
         {kServerNotVerifiedTextId, u"The bank's server could not be verified. Nothing was sent."},
+        {kServerFailedTextId, u"The bank's server failed to answer (error %d). Nothing was stored."},
+        {kConnectionClosedTextId,
+         u"The connection was closed before the bank's whole answer came. Nothing was stored."},
         // Online setup.
         {kOnlineSetupTitleId, u"Online Setup"},
         {kEnableAccessTextId, u"Enable account access"},

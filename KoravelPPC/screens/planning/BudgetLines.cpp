@@ -1,6 +1,5 @@
 #include "screens/planning/BudgetLines.h"
 
-#include "model/Amounts.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVReportList.h"
 #include "model/RowBudget.h"
@@ -20,7 +19,7 @@ void BudgetLines::Build(const CKVReportList& report, bool showDecimal) {
     line.icon = dataSet != nullptr ? dataSet->GetCategoryIcon(row->GetRowId()) : 0;
     line.budget = report.GetRowBudget(*row, true);
     line.actual = row->GetTotal();
-    line.difference = SubtractAmounts(line.actual, line.budget);
+    line.difference = report.GetRowDifference(*row);
     line.budgetText = ReportAmountText::Format(line.budget, showDecimal);
     line.actualText = ReportAmountText::Format(line.actual, showDecimal);
     line.differenceText = ReportAmountText::Format(line.difference, showDecimal);

@@ -7,7 +7,6 @@
 #include "platform/headless_driver_shell.h"
 #include "screens/KVTextExtent.h"
 #include "testing/BudgetViewsTestData.h"
-#include "testing/KVListColumnsCheck.h"
 
 namespace {
 
@@ -79,7 +78,8 @@ TEST_F(BudgetDetailsTest, HoldingALineOpensItsTransactionAndTheLineIsSelectedOnR
   EXPECT_EQ(kBudgetView, host_.CurrentView());
 }
 
-// The Amount column is as wide as the widest amount and its padding, once.
+// The Amount column is as wide as the widest amount and its padding, once,
+// above three tenths of the list.
 TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   Prepare(1);
   PalmDateTime start = 0;
@@ -98,9 +98,8 @@ TEST_F(BudgetDetailsTest, TheAmountColumnIsTheWidestAmountAndItsPadding) {
   const KVReportList* fitted = KVReportList::Of(view.ListWindow());
   ASSERT_NE(nullptr, fitted);
   EXPECT_EQ(widest + 10, fitted->FittedColumns().at(static_cast<std::size_t>(amountColumn)).Widest());
-  // Beside the readable texts the amount has what is left, cut with "...".
-  EXPECT_GT(width, 0);
-  kv_test::ExpectColumnsFit(view.ListWindow(), "budget details");
+  // The amount takes its width first; the text columns share the rest.
+  EXPECT_EQ(widest + 10, width);
 }
 
 class BudgetDetailsOnScreen : public BudgetViewsTest, public ::testing::WithParamInterface<const char*> {

@@ -1,5 +1,6 @@
 #include "screens/planning/CChangeRepeatView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/CKVModel.h"
@@ -10,8 +11,10 @@
 #include "screens/KVFormBuilder.h"
 #include "screens/KVRegisterView.h"
 #include "screens/KVText.h"
+#include "screens/KVTextExtent.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
+#include "screens/planning/PeriodicityFields.h"
 
 namespace {
 
@@ -63,7 +66,8 @@ bool CChangeRepeatView::CreateControls() {
 
 // Five rows below the title band: a label in the left third, its field
 // beside it; the count edit ends the repeat row, the days edit and its
-// label make the fifth. The edits hold five digits.
+// label make the fifth. The count edit is widened for the largest count
+// where its thirty pixels would cut it.
 void CChangeRepeatView::Place(const RECT& client) {
   if (controls_[kDays] == nullptr) return;
   const KVLayout& layout = Layout();
@@ -73,20 +77,32 @@ void CChangeRepeatView::Place(const RECT& client) {
   const int fieldX = labelWidth + layout.S(10);
   const int rowHeight = layout.S(20);
   const int dropRoom = layout.S(80);
-  const int editWidth = layout.S(44);
-  const int gap = layout.S(2);
+  const int editWidth = layout.S(30);
   auto rowTop = [&](int k) { return client.top + layout.S(20) + k * layout.S(10) + (k - 1) * rowHeight; };
   for (int k = 1; k <= 4; ++k) MoveWindow(labels_[k - 1], 0, rowTop(k), labelWidth, rowHeight, TRUE);
   MoveWindow(controls_[kNextDate], fieldX, rowTop(1), fieldWidth, rowHeight, TRUE);
   MoveWindow(controls_[kFrequency], fieldX, rowTop(2), fieldWidth, rowHeight + dropRoom, TRUE);
-  const int repeatWidth = fieldWidth - layout.S(16);
-  MoveWindow(controls_[kRepeat], fieldX, rowTop(3), repeatWidth, rowHeight + dropRoom, TRUE);
-  MoveWindow(controls_[kTimes], fieldX + repeatWidth + gap, rowTop(3), editWidth, rowHeight, TRUE);
+  MoveWindow(controls_[kRepeat], fieldX, rowTop(3), fieldWidth - layout.S(40), rowHeight + dropRoom, TRUE);
+  const int timesX = labelWidth + fieldWidth - layout.S(20);
+  MoveWindow(controls_[kTimes], timesX, rowTop(3), editWidth, rowHeight, TRUE);
+  const int timesNeed = std::min(EditNeed(controls_[kTimes], PeriodicityFields::kMaxTimes),
+                                 static_cast<int>(client.right) - timesX);
+  if (timesNeed > editWidth) MoveWindow(controls_[kTimes], timesX, rowTop(3), timesNeed, rowHeight, TRUE);
   MoveWindow(controls_[kEnter], fieldX, rowTop(4), fieldWidth, rowHeight + dropRoom, TRUE);
   MoveWindow(controls_[kDays], fieldX, rowTop(5), editWidth, rowHeight, TRUE);
-  const int daysLabelX = fieldX + editWidth + gap;
-  MoveWindow(labels_[kDaysLabel], daysLabelX, rowTop(5), client.right - daysLabelX, rowHeight, TRUE);
+  MoveWindow(labels_[kDaysLabel], labelWidth + layout.S(50), rowTop(5), fieldWidth - layout.S(10), rowHeight, TRUE);
   form_.OnLayout(rowTop(5) + rowHeight - client.top);
+}
+
+// The width that shows `largest` whole in the edit: its text, the edit's
+// frame and a pixel of margin each side.
+int CChangeRepeatView::EditNeed(HWND edit, int largest) {
+  RECT window{}, inside{};
+  GetWindowRect(edit, &window);
+  GetClientRect(edit, &inside);
+  const int frame = (window.right - window.left) - (inside.right - inside.left);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+  return KVTextExtent::Width(edit, font, kv::Wide(std::to_string(largest).c_str())) + frame + 2;
 }
 
 void CChangeRepeatView::Fill(const PeriodicityFields& fields) {

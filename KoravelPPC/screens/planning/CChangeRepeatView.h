@@ -31,6 +31,7 @@ class CChangeRepeatView : public KVView<CChangeRepeatView> {
 
   bool CreateControls();
   void Place(const RECT& client);
+  static int EditNeed(HWND edit, int largest);
   void Fill(const PeriodicityFields& fields);
   void ApplyEnabling();
   PeriodicityFields Read() const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -187,10 +189,42 @@ TEST_P(PeriodicityScreenTest, TheRowsFitAndTheEditsShowTheirLargestNumbers) {
     EXPECT_LE(extent.cx, client.right - client.left) << GetParam() << " " << edit;
   }
   if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
-    pt::WriteScreenPng(std::string(shots) + "/periodicity-" + std::string(GetParam()).substr(0, 3) + ".png");
+    pt::WriteScreenPng(std::string(shots) + "/periodicity-" + GetParam() + ".png");
   CKVModel::GetInstance().GetEdit().End();
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PeriodicityScreenTest, ::testing::Values("240x320@96", "480x640@192"));
+// The repeat row and the fifth by the layout's thirds and halves: the
+// repeat combo E - 40 wide, the count edit at C + E - 20, the days edit
+// 30 wide and its label at C + 50 (pixels at 96 DPI, scaled beyond).
+TEST_P(PeriodicityScreenTest, TheRepeatAndDaysRowsFollowTheThirdsAndHalves) {
+  KVViewTestHost host(GetParam());
+  CScheduledItem* item = NewSchedule(host);
+  ASSERT_NE(nullptr, item);
+  CChangeRepeatView* view = OpenPeriodicity(host);
+  ASSERT_NE(nullptr, view);
+  RECT client{};
+  GetClientRect(view->GetWindow(), &client);
+  const int scale = std::atoi(std::strchr(GetParam(), '@') + 1) / 96;
+  const int c = (client.right - 2) / 3;
+  const int e = (client.right - 2) / 2;
+  const RECT repeat = KVViewTestHost::InClient(view->ControlAt(CChangeRepeatView::kRepeat));
+  const RECT times = KVViewTestHost::InClient(view->ControlAt(CChangeRepeatView::kTimes));
+  const RECT days = KVViewTestHost::InClient(view->ControlAt(CChangeRepeatView::kDays));
+  HWND daysLabel = pt::FindWindowByText(u"Days in advance", view->GetWindow());
+  ASSERT_NE(nullptr, daysLabel);
+  const RECT label = KVViewTestHost::InClient(daysLabel);
+  EXPECT_EQ(c + 10 * scale, repeat.left);
+  EXPECT_EQ(e - 40 * scale, repeat.right - repeat.left);
+  EXPECT_EQ(c + e - 20 * scale, times.left);
+  EXPECT_LE(30 * scale, times.right - times.left);
+  EXPECT_LE(times.right, client.right);
+  EXPECT_EQ(30 * scale, days.right - days.left);
+  EXPECT_EQ(c + 50 * scale, label.left);
+  EXPECT_EQ(e - 10 * scale, label.right - label.left);
+  CKVModel::GetInstance().GetEdit().End();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PeriodicityScreenTest,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 }  // namespace

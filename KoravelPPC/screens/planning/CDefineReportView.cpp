@@ -1,5 +1,7 @@
 #include "screens/planning/CDefineReportView.h"
 
+#include <algorithm>
+
 #include "model/CKVAccount.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
@@ -60,9 +62,14 @@ bool CDefineReportView::CreateControls() {
   return true;
 }
 
+// The grid takes the view's whole width, as when it is first laid out
+// before a scroll bar shows: beside the bar "Start Date:" would wrap on a
+// square screen.
 void CDefineReportView::Place(const RECT& client) {
   const KVLayout& layout = Layout();
-  const int width = client.right - client.left;
+  RECT frame{};
+  GetWindowRect(Window(), &frame);
+  const int width = std::max(client.right - client.left, frame.right - frame.left);
   const int rowHeight = layout.S(20);
   const int labelWidth = static_cast<int>(width * 0.3);
   const int inputX = static_cast<int>(width * 0.35);
@@ -75,8 +82,8 @@ void CDefineReportView::Place(const RECT& client) {
     const int height = row < 3 ? rowHeight + layout.S(80) : rowHeight;
     MoveWindow(controls_[row], inputX, y, inputWidth, height, TRUE);
   }
-  MoveWindow(controls_[kShowEmpty], static_cast<int>(width * 0.1), y, width - static_cast<int>(width * 0.1),
-             rowHeight, TRUE);
+  const int checkX = static_cast<int>(width * 0.1);
+  MoveWindow(controls_[kShowEmpty], checkX, y, client.right - client.left - checkX, rowHeight, TRUE);
   form_.OnLayout(y + rowHeight - client.top);
 }
 

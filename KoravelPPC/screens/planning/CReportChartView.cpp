@@ -49,7 +49,7 @@ HWND CReportChartView::Create(HINSTANCE instance) {
   if (!OpenWindow(instance)) return nullptr;
   BuildWedges();
   if (AddMenuBar(SHCMBF_HIDESIPBUTTON)) {
-    chart_.Layout(ClientRect());
+    LayOutChart(ClientRect());
     ready_ = true;
   }
   return ShowView();
@@ -84,7 +84,7 @@ void CReportChartView::BuildWedges() {
 
 void CReportChartView::OnLayout(const RECT& client, bool) {
   if (!ready_) return;
-  chart_.Layout(client);
+  LayOutChart(client);
   if (outlined_ >= 0) DrawOutline(outlined_, kOutlineColour);
 }
 
@@ -92,7 +92,7 @@ void CReportChartView::OnPaintBody(HDC dc, const PAINTSTRUCT&) {
   KVTitleStrip::Paint(Window(), dc, sign_ == kIncomes ? kIncomesTitleId : kExpensesTitleId);
   const RECT client = ClientRect();
   if (!ready_ || chart_.WedgeCount() == 0) return;
-  chart_.Layout(client);
+  LayOutChart(client);
   PaintWedges(dc);
   PaintLabels(dc, client);
   if (outlined_ >= 0) DrawOutline(outlined_, kOutlineColour);
@@ -118,11 +118,32 @@ void CReportChartView::PaintWedges(HDC dc) const {
   }
 }
 
-void CReportChartView::PaintLabels(HDC dc, const RECT& client) const {
+HFONT CReportChartView::CreateLabelFont() const {
   LOGFONTW description{};
   description.lfHeight = 12 * Layout().DpiY() / 96;
   description.lfWeight = 300;
-  HFONT font = CreateFontIndirectW(&description);
+  return CreateFontIndirectW(&description);
+}
+
+// The circle clear of the title strip and the bottom edge by a label.
+void CReportChartView::LayOutChart(const RECT& client) {
+  ReportPieChart::LabelRoom room;
+  room.margin = Layout().S(4);
+  if (HDC dc = GetDC(Window())) {
+    room.titleHeight = KVTitleStrip::Height(dc);
+    HFONT font = CreateLabelFont();
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(dc, &metrics)) room.labelHeight = metrics.tmHeight;
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    ReleaseDC(Window(), dc);
+  }
+  chart_.Layout(client, room);
+}
+
+void CReportChartView::PaintLabels(HDC dc, const RECT& client) const {
+  HFONT font = CreateLabelFont();
   HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);

@@ -45,6 +45,8 @@ class CReportChartView : public KVView<CReportChartView> {
   void BuildWedges();
   void PaintWedges(HDC dc) const;
   void PaintLabels(HDC dc, const RECT& client) const;
+  HFONT CreateLabelFont() const;
+  void LayOutChart(const RECT& client);
   void DrawOutline(int wedge, COLORREF colour) const;
   void MoveOutline(int wedge);
   void SetSign(int sign);

@@ -67,7 +67,9 @@ bool CUpcomingTransactionsView::CreateControls() {
   form_.Focus().SetListKeys(KVFocusRing::ListKeys::kLeaveAtEnd);
   const RECT client = ClientRect();
   Place(client);
-  if (!list_.LoadColumnWidths(Settings(), kWidthsValue)) list_.FitColumns({});
+  // Without kept widths each column asks for a third of the list.
+  const int third = (client.right - 2) / 3;
+  if (!list_.LoadColumnWidths(Settings(), kWidthsValue)) list_.FitColumns({third, third, third});
   return true;
 }
 

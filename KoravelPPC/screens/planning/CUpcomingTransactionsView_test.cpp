@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "model/CKVPreferences.h"
 #include "model/CScheduledList.h"
 #include "model/DateUtils.h"
+#include "platform/headless_driver.h"
 #include "platform/test_hooks.h"
 #include "testing/KVViewTestHost.h"
 
@@ -211,5 +213,41 @@ TEST_F(UpcomingTransactionsTest, ThroughIsStoredByDoneAndCarriedOverTheEditorBut
   Open();
   EXPECT_EQ(1, Through());
 }
+
+// Without kept widths the three columns share the list alike, its rows
+// there or not, at every size.
+class UpcomingOnScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UpcomingOnScreen, WithoutKeptWidthsTheColumnsAreThirdsOnceRowsExist) {
+  KVViewTestHost host(GetParam());
+  host.StartOnData({kAccountsSummaryView, kUpcomingOccurrenceView});
+  CScheduledList* scheduled = nullptr;
+  KVViewTestHost::Data().GetScheduledList(&scheduled);
+  auto* item = new CScheduledItem();
+  item->SetPayee("Rent");
+  item->SetFrequency(1);
+  item->SetAmount(1000);
+  item->SetTypeId(kWithdrawalTypeUid);
+  item->SetNextDate(GetToday(kDayBoundaryStart) - 14 * kDay);
+  item->SetRemainingCount(CScheduledItem::kNoLimit);
+  item->SetAccountId(KVViewTestHost::Data().GetAccount(0)->GetId());
+  scheduled->Add(item);
+  host.Navigate(kHomeUpcomingCommand);
+  ASSERT_EQ(kUpcomingTransactionsView, host.CurrentView());
+  HWND list = CUpcomingTransactionsView::PeekInstance()->GetList();
+  ASSERT_LT(0, static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)));
+  const KVReportList* kit = KVReportList::Of(list);
+  ASSERT_NE(nullptr, kit);
+  const std::vector<std::int32_t> widths = kit->ColumnWidths();
+  ASSERT_EQ(3u, widths.size());
+  EXPECT_EQ(kit->AvailableWidth(), widths[0] + widths[1] + widths[2]);
+  for (std::int32_t width : widths) EXPECT_NEAR(kit->AvailableWidth() / 3, width, 2);
+  host.KeepPictureOnFailure(std::string("upcoming-thirds-") + GetParam());
+  if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
+    pt::WriteScreenPng(std::string(shots) + "/upcoming-" + GetParam() + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, UpcomingOnScreen,
+                         ::testing::Values("240x320@96", "480x640@192", "240x240@96", "480x480@192"));
 
 }  // namespace

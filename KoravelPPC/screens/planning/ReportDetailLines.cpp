@@ -48,7 +48,7 @@ std::u16string NumberText(const CTransaction& t, const CTransactionTypeList* typ
 
 void ReportDetailLines::Clear() {
   lines_.clear();
-  total_ = 0;
+  total_ = AmountSum();
 }
 
 void ReportDetailLines::Build(const CKVReportItem& row, CKVAccountList* dataSet,
@@ -78,7 +78,7 @@ void ReportDetailLines::Build(const CKVReportItem& row, CKVAccountList* dataSet,
     line.amount = ReportAmountText::Format(share.amount, options.showDecimal);
     line.statusIcon = StatusIcon(t);
     line.position = share.position;
-    total_ += share.amount;
+    total_.Add(share.amount);
     lines_.push_back(std::move(line));
   }
 }

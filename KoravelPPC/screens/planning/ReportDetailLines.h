@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/AmountSum.h"
+
 class CKVAccountList;
 class CKVReportItem;
 
@@ -43,7 +45,7 @@ class ReportDetailLines {
   int Count() const { return static_cast<int>(lines_.size()); }
   const ReportDetailLine* At(int index) const;
   const std::vector<ReportDetailLine>& Lines() const { return lines_; }
-  std::int64_t Total() const { return total_; }
+  std::int64_t Total() const { return total_.Saturated(); }
 
   // The index of the longest text of each column, -1 without lines: the
   // widths are measured on those alone; and of the amount of the ordinary
@@ -56,5 +58,5 @@ class ReportDetailLines {
 
  private:
   std::vector<ReportDetailLine> lines_;
-  std::int64_t total_ = 0;
+  AmountSum total_;
 };

@@ -1,11 +1,10 @@
 #include "screens/planning/ReportDetailList.h"
 
-#include <algorithm>
-
 #include "resources/KoravelIds.h"
 #include "screens/KVIconStrips.h"
 #include "screens/KVListRowPainter.h"
 #include "screens/KVUserMessage.h"
+#include "screens/planning/ReportDetailWidths.h"
 #include "screens/planning/ReportListLook.h"
 #include "screens/planning/ReportViewsResources.h"
 
@@ -31,17 +30,14 @@ HWND ReportDetailList::Create(HINSTANCE instance, HWND parent, const RECT& posit
   return list_.Window();
 }
 
-// Date and Amount as wide as their widest texts, Amount at least three
-// tenths of the list; type and name share what they leave as 2 to 3. In a
-// list too narrow the amounts of ordinary length stay whole.
+// The amount first, as wide as its widest text and its heading; the date
+// and the text columns share the rest (ReportDetailWidths).
 void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   const int iconWidth = ReportListLook::IconColumnWidth(layout);
-  std::vector<std::int32_t> preferred;
   for (int icon = 0; icon < IconColumns(); ++icon) {
     KVListColumn column{0, u"", 0, LVCFMT_IMAGE, icon};
     column.fit = KVColumnSpec::Image(iconWidth);
     list_.AddColumn(column);
-    preferred.push_back(0);
   }
   const ReportDetailLines::Longest longest = lines_->LongestTexts();
   KVListColumn date{kDateColumnTitleId, nullptr, 0};
@@ -49,22 +45,21 @@ void ReportDetailList::AddColumns(int, const KVLayout& layout) {
   if (const ReportDetailLine* line = lines_->At(longest.date))
     date.fit.date.widest = list_.TextNeed({line->date}, kWidthPadding);
   KVListColumn amount{kDetailsAmountColumnTitleId, nullptr, 0};
-  KVAmountWidths& amountWidths = amount.fit.amount;
   amount.fit.kind = KVColumnKind::kAmount;
-  if (const ReportDetailLine* line = lines_->At(longest.amount))
-    amountWidths.widest = list_.TextNeed({line->amount}, kWidthPadding);
-  if (const ReportDetailLine* line = lines_->At(longest.ordinaryAmount))
-    amountWidths.ordinary = list_.TextNeed({line->amount}, kWidthPadding);
-  const int available = list_.AvailableWidth() - IconColumns() * iconWidth;
-  amountWidths.widest = std::max(amountWidths.widest, (available - 1) / 10 * 3);
-  const int rest = std::max(0, available - amountWidths.widest - date.fit.date.widest);
+  std::vector<std::u16string> amountTexts = {KVUserMessage::LoadText(kDetailsAmountColumnTitleId, 99)};
+  if (const ReportDetailLine* line = lines_->At(longest.amount)) amountTexts.push_back(line->amount);
+  const int amountNeed = list_.TextNeed(amountTexts, kWidthPadding);
+  amount.fit.amount.widest = amountNeed;
   list_.AddColumn(date);
   list_.AddColumn(TextColumn(kTypeColumnTitleId, lines_->At(longest.number), &ReportDetailLine::number));
   list_.AddColumn(TextColumn(byPayee_ ? kCategoryColumnTitleId : kPayeeColumnTitleId, lines_->At(longest.name),
                              &ReportDetailLine::name));
   list_.AddColumn(amount);
-  for (int share : {0, rest * 2 / 5, rest - rest * 2 / 5, 0}) preferred.push_back(share);
-  list_.FitColumns(preferred);
+  const int icons = IconColumns();
+  const ReportDetailWidths::Needs needs{amountNeed, date.fit.date.widest};
+  list_.FitColumnsBy([icons, iconWidth, needs](int available) {
+    return ReportDetailWidths::Widths(available, icons, iconWidth, needs);
+  });
 }
 
 // A text column that needs its heading and the longest line's text whole.

@@ -66,11 +66,27 @@ void ReportPieChart::SetRows(const std::vector<Row>& rows) {
   }
 }
 
-void ReportPieChart::Layout(const RECT& client) {
-  const int width = client.right - client.left;
-  const int height = client.bottom - client.top;
-  centre_ = {client.left + width / 2, client.top + height / 2};
-  radius_ = ((centre_.x < centre_.y ? width : height) - 40) / 2;
+void ReportPieChart::Layout(const RECT& client) { Circle(client, 40, false); }
+
+void ReportPieChart::Layout(const RECT& client, const LabelRoom& room) {
+  Circle(client, 40, false);
+  if (room.labelHeight <= 0) return;
+  const bool topClear = centre_.y - radius_ - room.labelHeight >= client.top + room.titleHeight;
+  const bool bottomClear = centre_.y + radius_ + room.labelHeight <= client.bottom - room.margin;
+  if (topClear && bottomClear) return;
+  RECT below = client;
+  below.top += room.titleHeight;
+  Circle(below, 2 * (room.labelHeight + room.margin), true);
+}
+
+void ReportPieChart::Circle(const RECT& area, int margin, bool narrower) {
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  centre_ = {area.left + width / 2, area.top + height / 2};
+  // The client's circle takes its side by comparing the centre's x and y;
+  // the one below the band takes the narrower side.
+  const int side = narrower ? std::min(width, height) : centre_.x < centre_.y ? width : height;
+  radius_ = (side - margin) / 2;
   if (radius_ < 0) radius_ = 0;
   for (int d = 0; d < 360; ++d) {
     const double angle = d * std::numbers::pi / 180.0;

@@ -48,7 +48,20 @@ class ReportPieChart {
   const std::vector<Wedge>& Wedges() const { return wedges_; }
   int WedgeCount() const { return static_cast<int>(wedges_.size()); }
 
-  // Centre, radius and the rim points for a client rectangle.
+  // What the labels need beside the circle: the title band they must stay
+  // below, their height and a margin from the client's bottom edge.
+  struct LabelRoom {
+    int titleHeight = 0;
+    int labelHeight = 0;
+    int margin = 0;
+  };
+  // Centre, radius and the rim points for a client rectangle: the circle
+  // 20 pixels in from its narrower sides. Where the label above its top or
+  // below its bottom would reach into the title band or past the bottom
+  // edge (the square screens), the circle takes the area below the band,
+  // a label's height and the margin in from its edges.
+  void Layout(const RECT& client, const LabelRoom& room);
+  // The circle of the client alone, labels left out.
   void Layout(const RECT& client);
   bool HasLayout() const { return radius_ > 0; }
   POINT Centre() const { return centre_; }
@@ -80,6 +93,10 @@ class ReportPieChart {
                 const RECT& client) const;
 
  private:
+  // The circle of `area` with `margin` pixels left across its side: the
+  // narrower one, or the one chosen by comparing the centre's x and y.
+  void Circle(const RECT& area, int margin, bool narrower);
+
   std::vector<Wedge> wedges_;
   std::array<POINT, 360> rim_{};
   POINT centre_{};

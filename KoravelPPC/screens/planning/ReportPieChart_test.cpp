@@ -124,6 +124,33 @@ TEST_F(PieLayoutTest, LabelsSitBesideTheirAnchorInTheirQuadrant) {
   }
 }
 
+// The labels above the circle's top and below its bottom stay below the
+// title band and clear of the bottom edge on the four screens' client
+// areas; where they already are, the circle is the client's.
+TEST(ReportPieChart, TheTopAndBottomLabelsClearTheTitleBandAndTheEdge) {
+  const struct {
+    RECT client;
+    ReportPieChart::LabelRoom room;
+    bool moves;
+  } screens[] = {{{0, 26, 240, 294}, {20, 14, 4}, false},
+                 {{0, 52, 480, 588}, {40, 28, 8}, true},
+                 {{0, 26, 240, 214}, {20, 14, 4}, true},
+                 {{0, 52, 480, 428}, {40, 28, 8}, true}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.client.bottom);
+    ReportPieChart chart;
+    chart.Layout(screen.client, screen.room);
+    const POINT top = chart.RimPoint(90);
+    const POINT bottom = chart.RimPoint(270);
+    EXPECT_GE(top.y - screen.room.labelHeight, screen.client.top + screen.room.titleHeight);
+    EXPECT_LE(bottom.y + screen.room.labelHeight, screen.client.bottom - screen.room.margin);
+    EXPECT_GT(chart.Radius(), (screen.client.right - screen.client.left) / 4);
+    ReportPieChart plain;
+    plain.Layout(screen.client);
+    EXPECT_EQ(screen.moves, plain.Radius() != chart.Radius() || plain.Centre().y != chart.Centre().y);
+  }
+}
+
 bool Overlap(const RECT& a, const RECT& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }

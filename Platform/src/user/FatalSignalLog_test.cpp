@@ -9,8 +9,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/headless_driver.h"
@@ -57,19 +55,11 @@ Ended RunChild(const std::string& root, int signal, std::string mode = "wait") {
     EXPECT_TRUE(std::filesystem::exists(socket));
     kill(child, signal);
   }
-  EXPECT_TRUE(WaitUntil([&] {
-    reap();
-    return reaped;
-  }));
-  if (!reaped) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-  }
-  ended.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  ended.log = text.str();
+  platform::test::ChildEnd end{reaped, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
+  if (!reaped) end = platform::test::ReapChild(child);
+  EXPECT_TRUE(end.reaped);
+  ended.signal = end.signal;
+  ended.log = platform::test::FileText(log);
   ended.socketLeft = std::filesystem::exists(socket);
   std::filesystem::remove(root + "/child-ready");
   return ended;

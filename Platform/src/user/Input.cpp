@@ -245,7 +245,11 @@ void InjectKeyUp(UINT key) { Push(QueueForKeys(), MakeInput(RawInput::Kind::KeyU
 void InjectChar(WCHAR c) { Push(QueueForKeys(), MakeInput(RawInput::Kind::Char, {0, 0}, c)); }
 
 void InjectClose() {
-  if (HWND front = GetForegroundWindow()) {
+  HWND front = GetForegroundWindow();
+  // A modal box in front (its owner disabled) would take a close as its
+  // Cancel and the program would go on.
+  HWND owner = front != nullptr ? GetWindow(front, GW_OWNER) : nullptr;
+  if (front != nullptr && (owner == nullptr || IsWindowEnabled(owner))) {
     PostMessageW(front, WM_CLOSE, 0, 0);
     return;
   }

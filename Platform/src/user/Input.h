@@ -16,8 +16,9 @@ void InjectKeyDown(UINT key);
 void InjectKeyUp(UINT key);
 void InjectChar(WCHAR c);
 // The screen's window was closed: WM_CLOSE to the front window. With none
-// (a program between windows, or already in its exit) the process is asked
-// to end as by SIGTERM, so that a program's saving exit runs, or goes on.
+// (a program between windows, or already in its exit) or a modal box in
+// front, the process is asked to end as by SIGTERM, so that a program's
+// saving exit runs, or goes on.
 void InjectClose();
 // While the stylus is down: its further moves and its lift post nothing
 // (a tap and hold that was recognised has used the stroke up).

@@ -1,7 +1,8 @@
 // Second process of the input tests: its screen window is closed while it
-// has a front window ("front") or once its windows are gone ("none"), as a
-// program in its exit. Exit code 10, plus 1 when the front window was sent
-// WM_CLOSE and 2 when the process was asked to end by SIGTERM.
+// has a front window ("front"), while a modal box is up over that window
+// ("box") or once its windows are gone ("none"), as a program in its exit.
+// Exit code 10, plus 1 when a window was sent WM_CLOSE and 2 when the
+// process was asked to end by SIGTERM.
 #include <signal.h>
 
 #include <ctime>
@@ -28,10 +29,18 @@ int main(int argc, char** argv) {
                                 nullptr, nullptr);
   if (window == nullptr) return 2;
   if (std::string(argv[2]) == "none") DestroyWindow(window);
+  if (std::string(argv[2]) == "box") {
+    // As a message box shows itself: in front, its owner disabled.
+    HWND box = CreateWindowExW(0, u"CloseChild", u"Box", WS_POPUP | WS_VISIBLE, 10, 60, 80, 40, window, nullptr,
+                               nullptr, nullptr);
+    if (box == nullptr) return 2;
+    EnableWindow(window, FALSE);
+    SetForegroundWindow(box);
+  }
   platform::user::InjectClose();
   bool closed = false;
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) closed = closed || msg.hwnd == window;
+  while (PeekMessageW(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_REMOVE)) closed = closed || msg.hwnd != nullptr;
   timespec wait{closed ? 0 : 10, 0};
   const bool terminated = sigtimedwait(&terminate, nullptr, &wait) == SIGTERM;
   return 10 + (closed ? 1 : 0) + (terminated ? 2 : 0);

@@ -246,7 +246,8 @@ TEST_F(InputTest, DriverFindsWindowsAndDumpsTheTree) {
 }
 
 // Closing the screen's window closes the front window; with none left (a
-// program in its exit, its views gone) the process is asked to end by
+// program in its exit, its views gone) or a message box in front, which
+// would only answer it as Cancel, the process is asked to end by
 // SIGTERM, which a program takes as its saving exit, and does not end at
 // once without saving.
 TEST(InputClose, GoesToTheFrontWindowElseAsksTheProcessToEnd) {
@@ -255,7 +256,7 @@ TEST(InputClose, GoesToTheFrontWindowElseAsksTheProcessToEnd) {
   struct Case {
     const char* mode;
     int code;  // 10, +1 the front window had WM_CLOSE, +2 the process had SIGTERM
-  } const cases[] = {{"front", 11}, {"none", 12}};
+  } const cases[] = {{"front", 11}, {"none", 12}, {"box", 12}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     std::string root = session.deviceRoot();

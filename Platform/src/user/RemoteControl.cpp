@@ -280,6 +280,11 @@ ControlAnswer RemoteControl::Serve(const std::string& command) {
     const BackgroundWorkIs beside = verb == "idle" ? BackgroundWorkIs::kWaitedFor : BackgroundWorkIs::kLeftRunning;
     return WaitUntilIdle(static_cast<DWORD>(ms), beside) ? Done() : Fail("still busy");
   }
+  if (verb == "close") {
+    if (words.size() != 1) return Fail("usage: close");
+    // The program may end before it could answer a wait.
+    return RunOnUiThread([] { InjectClose(); }) ? Done() : Fail("the program did not take the close");
+  }
   if (verb == "screen" || verb == "tree") {
     if (words.size() != 1) return Fail("usage: " + std::string(verb.c_str()));
     // Shared: a call that comes too late must still have somewhere to write.

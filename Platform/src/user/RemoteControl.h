@@ -29,7 +29,7 @@ class RemoteControl {
  public:
   // One command line: tap X Y | hold X Y [MS] | drag X1 Y1 X2 Y2 |
   // key NAME | softkey left|right | text TEXT | idle [MS] | ready [MS] |
-  // screen | tree.
+  // close (the screen's window closed) | screen | tree.
   // Input commands answer once the program is idle again.
   static ControlAnswer Serve(const std::string& command);
 

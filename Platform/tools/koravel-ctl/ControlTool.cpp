@@ -14,7 +14,7 @@
 namespace {
 
 bool IsInputOrQuery(const std::string& verb) {
-  static const char* const kVerbs[] = {"tap", "hold", "drag", "key", "softkey", "text", "idle", "ready", "tree", "screen"};
+  static const char* const kVerbs[] = {"tap", "hold", "drag", "key", "softkey", "text", "idle", "ready", "close", "tree", "screen"};
   return std::any_of(std::begin(kVerbs), std::end(kVerbs), [&](const char* known) { return verb == known; });
 }
 
@@ -57,6 +57,7 @@ void ControlTool::Usage(std::ostream& err) {
          "  text TEXT...         types the text\n"
          "  idle [MS]            waits until the program is idle, its background writes ended\n"
          "  ready [MS]           waits until the program waits for input, its background writes may run\n"
+         "  close                the screen's window closed, as a person closes it\n"
          "  screen FILE.png      writes the program's screen to FILE.png\n"
          "  tree                 prints the window tree, list rows, columns, focus and checks\n"
          "The device root is --root, else $KORAVEL_DEVICE_ROOT, else the default one.\n";

@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -74,6 +76,40 @@ inline int WaitForExit(pid_t pid, std::chrono::milliseconds timeout = kProcessWa
     return -1;
   }
   return reaped == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// How a child ended: reaped (false when it was still running after the
+// wait and had to be killed) and the signal that ended it (0 for an exit).
+struct ChildEnd {
+  bool reaped = false;
+  int signal = 0;
+};
+
+// Waits for the child `pid` to end and reaps it; killed and reaped when it
+// is still running after `timeout`.
+inline ChildEnd ReapChild(pid_t pid, std::chrono::milliseconds timeout = kProcessWait) {
+  int status = 0;
+  ChildEnd end;
+  end.reaped = WaitUntil([&] {
+    pid_t reaped = 0;
+    do reaped = waitpid(pid, &status, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    return reaped == pid;
+  }, {}, timeout);
+  if (!end.reaped) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return end;
+}
+
+// A file's whole text; empty when it cannot be read.
+inline std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace platform::test
