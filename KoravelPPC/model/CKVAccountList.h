@@ -1,6 +1,7 @@
 // The data set of one data folder: the accounts in name order, the eight
 // reference lists stored in list files beside the account files, and the
-// folder path.
+// folder path. The folder's file work (open, load, save, stage, defaults,
+// retire, rename, case changes) is in CKVAccountListFolder.cpp.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +28,6 @@ class CKVDataSetSave;
 
 class CKVAccountList : public CKVItemList {
  public:
-  static constexpr const char* kPayeesFile = "PayeesList.lst";
-  static constexpr const char* kCategoriesFile = "CategoriesList.lst";
-  static constexpr const char* kClassesFile = "ClassList.lst";
-  static constexpr const char* kCurrenciesFile = "CurrenciesList.lst";
-  static constexpr const char* kTransactionTypesFile = "TransTypes.lst";
-  static constexpr const char* kScheduledFile = "ScheduledTransList.lst";
-  static constexpr const char* kFiListFile = "FiList.lst";
-  static constexpr const char* kPayeeLookUpsFile = "PayeeLookupList.lst";
   static constexpr int kDefaultAccountCount = 5;
   static constexpr const char* kSplitText = "-SPLIT-";
   static constexpr std::uint16_t kSplitIcon = 64;
@@ -99,7 +92,6 @@ class CKVAccountList : public CKVItemList {
   // account; 1 when there is no account at the index or the file could
   // not be moved (the account then stays).
   int RetireAccount(int index);
-  static bool IsRetiredFileName(const char* fileName);
 
   int GetAccountCount(int* count) const;
   CKVAccount* GetAccount(int index) const { return static_cast<CKVAccount*>(GetAt(index)); }

@@ -22,6 +22,7 @@
 #include "model/CKVReportList.h"
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
+#include "model/DataFolderNames.h"
 #include "model/DateUtils.h"
 #include "model/ReportDefinition.h"
 #include "platform/kernel.h"
@@ -362,7 +363,7 @@ TEST_F(ModelRunTest, AFailedFirstStartOrSaveKnowsTheCauseItsFileCallCarried) {
     EXPECT_EQ(0, model().SaveData());
     EXPECT_EQ(Problem::kUnknown, model().GetStorageProblem());
   }
-  ASSERT_TRUE(WriteDeviceFile(kFolder + CKVDataSetSave::kMarkerFile, {'K', 'V'}));
+  ASSERT_TRUE(WriteDeviceFile(kFolder + DataFolderNames::kSaveMarkerFile, {'K', 'V'}));
   {
     KVTestFileAccess failing;
     failing.CrashAfterSteps(0);  // nothing can be moved: the marker stays
