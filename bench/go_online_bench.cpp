@@ -17,9 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CFiItem.h"
@@ -31,6 +29,7 @@
 #include "FidbTestServer.h"
 #include "OfxTestServer.h"
 #include "StatementBench.h"
+#include "StatementParseInProcess.h"
 #include "platform/inet.h"
 #include "platform/test_hooks.h"
 
@@ -40,13 +39,6 @@ using finlet::test::OfxTestServer;
 
 constexpr std::uint32_t kBankUid = 12;
 constexpr int kSmallRun = 3;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The servers of one institution whose statement answer is `statement`.
 struct Institution {
@@ -108,19 +100,6 @@ int GoOnlineInThisProcess(const std::string& fidbUrl, int expected) {
   return 0;
 }
 
-// In a child: Finlet's parse of the answer's file.
-int ParseInThisProcess(const std::string& file) {
-  const std::string answer = ReadWhole(file);
-  if (answer.empty()) return 1;
-  ReadOnlyMemoryStream stream(answer.data(), static_cast<unsigned>(answer.size()));
-  bench::CountingHandler handler;
-  CFinlet client;
-  const double start = bench::MonotonicNow();
-  if (!client.GetStatement(stream, handler) || client.Error() != 0) return 1;
-  std::printf("%.9f\n", bench::MonotonicNow() - start);
-  return 0;
-}
-
 double SecondsInNewProcess(std::vector<std::string> arguments) {
   std::string answer;
   if (!bench::RunThisProgram(std::move(arguments), answer)) return -1;
@@ -140,8 +119,8 @@ void BM_GoOnlineInNewProcessAgainstParse(benchmark::State& state) {
   const std::string& smallFile = bench::Statements().File(kSmallRun, true, payees);
   if (file.empty() || smallFile.empty()) return state.SkipWithError("no statement file");
   UseLocalServers();
-  Institution institution(ReadWhole(file));
-  Institution small(ReadWhole(smallFile));
+  Institution institution(bench::ReadWholeFile(file));
+  Institution small(bench::ReadWholeFile(smallFile));
   if (!institution.Ok() || !small.Ok()) return state.SkipWithError("the servers did not start");
   double parseSeconds = 0;
   double wholeSeconds = 0;
@@ -173,7 +152,7 @@ BENCHMARK(BM_GoOnlineInNewProcessAgainstParse)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return ParseInThisProcess(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "--parse") == 0) return bench::ParseFileInThisProcess(argv[2]);
   if (argc == 4 && std::strcmp(argv[1], "--go-online") == 0) return GoOnlineInThisProcess(argv[2], std::atoi(argv[3]));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -24,28 +24,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "CFiItem.h"
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "StatementBench.h"
+#include "StatementParseInProcess.h"
 #include "platform/test_hooks.h"
 
 namespace {
 
 constexpr char kAccountNumber[] = "987654321";
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The entered transaction that the generator's i-th statement transaction
 // stands for.
@@ -88,7 +80,7 @@ double TimeParse(benchmark::State& state, const std::string& answer) {
 // Times parse and download in turn; the download's result must be `expected`
 // with the error `expectedError`.
 void TimeDownload(benchmark::State& state, int entered, int every, int expected, int expectedError) {
-  const std::string answer = ReadWhole(bench::Statements().File(static_cast<int>(state.range(0)), true));
+  const std::string answer = bench::ReadWholeFile(bench::Statements().File(static_cast<int>(state.range(0)), true));
   if (answer.empty()) {
     state.SkipWithError("no statement file");
     return;
@@ -137,24 +129,15 @@ BENCHMARK(BM_FullAccountRefusedAgainstParse)->Arg(60000)->Iterations(5)->UseManu
 // downloaded into an empty account ("download"); the seconds of that step
 // on standard output, 0 when done.
 int StepInThisProcess(const std::string& step, const std::string& file) {
-  const std::string answer = ReadWhole(file);
+  if (step == "parse") return bench::ParseFileInThisProcess(file);
+  const std::string answer = bench::ReadWholeFile(file);
   if (answer.empty()) return 1;
   ReadOnlyMemoryStream stream(answer.data(), static_cast<unsigned>(answer.size()));
-  double seconds = 0;
-  if (step == "parse") {
-    bench::CountingHandler handler;
-    CFinlet client;
-    const double start = bench::MonotonicNow();
-    if (!client.GetStatement(stream, handler) || client.Error() != 0) return 1;
-    seconds = bench::MonotonicNow() - start;
-  } else {
-    DataSet data(0, 1);
-    CFiItem item(1, "Bank");
-    const double start = bench::MonotonicNow();
-    if (item.ReadStatement(data.account.get(), stream, &data.downloads) != 0 || item.GetLastError() != 0) return 1;
-    seconds = bench::MonotonicNow() - start;
-  }
-  std::printf("%.9f\n", seconds);
+  DataSet data(0, 1);
+  CFiItem item(1, "Bank");
+  const double start = bench::MonotonicNow();
+  if (item.ReadStatement(data.account.get(), stream, &data.downloads) != 0 || item.GetLastError() != 0) return 1;
+  std::printf("%.9f\n", bench::MonotonicNow() - start);
   return 0;
 }
 
