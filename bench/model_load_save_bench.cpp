@@ -5,10 +5,14 @@
 // one full account (65,535 transactions), 20,000 payees and 2,000
 // scheduled items. The first load of a new process is a whole child
 // process of this program, beside a whole child that reads the same files
-// plainly.
+// plainly. Exit is a whole Koravel process on the folder, timed from the
+// tap on Exit to the process's end, beside the plain write of its bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,13 +21,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ChildProcess.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVModel.h"
 #include "platform/kernel.h"
+#include "platform/remote_control.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
 
@@ -257,30 +265,43 @@ void BM_FirstLoadInNewProcess(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * DataFolder::Get().Bytes()));
 }
 
-// One iteration: each file written to a temporary beside it, synced and
-// renamed over it, then the folder synced.
-void BM_PlainWrite(benchmark::State& state) {
-  DataFolder& folder = DataFolder::Get();
-  std::vector<std::pair<std::string, std::vector<char>>> files;
-  for (const std::string& path : FilesOf(folder.HostFolder())) {
+// The folder's files and their bytes.
+using FileBytes = std::vector<std::pair<std::string, std::vector<char>>>;
+
+FileBytes ReadFolder(const std::string& folder) {
+  FileBytes files;
+  for (const std::string& path : FilesOf(folder)) {
     files.emplace_back(path, std::vector<char>());
     ReadWhole(path, files.back().second);
   }
-  for (auto _ : state) {
-    for (const auto& [path, bytes] : files) {
-      const std::string temporary = path + ".plain";
-      const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      bool ok = descriptor >= 0 &&
-                ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                ::fsync(descriptor) == 0;
-      if (descriptor >= 0) ::close(descriptor);
-      ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-      if (!ok) state.SkipWithError("write failed");
-    }
-    const int directory = ::open(folder.HostFolder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(directory);
-    ::close(directory);
+  return files;
+}
+
+// Each file written to a temporary beside it, synced and renamed over it,
+// then the folder synced; false when a call failed.
+bool PlainWrite(const std::string& folder, const FileBytes& files) {
+  bool ok = true;
+  for (const auto& [path, bytes] : files) {
+    const std::string temporary = path + ".plain";
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool written = descriptor >= 0 &&
+                   ::write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                   ::fsync(descriptor) == 0;
+    if (descriptor >= 0) ::close(descriptor);
+    ok = written && std::rename(temporary.c_str(), path.c_str()) == 0 && ok;
   }
+  const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = directory >= 0 && ::fsync(directory) == 0 && ok;
+  if (directory >= 0) ::close(directory);
+  return ok;
+}
+
+// One iteration: PlainWrite of the folder.
+void BM_PlainWrite(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  const FileBytes files = ReadFolder(folder.HostFolder());
+  for (auto _ : state)
+    if (!PlainWrite(folder.HostFolder(), files)) state.SkipWithError("write failed");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
@@ -316,12 +337,142 @@ void BM_ModelSave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
 }
 
+
+// Koravel started headless on the folder's device root, on its accounts
+// summary and ready for input.
+class KoravelOnFolder {
+ public:
+  KoravelOnFolder() {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "KoravelPPC";
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+    std::vector<std::string> settings{"KORAVEL_DISPLAY=headless"};
+    std::vector<char*> envp;
+    for (std::string& setting : settings) envp.push_back(setting.data());
+    for (char** entry = environ; *entry != nullptr; ++entry) envp.push_back(*entry);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~KoravelOnFolder() {
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGKILL);
+    Reap();
+  }
+  KoravelOnFolder(const KoravelOnFolder&) = delete;
+  KoravelOnFolder& operator=(const KoravelOnFolder&) = delete;
+
+  // Waits (up to a minute) until it answers "ready".
+  bool WaitUntilReady() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (pid_ != 0 && std::chrono::steady_clock::now() < deadline) {
+      if (Do("ready 30000")) return true;
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  bool Do(const std::string& command) const { return Command(command).has_value(); }
+  std::optional<std::string> Command(const std::string& command) const {
+    platform::remote::Answer answer;
+    if (pid_ == 0 || !platform::remote::SendCommand(static_cast<DWORD>(pid_), command, answer) || !answer.ok)
+      return std::nullopt;
+    return answer.body;
+  }
+  // The centre of the last of `count` items of the pop-up menu open now.
+  std::optional<std::pair<int, int>> LastMenuItem(int count) const {
+    const std::optional<std::string> tree = Command("tree");
+    if (!tree) return std::nullopt;
+    std::istringstream lines(*tree);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t start = line.find_first_not_of(' ');
+      const std::size_t box = line.find('(', line.rfind(" id="));
+      int left = 0, top = 0, right = 0, bottom = 0;
+      if (start == std::string::npos || line.compare(start, 10, "PopupMenu ") != 0 || box == std::string::npos ||
+          std::sscanf(line.c_str() + box, "(%d,%d,%d,%d)", &left, &top, &right, &bottom) != 4)
+        continue;
+      return std::make_pair(left + 24, top + (bottom - top) * (2 * count - 1) / (2 * count));
+    }
+    return std::nullopt;
+  }
+  // Waits for its end; its exit code, -1 when it did not exit.
+  int Reap() {
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0)
+      if (errno != EINTR) return -1;
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// Koravel on the folder with the home menu open, then Exit tapped; the
+// seconds from the tap to the process's end, -1 when it did not end with 0.
+double TimedExitFromTap(const char*& failure) {
+  KoravelOnFolder koravel;
+  if (!koravel.WaitUntilReady()) {
+    failure = "Koravel did not become ready";
+    return -1;
+  }
+  std::optional<std::pair<int, int>> exitItem;
+  if (!koravel.Do("softkey right") || !(exitItem = koravel.LastMenuItem(5))) {
+    failure = "the home menu did not open";
+    return -1;
+  }
+  const std::string tap = "tap " + std::to_string(exitItem->first) + " " + std::to_string(exitItem->second);
+  const auto start = std::chrono::steady_clock::now();
+  koravel.Do(tap);  // the program may end before it answers
+  if (koravel.Reap() != 0) {
+    failure = "Koravel did not end with 0";
+    return -1;
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One iteration: a new Koravel process on the folder, its home menu open
+// (untimed), then Exit tapped: from the tap to the process's end, its save
+// and exit included. After each, untimed, the plain write of the folder's
+// bytes (PlainWrite), so that "over_plain_write" sets the two side by side
+// under the same load. Goal: at most 1.5.
+void BM_ExitFromTapInNewProcess(benchmark::State& state) {
+  DataFolder& folder = DataFolder::Get();
+  double exitSeconds = 0;
+  double plainSeconds = 0;
+  for (auto _ : state) {
+    const char* failure = nullptr;
+    const double seconds = TimedExitFromTap(failure);
+    if (seconds < 0) {
+      state.SkipWithError(failure);
+      return;
+    }
+    state.SetIterationTime(seconds);
+    exitSeconds += seconds;
+    const FileBytes files = ReadFolder(folder.HostFolder());
+    const auto start = std::chrono::steady_clock::now();
+    if (!PlainWrite(folder.HostFolder(), files)) {
+      state.SkipWithError("write failed");
+      return;
+    }
+    plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_write_ms"] = plainSeconds / n * 1e3;
+  state.counters["over_plain_write"] = plainSeconds > 0 ? exitSeconds / plainSeconds : 0;
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder.Bytes()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ModelLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoadInNewProcess)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSaveInNewProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExitFromTapInNewProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--first-load") == 0) return FirstLoadInThisProcess(argv[2]);

@@ -13,8 +13,17 @@
 // BM_FullAccountRefusedAgainstParse: the register holds 10,000 entered
 // transactions, so the statement does not fit: refused with the account
 // full, before anything is made.
+//
+// BM_DownloadInNewProcessAgainstParse: as a person meets it, each a fresh
+// process of this program: Finlet's parse of the answer, then its download
+// into an empty account, each timed in its child; range(1) payees taken in
+// turn (60,000: every payee new). Goal with every payee new: ratio at most
+// 2.5.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -124,6 +133,69 @@ void BM_FullAccountRefusedAgainstParse(benchmark::State& state) {
 }
 BENCHMARK(BM_FullAccountRefusedAgainstParse)->Arg(60000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// In a child: the answer's file read, then parsed by Finlet ("parse") or
+// downloaded into an empty account ("download"); the seconds of that step
+// on standard output, 0 when done.
+int StepInThisProcess(const std::string& step, const std::string& file) {
+  const std::string answer = ReadWhole(file);
+  if (answer.empty()) return 1;
+  ReadOnlyMemoryStream stream(answer.data(), static_cast<unsigned>(answer.size()));
+  double seconds = 0;
+  if (step == "parse") {
+    bench::CountingHandler handler;
+    CFinlet client;
+    const double start = bench::MonotonicNow();
+    if (!client.GetStatement(stream, handler) || client.Error() != 0) return 1;
+    seconds = bench::MonotonicNow() - start;
+  } else {
+    DataSet data(0, 1);
+    CFiItem item(1, "Bank");
+    const double start = bench::MonotonicNow();
+    if (item.ReadStatement(data.account.get(), stream, &data.downloads) != 0 || item.GetLastError() != 0) return 1;
+    seconds = bench::MonotonicNow() - start;
+  }
+  std::printf("%.9f\n", seconds);
+  return 0;
+}
+
+double StepInNewProcess(const char* step, const std::string& file) {
+  std::string answer;
+  if (!bench::RunThisProgram({"--in-new-process", step, file}, answer)) return -1;
+  return std::strtod(answer.c_str(), nullptr);
+}
+
+void BM_DownloadInNewProcessAgainstParse(benchmark::State& state) {
+  const std::string& file =
+      bench::Statements().File(static_cast<int>(state.range(0)), true, static_cast<int>(state.range(1)));
+  if (file.empty()) return state.SkipWithError("no statement file");
+  double parseSeconds = 0;
+  double downloadSeconds = 0;
+  for (auto _ : state) {
+    const double parse = StepInNewProcess("parse", file);
+    const double download = StepInNewProcess("download", file);
+    if (parse < 0 || download < 0) return state.SkipWithError("the child process failed");
+    parseSeconds += parse;
+    downloadSeconds += download;
+    state.SetIterationTime(download);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = parseSeconds / n * 1e3;
+  state.counters["ratio"] = parseSeconds > 0 ? downloadSeconds / parseSeconds : 0;
+}
+BENCHMARK(BM_DownloadInNewProcessAgainstParse)
+    ->Args({60000, 60000})
+    ->Args({60000, 50})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--in-new-process") == 0) return StepInThisProcess(argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

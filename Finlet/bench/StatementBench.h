@@ -56,10 +56,14 @@ inline constexpr char kStatementBodyEnd[] =
     "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1234.56\r\n<DTASOF>20240229\r\n"
     "</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
 
+// How many payees the generated transactions take in turn.
+inline constexpr int kStatementPayees = 500;
+
 // Hands the statement's text to `write(bytes, length)` in pieces of at
-// most one transaction; false when a write fails.
+// most one transaction; false when a write fails. The transactions take
+// `payees` payee names in turn.
 template <typename Write>
-bool GenerateStatement(int transactions, bool withHeader, Write&& write) {
+bool GenerateStatement(int transactions, bool withHeader, Write&& write, int payees = kStatementPayees) {
   if (withHeader && !write(kStatementHeader, sizeof kStatementHeader - 1)) return false;
   if (!write(kStatementBodyStart, sizeof kStatementBodyStart - 1)) return false;
   char entry[512];
@@ -71,18 +75,19 @@ bool GenerateStatement(int transactions, bool withHeader, Write&& write) {
         "<TRNAMT>%s%d.%02d\r\n<FITID>%010d\r\n%s<NAME>Payee number %d &amp; Co\r\n"
         "<MEMO>Memo text for entry %d\r\n</STMTTRN>\r\n",
         check ? "CHECK" : (i % 3 ? "DEBIT" : "CREDIT"), 1 + i % 12, 1 + i % 28, i % 3 ? "-" : "",
-        i % 1000, i % 100, i, check ? "<CHECKNUM>1001\r\n" : "", i % 500, i);
+        i % 1000, i % 100, i, check ? "<CHECKNUM>1001\r\n" : "", i % payees, i);
     if (!write(entry, static_cast<std::size_t>(length))) return false;
   }
   return write(kStatementBodyEnd, sizeof kStatementBodyEnd - 1);
 }
 
-inline bool WriteStatementFile(const std::string& path, int transactions, bool withHeader) {
+inline bool WriteStatementFile(const std::string& path, int transactions, bool withHeader,
+                               int payees = kStatementPayees) {
   FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
-  const bool written = GenerateStatement(transactions, withHeader, [out](const char* bytes, std::size_t length) {
-    return std::fwrite(bytes, 1, length, out) == length;
-  });
+  const bool written = GenerateStatement(
+      transactions, withHeader,
+      [out](const char* bytes, std::size_t length) { return std::fwrite(bytes, 1, length, out) == length; }, payees);
   return std::fclose(out) == 0 && written;
 }
 
@@ -113,12 +118,13 @@ class StatementFolder {
 
   // The file of a statement with that many transactions, written on first
   // use; empty when it cannot be written.
-  const std::string& File(int transactions, bool withHeader) {
-    std::string& file = (withHeader ? whole_ : bodies_)[transactions];
+  const std::string& File(int transactions, bool withHeader, int payees = kStatementPayees) {
+    std::string& file = (withHeader ? whole_ : bodies_)[{transactions, payees}];
     if (file.empty() && !path_.empty()) {
+      const std::string payeesPart = payees == kStatementPayees ? "" : "-payees-" + std::to_string(payees);
       const std::string path =
-          path_ + "/statement-" + std::to_string(transactions) + (withHeader ? ".ofx" : ".sgml");
-      if (WriteStatementFile(path, transactions, withHeader)) {
+          path_ + "/statement-" + std::to_string(transactions) + payeesPart + (withHeader ? ".ofx" : ".sgml");
+      if (WriteStatementFile(path, transactions, withHeader, payees)) {
         file = path;
       }
     }
@@ -128,8 +134,9 @@ class StatementFolder {
  private:
   std::string path_;
   bool temporary_ = false;
-  std::map<int, std::string> whole_;
-  std::map<int, std::string> bodies_;
+  // By transactions and payees.
+  std::map<std::pair<int, int>, std::string> whole_;
+  std::map<std::pair<int, int>, std::string> bodies_;
 };
 
 inline StatementFolder& Statements() {

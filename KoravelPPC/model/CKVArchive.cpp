@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
@@ -31,6 +32,8 @@ CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVFileAccess::
 }
 
 CKVArchive::~CKVArchive() {
+  // A staged save left unfinished leaves no file.
+  if (m_stagedFile != nullptr) CKVFileAccess::Get().DropUnfinishedStaged(m_fileName, m_stagedFile);
   KeepAsSpare(m_image);
   KeepAsSpare(m_output);
 }
@@ -48,6 +51,7 @@ int CKVArchive::Open() {
   if (m_fileName == nullptr) return 1;
   if (!IsLoading() && m_output.capacity() < SpareImage().capacity()) m_output.swap(SpareImage());
   m_output.clear();
+  if (!IsLoading() && m_writeKind == CKVFileAccess::WriteKind::kStaged) return OpenStaged();
   if (IsLoading()) {
     CKVBackgroundCommit::WaitUnlessCommitting();
     if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
@@ -58,6 +62,21 @@ int CKVArchive::Open() {
     }
     m_imageSize = m_image.size();
   }
+  m_opened = true;
+  return 0;
+}
+
+int CKVArchive::OpenStaged() {
+  CKVBackgroundCommit::WaitUnlessCommitting();
+  if (m_stagedFile != nullptr) CKVFileAccess::Get().DropUnfinishedStaged(m_fileName, m_stagedFile);
+  m_written = 0;
+  m_stagedFile = CKVFileAccess::Get().BeginStaged(m_fileName);
+  m_staged = m_stagedFile != nullptr;
+  if (!m_staged) {
+    m_failed = true;
+    return 1;
+  }
+  m_output.reserve(kStagedBuffer);
   m_opened = true;
   return 0;
 }
@@ -86,6 +105,7 @@ int CKVArchive::Skip(std::size_t n) {
 }
 
 void CKVArchive::ReserveMore(std::size_t more) {
+  if (m_staged) return;  // its buffer stays small
   const std::size_t had = m_output.capacity();
   m_output.reserve(m_output.size() + more);
   // New room of a large file is filled to its end: its pages come in one call.
@@ -97,10 +117,34 @@ void CKVArchive::Grow(std::size_t more) {
   m_output.reserve(m_output.size() + std::max(more, m_output.capacity()));
 }
 
+void CKVArchive::WriteOut() {
+  CKVFileAccess& files = CKVFileAccess::Get();
+  if (m_stagedFile != nullptr && !files.AppendStaged(m_fileName, m_stagedFile, m_output.data(), m_output.size())) {
+    m_stagedFile = nullptr;  // closed and removed
+    m_failed = true;
+  }
+  const std::size_t before = m_written;
+  m_written += m_output.size();
+  m_output.clear();
+  // The disk takes the first part of a large file while the rest is made,
+  // so that its sync waits less.
+  if (m_stagedFile != nullptr && m_written / kWriteBackEvery != before / kWriteBackEvery)
+    files.StartWriteBack(m_stagedFile);
+}
+
+int CKVArchive::CloseStaged() {
+  m_staged = false;
+  WriteOut();
+  if (m_stagedFile == nullptr) return 1;
+  CKVFileAccess::Get().EndStaged(m_fileName, std::exchange(m_stagedFile, nullptr));
+  return 0;
+}
+
 int CKVArchive::Close() {
   if (IsLoading()) return 0;
   if (!m_opened || m_failed) return 1;
   m_opened = false;
+  if (m_staged) return CloseStaged();
   CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.

@@ -1,6 +1,8 @@
 // One load or one save of one data file. A load reads the whole file into
 // memory and hands out its bytes; a save collects the bytes in memory and
-// Close writes the file whole (or not at all) through CKVFileAccess.
+// Close writes the file whole (or not at all) through CKVFileAccess. A
+// staged save writes its file as the bytes come, from a small buffer, and
+// Close leaves it for its data set's commit.
 #pragma once
 
 #include <cstddef>
@@ -88,8 +90,10 @@ class CKVArchive {
   int WriteWord(std::uint16_t value) { return SerializeWord(value); }
   int WriteDword(std::uint32_t value) { return SerializeDword(value); }
 
-  // The bytes of a save so far (for tests and callers that check sizes).
+  // The bytes of a save so far (for tests); a staged save's not yet written.
   const CKVFileAccess::ReadBytes& GetOutput() const { return m_output; }
+  // How many bytes the save has had so far.
+  std::size_t GetSavedSize() const { return m_written + m_output.size(); }
   // Save: room for `more` bytes after those written, so a large file is
   // not copied again and again as it grows.
   void ReserveMore(std::size_t more);
@@ -98,12 +102,21 @@ class CKVArchive {
   int SerializeUnsigned(std::uint64_t& value, int size);
   // Save: n more bytes at the end of the output, unset; where they begin.
   unsigned char* Append(std::size_t n) {
+    if (m_staged && m_output.size() + n > kStagedBuffer && !m_output.empty()) WriteOut();
     const std::size_t at = m_output.size();
     if (n > m_output.capacity() - at) Grow(n);
     m_output.resize(at + n);
     return m_output.data() + at;
   }
   void Grow(std::size_t more);
+  // Staged save: the bytes collected so far written to the file.
+  void WriteOut();
+  int OpenStaged();
+  int CloseStaged();
+  // A staged save writes its buffer out once it would grow past this.
+  static constexpr std::size_t kStagedBuffer = 256 * 1024;
+  // How often a staged save starts the write-back of what it wrote.
+  static constexpr std::size_t kWriteBackEvery = 1024 * 1024;
 
   const char* m_fileName;
   CKVFileAccess::ReadBytes m_image;
@@ -115,4 +128,8 @@ class CKVArchive {
   CKVFileAccess::WriteKind m_writeKind;
   bool m_failed = false;
   bool m_opened = false;
+  // Staged save: its file while it is written, what went to it.
+  bool m_staged = false;
+  CKVFileAccess::FileHandle m_stagedFile = nullptr;
+  std::size_t m_written = 0;
 };

@@ -164,6 +164,52 @@ TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
 
+// A staged save larger than the buffer it writes from: every byte in its
+// place, however the pieces fall (values, runs of bytes longer than the
+// buffer), and the size it reports counts what was already written.
+TEST_F(ArchiveTest, ALargeStagedSaveWritesEveryByteInOrder) {
+  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  ByteVector expected;
+  CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
+  ASSERT_EQ(archive.Open(), 0);
+  for (std::uint32_t i = 0; expected.size() < 3 * 1024 * 1024; ++i) {
+    archive.WriteDword(i);
+    for (int b = 0; b < 4; ++b) expected.push_back(static_cast<unsigned char>(i >> (8 * b)));
+    if (i % 50000 == 7) {
+      const ByteVector run(300 * 1024 + i % 13, static_cast<unsigned char>(i));
+      archive.Write(run.data(), run.size());
+      expected.insert(expected.end(), run.begin(), run.end());
+    }
+    ASSERT_EQ(archive.GetSavedSize(), expected.size());
+  }
+  ASSERT_EQ(archive.Close(), 0);
+  ASSERT_TRUE(CKVFileAccess::Get().SyncStaged(staged));
+  EXPECT_TRUE(ReadDeviceFile(staged) == expected);
+}
+
+// A write of a staged save that fails, early or at its close, or a save
+// given up before its close, leaves no staged file; the failure is kept
+// for the data set's save to tell.
+TEST_F(ArchiveTest, AStagedSaveThatFailsOrIsGivenUpLeavesNoFile) {
+  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  const ByteVector piece(100 * 1024, 3);
+  for (int failing : {1, 2, 9, 14, 0}) {
+    KVTestFileAccess access;
+    access.FailWriteNumber(failing);
+    {
+      CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
+      ASSERT_EQ(archive.Open(), 0);
+      for (int i = 0; i < 8; ++i) archive.Write(piece.data(), piece.size());
+      if (failing != 0) {
+        EXPECT_EQ(archive.Close(), 1) << "write " << failing;
+        EXPECT_FALSE(CKVFileAccess::Get().TakeStagedFailure()) << "write " << failing;
+      }
+    }
+    EXPECT_TRUE(FolderFiles("\\My Documents\\").empty()) << "write " << failing;
+    EXPECT_TRUE(CKVFileAccess::Get().TakeStagedFailure()) << "nothing failed since";
+  }
+}
+
 // A crash at any step of a save leaves either the old or the new file.
 TEST_F(ArchiveTest, CrashAtAnyStepLeavesOldOrNewFile) {
   const ByteVector before = {1, 1, 1};

@@ -26,14 +26,19 @@ CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, 
     failure = CKVFileStatus::FromErrno(errno, path);
     return nullptr;
   }
+  return WritePieces(path, file, data, size, failure) ? file : nullptr;
+}
+
+bool CKVFileAccess::WritePieces(const std::string& path, FileHandle file, const unsigned char* data,
+                                std::size_t size, CKVFileStatus& failure) {
   for (std::size_t offset = 0; offset < size; offset += kWriteChunk) {
     if (WriteBytes(file, data + offset, std::min(kWriteChunk, size - offset))) continue;
     failure = CKVFileStatus::FromErrno(errno, path);
     CloseFile(file);
     Remove(path);
-    return nullptr;
+    return false;
   }
-  return file;
+  return true;
 }
 
 CKVFileStatus CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
@@ -51,17 +56,38 @@ CKVFileStatus CKVFileAccess::SyncAndClose(const std::string& path, FileHandle fi
 }
 
 CKVFileStatus CKVFileAccess::WriteStaged(const std::string& path, const unsigned char* data, std::size_t size) {
+  FileHandle file = BeginStaged(path);
+  if (file == nullptr || !AppendStaged(path, file, data, size)) return m_stagedFailure;
+  EndStaged(path, file);
+  return CKVFileStatus();
+}
+
+CKVFileAccess::FileHandle CKVFileAccess::BeginStaged(const std::string& path) {
   CloseStaged(path);
   CKVFileStatus status;
   if (m_stagedOpen.size() >= kMostStagedOpen) status = SyncStaged(m_stagedOpen.front().first);
-  FileHandle file = status ? WriteUnsynced(path, data, size, status) : nullptr;
-  if (file == nullptr) {
-    m_stagedFailure = status;
-    return status;
-  }
+  FileHandle file = status ? CreateForWrite(path) : nullptr;
+  if (file == nullptr && status) status = CKVFileStatus::FromErrno(errno, path);
+  if (file == nullptr) m_stagedFailure = status;
+  return file;
+}
+
+bool CKVFileAccess::AppendStaged(const std::string& path, FileHandle file, const unsigned char* data,
+                                 std::size_t size) {
+  CKVFileStatus failure;
+  if (WritePieces(path, file, data, size, failure)) return true;
+  m_stagedFailure = failure;
+  return false;
+}
+
+void CKVFileAccess::EndStaged(const std::string& path, FileHandle file) {
   StartWriteBack(file);
   m_stagedOpen.emplace_back(path, file);
-  return status;
+}
+
+void CKVFileAccess::DropUnfinishedStaged(const std::string& path, FileHandle file) {
+  CloseFile(file);
+  Remove(path);
 }
 
 CKVFileStatus CKVFileAccess::TakeStagedFailure() { return std::exchange(m_stagedFailure, CKVFileStatus()); }

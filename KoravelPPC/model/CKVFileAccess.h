@@ -74,6 +74,14 @@ class CKVFileAccess {
   // a crash can leave it partial. Nothing is left on a failure, which is
   // kept for TakeStagedFailure too.
   virtual CKVFileStatus WriteStaged(const std::string& path, const unsigned char* data, std::size_t size);
+  // The same written piece by piece: BeginStaged creates the file (null on
+  // a failure), AppendStaged adds bytes to it, EndStaged leaves it open as
+  // WriteStaged does. A failure closes and removes it and is kept for
+  // TakeStagedFailure; DropUnfinishedStaged removes one given up.
+  FileHandle BeginStaged(const std::string& path);
+  bool AppendStaged(const std::string& path, FileHandle file, const unsigned char* data, std::size_t size);
+  void EndStaged(const std::string& path, FileHandle file);
+  void DropUnfinishedStaged(const std::string& path, FileHandle file);
   // Syncs and closes a file WriteStaged left open; success for one it did not.
   CKVFileStatus SyncStaged(const std::string& path);
   // The last failure of WriteStaged, for a caller that reached it through
@@ -103,6 +111,10 @@ class CKVFileAccess {
   // nothing left, `failure` set) on a failure.
   FileHandle WriteUnsynced(const std::string& path, const unsigned char* data, std::size_t size,
                            CKVFileStatus& failure);
+  // Writes the bytes to `file`, open at `path`; on a failure it is closed
+  // and removed, `failure` set.
+  bool WritePieces(const std::string& path, FileHandle file, const unsigned char* data, std::size_t size,
+                   CKVFileStatus& failure);
   // The open staged file of `path`, no longer kept; null when none is.
   FileHandle TakeStaged(const std::string& path);
   // Syncs and closes `file`, written at `path`; removed when either failed.

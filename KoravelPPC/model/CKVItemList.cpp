@@ -281,12 +281,12 @@ int CKVItemList::SerializeHeader(CKVArchive& archive, int count) {
 }
 
 int CKVItemList::WriteItems(CKVArchive& archive, std::size_t count) {
-  const std::size_t start = archive.GetOutput().size();
+  const std::size_t start = archive.GetSavedSize();
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) archive.Write(kSeparator, sizeof kSeparator);
     if (m_items[i]->Serialize(archive) != 0) return 1;
     // The rest taken to be as long as the first, with a quarter to spare.
-    if (i == 0) archive.ReserveMore((archive.GetOutput().size() - start + sizeof kSeparator) * (count - 1) * 5 / 4);
+    if (i == 0) archive.ReserveMore((archive.GetSavedSize() - start + sizeof kSeparator) * (count - 1) * 5 / 4);
   }
   return 0;
 }

@@ -1,22 +1,64 @@
 #include "CKVPayeeLookUpIndex.h"
 
+#include <functional>
+
 #include "KVText.h"
 
+namespace {
+
+constexpr std::size_t kLeastSlots = 64;
+
+std::string_view NameOf(const CKVItem& item) { return item.GetName(); }
+
+}  // namespace
+
 CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list) : m_list(list) {
+  std::size_t slots = kLeastSlots;
+  while (slots < 2 * static_cast<std::size_t>(list.GetNodeCount())) slots *= 2;
+  m_slots.resize(slots);
   // The first of equal names stays: the list's look-up finds the first.
-  for (int i = 0; CKVItem* item = list.GetAt(i); ++i)
-    m_byName.emplace(item->GetName(), static_cast<CKVPayeeLookUpItem*>(item));
+  for (int i = 0; CKVItem* item = list.GetAt(i); ++i) Insert(static_cast<CKVPayeeLookUpItem*>(item));
+}
+
+std::size_t CKVPayeeLookUpIndex::HashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+const CKVPayeeLookUpIndex::Slot& CKVPayeeLookUpIndex::SlotOf(std::string_view name, std::size_t hash) const {
+  const std::size_t mask = m_slots.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = m_slots[at];
+    if (slot.item == nullptr || (slot.hash == hash && NameOf(*slot.item) == name)) return slot;
+  }
+}
+
+void CKVPayeeLookUpIndex::Insert(CKVPayeeLookUpItem* item) {
+  const std::string_view name = NameOf(*item);
+  const std::size_t hash = HashOf(name);
+  Slot& slot = const_cast<Slot&>(SlotOf(name, hash));
+  if (slot.item != nullptr) return;
+  slot = Slot{hash, item};
+  if (2 * ++m_count > m_slots.size()) Grow();
+}
+
+void CKVPayeeLookUpIndex::Grow() {
+  std::vector<Slot> old(2 * m_slots.size());
+  old.swap(m_slots);
+  const std::size_t mask = m_slots.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.item == nullptr) continue;
+    std::size_t at = slot.hash & mask;
+    while (m_slots[at].item != nullptr) at = (at + 1) & mask;
+    m_slots[at] = slot;
+  }
 }
 
 CKVPayeeLookUpItem* CKVPayeeLookUpIndex::Find(const char* downloadedName) const {
   if (downloadedName == nullptr) return nullptr;
-  const std::size_t length = FieldLength(downloadedName, CKVNamedItem::kNameSize - 1);
-  const auto found = m_byName.find(std::string_view(downloadedName, length));
-  return found != m_byName.end() ? found->second : nullptr;
+  const std::string_view name(downloadedName, FieldLength(downloadedName, CKVNamedItem::kNameSize - 1));
+  return SlotOf(name, HashOf(name)).item;
 }
 
 CKVPayeeLookUpItem* CKVPayeeLookUpIndex::Learn(const char* downloadedName) {
   CKVPayeeLookUpItem* item = m_list.Add(downloadedName, "");
-  if (item != nullptr) m_byName.emplace(item->GetName(), item);
+  if (item != nullptr) Insert(item);
   return item;
 }

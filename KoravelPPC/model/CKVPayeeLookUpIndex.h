@@ -4,8 +4,9 @@
 // names the import adds; it holds while nothing else changes the list.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "CKVPayeeLookUpList.h"
 
@@ -20,7 +21,22 @@ class CKVPayeeLookUpIndex {
   CKVPayeeLookUpItem* Learn(const char* downloadedName);
 
  private:
+  // One place of the open-addressed table: an item and its name's hash.
+  struct Slot {
+    std::size_t hash = 0;
+    CKVPayeeLookUpItem* item = nullptr;
+  };
+
+  static std::size_t HashOf(std::string_view name);
+  // The slot holding `name`, or the empty one where it would go.
+  const Slot& SlotOf(std::string_view name, std::size_t hash) const;
+  // Adds the item unless its name is there already (the first stays).
+  void Insert(CKVPayeeLookUpItem* item);
+  void Grow();
+
   CKVPayeeLookUpList& m_list;
-  // Keys are the items' own name fields.
-  std::unordered_map<std::string_view, CKVPayeeLookUpItem*> m_byName;
+  // Never more than half full, its size a power of two; keys are the
+  // items' own name fields.
+  std::vector<Slot> m_slots;
+  std::size_t m_count = 0;
 };

@@ -15,10 +15,12 @@ namespace {
 constexpr std::size_t kMaxCountedText = 255;
 
 // A text written as a length byte and that many bytes.
-int WriteCountedText(CKVArchive& archive, const char* text, std::size_t length) {
+// A counted text at `to`; the end of what it put.
+unsigned char* PutCountedText(unsigned char* to, const char* text, std::size_t length) {
   length = std::min(length, kMaxCountedText);
-  archive.WriteByte(static_cast<std::uint8_t>(length));
-  return archive.Write(text, length);
+  *to = static_cast<unsigned char>(length);
+  if (length > 0) std::memcpy(to + 1, text, length);
+  return to + 1 + length;
 }
 
 // Reads a counted text whole, zero bytes included.
@@ -59,6 +61,10 @@ constexpr std::size_t kLineValuesSize = 32;
 // The ten lines of a transaction that is not split are all zero bytes.
 constexpr std::size_t kBlankLinesSize = CSplitArray::kLineCount * (kLineValuesSize + 1);
 const unsigned char kBlankLines[kBlankLinesSize] = {};
+// A saved record at its longest: head, three texts, ten lines with their
+// memos, the closing word.
+constexpr std::size_t kLargestSavedRecord = CTransaction::kHeadSize + 3 * (1 + kMaxCountedText) +
+                                            CSplitArray::kLineCount * (kLineValuesSize + 1 + kMaxCountedText) + 4;
 
 // Takes the lines when every one is blank; otherwise leaves them unread.
 bool TakeBlankLines(CKVArchive& archive) {
@@ -298,9 +304,8 @@ void CTransaction::SetSplitTransferLink(int line, const ItemUid& id) {
 }
 
 // Written in one piece, the mirror of DecodeHead.
-int CTransaction::SerializeHead(CKVArchive& archive) {
+std::size_t CTransaction::EncodeHead(unsigned char* head) const {
   const Record& r = m_record;
-  unsigned char head[kHeadSize];
   EncodeUid(head, r.id);
   le::Put32(head + 8, r.date);
   le::PutInt64(head + 12, r.amount);
@@ -316,26 +321,34 @@ int CTransaction::SerializeHead(CKVArchive& archive) {
   head[67] = r.origin;
   EncodeUid(head + 68, r.matched);
   EncodeUid(head + 76, r.payeeLookup);
+  return kHeadSize;
+}
+
+int CTransaction::SerializeHead(CKVArchive& archive) {
+  unsigned char head[kHeadSize];
+  EncodeHead(head);
   return archive.Write(head, kHeadSize);
 }
 
-int CTransaction::SaveTexts(CKVArchive& archive) {
-  WriteCountedText(archive, m_record.payee, FieldLength(m_record.payee, kPayeeSize));
-  WriteCountedText(archive, m_record.memo, FieldLength(m_record.memo, kMemoSize));
-  WriteCountedText(archive, m_record.fitId.Bytes(), FieldLength(m_record.fitId.Bytes(), kFitIdSize));
+std::size_t CTransaction::EncodeTexts(unsigned char* to) const {
+  unsigned char* at = to;
+  at = PutCountedText(at, m_record.payee, FieldLength(m_record.payee, kPayeeSize));
+  at = PutCountedText(at, m_record.memo, FieldLength(m_record.memo, kMemoSize));
+  at = PutCountedText(at, m_record.fitId.Bytes(), FieldLength(m_record.fitId.Bytes(), kFitIdSize));
   if (!m_record.splits.HasLines()) {
     // Four zero fields and an empty memo a line.
-    return archive.Write(kBlankLines, sizeof kBlankLines);
+    std::memset(at, 0, kBlankLinesSize);
+    return static_cast<std::size_t>(at - to) + kBlankLinesSize;
   }
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
-    CSplitLine line = m_record.splits.Line(i);
-    archive.SerializeUid(line.category);
-    archive.SerializeUid(line.classId);
-    archive.SerializeInt64(line.amount);
-    archive.SerializeUid(line.counterpart);
-    WriteCountedText(archive, line.memo.c_str(), line.memo.size());
+    const CSplitLine line = m_record.splits.Line(i);
+    EncodeUid(at, line.category);
+    EncodeUid(at + 8, line.classId);
+    le::PutInt64(at + 16, line.amount);
+    EncodeUid(at + 24, line.counterpart);
+    at = PutCountedText(at + kLineValuesSize, line.memo.c_str(), line.memo.size());
   }
-  return 0;
+  return static_cast<std::size_t>(at - to);
 }
 
 void CTransaction::DecodeHead(const unsigned char* head) {
@@ -401,8 +414,11 @@ int CTransaction::Serialize(CKVArchive& archive) {
     ClearRecord();
     return 1;
   }
-  if (CKVItem::Serialize(archive) != 0 || SerializeHead(archive) != 0) return 1;
-  SaveTexts(archive);
-  std::uint32_t closing = 0;
-  return archive.SerializeDword(closing);
+  if (CKVItem::Serialize(archive) != 0) return 1;
+  // The record in one piece: head, texts and the closing zero word.
+  unsigned char record[kLargestSavedRecord];
+  std::size_t size = EncodeHead(record);
+  size += EncodeTexts(record + size);
+  std::memset(record + size, 0, 4);
+  return archive.Write(record, size + 4);
 }

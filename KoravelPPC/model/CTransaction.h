@@ -198,7 +198,10 @@ class CTransaction : public CKVItem {
   void ClearRecord();
 
  private:
-  int SaveTexts(CKVArchive& archive);
+  // The head's bytes at `head`, and the texts with the split lines after
+  // it; how many bytes each put.
+  std::size_t EncodeHead(unsigned char* head) const;
+  std::size_t EncodeTexts(unsigned char* to) const;
   void DecodeHead(const unsigned char* head);
   int LoadRecord(CKVArchive& archive);
   // Asks for the lines of the slot at `slot` that a load writes into.

@@ -239,6 +239,29 @@ TEST_F(TransactionFileTest, ALineWithOneFieldSurvivesLoadAndSave) {
   EXPECT_STREQ(loaded.GetSplitMemo(9), "");
 }
 
+// Every text at its longest and every line with a memo past what a count
+// holds: the record is as long as a record gets, and loads back the same.
+TEST_F(TransactionFileTest, ARecordAtItsLongestSavesWholeAndLoadsBack) {
+  CTransaction source;
+  source.SetPayee(std::string(80, 'p').c_str());
+  source.SetMemo(std::string(400, 'm').c_str());
+  source.SetFitId(std::string(400, 'f').c_str());
+  CSplitArray lines;
+  for (int i = 0; i < CSplitArray::kLineCount; ++i) {
+    lines[i].memo = std::string(300 + i, static_cast<char>('a' + i));
+    lines[i].amount = -1 - i;
+  }
+  source.SetSplits(lines);
+  const ByteVector saved = Save(source);
+  const std::size_t payee = CTransaction::kPayeeSize - 1, memo = CTransaction::kMemoSize - 1;
+  const std::size_t fitId = std::min<std::size_t>(CTransaction::kFitIdSize - 1, 255);
+  EXPECT_EQ(saved.size(), 5u + 84u + 3u + payee + memo + fitId + 10u * (33u + 255u) + 4u);
+  CTransaction loaded;
+  ASSERT_EQ(Load(saved, loaded), 0);
+  EXPECT_EQ(Save(loaded), saved);
+  EXPECT_EQ(std::string(loaded.GetSplitMemo(9)), std::string(255, 'j'));
+}
+
 TEST_F(TransactionFileTest, OverlongTextsAreCutToTheirFields) {
   ByteBuilder b;
   b.U32(0).U8(0).Zeros(84);

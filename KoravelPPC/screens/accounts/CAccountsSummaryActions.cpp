@@ -9,6 +9,7 @@
 #include "model/CKVPreferences.h"
 #include "model/CScheduledList.h"
 #include "model/DateUtils.h"
+#include "platform/registry.h"
 #include "screens/KVSettingsRecords.h"
 #include "screens/KVUserMessage.h"
 #include "screens/KVViewCommands.h"
@@ -102,10 +103,14 @@ void CAccountsSummaryView::Exit() {
     KVUserMessage::Refuse(Window(), KVStorageMessage::TextId(kDataNotSavedTextId));
     return;
   }
-  if (CKVPreferences* settings = KVSettingsRecords::Current())
-    settings->SetLockSecurityTime(GetToday(0));
-  kv::Back(0);
-  model.SetReminderStatus(kReminderResumed);
+  {
+    // The end's settings in one commit.
+    platform::RegistryBatch batch;
+    if (CKVPreferences* settings = KVSettingsRecords::Current())
+      settings->SetLockSecurityTime(GetToday(0));
+    kv::Back(0);
+    model.SetReminderStatus(kReminderResumed);
+  }
   PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(kStartReminderName), 0, 0);
   bar_.Free();
   PostQuitMessage(0);

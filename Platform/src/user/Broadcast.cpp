@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <cerrno>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -148,6 +150,7 @@ class Listener {
     path_ = path;
     FatalSignalLog::RemoveOnSignal(path_);
     stopping_ = false;
+    if (wake_ < 0) wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     thread_ = std::thread([this, fd] { loop(fd); });
     static bool registered = [] { return std::atexit([] { Listener::Instance().stop(); }) == 0; }();
     (void)registered;
@@ -156,7 +159,12 @@ class Listener {
   void stopLocked() {
     if (fd_ < 0) return;
     stopping_ = true;
+    // Wakes the loop's wait at once: a program's end does not wait for it.
+    const std::uint64_t one = 1;
+    if (wake_ >= 0) (void)!write(wake_, &one, sizeof one);
     if (thread_.joinable()) thread_.join();
+    std::uint64_t woken = 0;
+    if (wake_ >= 0) (void)!read(wake_, &woken, sizeof woken);
     close(fd_);
     FatalSignalLog::RemoveOnSignal("");
     unlink(path_.c_str());
@@ -165,8 +173,9 @@ class Listener {
 
   void loop(int fd) {
     while (!stopping_) {
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, 100) <= 0) continue;
+      // Without the wake-up descriptor the wait looks at stopping_ ten times a second.
+      pollfd p[2] = {{fd, POLLIN, 0}, {wake_, POLLIN, 0}};
+      if (poll(p, wake_ >= 0 ? 2 : 1, wake_ >= 0 ? -1 : 100) <= 0 || (p[0].revents & POLLIN) == 0) continue;
       int client = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
       Serve(client);
@@ -179,6 +188,8 @@ class Listener {
   std::string run_;
   std::string path_;
   std::atomic<bool> stopping_{false};
+  // Readable once stop wants the loop to end.
+  int wake_ = -1;
   std::thread thread_;
 };
 
