@@ -55,7 +55,8 @@ class CKVAccountList : public CKVItemList {
   int Open(const char* folder);
   // Open in its two steps, for a caller that reads the import folder
   // between them: SettleFolder names the folder and completes or undoes a
-  // save cut short in it (false when that failed); ReadFolder does the rest.
+  // save cut short in it (false when that failed); ReadFolder, after a
+  // SettleFolder that succeeded, does the rest.
   bool SettleFolder(const char* folder);
   int ReadFolder();
   // Whether the default accounts an open creates are committed in the
