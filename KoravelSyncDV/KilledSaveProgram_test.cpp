@@ -24,6 +24,7 @@
 #include "SyncHook.h"
 #include "model/CKVAccountList.h"
 #include "model/CKVDataSetSave.h"
+#include "model/DataFolderNames.h"
 #include "resources/KoravelStringTable.h"
 #include "testing/EndToEndProgram.h"
 #include "testing/KVTestSupport.h"
@@ -58,7 +59,7 @@ void WriteFolderFiles(const std::map<std::string, ByteVector>& files) {
 // A save's new files or its marker are left: the kill fell within a save.
 bool SaveUnderWay() {
   for (const auto& [name, bytes] : FolderFiles(kDataFolder))
-    if (name == CKVDataSetSave::kMarkerFile || name.ends_with(CKVDataSetSave::kStagedSuffix)) return true;
+    if (name == DataFolderNames::kSaveMarkerFile || name.ends_with(DataFolderNames::kSaveStagedSuffix)) return true;
   return false;
 }
 
@@ -103,8 +104,8 @@ class SaveStepWatch {
  private:
   static std::optional<SaveStep> StepOf(const inotify_event& event) {
     const std::string name = event.len > 0 ? event.name : "";
-    const bool staged = name.ends_with(CKVDataSetSave::kStagedSuffix);
-    const bool marker = name == CKVDataSetSave::kMarkerFile;
+    const bool staged = name.ends_with(DataFolderNames::kSaveStagedSuffix);
+    const bool marker = name == DataFolderNames::kSaveMarkerFile;
     if ((event.mask & IN_MOVED_TO) != 0 && staged) return SaveStep::kStaged;
     if ((event.mask & IN_MOVED_TO) != 0 && marker) return SaveStep::kMarked;
     if ((event.mask & IN_MOVED_FROM) != 0 && staged) return SaveStep::kPlaced;

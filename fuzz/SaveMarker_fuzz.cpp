@@ -9,6 +9,7 @@
 #include "FuzzCheck.h"
 #include "MemoryFileAccess.h"
 #include "model/CKVDataSetSave.h"
+#include "model/DataFolderNames.h"
 
 namespace {
 
@@ -27,22 +28,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.CreateFolder(kFolder);
   files.CreateFolder("\\Import\\");
   const CKVFileAccess::Bytes marker(data, data + size);
-  files.Put(kFolder + CKVDataSetSave::kMarkerFile, marker);
+  files.Put(kFolder + DataFolderNames::kSaveMarkerFile, marker);
   files.Put(kAccount, kOld);
-  files.Put(kAccount + CKVDataSetSave::kStagedSuffix, kNew);
+  files.Put(kAccount + DataFolderNames::kSaveStagedSuffix, kNew);
   files.Put(kPending, kOld);
   files.Put(kNotes, kOld);
 
   const CKVDataSetSave::Recovery recovery = CKVDataSetSave::RecoverFolder(kFolder, std::string());
   FUZZ_REQUIRE(recovery != CKVDataSetSave::Recovery::kFailed);
   FUZZ_REQUIRE(recovery != CKVDataSetSave::Recovery::kNothingLeft);
-  FUZZ_REQUIRE(!files.Exists(kFolder + CKVDataSetSave::kMarkerFile));
-  FUZZ_REQUIRE(!files.Exists(kAccount + CKVDataSetSave::kStagedSuffix));
+  FUZZ_REQUIRE(!files.Exists(kFolder + DataFolderNames::kSaveMarkerFile));
+  FUZZ_REQUIRE(!files.Exists(kAccount + DataFolderNames::kSaveStagedSuffix));
   FUZZ_REQUIRE(files.Exists(kNotes));
   if (recovery == CKVDataSetSave::Recovery::kMarkerSetAside) {
     FUZZ_REQUIRE(*files.Find(kAccount) == kOld);
     FUZZ_REQUIRE(files.Exists(kPending));
-    FUZZ_REQUIRE(*files.Find(kFolder + CKVDataSetSave::kSetAsideFile) == marker);
+    FUZZ_REQUIRE(*files.Find(kFolder + DataFolderNames::kSaveMarkerSetAsideFile) == marker);
   }
   FUZZ_REQUIRE(!CKVDataSetSave::HasUnreadableMarker(kFolder));
   return 0;

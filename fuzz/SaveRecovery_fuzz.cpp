@@ -14,6 +14,7 @@
 #include "FuzzCheck.h"
 #include "MemoryFileAccess.h"
 #include "model/CKVDataSetSave.h"
+#include "model/DataFolderNames.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ const std::string kFolder = "\\Data\\";
 const std::string kImportFolder = "\\Import\\";
 const std::string kChecking = kFolder + "Checking.kvd";
 const std::string kSavings = kFolder + "Savings.kvd";
-const std::string kStaged = kChecking + CKVDataSetSave::kStagedSuffix;
-const std::string kMarker = kFolder + CKVDataSetSave::kMarkerFile;
+const std::string kStaged = kChecking + DataFolderNames::kSaveStagedSuffix;
+const std::string kMarker = kFolder + DataFolderNames::kSaveMarkerFile;
 const std::string kDesk = kImportFolder + "Desk.kvd";
 const std::string kVisa = kImportFolder + "Visa.kvd";
 const std::string kNotes = kImportFolder + "Notes.txt";
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t layout = data[0];
   const CKVFileAccess::Bytes marker(data + 1, data + size);
   for (const char* folder : {"\\Data\\", "\\Import\\", "\\Windows\\"}) files.CreateFolder(folder);
-  const std::string aside = kFolder + CKVDataSetSave::kSetAsideFile;
+  const std::string aside = kFolder + DataFolderNames::kSaveMarkerSetAsideFile;
   if (layout & kAsideIsFolder) files.CreateFolder(aside);
   else files.RemoveFolder(aside);
   // Serial numbers in this order, from 1.

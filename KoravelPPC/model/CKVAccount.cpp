@@ -13,6 +13,7 @@
 #include "CKVArchive.h"
 #include "CKVCipher.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "KVStrings.h"
 #include "KVText.h"
 #include "TransactionOrder.h"
@@ -449,7 +450,7 @@ int CKVAccount::AdjustBalance(int kind, std::int64_t value) {
 
 int CKVAccount::BuildFileName(const char* name, std::string& path) const {
   if (!IsValidName(name) || m_owner == nullptr || m_owner->GetDataFolder().empty()) return 1;
-  path = m_owner->GetDataFolder() + name + "." + kExtension;
+  path = m_owner->GetDataFolder() + name + DataFolderNames::kAccountEnding;
   return 0;
 }
 
@@ -470,7 +471,7 @@ int CKVAccount::SaveDeletedSection(CKVArchive& archive) {
 
 const CKVCipher* CKVAccount::Cipher() const { return m_owner != nullptr ? m_owner->GetCipher() : nullptr; }
 
-int CKVAccount::Save(const char* path, CKVFileAccess::WriteKind kind) {
+int CKVAccount::Save(const char* path, CKVStagedFile* staged) {
   std::string built;
   if (path == nullptr) {
     if (m_name.empty()) return 0;
@@ -478,7 +479,7 @@ int CKVAccount::Save(const char* path, CKVFileAccess::WriteKind kind) {
     path = built.c_str();
   }
   if (m_loadFailed) return 1;
-  CKVArchive archive(path, CKVArchive::kSave, kind);
+  CKVArchive archive(path, CKVArchive::kSave, staged);
   if (archive.Open() != 0) return 1;
   unsigned char record[AccountRecord::kSize];
   m_record.Encode(record);

@@ -22,6 +22,7 @@
 class CKVAccountList;
 class CKVCipher;
 class CKVPayeeLookUpIndex;
+class CKVStagedFile;
 class DownloadMatcher;
 
 // Not empty, decimal digits only, and not of value 0.
@@ -50,7 +51,6 @@ class CKVAccount : public CKVItem {
     kInTotalChanged = 0x100000,
   };
   static constexpr std::size_t kMaxNameLength = 25;
-  static constexpr const char* kExtension = "kvd";
   static constexpr COLORREF kDefaultColor = RGB(237, 243, 254);
 
   explicit CKVAccount(CKVAccountList* owner);
@@ -342,9 +342,10 @@ class CKVAccount : public CKVItem {
   int BuildFileName(const char* name, std::string& path) const;
   // Writes the account file whole; without a path, the file of its name.
   // The credentials are enciphered with the owner's cipher (see Load).
-  // 0, or 1 when it could not be written (the old file then stays). A
-  // staged file is left for its data set's save to commit.
-  int Save(const char* path = nullptr, CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
+  // 0, or 1 when it could not be written (the old file then stays). With
+  // `staged` (a save's staged file at `path`) it is left for that save to
+  // commit.
+  int Save(const char* path = nullptr, CKVStagedFile* staged = nullptr);
   // 0, or 1 for a file that cannot be opened or read whole; an account
   // whose file failed to load is never saved over it.
   int Load(const char* path);

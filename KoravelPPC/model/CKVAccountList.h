@@ -1,6 +1,7 @@
 // The data set of one data folder: the accounts in name order, the eight
 // reference lists stored in list files beside the account files, and the
-// folder path.
+// folder path. The folder's file work (open, load, save, stage, defaults,
+// retire, rename, case changes) is in CKVAccountListFolder.cpp.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +28,6 @@ class CKVDataSetSave;
 
 class CKVAccountList : public CKVItemList {
  public:
-  static constexpr const char* kPayeesFile = "PayeesList.lst";
-  static constexpr const char* kCategoriesFile = "CategoriesList.lst";
-  static constexpr const char* kClassesFile = "ClassList.lst";
-  static constexpr const char* kCurrenciesFile = "CurrenciesList.lst";
-  static constexpr const char* kTransactionTypesFile = "TransTypes.lst";
-  static constexpr const char* kScheduledFile = "ScheduledTransList.lst";
-  static constexpr const char* kFiListFile = "FiList.lst";
-  static constexpr const char* kPayeeLookUpsFile = "PayeeLookupList.lst";
   static constexpr int kDefaultAccountCount = 5;
   static constexpr const char* kSplitText = "-SPLIT-";
   static constexpr std::uint16_t kSplitIcon = 64;
@@ -80,7 +73,7 @@ class CKVAccountList : public CKVItemList {
   // The pending import files that go with the next save that commits:
   // each is removed with that save, so that the data in memory and the
   // file are never both kept. Its import folder is the one a recovery may
-  // remove pending imports from (set before Open and SettleInterruptedSave).
+  // remove pending imports from (set before Open or SettleFolder).
   CKVSaveRemovals& GetSaveRemovals() { return m_saveRemovals; }
   // A save marker that could not be read was set aside when this data set
   // was opened (its files are as the last whole save left them).
@@ -102,7 +95,6 @@ class CKVAccountList : public CKVItemList {
   // account; 1 when there is no account at the index or the file could
   // not be moved (the account then stays).
   int RetireAccount(int index);
-  static bool IsRetiredFileName(const char* fileName);
 
   int GetAccountCount(int* count) const;
   CKVAccount* GetAccount(int index) const { return static_cast<CKVAccount*>(GetAt(index)); }

@@ -22,6 +22,7 @@
 #include "Amounts.h"
 #include "CKVBackgroundCommit.h"
 #include "CKVCipher.h"
+#include "DataFolderNames.h"
 #include "DateUtils.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
@@ -171,9 +172,9 @@ TEST_F(DataSetTest, AccountsOfAListUseTheListsKey) {
 
 TEST_F(DataSetTest, RetiredNames) {
   const std::string x22(22, 'X');
-  EXPECT_TRUE(CKVAccountList::IsRetiredFileName((x22 + "00aF.kvd").c_str()));
-  EXPECT_FALSE(CKVAccountList::IsRetiredFileName((x22 + "00aG.kvd").c_str()));
-  EXPECT_FALSE(CKVAccountList::IsRetiredFileName((x22 + "X00aF.kvd").c_str()));
+  EXPECT_TRUE(DataFolderNames::IsRetiredFileName((x22 + "00aF.kvd").c_str()));
+  EXPECT_FALSE(DataFolderNames::IsRetiredFileName((x22 + "00aG.kvd").c_str()));
+  EXPECT_FALSE(DataFolderNames::IsRetiredFileName((x22 + "X00aF.kvd").c_str()));
   std::string extension;
   CKVAccountList::GetExtension(".kvd", extension);
   EXPECT_EQ(extension, "");
@@ -359,10 +360,10 @@ TEST_F(DataSetTest, FolderWhoseOnlyAccountFileIsUnreadableGetsNoDefaults) {
 // costs only itself: the accounts load and are saved, and the file is
 // never written.
 TEST_F(DataSetTest, DamagedListFileCostsOnlyItself) {
-  const char* lists[] = {CKVAccountList::kPayeesFile,      CKVAccountList::kCategoriesFile,
-                         CKVAccountList::kClassesFile,     CKVAccountList::kCurrenciesFile,
-                         CKVAccountList::kTransactionTypesFile, CKVAccountList::kScheduledFile,
-                         CKVAccountList::kFiListFile,      CKVAccountList::kPayeeLookUpsFile};
+  const char* lists[] = {DataFolderNames::kPayeesFile,      DataFolderNames::kCategoriesFile,
+                         DataFolderNames::kClassesFile,     DataFolderNames::kCurrenciesFile,
+                         DataFolderNames::kTransactionTypesFile, DataFolderNames::kScheduledFile,
+                         DataFolderNames::kFiListFile,      DataFolderNames::kPayeeLookUpsFile};
   {
     CKVAccountList first;
     ASSERT_EQ(first.Open(kFolder.c_str()), 0);

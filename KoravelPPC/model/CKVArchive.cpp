@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
-#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
 #include "platform/memory_pages.h"
 
@@ -26,14 +24,14 @@ void KeepAsSpare(CKVFileAccess::ReadBytes& image) {
 
 }  // namespace
 
-CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVFileAccess::WriteKind kind)
-    : m_fileName(fileName), m_mode(mode), m_writeKind(kind) {
+CKVArchive::CKVArchive(const char* fileName, unsigned char mode, CKVStagedFile* staged)
+    : m_fileName(fileName), m_mode(mode), m_staged(staged) {
   (void)m_reserved;
 }
 
 CKVArchive::~CKVArchive() {
   // A staged save left unfinished leaves no file.
-  if (m_stagedFile != nullptr) CKVFileAccess::Get().DropUnfinishedStaged(m_fileName, m_stagedFile);
+  if (m_writing) m_staged->Drop();
   KeepAsSpare(m_image);
   KeepAsSpare(m_output);
 }
@@ -51,9 +49,8 @@ int CKVArchive::Open() {
   if (m_fileName == nullptr) return 1;
   if (!IsLoading() && m_output.capacity() < SpareImage().capacity()) m_output.swap(SpareImage());
   m_output.clear();
-  if (!IsLoading() && m_writeKind == CKVFileAccess::WriteKind::kStaged) return OpenStaged();
+  if (!IsLoading() && m_staged != nullptr) return OpenStaged();
   if (IsLoading()) {
-    CKVBackgroundCommit::WaitUnlessCommitting();
     if (m_image.capacity() < SpareImage().capacity()) m_image.swap(SpareImage());
     if (CKVFileAccess::Get().ReadWhole(m_fileName, m_image) != CKVFileAccess::kReadOk) {
       m_image.clear();
@@ -67,12 +64,11 @@ int CKVArchive::Open() {
 }
 
 int CKVArchive::OpenStaged() {
-  CKVBackgroundCommit::WaitUnlessCommitting();
-  if (m_stagedFile != nullptr) CKVFileAccess::Get().DropUnfinishedStaged(m_fileName, m_stagedFile);
+  if (m_writing) m_staged->Drop();
   m_written = 0;
-  m_stagedFile = CKVFileAccess::Get().BeginStaged(m_fileName);
-  m_staged = m_stagedFile != nullptr;
-  if (!m_staged) {
+  m_writing = m_staged->Begin();
+  m_streaming = m_writing;
+  if (!m_streaming) {
     m_failed = true;
     return 1;
   }
@@ -105,7 +101,7 @@ int CKVArchive::Skip(std::size_t n) {
 }
 
 void CKVArchive::ReserveMore(std::size_t more) {
-  if (m_staged) return;  // its buffer stays small
+  if (m_streaming) return;  // its buffer stays small
   const std::size_t had = m_output.capacity();
   m_output.reserve(m_output.size() + more);
   // New room of a large file is filled to its end: its pages come in one call.
@@ -118,9 +114,8 @@ void CKVArchive::Grow(std::size_t more) {
 }
 
 void CKVArchive::WriteOut() {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  if (m_stagedFile != nullptr && !files.AppendStaged(m_fileName, m_stagedFile, m_output.data(), m_output.size())) {
-    m_stagedFile = nullptr;  // closed and removed
+  if (m_writing && !m_staged->Append(m_output.data(), m_output.size())) {
+    m_writing = false;  // closed and removed
     m_failed = true;
   }
   const std::size_t before = m_written;
@@ -128,15 +123,15 @@ void CKVArchive::WriteOut() {
   m_output.clear();
   // The disk takes the first part of a large file while the rest is made,
   // so that its sync waits less.
-  if (m_stagedFile != nullptr && m_written / kWriteBackEvery != before / kWriteBackEvery)
-    files.StartWriteBack(m_stagedFile);
+  if (m_writing && m_written / kWriteBackEvery != before / kWriteBackEvery) m_staged->StartWriteBack();
 }
 
 int CKVArchive::CloseStaged() {
-  m_staged = false;
+  m_streaming = false;
   WriteOut();
-  if (m_stagedFile == nullptr) return 1;
-  CKVFileAccess::Get().EndStaged(m_fileName, std::exchange(m_stagedFile, nullptr));
+  if (!m_writing) return 1;
+  m_writing = false;
+  m_staged->End();
   return 0;
 }
 
@@ -144,13 +139,10 @@ int CKVArchive::Close() {
   if (IsLoading()) return 0;
   if (!m_opened || m_failed) return 1;
   m_opened = false;
-  if (m_staged) return CloseStaged();
-  CKVBackgroundCommit::WaitUnlessCommitting();
-  CKVFileAccess& files = CKVFileAccess::Get();
   // A staged file is put in place by its save's commit.
-  const CKVFileStatus written = m_writeKind == CKVFileAccess::WriteKind::kStaged
-                                    ? files.WriteStaged(m_fileName, m_output.data(), m_output.size())
-                                    : files.WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
+  if (m_streaming) return CloseStaged();
+  const CKVFileStatus written =
+      CKVFileAccess::Get().WriteWhole(m_fileName, CKVFileAccess::Bytes(m_output.begin(), m_output.end()));
   return written ? 0 : 1;
 }
 

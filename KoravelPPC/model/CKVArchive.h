@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CKVFileAccess.h"
+#include "CKVStagedFile.h"
 #include "ItemUid.h"
 
 class CKVArchive {
@@ -20,9 +21,9 @@ class CKVArchive {
   static constexpr unsigned char kLoad = 1;
 
   // The caller keeps `fileName` alive for the life of the archive; a save
-  // writes it as `kind` says.
-  CKVArchive(const char* fileName, unsigned char mode,
-             CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
+  // writes it whole, or through `staged` (a save's staged file of that
+  // name) when given.
+  CKVArchive(const char* fileName, unsigned char mode, CKVStagedFile* staged = nullptr);
   ~CKVArchive();
   CKVArchive(const CKVArchive&) = delete;
   CKVArchive& operator=(const CKVArchive&) = delete;
@@ -102,7 +103,7 @@ class CKVArchive {
   int SerializeUnsigned(std::uint64_t& value, int size);
   // Save: n more bytes at the end of the output, unset; where they begin.
   unsigned char* Append(std::size_t n) {
-    if (m_staged && m_output.size() + n > kStagedBuffer && !m_output.empty()) WriteOut();
+    if (m_streaming && m_output.size() + n > kStagedBuffer && !m_output.empty()) WriteOut();
     const std::size_t at = m_output.size();
     if (n > m_output.capacity() - at) Grow(n);
     m_output.resize(at + n);
@@ -125,11 +126,12 @@ class CKVArchive {
   std::size_t m_readOffset = 0;
   CKVFileAccess::ReadBytes m_output;
   unsigned char m_mode;
-  CKVFileAccess::WriteKind m_writeKind;
+  CKVStagedFile* m_staged;
   bool m_failed = false;
   bool m_opened = false;
-  // Staged save: its file while it is written, what went to it.
-  bool m_staged = false;
-  CKVFileAccess::FileHandle m_stagedFile = nullptr;
+  // Staged save: written as the bytes come, its file open for writing,
+  // what went to it.
+  bool m_streaming = false;
+  bool m_writing = false;
   std::size_t m_written = 0;
 };

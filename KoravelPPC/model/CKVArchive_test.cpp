@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CKVDataSetSave.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "testing/KVTestFileAccess.h"
@@ -140,9 +141,10 @@ TEST_F(ArchiveTest, FailedWriteReportsFailureAndKeepsTheOldFile) {
 // A data set's staged file is written where it stands (its save's commit
 // renames it), but a link put in its place is not written through.
 TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
-  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  const std::string staged = std::string(kPath) + DataFolderNames::kSaveStagedSuffix;
   const auto save = [&] {
-    CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
+    CKVStagedFile file(staged);
+    CKVArchive archive(staged.c_str(), CKVArchive::kSave, &file);
     archive.Open();
     archive.WriteDword(5);
     return archive.Close();
@@ -168,9 +170,10 @@ TEST_F(ArchiveTest, AStagedFileIsWrittenInPlaceButNeverThroughALink) {
 // place, however the pieces fall (values, runs of bytes longer than the
 // buffer), and the size it reports counts what was already written.
 TEST_F(ArchiveTest, ALargeStagedSaveWritesEveryByteInOrder) {
-  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  const std::string staged = std::string(kPath) + DataFolderNames::kSaveStagedSuffix;
   ByteVector expected;
-  CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
+  CKVStagedFile file(staged);
+  CKVArchive archive(staged.c_str(), CKVArchive::kSave, &file);
   ASSERT_EQ(archive.Open(), 0);
   for (std::uint32_t i = 0; expected.size() < 3 * 1024 * 1024; ++i) {
     archive.WriteDword(i);
@@ -183,7 +186,7 @@ TEST_F(ArchiveTest, ALargeStagedSaveWritesEveryByteInOrder) {
     ASSERT_EQ(archive.GetSavedSize(), expected.size());
   }
   ASSERT_EQ(archive.Close(), 0);
-  ASSERT_TRUE(CKVFileAccess::Get().SyncStaged(staged));
+  ASSERT_TRUE(file.Sync());
   EXPECT_TRUE(ReadDeviceFile(staged) == expected);
 }
 
@@ -191,22 +194,23 @@ TEST_F(ArchiveTest, ALargeStagedSaveWritesEveryByteInOrder) {
 // given up before its close, leaves no staged file; the failure is kept
 // for the data set's save to tell.
 TEST_F(ArchiveTest, AStagedSaveThatFailsOrIsGivenUpLeavesNoFile) {
-  const std::string staged = std::string(kPath) + CKVDataSetSave::kStagedSuffix;
+  const std::string staged = std::string(kPath) + DataFolderNames::kSaveStagedSuffix;
   const ByteVector piece(100 * 1024, 3);
   for (int failing : {1, 2, 9, 14, 0}) {
     KVTestFileAccess access;
     access.FailWriteNumber(failing);
+    CKVStagedFile file(staged);
     {
-      CKVArchive archive(staged.c_str(), CKVArchive::kSave, CKVFileAccess::WriteKind::kStaged);
+      CKVArchive archive(staged.c_str(), CKVArchive::kSave, &file);
       ASSERT_EQ(archive.Open(), 0);
       for (int i = 0; i < 8; ++i) archive.Write(piece.data(), piece.size());
       if (failing != 0) {
         EXPECT_EQ(archive.Close(), 1) << "write " << failing;
-        EXPECT_FALSE(CKVFileAccess::Get().TakeStagedFailure()) << "write " << failing;
+        EXPECT_FALSE(file.GetFailure()) << "write " << failing;
       }
     }
     EXPECT_TRUE(FolderFiles("\\My Documents\\").empty()) << "write " << failing;
-    EXPECT_TRUE(CKVFileAccess::Get().TakeStagedFailure()) << "nothing failed since";
+    EXPECT_EQ(failing == 0, file.GetFailure().IsOk()) << "write " << failing;
   }
 }
 

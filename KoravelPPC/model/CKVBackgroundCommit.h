@@ -1,9 +1,8 @@
 // One commit of a save run on a thread of its own, so that the syncs it
 // waits for overlap other work: the first start's default accounts are
-// committed while the home view is made. Until it has ended, what reads or
-// writes a data folder's files on another thread waits for it first
-// (WaitUnlessCommitting): the archives, the saves' recovery, the data set's
-// look-ups and renames of its files.
+// committed while the home view is made. Until it has ended, every call of
+// the model's file access on another thread waits for it first
+// (CKVCommitWaitingAccess, through WaitUnlessCommitting).
 #pragma once
 
 #include <functional>

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "CKVAccount.h"
-#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 
 namespace {
+
+using Names = DataFolderNames;
 
 // Marker: "KVS1", a 16-bit count, then each file name as a 16-bit length
 // and its bytes (little-endian). "KVS3" adds the pending import files that
@@ -20,10 +22,6 @@ namespace {
 constexpr unsigned char kMagic[] = {'K', 'V', 'S', '1'};
 constexpr unsigned char kMagicWithPaths[] = {'K', 'V', 'S', '2'};
 constexpr unsigned char kMagicWithRemovals[] = {'K', 'V', 'S', '3'};
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 void PutWord(CKVFileAccess::Bytes& bytes, std::size_t value) {
   bytes.push_back(static_cast<unsigned char>(value & 0xFF));
@@ -54,8 +52,7 @@ bool IsFolderFileName(const std::string& name) {
 
 // A whole device path of an account file, without "." or ".." on the way.
 bool IsRemovablePath(const std::string& path) {
-  const std::string extension = std::string(".") + CKVAccount::kExtension;
-  if (path.size() < 2 || path[0] != '\\' || path.find('/') != std::string::npos || !EndsWith(path, extension))
+  if (path.size() < 2 || path[0] != '\\' || path.find('/') != std::string::npos || !Names::IsAccountFileName(path))
     return false;
   std::size_t start = 1;
   while (start <= path.size()) {
@@ -142,7 +139,8 @@ CKVFileStatus CKVDataSetSave::Begin() {
   CKVFileStatus failure;
   const Recovery recovery =
       RecoverFolder(m_folder, m_removals != nullptr ? m_removals->GetImportFolder() : std::string(), &failure);
-  if (recovery == Recovery::kMarkerLeft && failure) failure = CKVFileStatus(ERROR_ACCESS_DENIED, m_folder + kMarkerFile);
+  if (recovery == Recovery::kMarkerLeft && failure)
+    failure = CKVFileStatus(ERROR_ACCESS_DENIED, m_folder + Names::kSaveMarkerFile);
   return failure;
 }
 
@@ -151,22 +149,32 @@ CKVFileStatus CKVDataSetSave::Commit() {
   return PutInPlace();
 }
 
-CKVFileStatus CKVDataSetSave::TakeStagingFailure() { return CKVFileAccess::Get().TakeStagedFailure(); }
-
 CKVFileStatus CKVDataSetSave::SyncFolder(const std::string& folder) {
   if (CKVFileAccess::Get().SyncFolder(folder)) return CKVFileStatus();
   return CKVFileStatus::FromErrno(errno, folder);
 }
 
-std::string CKVDataSetSave::Stage(const std::string& fileName) {
+CKVStagedFile& CKVDataSetSave::Stage(const std::string& fileName) {
+  const std::size_t open =
+      std::count_if(m_files.begin(), m_files.end(), [](const auto& file) { return file->IsOpen(); });
+  CKVFileStatus room;
+  if (open >= kMostStagedOpen)
+    room = (*std::find_if(m_files.begin(), m_files.end(), [](const auto& file) { return file->IsOpen(); }))->Sync();
   m_staged.push_back(fileName);
-  return m_folder + fileName + kStagedSuffix;
+  m_files.push_back(std::make_unique<CKVStagedFile>(m_folder + fileName + Names::kSaveStagedSuffix));
+  if (!room) m_files.back()->FailWith(room);
+  return *m_files.back();
+}
+
+CKVFileStatus CKVDataSetSave::StagingFailure() const {
+  for (const auto& file : m_files)
+    if (!file->GetFailure()) return file->GetFailure();
+  return CKVFileStatus();
 }
 
 CKVFileStatus CKVDataSetSave::SyncStaged() {
-  CKVFileAccess& files = CKVFileAccess::Get();
-  for (const std::string& name : m_staged)
-    if (CKVFileStatus synced = files.SyncStaged(m_folder + name + kStagedSuffix); !synced) return synced;
+  for (const auto& file : m_files)
+    if (CKVFileStatus synced = file->Sync(); !synced) return synced;
   return CKVFileStatus();
 }
 
@@ -178,7 +186,7 @@ CKVFileStatus CKVDataSetSave::Mark() {
     // A write that failed may have put the marker in place all the same.
     m_marked = true;
     static const std::vector<CKVSaveRemovals::Removal> kNone;
-    status = CKVFileAccess::Get().WriteWhole(m_folder + kMarkerFile,
+    status = CKVFileAccess::Get().WriteWhole(m_folder + Names::kSaveMarkerFile,
                                              EncodeMarker(m_staged, m_removals != nullptr ? m_removals->Entries() : kNone));
   }
   if (!status) {
@@ -208,11 +216,11 @@ void CKVDataSetSave::RemoveWith(CKVSaveRemovals& removals) {
 
 bool CKVDataSetSave::RemoveMarker(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   if (files.Remove(marker)) return true;
   const int error = errno;
   std::vector<std::u16string> entries;
-  if (files.ListFolder(folder, entries) && !HasEntry(entries, kMarkerFile)) return true;
+  if (files.ListFolder(folder, entries) && !HasEntry(entries, Names::kSaveMarkerFile)) return true;
   errno = error;
   return false;
 }
@@ -222,10 +230,9 @@ bool CKVDataSetSave::Abandon() {
   CKVFileAccess& files = CKVFileAccess::Get();
   if (m_marked && !RemoveMarker(m_folder)) return false;
   m_marked = false;
-  for (const std::string& name : m_staged) {
-    const std::string staged = m_folder + name + kStagedSuffix;
-    files.CloseStaged(staged);
-    files.Remove(staged);
+  for (const auto& file : m_files) {
+    file->Close();
+    files.Remove(file->GetPath());
   }
   return true;
 }
@@ -234,7 +241,7 @@ bool CKVDataSetSave::Abandon() {
 CKVFileStatus CKVDataSetSave::PutInPlace(const std::string& folder, const std::vector<std::string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
   for (const std::string& name : names) {
-    const std::string staged = folder + name + kStagedSuffix;
+    const std::string staged = folder + name + Names::kSaveStagedSuffix;
     // Put in place already by an earlier try.
     if (!files.Exists(staged)) continue;
     if (!files.ReplaceUnsynced(staged, folder + name)) return CKVFileStatus::FromErrno(errno, folder + name);
@@ -249,11 +256,9 @@ void CKVDataSetSave::DropStaged(const std::string& folder) {
 
 void CKVDataSetSave::DropStaged(const std::string& folder, const std::vector<std::u16string>& names) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  // A staged file whose write was cut short goes too.
-  const std::string unfinished = CKVFileAccess::TemporaryPathFor(kStagedSuffix);
   for (const std::u16string& wide : names) {
     const std::string name = platform::Utf16ToAnsi1252(wide);
-    if (platform::Ansi1252ToUtf16(name) == wide && (EndsWith(name, kStagedSuffix) || EndsWith(name, unfinished)))
+    if (platform::Ansi1252ToUtf16(name) == wide && Names::EndsWith(name, Names::kSaveStagedSuffix))
       files.Remove(folder + name);
   }
 }
@@ -265,54 +270,53 @@ bool CKVDataSetSave::IsBeingPutInPlace(const std::string& folder) {
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
   std::vector<CKVSaveRemovals::Removal> removals;
-  if (files.ReadWhole(folder + kMarkerFile, bytes) != CKVFileAccess::kReadOk || !DecodeMarker(bytes, names, removals))
+  if (files.ReadWhole(folder + Names::kSaveMarkerFile, bytes) != CKVFileAccess::kReadOk ||
+      !DecodeMarker(bytes, names, removals))
     return false;
   return std::any_of(names.begin(), names.end(),
-                     [&](const std::string& name) { return !files.Exists(folder + name + kStagedSuffix); });
+                     [&](const std::string& name) { return !files.Exists(folder + name + Names::kSaveStagedSuffix); });
 }
 
 bool CKVDataSetSave::Undo(const std::string& folder, const std::string& importFolder) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   if (IsBeingPutInPlace(folder)) return RecoverFolder(folder, importFolder) == Recovery::kCompleted;
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   if (files.Exists(marker) && !files.Remove(marker)) return false;
   DropStaged(folder);
   return true;
 }
 
 bool CKVDataSetSave::HasUnreadableMarker(const std::string& folder) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
   CKVFileAccess::ReadBytes bytes;
   std::vector<std::string> names;
   std::vector<CKVSaveRemovals::Removal> removals;
-  switch (files.ReadWhole(folder + kMarkerFile, bytes)) {
+  switch (files.ReadWhole(folder + Names::kSaveMarkerFile, bytes)) {
     case CKVFileAccess::kReadOk:
       return !DecodeMarker(bytes, names, removals);
     case CKVFileAccess::kNotFound: {
       std::vector<std::u16string> entries;
-      return files.ListFolder(folder, entries) && HasEntry(entries, kMarkerFile);
+      return files.ListFolder(folder, entries) && HasEntry(entries, Names::kSaveMarkerFile);
     }
     default:
       return true;
   }
 }
 
-// Where a marker that cannot be read goes: kSetAsideFile, or, when a folder
+// Where a marker that cannot be read goes: the set-aside name, or, when a folder
 // holds that name, the first free name after it.
 std::string CKVDataSetSave::SetAsidePath(const std::string& folder) {
   CKVFileAccess& files = CKVFileAccess::Get();
-  std::string aside = folder + kSetAsideFile;
+  std::string aside = folder + Names::kSaveMarkerSetAsideFile;
   for (int number = 1; files.IsDirectory(aside) && number <= kMostSetAsideNumber; ++number)
-    aside = folder + kSetAsideFile + "." + std::to_string(number);
+    aside = folder + Names::kSaveMarkerSetAsideFile + "." + std::to_string(number);
   return aside;
 }
 
 // A storage that cannot be written is the cause to tell; any other failure
 // leaves a marker that cannot be read.
 CKVFileStatus CKVDataSetSave::SetMarkerAside(const std::string& folder) {
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   if (CKVFileAccess::Get().ReplaceWith(marker, SetAsidePath(folder))) return CKVFileStatus();
   const CKVFileStatus failure = CKVFileStatus::FromErrno(errno, marker);
   if (failure.GetError() == ERROR_DISK_FULL || failure.GetError() == ERROR_ACCESS_DENIED) return failure;
@@ -324,15 +328,14 @@ CKVDataSetSave::Recovery CKVDataSetSave::RecoverFolder(const std::string& folder
   CKVFileStatus ignored;
   CKVFileStatus& status = failure != nullptr ? *failure : ignored;
   status = CKVFileStatus();
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kSaveMarkerFile;
   CKVFileAccess::ReadBytes bytes;
   CKVFileAccess::ReadStatus read = files.ReadWhole(marker, bytes);
   if (read == CKVFileAccess::kNotFound) {
     std::vector<std::u16string> entries;
     const bool listed = files.ListFolder(folder, entries);
-    if (!listed || !HasEntry(entries, kMarkerFile)) {
+    if (!listed || !HasEntry(entries, Names::kSaveMarkerFile)) {
       if (listed) DropStaged(folder, entries);
       return Recovery::kNothingLeft;
     }

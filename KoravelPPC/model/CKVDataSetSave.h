@@ -11,19 +11,17 @@
 // while a marker is there no new save begins.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CKVFileStatus.h"
 #include "CKVSaveRemovals.h"
+#include "CKVStagedFile.h"
 
 class CKVDataSetSave {
  public:
-  static constexpr const char* kMarkerFile = "DataSave.pending";
-  static constexpr const char* kStagedSuffix = ".saving";
-  // Where a marker that cannot be read is kept aside.
-  static constexpr const char* kSetAsideFile = "DataSave.damaged";
-
   // `folder` ends with a backslash.
   explicit CKVDataSetSave(std::string folder) : m_folder(std::move(folder)) {}
   ~CKVDataSetSave();
@@ -33,8 +31,13 @@ class CKVDataSetSave {
   // Finishes what an earlier save left; a failure when it could not, or
   // when its marker stays.
   CKVFileStatus Begin();
-  // Where the new content of the folder's file `fileName` is written.
-  std::string Stage(const std::string& fileName);
+  // The staged file that takes the new content of the folder's file
+  // `fileName`, for its writer; the save keeps it (and its failure) until
+  // the save ends.
+  CKVStagedFile& Stage(const std::string& fileName);
+  // Why a staged file could not be written: the first failure of this
+  // save's staged files; success when none failed.
+  CKVFileStatus StagingFailure() const;
   // The pending import files that go with this save (those still as they
   // were read; the others are dropped from `removals`): once the new files
   // are in place they are removed, by a start that completes the save too,
@@ -53,10 +56,6 @@ class CKVDataSetSave {
   // in place (the next start completes it).
   CKVFileStatus Mark();
   CKVFileStatus PutInPlace();
-  // Why the last file written for a save could not be (the staged write's
-  // failure, which reaches the save's caller through an archive's result);
-  // success when none failed since the last call.
-  static CKVFileStatus TakeStagingFailure();
   // Drops the staged files, and the marker once written: the old files
   // stay. False when the marker is left (the next start would complete it).
   bool Abandon();
@@ -64,7 +63,7 @@ class CKVDataSetSave {
   enum class Recovery {
     kNothingLeft,     // no marker (staged files without one are dropped)
     kCompleted,       // the marked save was completed
-    kMarkerSetAside,  // a marker that cannot be read was renamed kSetAsideFile (or after it)
+    kMarkerSetAside,  // a marker that cannot be read was renamed kSaveMarkerSetAsideFile (or after it)
     kMarkerLeft,      // the marked save was completed, but its marker could not be removed
     kFailed,          // a file could not be put in place, or the marker aside
   };
@@ -98,9 +97,12 @@ class CKVDataSetSave {
 
   // Other names a marker is set aside under when folders hold the first.
   static constexpr int kMostSetAsideNumber = 99;
+  // At most this many staged files stay open; the oldest is synced first.
+  static constexpr std::size_t kMostStagedOpen = 32;
 
   std::string m_folder;
   std::vector<std::string> m_staged;  // file names, without the suffix
+  std::vector<std::unique_ptr<CKVStagedFile>> m_files;  // m_staged's files, in order
   CKVSaveRemovals* m_removals = nullptr;
   bool m_removedAll = true;
   bool m_marked = false;

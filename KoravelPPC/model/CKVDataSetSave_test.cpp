@@ -16,6 +16,7 @@
 #include "CKVImportAccountList.h"
 #include "CKVPasswordChange.h"
 #include "CTransaction.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
@@ -109,7 +110,7 @@ class DataSetSaveMarkerTest : public ::testing::Test {
 // open sets it aside and says so, drops the staged files, loads the files
 // as they are, and later saves work.
 TEST_F(DataSetSaveMarkerTest, AMarkerThatCannotBeReadIsSetAsideAndTheDataOpenAsTheyAre) {
-  const std::string marker = kFolder + CKVDataSetSave::kMarkerFile;
+  const std::string marker = kFolder + DataFolderNames::kSaveMarkerFile;
   const std::string notes = "\\My Documents\\notes.kvd.txt";
   struct Damage {
     const char* what;
@@ -147,7 +148,7 @@ TEST_F(DataSetSaveMarkerTest, AMarkerThatCannotBeReadIsSetAsideAndTheDataOpenAsT
     EXPECT_TRUE(data.WasSaveMarkerSetAside());
     EXPECT_EQ(data.GetCount(false), 5);
     EXPECT_FALSE(fs::exists(fs::symlink_status(HostPathOf(marker))));
-    const std::string aside = kFolder + CKVDataSetSave::kSetAsideFile;
+    const std::string aside = kFolder + DataFolderNames::kSaveMarkerSetAsideFile;
     EXPECT_TRUE(fs::exists(fs::symlink_status(HostPathOf(aside))));
     if (damage.keptAsFile) {
       EXPECT_EQ(ReadHostFile(aside), written);
@@ -167,7 +168,7 @@ TEST_F(DataSetSaveMarkerTest, AMarkerThatCannotBeReadIsSetAsideAndTheDataOpenAsT
 // A marker of an earlier version, without removals, is still completed.
 TEST_F(DataSetSaveMarkerTest, AMarkerWithoutRemovalsIsCompleted) {
   WriteHostFile(kFolder + "Checking.kvd.saving", ReadHostFile(kFolder + "Savings.kvd"));
-  WriteHostFile(kFolder + CKVDataSetSave::kMarkerFile, Marker("KVS1", {{"Checking.kvd"}}));
+  WriteHostFile(kFolder + DataFolderNames::kSaveMarkerFile, Marker("KVS1", {{"Checking.kvd"}}));
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_FALSE(data.WasSaveMarkerSetAside());
@@ -299,7 +300,7 @@ TEST_F(DataSetSaveMarkerTest, AStartRemovesOnlyTheVerifiedPendingImport) {
     ASSERT_NO_FATAL_FAILURE(PlacePending("Visa"));
     WriteHostFile(backup, "the system's");
     WriteHostFile(kFolder + "Checking.kvd.saving", ReadHostFile(savings));
-    WriteHostFile(kFolder + CKVDataSetSave::kMarkerFile, test.marker());
+    WriteHostFile(kFolder + DataFolderNames::kSaveMarkerFile, test.marker());
     std::map<std::string, std::string> before = TreeFiles(HostPathOf("\\"));
     CKVAccountList data;
     data.GetSaveRemovals().SetImportFolder(test.importFolder);
@@ -308,7 +309,7 @@ TEST_F(DataSetSaveMarkerTest, AStartRemovesOnlyTheVerifiedPendingImport) {
     EXPECT_EQ(data.GetCount(false), 5);
     EXPECT_EQ(ReadHostFile(kFolder + "Checking.kvd"), ReadHostFile(savings));
     std::map<std::string, std::string> after = TreeFiles(HostPathOf("\\"));
-    before.erase(HostPathOf(kFolder + CKVDataSetSave::kMarkerFile));
+    before.erase(HostPathOf(kFolder + DataFolderNames::kSaveMarkerFile));
     before.erase(HostPathOf(kFolder + "Checking.kvd.saving"));
     before[HostPathOf(kFolder + "Checking.kvd")] = ReadHostFile(savings);
     if (test.deskRemoved) before.erase(HostPathOf(desk));
@@ -344,7 +345,7 @@ TEST_F(DataSetSaveMarkerTest, ANewerPendingFileOfTheSameNameIsKept) {
   CKVAccountList data;
   data.GetSaveRemovals().SetImportFolder(kImportFolder);
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
-  EXPECT_FALSE(fs::exists(HostPathOf(kFolder + CKVDataSetSave::kMarkerFile)));
+  EXPECT_FALSE(fs::exists(HostPathOf(kFolder + DataFolderNames::kSaveMarkerFile)));
   EXPECT_EQ(ReadHostFile(desk), synced);
   CKVImportAccountList imports;
   ASSERT_EQ(imports.LoadImportFolder(kImportFolder.c_str()), 0);
@@ -389,7 +390,7 @@ TEST_F(DataSetSaveMarkerTest, AFailedFileCallOfASaveNeverLosesThePendingImport) 
 // A marker that cannot be removed keeps every later save from beginning,
 // so none is staged under it; once it can go, saves go on.
 TEST_F(DataSetSaveMarkerTest, NoSaveBeginsWhileAMarkerCannotBeRemoved) {
-  const std::string marker = kFolder + CKVDataSetSave::kMarkerFile;
+  const std::string marker = kFolder + DataFolderNames::kSaveMarkerFile;
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   data.GetAccount(1)->InsertTransaction(new CTransaction());
@@ -435,7 +436,7 @@ TEST_F(DataSetSaveMarkerTest, APasswordMarkerNeverUndoesASaveBeingPutInPlace) {
   }
   ASSERT_FALSE(fs::exists(HostPathOf(kFolder + "Cash.kvd.saving")) &&
                fs::exists(HostPathOf(kFolder + "Checking.kvd.saving")));
-  WriteHostFile(kFolder + CKVPasswordChange::kMarkerFile, std::string(CKVCipher::kVerifierSize, 'v'));
+  WriteHostFile(kFolder + DataFolderNames::kPasswordMarkerFile, std::string(CKVCipher::kVerifierSize, 'v'));
   const std::uint8_t stored[CKVCipher::kVerifierSize] = {};
   ASSERT_TRUE(CKVPasswordChange::Recover(kFolder, kImportFolder, stored));
   CKVAccountList data;
@@ -446,9 +447,9 @@ TEST_F(DataSetSaveMarkerTest, APasswordMarkerNeverUndoesASaveBeingPutInPlace) {
 // A damaged marker is set aside beside a folder that holds the set-aside
 // name; the accounts open and saves go on.
 TEST_F(DataSetSaveMarkerTest, AFolderOfTheSetAsideNameStaysAndTheMarkerGoesBesideIt) {
-  const std::string aside = kFolder + CKVDataSetSave::kSetAsideFile;
+  const std::string aside = kFolder + DataFolderNames::kSaveMarkerSetAsideFile;
   fs::create_directories(HostPathOf(aside) + "/inside");
-  WriteHostFile(kFolder + CKVDataSetSave::kMarkerFile, "damaged");
+  WriteHostFile(kFolder + DataFolderNames::kSaveMarkerFile, "damaged");
   CKVAccountList data;
   ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   EXPECT_TRUE(data.WasSaveMarkerSetAside());
@@ -457,6 +458,94 @@ TEST_F(DataSetSaveMarkerTest, AFolderOfTheSetAsideNameStaysAndTheMarkerGoesBesid
   EXPECT_EQ(ReadHostFile(aside + ".1"), "damaged");
   EXPECT_FALSE(CKVDataSetSave::HasUnreadableMarker(kFolder));
   EXPECT_EQ(data.SaveAll(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A save's staged files, each written by hand.
+class DataSetSaveStagingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(HostPathOf(kFolder)); }
+  static CKVFileStatus StageAndWrite(CKVDataSetSave& save, const std::string& name) {
+    const unsigned char bytes[] = {1, 2, 3};
+    return save.Stage(name).Write(bytes, sizeof bytes);
+  }
+  platform::test::ScopedDeviceRoot root;
+};
+
+// The test access whose sync of the first file made fails for want of room.
+class FirstSyncFails : public KVTestFileAccess {
+ public:
+  FileHandle CreateForWrite(const std::string& path) override {
+    FileHandle file = KVTestFileAccess::CreateForWrite(path);
+    if (m_first == nullptr) m_first = file;
+    return file;
+  }
+  bool Sync(FileHandle file) override {
+    if (file != m_first) return KVTestFileAccess::Sync(file);
+    errno = ENOSPC;
+    return false;
+  }
+
+ private:
+  FileHandle m_first = nullptr;
+};
+
+// Each save answers for its own files: a failure one save's file met is
+// not another's, and is still there after the other wrote its files.
+TEST_F(DataSetSaveStagingTest, EachSaveKeepsTheFailuresOfItsOwnFiles) {
+  CKVDataSetSave first(kFolder);
+  CKVDataSetSave second(kFolder);
+  {
+    KVTestFileAccess access;
+    access.FailWithError(ENOSPC);
+    access.FailWriteNumber(1);
+    EXPECT_FALSE(StageAndWrite(first, "A.kvd"));
+  }
+  EXPECT_TRUE(StageAndWrite(second, "B.kvd"));
+  EXPECT_TRUE(second.StagingFailure());
+  const CKVFileStatus failure = first.StagingFailure();
+  EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), failure.GetError());
+  EXPECT_EQ(kFolder + "A.kvd" + DataFolderNames::kSaveStagedSuffix, failure.GetPath());
+  EXPECT_FALSE(fs::exists(HostPathOf(failure.GetPath()))) << "nothing left of the failed write";
+}
+
+// Past the files that stay open the oldest is synced to make room; when
+// that sync fails the next file's write answers it, and nothing of either
+// stays once the save is dropped.
+TEST_F(DataSetSaveStagingTest, AFileBeyondTheOpenOnesAnswersTheOldestsFailedSync) {
+  FirstSyncFails access;
+  std::vector<std::string> names;
+  for (int i = 0; i < 33; ++i) names.push_back("File" + std::to_string(i) + ".kvd");
+  {
+    CKVDataSetSave save(kFolder);
+    ASSERT_TRUE(save.Begin());
+    for (int i = 0; i < 32; ++i) ASSERT_TRUE(StageAndWrite(save, names[i])) << names[i];
+    const CKVFileStatus failure = StageAndWrite(save, names[32]);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_DISK_FULL), failure.GetError());
+    EXPECT_EQ(kFolder + names[0] + DataFolderNames::kSaveStagedSuffix, failure.GetPath());
+    EXPECT_EQ(failure.GetPath(), save.StagingFailure().GetPath());
+    EXPECT_FALSE(fs::exists(HostPathOf(kFolder + names[32] + DataFolderNames::kSaveStagedSuffix)));
+  }
+  EXPECT_TRUE(FolderFiles(kFolder).empty()) << "the dropped save leaves no staged file";
+}
+
+// Within the open files' limit and beyond it, a save whose files were all
+// written commits every one of them.
+TEST_F(DataSetSaveStagingTest, ASaveOfMoreFilesThanStayOpenCommitsThemAll) {
+  for (const int count : {1, 32, 33, 70}) {
+    SCOPED_TRACE(count);
+    CKVDataSetSave save(kFolder);
+    ASSERT_TRUE(save.Begin());
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(StageAndWrite(save, "File" + std::to_string(i) + ".kvd"));
+    ASSERT_TRUE(save.Commit());
+    const auto files = FolderFiles(kFolder);
+    EXPECT_EQ(static_cast<std::size_t>(count), files.size());
+    for (const auto& [name, bytes] : files) EXPECT_EQ(ByteVector({1, 2, 3}), bytes) << name;
+    for (const auto& [name, bytes] : files) fs::remove(HostPathOf(kFolder + name));
+  }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 
+#include "CKVCommitWaitingAccess.h"
 #include "CKVDeviceFileAccess.h"
 
 namespace {
@@ -14,10 +14,6 @@ constexpr std::size_t kWriteChunk = 64 * 1024;
 CKVFileAccess* g_installed = nullptr;
 
 }  // namespace
-
-std::string CKVFileAccess::TemporaryPathFor(const std::string& path) {
-  return path + ".tmp";
-}
 
 CKVFileAccess::FileHandle CKVFileAccess::WriteUnsynced(const std::string& path, const unsigned char* data,
                                                        std::size_t size, CKVFileStatus& failure) {
@@ -41,12 +37,6 @@ bool CKVFileAccess::WritePieces(const std::string& path, FileHandle file, const 
   return true;
 }
 
-CKVFileStatus CKVFileAccess::WriteInPlace(const std::string& path, const Bytes& bytes) {
-  CKVFileStatus failure;
-  FileHandle file = WriteUnsynced(path, bytes.data(), bytes.size(), failure);
-  return file != nullptr ? SyncAndClose(path, file) : failure;
-}
-
 CKVFileStatus CKVFileAccess::SyncAndClose(const std::string& path, FileHandle file) {
   CKVFileStatus status;
   if (!Sync(file)) status = CKVFileStatus::FromErrno(errno, path);
@@ -55,71 +45,12 @@ CKVFileStatus CKVFileAccess::SyncAndClose(const std::string& path, FileHandle fi
   return status;
 }
 
-CKVFileStatus CKVFileAccess::WriteStaged(const std::string& path, const unsigned char* data, std::size_t size) {
-  FileHandle file = BeginStaged(path);
-  if (file == nullptr || !AppendStaged(path, file, data, size)) return m_stagedFailure;
-  EndStaged(path, file);
-  return CKVFileStatus();
-}
-
-CKVFileAccess::FileHandle CKVFileAccess::BeginStaged(const std::string& path) {
-  CloseStaged(path);
-  CKVFileStatus status;
-  if (m_stagedOpen.size() >= kMostStagedOpen) status = SyncStaged(m_stagedOpen.front().first);
-  FileHandle file = status ? CreateForWrite(path) : nullptr;
-  if (file == nullptr && status) status = CKVFileStatus::FromErrno(errno, path);
-  if (file == nullptr) m_stagedFailure = status;
-  return file;
-}
-
-bool CKVFileAccess::AppendStaged(const std::string& path, FileHandle file, const unsigned char* data,
-                                 std::size_t size) {
-  CKVFileStatus failure;
-  if (WritePieces(path, file, data, size, failure)) return true;
-  m_stagedFailure = failure;
-  return false;
-}
-
-void CKVFileAccess::EndStaged(const std::string& path, FileHandle file) {
-  StartWriteBack(file);
-  m_stagedOpen.emplace_back(path, file);
-}
-
-void CKVFileAccess::DropUnfinishedStaged(const std::string& path, FileHandle file) {
-  CloseFile(file);
-  Remove(path);
-}
-
-CKVFileStatus CKVFileAccess::TakeStagedFailure() { return std::exchange(m_stagedFailure, CKVFileStatus()); }
-
-CKVFileAccess::FileHandle CKVFileAccess::TakeStaged(const std::string& path) {
-  const auto staged = std::find_if(m_stagedOpen.begin(), m_stagedOpen.end(),
-                                   [&](const auto& open) { return open.first == path; });
-  if (staged == m_stagedOpen.end()) return nullptr;
-  FileHandle file = staged->second;
-  m_stagedOpen.erase(staged);
-  return file;
-}
-
-CKVFileStatus CKVFileAccess::SyncStaged(const std::string& path) {
-  FileHandle file = TakeStaged(path);
-  return file != nullptr ? SyncAndClose(path, file) : CKVFileStatus();
-}
-
-void CKVFileAccess::CloseStaged(const std::string& path) {
-  if (FileHandle file = TakeStaged(path)) CloseFile(file);
-}
-
-CKVFileStatus CKVFileAccess::WriteWhole(const std::string& path, const Bytes& bytes) {
-  const std::string temporary = TemporaryPathFor(path);
-  if (CKVFileStatus written = WriteInPlace(temporary, bytes); !written) return written;
-  if (ReplaceWith(temporary, path)) return CKVFileStatus();
-  const CKVFileStatus failure = CKVFileStatus::FromErrno(errno, path);
-  Remove(temporary);
-  return failure;
-}
-
 CKVFileAccess& CKVFileAccess::Get() {
+  static CKVCommitWaitingAccess waiting;
+  return waiting;
+}
+
+CKVFileAccess& CKVFileAccess::Installed() {
   if (g_installed != nullptr) return *g_installed;
   static CKVDeviceFileAccess device;
   return device;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 
 int CKVImportAccountList::LoadImportFolder(const char* folder) {
@@ -19,8 +20,7 @@ int CKVImportAccountList::LoadImportFolder(const char* folder) {
     const std::string name = platform::Utf16ToAnsi1252(wide);
     // A name the narrow code page cannot hold could not be opened again.
     if (platform::Ansi1252ToUtf16(name) != wide) continue;
-    std::string extension;
-    if (GetExtension(name.c_str(), extension) != 0 || extension != CKVAccount::kExtension) continue;
+    if (!DataFolderNames::IsAccountFileName(name)) continue;
     auto* account = new CKVAccount(this);
     account->SetName(name.substr(0, name.rfind('.')).c_str());
     CKVFileIdentity before;
@@ -45,8 +45,8 @@ std::string CKVImportAccountList::GetFilePath(int index) const {
   const CKVAccount* account = GetAccount(index);
   if (account == nullptr) return std::string();
   const auto file = m_fileNames.find(account);
-  return m_importFolder + (file != m_fileNames.end() ? file->second
-                                                     : std::string(account->GetName()) + "." + CKVAccount::kExtension);
+  if (file != m_fileNames.end()) return m_importFolder + file->second;
+  return m_importFolder + account->GetName() + DataFolderNames::kAccountEnding;
 }
 
 int CKVImportAccountList::MarkImported(int index) {

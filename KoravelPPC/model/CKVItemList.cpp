@@ -346,17 +346,17 @@ int CKVItemList::LoadFrom(CKVArchive& archive) {
   return result != 0 ? 1 : 0;
 }
 
-int CKVItemList::SaveFile(const char* path, CKVFileAccess::WriteKind kind) {
+int CKVItemList::SaveFile(const char* path, CKVStagedFile* staged) {
   if (m_loadFailed) return 1;
-  CKVArchive archive(path, CKVArchive::kSave, kind);
+  CKVArchive archive(path, CKVArchive::kSave, staged);
   if (archive.Open() != 0) return 1;
   if (Serialize(archive) != 0) return 1;
   return archive.Close();
 }
 
-int CKVItemList::LoadSave(const char* path, int mode, CKVFileAccess::WriteKind kind) {
+int CKVItemList::LoadSave(const char* path, int mode, CKVStagedFile* staged) {
   if (path == nullptr) return 1;
-  if (mode != kModeLoad) return SaveFile(path, kind);
+  if (mode != kModeLoad) return SaveFile(path, staged);
   // Nothing to lose in a file that holds only what a start makes again: it
   // comes with the data set's next save, written whole.
   if (!CKVFileAccess::Get().Exists(path)) return LoadDefaults(path);

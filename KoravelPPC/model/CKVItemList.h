@@ -12,6 +12,7 @@
 #include "CKVItem.h"
 
 class CKVArchive;
+class CKVStagedFile;
 
 class CKVItemList {
  public:
@@ -122,8 +123,9 @@ class CKVItemList {
   // Loads (mode 1) or saves (mode 0) the list file at `path`. A missing file
   // gives the list's defaults, which the next save writes (until then a
   // start makes them again). 0, or 1 when the file could not be read whole
-  // or written. A save writes the file as `kind` says.
-  int LoadSave(const char* path, int mode, CKVFileAccess::WriteKind kind = CKVFileAccess::WriteKind::kWhole);
+  // or written. A save with `staged` (a save's staged file at `path`) is
+  // left for that save to commit.
+  int LoadSave(const char* path, int mode, CKVStagedFile* staged = nullptr);
 
   // True after a load that failed: the file is not written back.
   bool HasLoadFailed() const { return m_loadFailed; }
@@ -160,7 +162,7 @@ class CKVItemList {
   int LoadFile(const char* path);
   int LoadDefaults(const char* path);
   int LoadFrom(CKVArchive& archive);
-  int SaveFile(const char* path, CKVFileAccess::WriteKind kind);
+  int SaveFile(const char* path, CKVStagedFile* staged);
 
   std::vector<CKVItem*> m_items;
   // Tombstones, and the number of items before the first one (the live

@@ -22,6 +22,7 @@
 #include "model/CKVReportList.h"
 #include "model/CScheduledItem.h"
 #include "model/CTransaction.h"
+#include "model/DataFolderNames.h"
 #include "model/DateUtils.h"
 #include "model/ReportDefinition.h"
 #include "platform/kernel.h"
@@ -362,7 +363,7 @@ TEST_F(ModelRunTest, AFailedFirstStartOrSaveKnowsTheCauseItsFileCallCarried) {
     EXPECT_EQ(0, model().SaveData());
     EXPECT_EQ(Problem::kUnknown, model().GetStorageProblem());
   }
-  ASSERT_TRUE(WriteDeviceFile(kFolder + CKVDataSetSave::kMarkerFile, {'K', 'V'}));
+  ASSERT_TRUE(WriteDeviceFile(kFolder + DataFolderNames::kSaveMarkerFile, {'K', 'V'}));
   {
     KVTestFileAccess failing;
     failing.CrashAfterSteps(0);  // nothing can be moved: the marker stays
@@ -750,7 +751,7 @@ TEST_F(ModelRunTest, AccountsWaitingInTheImportFolderAreLoadedWithTheData) {
 class MarkerReadCounting : public KVTestFileAccess {
  public:
   ReadStatus ReadWhole(const std::string& path, ReadBytes& bytes) override {
-    if (path == kFolder + CKVDataSetSave::kMarkerFile) ++markerReads;
+    if (path == kFolder + DataFolderNames::kSaveMarkerFile) ++markerReads;
     return KVTestFileAccess::ReadWhole(path, bytes);
   }
   int markerReads = 0;
@@ -760,7 +761,7 @@ class MarkerReadCounting : public KVTestFileAccess {
 TEST_F(ModelRunTest, AStartSettlesASaveCutShortOnce) {
   ASSERT_EQ(0, model().Init());
   ASSERT_EQ(0, model().CloseData());
-  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(kFolder + CKVDataSetSave::kMarkerFile, {'K', 'V'}));
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(kFolder + DataFolderNames::kSaveMarkerFile, {'K', 'V'}));
   Restart();
   MarkerReadCounting counting;
   ASSERT_EQ(0, model().Init());

@@ -4,18 +4,16 @@
 #include <cstring>
 
 #include "CKVAccountList.h"
-#include "CKVBackgroundCommit.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using Names = DataFolderNames;
 
 std::string StagedEnding() {
-  return std::string(".") + CKVAccount::kExtension + CKVPasswordChange::kStagedSuffix;
+  return std::string(Names::kAccountEnding) + Names::kPasswordStagedSuffix;
 }
 
 }  // namespace
@@ -27,46 +25,42 @@ int CKVPasswordChange::Stage() { return m_dataSet.StageAll(m_save); }
 
 int CKVPasswordChange::Prepare(const std::uint8_t verifier[CKVCipher::kVerifierSize]) {
   const CKVFileAccess::Bytes bytes(verifier, verifier + CKVCipher::kVerifierSize);
-  if (!CKVFileAccess::Get().WriteWhole(m_dataSet.GetDataFolder() + kMarkerFile, bytes)) return 1;
+  if (!CKVFileAccess::Get().WriteWhole(m_dataSet.GetDataFolder() + Names::kPasswordMarkerFile, bytes)) return 1;
   return m_save.Mark() ? 0 : 1;
 }
 
 int CKVPasswordChange::Complete() {
   if (!m_save.PutInPlace()) return 1;
-  CKVFileAccess::Get().Remove(m_dataSet.GetDataFolder() + kMarkerFile);
+  CKVFileAccess::Get().Remove(m_dataSet.GetDataFolder() + Names::kPasswordMarkerFile);
   return 0;
 }
 
 bool CKVPasswordChange::Abandon() {
   // The marker goes last: while it is there a start undoes the change.
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = m_dataSet.GetDataFolder() + kMarkerFile;
+  const std::string marker = m_dataSet.GetDataFolder() + Names::kPasswordMarkerFile;
   return m_save.Abandon() && (files.Remove(marker) || !files.Exists(marker));
 }
 
 std::string CKVPasswordChange::FinalPath(const std::string& stagedPath) {
-  return stagedPath.substr(0, stagedPath.size() - std::strlen(kStagedSuffix));
+  return stagedPath.substr(0, stagedPath.size() - std::strlen(Names::kPasswordStagedSuffix));
 }
 
 std::vector<std::string> CKVPasswordChange::StagedFiles(const std::string& folder) {
   std::vector<std::string> staged;
   std::vector<std::u16string> names;
   if (!CKVFileAccess::Get().ListFolder(folder, names)) return staged;
-  const std::string unfinished = CKVFileAccess::TemporaryPathFor(StagedEnding());
   for (const std::u16string& name : names) {
     const std::string narrow = platform::Utf16ToAnsi1252(name);
-    if (EndsWith(narrow, StagedEnding())) staged.push_back(folder + narrow);
-    // A staged file whose write was cut short is of no use either way.
-    if (EndsWith(narrow, unfinished)) CKVFileAccess::Get().Remove(folder + narrow);
+    if (Names::EndsWith(narrow, StagedEnding())) staged.push_back(folder + narrow);
   }
   return staged;
 }
 
 bool CKVPasswordChange::Recover(const std::string& folder, const std::string& importFolder,
                                 const std::uint8_t storedVerifier[CKVCipher::kVerifierSize]) {
-  CKVBackgroundCommit::WaitUnlessCommitting();
   CKVFileAccess& files = CKVFileAccess::Get();
-  const std::string marker = folder + kMarkerFile;
+  const std::string marker = folder + Names::kPasswordMarkerFile;
   CKVFileAccess::ReadBytes bytes;
   const bool haveMarker = files.ReadWhole(marker, bytes) == CKVFileAccess::kReadOk;
   const std::vector<std::string> staged = StagedFiles(folder);

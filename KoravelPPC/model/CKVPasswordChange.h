@@ -21,11 +21,6 @@ class CKVAccountList;
 
 class CKVPasswordChange {
  public:
-  static constexpr const char* kMarkerFile = "PasswordChange.pending";
-  // Account files staged by changes that wrote the account files alone;
-  // a start still completes or drops them.
-  static constexpr const char* kStagedSuffix = ".new";
-
   explicit CKVPasswordChange(CKVAccountList& dataSet);
 
   // Writes every file of the data set beside its own, the accounts

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CKVAccount.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 
 namespace {
@@ -25,12 +26,6 @@ bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/") == std::string::npos;
 }
 
-bool EndsWithExtension(const std::string& name) {
-  const std::string extension = std::string(".") + CKVAccount::kExtension;
-  return name.size() > extension.size() &&
-         name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
-}
-
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('\\') + 1); }
 
 }  // namespace
@@ -46,7 +41,7 @@ bool CKVSaveRemovals::IsPendingImportPath(const std::string& importFolder, const
   const std::string folder = path.substr(0, importFolder.size());
   const std::string name = path.substr(importFolder.size());
   return platform::CompareNoCase1252(folder.c_str(), importFolder.c_str()) == 0 && IsPlainName(name) &&
-         EndsWithExtension(name) && name.find('\0') == std::string::npos;
+         DataFolderNames::IsAccountFileName(name) && name.find('\0') == std::string::npos;
 }
 
 bool CKVSaveRemovals::IsStillThere(const std::string& importFolder, const Removal& removal) {

@@ -4,6 +4,7 @@
 
 #include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
+#include "DataFolderNames.h"
 #include "platform/atomic_file.h"
 #include "platform/kernel.h"
 
@@ -40,7 +41,7 @@ std::string ExistingFolder(std::string folder) {
 Problem ProbeWrite(const std::string& folder) {
   // Named as a save's leftover, which a start removes.
   const std::u16string probe =
-      platform::Ansi1252ToUtf16(folder + platform::AtomicTemporaryName(CKVDataSetSave::kMarkerFile, "probe0"));
+      platform::Ansi1252ToUtf16(folder + platform::AtomicTemporaryName(DataFolderNames::kSaveMarkerFile, "probe0"));
   HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return FromError(GetLastError());
   const std::vector<unsigned char> bytes(kProbeBytes, 0);

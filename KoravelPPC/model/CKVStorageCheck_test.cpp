@@ -9,6 +9,7 @@
 
 #include "CKVAccountList.h"
 #include "CKVDataSetSave.h"
+#include "DataFolderNames.h"
 #include "platform/kernel.h"
 #include "platform/test_hooks.h"
 #include "resources/KoravelStringTable.h"
@@ -35,7 +36,7 @@ TEST(StorageCheck, NamesTheCauseAndLeavesTheFolderAsItWas) {
     CKVAccountList data;
     ASSERT_EQ(data.Open(kFolder.c_str()), 0);
   }
-  const std::string marker = HostPathOf(kFolder + CKVDataSetSave::kMarkerFile);
+  const std::string marker = HostPathOf(kFolder + DataFolderNames::kSaveMarkerFile);
   struct Case {
     const char* what;
     std::string folder;

@@ -1,35 +1,25 @@
 #include "SaveLeftovers.h"
 
+#include <cstring>
 #include <vector>
 
-#include "CKVAccount.h"
-#include "CKVAccountList.h"
-#include "CKVDataSetSave.h"
 #include "CKVFileAccess.h"
-#include "CKVPasswordChange.h"
+#include "DataFolderNames.h"
 #include "platform/atomic_file.h"
 #include "platform/kernel.h"
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& ending) {
-  return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
+using Names = DataFolderNames;
 
 bool IsDataFileName(const std::string& name) {
-  const std::string staged = CKVDataSetSave::kStagedSuffix;
-  if (EndsWith(name, staged)) return IsDataFileName(name.substr(0, name.size() - staged.size()));
-  if (name == CKVDataSetSave::kMarkerFile || name == CKVPasswordChange::kMarkerFile) return true;
-  const std::string account = std::string(".") + CKVAccount::kExtension;
-  if (name.size() > account.size() &&
-      (EndsWith(name, account) || EndsWith(name, account + CKVPasswordChange::kStagedSuffix)))
+  if (Names::EndsWith(name, Names::kSaveStagedSuffix))
+    return IsDataFileName(name.substr(0, name.size() - std::strlen(Names::kSaveStagedSuffix)));
+  if (name == Names::kSaveMarkerFile || name == Names::kPasswordMarkerFile) return true;
+  if (Names::IsAccountFileName(name) ||
+      Names::EndsWith(name, std::string(Names::kAccountEnding) + Names::kPasswordStagedSuffix))
     return true;
-  for (const char* list : {CKVAccountList::kPayeesFile, CKVAccountList::kCategoriesFile, CKVAccountList::kClassesFile,
-                           CKVAccountList::kCurrenciesFile, CKVAccountList::kTransactionTypesFile,
-                           CKVAccountList::kScheduledFile, CKVAccountList::kFiListFile,
-                           CKVAccountList::kPayeeLookUpsFile})
-    if (name == list) return true;
-  return false;
+  return Names::IsListFileName(name);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "model/CKVDataSetSave.h"
 #include "model/CKVModel.h"
+#include "model/DataFolderNames.h"
 #include "platform/remote_control.h"
 #include "platform/test_hooks.h"
 #include "platform/testing_programs.h"
@@ -170,8 +171,8 @@ inline bool NoSaveUnderWay() {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(HostPath(kDataFolder), error)) {
     const std::string name = entry.path().filename().string();
-    if (name == CKVDataSetSave::kMarkerFile) return false;
-    const std::string staged = CKVDataSetSave::kStagedSuffix;
+    if (name == DataFolderNames::kSaveMarkerFile) return false;
+    const std::string staged = DataFolderNames::kSaveStagedSuffix;
     if (name.size() > staged.size() && name.compare(name.size() - staged.size(), staged.size(), staged) == 0)
       return false;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/DataFolderNames.h"
 #include "resources/KoravelIds.h"
 #include "testing/KVViewTestHost.h"
 
@@ -97,7 +98,7 @@ TEST_F(EditAccountsTest, DeleteRetiresTheFileAndSelectsTheNeighbour) {
   EXPECT_FALSE(KVViewTestHost::DataFileExists(before[0] + ".kvd"));
   int retired = 0;
   for (const std::string& file : KVViewTestHost::DataFiles())
-    if (CKVAccountList::IsRetiredFileName(file.c_str())) {
+    if (DataFolderNames::IsRetiredFileName(file.c_str())) {
       ++retired;
       EXPECT_EQ(std::string(22, 'X'), file.substr(0, 22));
       EXPECT_EQ(".kvd", file.substr(26));

@@ -22,6 +22,7 @@
 #include "model/CKVDataSetSave.h"
 #include "model/CKVImportAccountList.h"
 #include "model/CTransaction.h"
+#include "model/DataFolderNames.h"
 #include "platform/test_hooks.h"
 #include "platform/win32.h"
 #include "shell/KVMessages.h"
@@ -200,7 +201,7 @@ TEST_F(HomeEndToEndTest, NewAccountRenameAndDeleteChangeItsFileAtOnce) {
   ASSERT_TRUE(WaitUntil([] { return AccountFiles().size() == 6 && !fs::exists(HostPath(kDataFolder + "Food.kvd")); }));
   std::vector<std::string> retired;
   for (const std::string& name : AccountFiles())
-    if (CKVAccountList::IsRetiredFileName(name.c_str())) retired.push_back(name);
+    if (DataFolderNames::IsRetiredFileName(name.c_str())) retired.push_back(name);
   ASSERT_EQ(1u, retired.size());
   EXPECT_EQ(foodFile.size(), ReadHostFile(HostPath(kDataFolder + retired.front())).size());
   EXPECT_EQ(kDefaultAccounts, EditAccountNames(program, 5));
@@ -386,8 +387,8 @@ TEST_F(HomeEndToEndTest, AnAccountFileInTheImportFolderIsOfferedAtStartAndImport
 // keeps it aside and says so, every account is shown, and Exit saves.
 TEST_F(HomeEndToEndTest, ASaveMarkerThatCannotBeReadIsKeptAsideAndTheAccountsShown) {
   ASSERT_NO_FATAL_FAILURE(WriteDefaultData());
-  const std::string marker = HostPath(kDataFolder + CKVDataSetSave::kMarkerFile);
-  const std::string aside = HostPath(kDataFolder + CKVDataSetSave::kSetAsideFile);
+  const std::string marker = HostPath(kDataFolder + DataFolderNames::kSaveMarkerFile);
+  const std::string aside = HostPath(kDataFolder + DataFolderNames::kSaveMarkerSetAsideFile);
   const std::function<void()> damages[] = {
       [&] { std::ofstream(marker, std::ios::binary) << "KVS1\x01\x00\x30\x00Checking"; },
       [&] { fs::create_symlink("../../../../elsewhere/DataSave.pending", marker); },
