@@ -260,6 +260,28 @@ TEST_F(StartViewTest, WithAPasswordTheUnlockViewComesFirstAndNothingIsLoaded) {
   EXPECT_EQ(std::vector<std::string>{"create 68 arg 1"}, g_log);
 }
 
+// The start ends with its view: a commit run after it is not the start's
+// first save, and a later navigation neither watches it nor tells its
+// failure.
+TEST_F(StartViewTest, ALaterNavigationLeavesACommitToWhoeverStartedIt) {
+  {
+    CKVModel setter;
+    ASSERT_EQ(0, setter.OpenSettings());
+    ASSERT_EQ(0, setter.ChangePassword("tiger42", nullptr));
+  }
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  Pump();
+  ASSERT_EQ(kUnlockView, controller().GetCurrentViewId());
+  platform::testing::ClearModalRecords();
+  platform::testing::ScriptModalAnswer(IDOK);
+  CKVBackgroundCommit::Start([] { return CKVFileStatus(ERROR_DISK_FULL, "\\My Documents\\x"); });
+  Navigate(kNavHome);
+  Pump();
+  EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
+  EXPECT_TRUE(platform::testing::ModalRecords().empty());
+  EXPECT_FALSE(CKVBackgroundCommit::Finish()) << "its failure is left to whoever finishes it";
+}
+
 // A start that cannot open the data names the cause its failing file call
 // carried: a save marker that can be neither read nor kept aside, a full
 // storage (also when the commit the start leaves running fails), a folder
