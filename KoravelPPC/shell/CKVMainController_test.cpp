@@ -272,13 +272,13 @@ TEST_F(StartViewTest, ALaterNavigationLeavesACommitToWhoeverStartedIt) {
   controller().ChooseStartView(GetModuleHandleW(nullptr));
   Pump();
   ASSERT_EQ(kUnlockView, controller().GetCurrentViewId());
-  platform::testing::ClearModalRecords();
-  platform::testing::ScriptModalAnswer(IDOK);
+  platform::headless::ClearModalRecords();
+  platform::headless::ScriptModalAnswer(IDOK);
   CKVBackgroundCommit::Start([] { return CKVFileStatus(ERROR_DISK_FULL, "\\My Documents\\x"); });
   Navigate(kNavHome);
   Pump();
   EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
-  EXPECT_TRUE(platform::testing::ModalRecords().empty());
+  EXPECT_TRUE(platform::headless::ModalRecords().empty());
   EXPECT_FALSE(CKVBackgroundCommit::Finish()) << "its failure is left to whoever finishes it";
 }
 
