@@ -42,6 +42,12 @@ build() { # <folder> [cmake options...]
   cmake --build "$dir" -j "$JOBS" ${TARGET:+--target $TARGET}
 }
 
+# A build folder configured for the other kind of build (its cache lacks
+# <line>) starts afresh: its compiler cannot change in place.
+afresh_unless_configured() { # <folder> <line>
+  [ ! -f "$1/CMakeCache.txt" ] || grep -qx "$2" "$1/CMakeCache.txt" || rm -rf "$1"
+}
+
 # True when clang links a libFuzzer program here.
 fuzzer_available() {
   command -v clang++ >/dev/null 2>&1 || return 1
@@ -68,17 +74,25 @@ case "$command" in
     build "$BUILD"
     (cd "$BUILD" && ctest --output-on-failure -j "$TEST_JOBS" --timeout 600)
     # The parsers and other code that reads outside input also run under
-    # AddressSanitizer and UndefinedBehaviorSanitizer.
-    TARGET=sanitize_tests build "$ROOT/build-sanitize" -DKORAVEL_SANITIZE=ON -DKORAVEL_BUILD_BENCH=OFF
-    (cd "$ROOT/build-sanitize" &&
+    # AddressSanitizer and UndefinedBehaviorSanitizer. With clang's libFuzzer
+    # the same build makes the fuzz targets, which then run for a short,
+    # fixed time each; their kept corpus and past findings run as tests.
+    SANITIZE_BUILD="$ROOT/build-sanitize"
+    FUZZER=no
+    ! fuzzer_available || FUZZER=yes
+    if [ "$FUZZER" = yes ]; then
+      afresh_unless_configured "$SANITIZE_BUILD" "KORAVEL_FUZZ:BOOL=ON"
+      CC=clang CXX=clang++ TARGET="sanitize_tests fuzz_targets" build "$SANITIZE_BUILD" -DKORAVEL_SANITIZE=ON \
+        -DKORAVEL_FUZZ=ON -DKORAVEL_BUILD_BENCH=OFF
+    else
+      afresh_unless_configured "$SANITIZE_BUILD" "KORAVEL_FUZZ:BOOL=OFF"
+      TARGET=sanitize_tests build "$SANITIZE_BUILD" -DKORAVEL_SANITIZE=ON -DKORAVEL_BUILD_BENCH=OFF
+    fi
+    (cd "$SANITIZE_BUILD" &&
       LSAN_OPTIONS="suppressions=$ROOT/cmake/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
         ctest --output-on-failure -j "$TEST_JOBS" -L sanitize --timeout 900)
-    # The parsers of outside input also run under libFuzzer for a short,
-    # fixed time each; their kept corpus and past findings ran above.
-    if fuzzer_available; then
-      CC=clang CXX=clang++ TARGET=fuzz_targets build "$ROOT/build-fuzz" -DKORAVEL_FUZZ=ON \
-        -DKORAVEL_BUILD_TESTS=OFF -DKORAVEL_BUILD_BENCH=OFF
-      "$ROOT/scripts/run-fuzz.sh" "$ROOT/build-fuzz" "${KORAVEL_FUZZ_SECONDS:-25}"
+    if [ "$FUZZER" = yes ]; then
+      "$ROOT/scripts/run-fuzz.sh" "$SANITIZE_BUILD" "${KORAVEL_FUZZ_SECONDS:-25}"
     else
       echo "clang with libFuzzer is missing: the fuzz runs are skipped (the corpus replays ran as tests)."
     fi

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr const char16_t* kReminderKey = u"Software\\Quillon\\Koravel HandHeld\\Today_PlugIn";
 constexpr DWORD kHour = 3600;

@@ -34,9 +34,9 @@ int RunProbe(const std::string& screen) {
 
 // What a program's window context reports on that screen.
 int WindowDpi(const std::string& screen) {
-  platform::testing::SessionOptions options;
+  platform::headless::SessionOptions options;
   options.screen = screen;
-  platform::testing::Session session(options);
+  platform::headless::Session session(options);
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"DpiProbe";

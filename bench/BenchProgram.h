@@ -110,12 +110,12 @@ class BenchProgram {
   }
 
  private:
-  static platform::testing::SessionOptions Options(const char* screen) {
-    platform::testing::SessionOptions options;
+  static platform::headless::SessionOptions Options(const char* screen) {
+    platform::headless::SessionOptions options;
     options.screen = screen;
     return options;
   }
-  platform::testing::Session session_;
+  platform::headless::Session session_;
 };
 
 }  // namespace bench

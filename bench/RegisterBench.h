@@ -46,7 +46,7 @@ class RegisterData {
     CStatementsReportView::DeleteInstance();
     CStatementsReportView* view = CStatementsReportView::GetInstance();
     if (view->Create(nullptr, kAccount) == nullptr) return nullptr;
-    platform::testing::PumpUntilIdle();
+    platform::headless::PumpUntilIdle();
     return view;
   }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr int kAccount = 1;
 

@@ -27,9 +27,9 @@ void RepaintRegister(benchmark::State& state, const char* screen) {
 }
 
 void Compose(benchmark::State& state, const char* screen) {
-  platform::testing::SessionOptions options;
+  platform::headless::SessionOptions options;
   options.screen = screen;
-  platform::testing::Session session(options);
+  platform::headless::Session session(options);
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"BenchPlain";
@@ -37,7 +37,7 @@ void Compose(benchmark::State& state, const char* screen) {
   RegisterClassW(&wc);
   HWND w = CreateWindowExW(0, u"BenchPlain", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   RECT client;
   GetClientRect(w, &client);
   platform::gdi::Surface surface(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

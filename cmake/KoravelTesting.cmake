@@ -9,12 +9,17 @@ if(KORAVEL_BUILD_TESTS)
   # KORAVEL_BIN_DIR (its own folder) unless they are set already.
   add_library(koravel_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
   target_link_libraries(koravel_test_main PUBLIC GTest::gtest GTest::gmock)
-  # Test code is built for a quick compile: -Og, and one precompiled header of
-  # GoogleTest and the platform that every test program shares. The code under
-  # test keeps the tree's optimisation.
+  # Test code is built for a quick compile: -Og (-O0 under the sanitizers,
+  # where optimising the instrumented test code takes most of the build), and
+  # one precompiled header of GoogleTest and the platform that every test
+  # program shares. The code under test keeps the tree's optimisation.
   # SDL2's compile flags define _REENTRANT for the programs with windows; every
   # test file defines it too, so that one header serves them all.
-  set(KORAVEL_TEST_COMPILE_OPTIONS -Og -D_REENTRANT)
+  if(KORAVEL_SANITIZE)
+    set(KORAVEL_TEST_COMPILE_OPTIONS -O0 -D_REENTRANT)
+  else()
+    set(KORAVEL_TEST_COMPILE_OPTIONS -Og -D_REENTRANT)
+  endif()
   add_executable(koravel_test_pch ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
   target_link_libraries(koravel_test_pch PRIVATE GTest::gtest GTest::gmock platform_test_headers)
   target_compile_options(koravel_test_pch PRIVATE ${KORAVEL_TEST_COMPILE_OPTIONS})

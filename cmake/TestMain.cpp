@@ -21,6 +21,11 @@ std::string OwnFolder() {
 
 }  // namespace
 
+// Some test programs hold Finlet twice, as the shared library (through the
+// model) and as the static archive (for its internal classes): the same
+// definitions twice are no fault, different ones still are.
+extern "C" const char* __asan_default_options() { return "detect_odr_violation=1"; }
+
 int main(int argc, char** argv) {
   SetDefaultEnvironment("KORAVEL_DISPLAY", "headless");
   const std::string folder = OwnFolder();

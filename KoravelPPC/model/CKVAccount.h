@@ -369,9 +369,7 @@ class CKVAccount : public CKVItem {
   // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
   void AddToBalances(const CTransaction& transaction, int sign);
   // The payee is named through the look-ups, when given.
-  CTransaction* NewDownload(const char* date, const char* amount, const char* type,
-                            const char* checkNumber, const char* name, const char* memo,
-                            const char* fitId, CKVPayeeLookUpIndex* lookUps);
+  CTransaction* NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps);
   void NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps);
   // The statement's texts to store.
   std::vector<const DownloadedTransactionTexts*> NewInStatement(

@@ -43,10 +43,10 @@ std::int64_t Magnitude(std::int64_t amount) {
 }
 
 // The type of a debit from its TRNTYPE and CHECKNUM texts.
-ItemUid DebitType(const char* type, const char* checkNumber) {
-  const char* text = TextOrEmpty(type);
-  if (std::strcmp(text, "ATM") == 0) return kAtmTypeUid;
-  if (std::strcmp(text, "CHECK") == 0 || (std::strcmp(text, "DEBIT") == 0 && IsPositiveNumberText(checkNumber)))
+ItemUid DebitType(const DownloadedTransactionTexts& texts) {
+  const char* type = texts.Type();
+  if (std::strcmp(type, "ATM") == 0) return kAtmTypeUid;
+  if (std::strcmp(type, "CHECK") == 0 || (std::strcmp(type, "DEBIT") == 0 && IsPositiveNumberText(texts.CheckNumber())))
     return kCheckTypeUid;
   return kWithdrawalTypeUid;
 }
@@ -60,10 +60,10 @@ bool IsDigitsText(const char* text) {
 
 // The memo that keeps a check number the record's number cannot hold (one
 // with letters), unless the payee or the memo already shows it.
-std::string MemoKeepingCheckText(const char* memo, const char* name, const char* checkNumber) {
-  std::string kept = TextOrEmpty(memo);
-  checkNumber = TextOrEmpty(checkNumber);
-  if (*checkNumber == '\0' || IsDigitsText(checkNumber) || std::strstr(TextOrEmpty(name), checkNumber) != nullptr ||
+std::string MemoKeepingCheckText(const DownloadedTransactionTexts& texts) {
+  std::string kept = texts.Memo();
+  const char* checkNumber = texts.CheckNumber();
+  if (*checkNumber == '\0' || IsDigitsText(checkNumber) || std::strstr(texts.Payee(), checkNumber) != nullptr ||
       kept.find(checkNumber) != std::string::npos)
     return kept;
   return kept.empty() ? "Check " + std::string(checkNumber) : "Check " + std::string(checkNumber) + ": " + kept;
@@ -115,26 +115,24 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
   return false;
 }
 
-CTransaction* CKVAccount::NewDownload(const char* date, const char* amount, const char* type,
-                                      const char* checkNumber, const char* name, const char* memo,
-                                      const char* fitId, CKVPayeeLookUpIndex* lookUps) {
+CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps) {
   // Naming the payee and keeping the FITID may run out of memory.
   std::unique_ptr<CTransaction> t(new CTransaction());
-  t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(TextOrEmpty(date)));
-  const std::int64_t value = ParseDownloadedAmount(amount);
+  t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(texts.Date()));
+  const std::int64_t value = ParseDownloadedAmount(texts.Amount());
   t->SetAmount(Magnitude(value));
-  t->SetTypeId(value < 0 ? DebitType(type, checkNumber) : kDepositTypeUid);
+  t->SetTypeId(value < 0 ? DebitType(texts) : kDepositTypeUid);
   // The bank's check number is kept whatever the type; a check keeps the
   // leading digits of any text.
-  if (t->GetTypeId() == kCheckTypeUid || IsPositiveNumberText(checkNumber))
-    t->SetCheckNumber(CheckNumberOf(checkNumber));
+  if (t->GetTypeId() == kCheckTypeUid || IsPositiveNumberText(texts.CheckNumber()))
+    t->SetCheckNumber(CheckNumberOf(texts.CheckNumber()));
   t->SetDownloadedAmount(t->GetAmount());
   t->SetStatus(CTransaction::kCleared);
   t->SetCurrencyId(m_record.currencyId);
   t->SetOrigin(CTransaction::kWaiting);
-  NameDownloadedPayee(*t, TextOrEmpty(name), lookUps);
-  t->SetMemo(MemoKeepingCheckText(memo, name, checkNumber).c_str());
-  t->SetFitId(TextOrEmpty(fitId));
+  NameDownloadedPayee(*t, texts.Payee(), lookUps);
+  t->SetMemo(MemoKeepingCheckText(texts).c_str());
+  t->SetFitId(texts.FitId());
   return t.release();
 }
 
@@ -213,11 +211,14 @@ std::vector<const DownloadedTransactionTexts*> CKVAccount::NewInStatement(
   return fresh;
 }
 
-// Nothing of the account changes until every new transaction is made,
-// matched and placed: a statement the file cannot hold, or memory running
-// out, leaves it as it was.
+// The import's four steps: 1. the texts the account does not hold yet,
+// 2. a transaction made of each, 3. matched with an entered one, 4. all
+// placed in the register. Nothing of the account changes before step 4:
+// a statement the file cannot hold, or memory running out, leaves it as
+// it was.
 int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactionTexts>& transactions) {
   std::uint32_t repeated = 0;
+  // 1. Known FITIDs and repeats are left out.
   const std::vector<const DownloadedTransactionTexts*> fresh = NewInStatement(transactions, repeated);
   if (!HasRoomFor(static_cast<std::uint32_t>(fresh.size()))) return kRegisterFull;
 
@@ -231,9 +232,10 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<std::pair<CTransaction*, CTransaction*>> links;
   made.reserve(fresh.size());
   for (const DownloadedTransactionTexts* texts : fresh) {
-    made.emplace_back(NewDownload(texts->Date(), texts->Amount(), texts->Type(), texts->CheckNumber(),
-                                  texts->Payee(), texts->Memo(), texts->FitId(), lookUps ? &*lookUps : nullptr));
+    // 2. The transaction, its type and payee.
+    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr));
     CTransaction* download = made.back().get();
+    // 3. Its partner, taken once.
     if (CTransaction* partner = matcher.Take(*download)) {
       download->SetMatchedId(partner->GetId());
       links.emplace_back(download, partner);
@@ -242,6 +244,7 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<CTransaction*> added;
   added.reserve(made.size());
   for (const std::unique_ptr<CTransaction>& t : made) added.push_back(t.get());
+  // 4. The register, the balances, the links and the download list.
   PlaceDownloads(added, links);
   for (std::unique_ptr<CTransaction>& t : made) (void)t.release();
   m_repeatedCount += repeated;

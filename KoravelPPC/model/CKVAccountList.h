@@ -46,6 +46,12 @@ class CKVAccountList : public CKVItemList {
   // A save cut short is completed or undone first, and what it left in the
   // folder is removed. A file that cannot be read is left alone (see below).
   int Open(const char* folder);
+  // Open in its two steps, for a caller that reads the import folder
+  // between them: SettleFolder names the folder and completes or undoes a
+  // save cut short in it (false when that failed); ReadFolder, after a
+  // SettleFolder that succeeded, does the rest.
+  bool SettleFolder(const char* folder);
+  int ReadFolder();
   // Whether the default accounts an open creates are committed in the
   // background (CKVBackgroundCommit) instead of before it returns.
   void CommitDefaultsInBackground(bool background) { m_defaultsInBackground = background; }
@@ -67,11 +73,8 @@ class CKVAccountList : public CKVItemList {
   // The pending import files that go with the next save that commits:
   // each is removed with that save, so that the data in memory and the
   // file are never both kept. Its import folder is the one a recovery may
-  // remove pending imports from (set before Open and SettleInterruptedSave).
+  // remove pending imports from (set before Open or SettleFolder).
   CKVSaveRemovals& GetSaveRemovals() { return m_saveRemovals; }
-  // Completes or undoes a save cut short in the folder, as Open does first;
-  // false when that failed. A marker that could not be read is set aside.
-  bool SettleInterruptedSave(const std::string& folder);
   // A save marker that could not be read was set aside when this data set
   // was opened (its files are as the last whole save left them).
   bool WasSaveMarkerSetAside() const { return m_markerSetAside; }
@@ -209,6 +212,9 @@ class CKVAccountList : public CKVItemList {
   std::vector<std::string>& UnreadableFiles() { return m_unreadableFiles; }
 
  private:
+  // Completes or undoes a save cut short in the folder; false when that
+  // failed. A marker that could not be read is set aside.
+  bool SettleInterruptedSave(const std::string& folder);
   // StageAll's files: every account's, then the lists'.
   int StageFiles(CKVDataSetSave& save);
   int LoadAccounts();

@@ -65,15 +65,24 @@ int CKVAccountList::CreateDataFolder() {
 }
 
 int CKVAccountList::Open(const char* folder) {
-  if (folder == nullptr || folder[0] == '\0') return 1;
+  if (!SettleFolder(folder)) return 1;
+  return ReadFolder();
+}
+
+// A save that stopped half-way is completed or undone before anything is
+// read; a missing folder holds none.
+bool CKVAccountList::SettleFolder(const char* folder) {
+  if (folder == nullptr || folder[0] == '\0') return false;
   m_folder = folder;
   if (m_folder.back() != '\\') m_folder += '\\';
   m_openFailed = true;
   m_unreadableFiles.clear();
   m_fileFailure = CKVFileStatus();
+  return SettleInterruptedSave(m_folder);
+}
+
+int CKVAccountList::ReadFolder() {
   if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
-  // A save that stopped half-way is completed or undone before anything is read.
-  if (!SettleInterruptedSave(m_folder)) return 1;
   SaveLeftovers::RemoveFrom(m_folder);
   RestoreCaseChanges();
   LoadSaveLists(kModeLoad);

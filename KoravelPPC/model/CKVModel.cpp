@@ -182,13 +182,13 @@ int CKVModel::LoadData(bool firstSaveInBackground) {
   dataSet_->GetSaveRemovals().SetImportFolder(importFolder);
   RecoverPasswordChange(dataFolder);
   // A save cut short may have imported an account whose file it removes.
-  dataSet_->SettleInterruptedSave(dataFolder);
-  // Before the data folder, whose open may leave a commit running.
+  const bool settled = dataSet_->SettleFolder(dataFolder.c_str());
+  // Before the data folder is read: that may leave a commit running.
   importList_ = new CKVImportAccountList();
   importList_->SetCipher(cipher_.get());
   importList_->LoadImportFolder(importFolder.c_str());
 
-  const int result = dataSet_->Open(dataFolder.c_str());
+  const int result = settled ? dataSet_->ReadFolder() : 1;
   reportList_ = new CKVReportList(dataSet_);
   CKVArchive::ReleaseSpareImage();
 

@@ -747,4 +747,27 @@ TEST_F(ModelRunTest, AccountsWaitingInTheImportFolderAreLoadedWithTheData) {
   EXPECT_STREQ("Brokerage", model().GetImportAccountList()->GetAccount(0)->GetName());
 }
 
+// The test access, counting the reads of the data folder's save marker.
+class MarkerReadCounting : public KVTestFileAccess {
+ public:
+  ReadStatus ReadWhole(const std::string& path, ReadBytes& bytes) override {
+    if (path == kFolder + DataFolderNames::kSaveMarkerFile) ++markerReads;
+    return KVTestFileAccess::ReadWhole(path, bytes);
+  }
+  int markerReads = 0;
+};
+
+// A start settles a save cut short once, before the import folder is read.
+TEST_F(ModelRunTest, AStartSettlesASaveCutShortOnce) {
+  ASSERT_EQ(0, model().Init());
+  ASSERT_EQ(0, model().CloseData());
+  ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(kFolder + DataFolderNames::kSaveMarkerFile, {'K', 'V'}));
+  Restart();
+  MarkerReadCounting counting;
+  ASSERT_EQ(0, model().Init());
+  EXPECT_TRUE(model().GetAccountList()->WasSaveMarkerSetAside());
+  EXPECT_EQ(5, model().GetAccountList()->GetCount(false));
+  EXPECT_EQ(1, counting.markerReads);
+}
+
 }  // namespace

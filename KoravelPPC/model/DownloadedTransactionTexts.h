@@ -1,5 +1,6 @@
 // The texts of one statement transaction as the client library hands them
-// over, kept until the whole statement has been read. A missing text (a
+// over, kept until the whole statement has been read, and the one form the
+// import hands on until the transaction is made of it. A missing text (a
 // check number or memo the bank left out) is an empty one, as the import
 // takes it. A statement may hold a hundred thousand transactions: the
 // seven texts share one allocation, each ended by a zero byte.

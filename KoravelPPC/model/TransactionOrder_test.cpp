@@ -202,10 +202,12 @@ TEST_F(TransactionOrderTest, TheNumberCriterionIsOneTotalOrderForTheSortAndTheIn
   const ItemUid types[] = {kCheckTypeUid, lowNumbered, ownNumbered, between, above, kDepositTypeUid,
                            kWithdrawalTypeUid};
   const ItemUid numbered[] = {kCheckTypeUid, lowNumbered, ownNumbered};
-  const auto [lowest, highest] = std::minmax_element(std::begin(numbered), std::end(numbered),
-                                                     [](const ItemUid& a, const ItemUid& b) {
-                                                       return ItemUid::Compare(a, b) < 0;
-                                                     });
+  const auto extremes = std::minmax_element(std::begin(numbered), std::end(numbered),
+                                            [](const ItemUid& a, const ItemUid& b) {
+                                              return ItemUid::Compare(a, b) < 0;
+                                            });
+  const ItemUid* lowest = extremes.first;
+  const ItemUid* highest = extremes.second;
   const auto circles = [&](const CTransaction& a, const CTransaction& b) {
     if (a.HasNumberedType() == b.HasNumberedType()) return false;
     const ItemUid& other = a.HasNumberedType() ? b.GetTypeId() : a.GetTypeId();

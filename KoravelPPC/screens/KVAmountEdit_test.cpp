@@ -7,7 +7,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 HWND Typed(HWND edit, const std::u16string& keys) {
   SetWindowTextW(edit, u"");

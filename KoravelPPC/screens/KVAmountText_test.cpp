@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(KVAmountText, TheAmountCheckAcceptsSignDigitsAndOnePointWithinRange) {
   struct Case {

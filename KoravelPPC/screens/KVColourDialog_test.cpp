@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(ColourDialog, KeepsTheRunsCustomColours) {
   pt::Session session;

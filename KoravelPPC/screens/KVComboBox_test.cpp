@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 // Leftmost and rightmost columns of the area with a pixel darker than half grey.
 std::pair<int, int> InkSpan(const RECT& area) {

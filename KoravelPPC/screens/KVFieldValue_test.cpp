@@ -6,7 +6,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(FieldValue, ClosePickerCalendarClosesTheOpenCalendar) {
   pt::Session session;

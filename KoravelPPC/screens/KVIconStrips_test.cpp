@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -77,7 +77,7 @@ class IconStripPictures : public ::testing::TestWithParam<const char*> {
     DestroyWindow(window_);
   }
   int Count(const RECT& area, COLORREF colour, int enough, bool equal) const {
-    return pt::CountPixels(window_, area, colour, equal, enough);
+    return platform::testing::CountPixels(window_, area, colour, equal, enough);
   }
 
   pt::Session session_{[] {

@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(Label, ShowsItsTextAtItsPlace) {
   pt::Session session;

@@ -24,9 +24,9 @@ TEST(Layout, ScalesEachTermByTheDpiAndTheViewFactor) {
 }
 
 TEST(Layout, ForWindowReadsTheScreen) {
-  platform::testing::SessionOptions options;
+  platform::headless::SessionOptions options;
   options.screen = "480x640@192";
-  platform::testing::Session session(options);
+  platform::headless::Session session(options);
   KVLayout layout = KVLayout::ForWindow(nullptr);
   EXPECT_EQ(96, layout.DpiX());  // no window: 96
   EXPECT_TRUE(layout.IsHighRes());

@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr int kListId = 7;
 // Texts of the shell's own table stand in for the list's.

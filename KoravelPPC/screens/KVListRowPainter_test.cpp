@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr COLORREF kRowColour = RGB(200, 220, 255);
 std::int64_t g_amounts[] = {1250, -4000, 0};

@@ -38,7 +38,7 @@ std::u16string MenuText(HMENU menu, int position) {
 // The lists the object was built from are gone by now: the texts and every
 // menu level must have been kept.
 TEST(ScreenTexts, TextsAndNestedMenusOutliveTheirInitialiserLists) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   koravel::RegisterProgramResources();
   char16_t title[32] = {};
   ASSERT_GT(LoadStringW(nullptr, kTitleId, title, 32), 0);

@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 std::vector<HWND> g_notified;
 

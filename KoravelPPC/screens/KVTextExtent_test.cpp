@@ -14,7 +14,7 @@ class KVTextExtentTest : public ::testing::Test {
     if (dc != nullptr) ReleaseDC(nullptr, dc);
   }
 
-  platform::testing::Session session;
+  platform::headless::Session session;
   HDC dc = GetDC(nullptr);
 };
 

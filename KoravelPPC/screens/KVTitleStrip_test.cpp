@@ -12,7 +12,7 @@ using platform::testing::CountPixels;
 
 // Drawn on the window's own surface, as a view's paint does.
 void PaintTitle(HWND window) {
-  platform::testing::PumpUntilIdle();  // the window's own painting first
+  platform::headless::PumpUntilIdle();  // the window's own painting first
   HDC dc = GetDC(window);
   KVTitleStrip::PaintText(window, dc, u"Accounts Summary");
   ReleaseDC(window, dc);
@@ -47,7 +47,7 @@ TEST(KVTitleStrip, ATitleTooWideEndsInDots) {
     GetClientRect(host, &client);
     const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
     const int stripHeight = CKVUIHelper::IsHighResScreen() ? 40 : 20;
-    platform::testing::PumpUntilIdle();
+    platform::headless::PumpUntilIdle();
     HDC dc = GetDC(host);
     KVTitleStrip::PaintText(host, dc, u"Report Details:Allied Harbor Bank Harbor Bank Harbor Bank Harbor Bank");
     ReleaseDC(host, dc);

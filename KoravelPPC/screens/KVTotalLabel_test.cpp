@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 bool Ink(int x, int y) {
   const COLORREF c = pt::ScreenPixel(x, y);

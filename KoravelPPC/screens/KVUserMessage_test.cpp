@@ -9,7 +9,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(UserMessage, FormatFillsPlaceholdersInOrderAndNeverFromValues) {
   EXPECT_EQ(u"3 transactions were downloaded from 2 banks.",

@@ -66,7 +66,7 @@ int CKVMainController::Create(HINSTANCE instance, int startArgument) {
 }
 
 void CKVMainController::Init() {
-  firstSaveWatched_ = false;
+  startViewPending_ = false;
   backStack_.Clear();
   currentViewId_ = kNoView;
   currentViewWindow_ = nullptr;
@@ -76,6 +76,13 @@ void CKVMainController::Init() {
   PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(kStopReminderName), 0, 0);
 }
 
+// The start, once a run, in the order it runs: ChooseStartView opens the
+// settings under the start's batch and shows the reminder when one is due
+// (its Go To comes back to OpenProgram); OpenProgram asks for the unlock
+// view, or loads the data (LoadData) and asks for the home view; the loop
+// makes that view (CreateView), and FinishStart ends the batch and watches
+// the first start's save. The routes to another view end the batch at
+// once (EndStartSettings) and load nothing: they have no last step.
 void CKVMainController::ChooseStartView(HINSTANCE instance) {
   CKVModel& model = CKVModel::GetInstance();
   SetStringsInstance(instance);
@@ -113,6 +120,7 @@ void CKVMainController::OpenProgram() {
   }
   // The first start's default accounts are committed while the home view is made.
   LoadData(nullptr, true);
+  startViewPending_ = true;
   PostMessageW(window_, WM_APP_NAVIGATE, kNavHome, 0);
 }
 
@@ -125,6 +133,7 @@ int CKVMainController::LoadData(HWND owner, bool firstSaveInBackground) {
 }
 
 void CKVMainController::FinishStart() {
+  startViewPending_ = false;
   g_controllerWindow = window_;
   if (startBatch_) {
     // The view takes input while the start's settings are committed.
@@ -136,17 +145,16 @@ void CKVMainController::FinishStart() {
 }
 
 void CKVMainController::WatchFirstSave() {
-  if (firstSaveWatched_) return;
   // Held until the save has ended, a failure posted first: until then the
   // program is not idle.
   auto running = std::make_shared<platform::BackgroundWork>();
-  firstSaveWatched_ = CKVModel::TellWhenFirstSaveEnds([running](bool saved) mutable {
+  const bool watched = CKVModel::TellWhenFirstSaveEnds([running](bool saved) mutable {
     if (!saved) PostMessageW(g_controllerWindow.load(), WM_APP_FIRST_SAVE_FAILED, 0, 0);
     running.reset();
   });
   // A box waits for the user: the program is idle under it.
   running.reset();
-  if (!firstSaveWatched_) TellFirstSaveFailure();
+  if (!watched) TellFirstSaveFailure();
 }
 
 void CKVMainController::TellFirstSaveFailure() {
@@ -217,7 +225,7 @@ HWND CKVMainController::CreateView(ViewId id, LPARAM argument) {
     currentViewWindow_ = window;
     // What comes after the view is made may wait for the user (the home
     // view's questions): the start's settings must not be held meanwhile.
-    FinishStart();
+    if (startViewPending_) FinishStart();
     if (ops->afterCreate != nullptr) {
       ops->afterCreate(id, window);
     }
@@ -336,8 +344,8 @@ LRESULT CKVMainController::WndProc(HWND window, UINT message, WPARAM wParam, LPA
     self.contextHelpMessage_ = RegisterWindowMessageW(kContextHelpName);
   } else if (message == WM_APP_NAVIGATE) {
     self.OnNavigate(static_cast<NavEvent>(wParam), lParam);
-    // Ended also when no view was made.
-    self.FinishStart();
+    // The start's view could not be made: the start ends all the same.
+    if (self.startViewPending_) self.FinishStart();
   } else if (message == WM_APP_BACK) {
     self.OnBack(lParam);
   } else if (message == WM_APP_START_SETTINGS_UNDONE) {

@@ -65,9 +65,11 @@ class CKVMainController {
   ~CKVMainController();
 
   void OnNavigate(NavEvent event, LPARAM argument);
-  // Hands the start's settings to a commit of their own (a failure of it
-  // is posted back: WM_APP_START_SETTINGS_UNDONE) and watches the save
-  // LoadData left running. Before anything waits for the user.
+  // The start's last step, once, when the view OpenProgram asked for is
+  // made (or could not be): hands the start's settings to a commit of
+  // their own (a failure of it is posted back:
+  // WM_APP_START_SETTINGS_UNDONE) and watches the save LoadData left
+  // running. Before anything waits for the user.
   void FinishStart();
   // The view takes input while the first start's save runs; until it has
   // ended the program is not idle, and its failure is posted back
@@ -98,5 +100,7 @@ class CKVMainController {
   LPARAM argument_ = 0;
   KVRunState runState_;
   std::optional<platform::RegistryBatch> startBatch_;
-  bool firstSaveWatched_ = false;
+  // OpenProgram loaded the data and asked for the home view: FinishStart
+  // has yet to run.
+  bool startViewPending_ = false;
 };

@@ -94,7 +94,7 @@ class ControllerTest : public ::testing::Test {
     }
     return false;
   }
-  platform::testing::Session session_;
+  platform::headless::Session session_;
 };
 
 TEST_F(ControllerTest, NavigationSavesPushesCreatesThenDeletes) {
@@ -197,7 +197,7 @@ TEST_F(ControllerTest, ReportWithNonZeroArgumentCreatesNothing) {
 }
 
 TEST(ControllerWithoutViews, EveryIdCreatesNothing) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   KVMessages::Register();
   CKVMainController& controller = CKVMainController::GetInstance();
   ASSERT_EQ(0, controller.Create(GetModuleHandleW(nullptr), 1));
@@ -218,17 +218,17 @@ class StartViewTest : public ControllerTest {
     ControllerTest::TearDown();
   }
   // Until idle: the first start's save, run beside the home view, has ended.
-  void Pump() { ASSERT_TRUE(platform::testing::PumpUntilIdle()); }
+  void Pump() { ASSERT_TRUE(platform::headless::PumpUntilIdle()); }
   // A start on a model of its own, its one box answered; the box's text.
   std::u16string StartAndTell() {
-    platform::testing::ClearModalRecords();
-    platform::testing::ScriptModalAnswer(IDOK);
+    platform::headless::ClearModalRecords();
+    platform::headless::ScriptModalAnswer(IDOK);
     CKVModel starting;
     CKVModel* previous = CKVModel::Install(&starting);
     controller().ChooseStartView(GetModuleHandleW(nullptr));
     Pump();
     CKVModel::Install(previous);
-    const std::vector<platform::testing::ModalRecord> shown = platform::testing::ModalRecords();
+    const std::vector<platform::headless::ModalRecord> shown = platform::headless::ModalRecords();
     EXPECT_EQ(1u, shown.size());
     return shown.empty() ? u"" : shown.front().text;
   }
@@ -258,6 +258,28 @@ TEST_F(StartViewTest, WithAPasswordTheUnlockViewComesFirstAndNothingIsLoaded) {
   EXPECT_EQ(nullptr, model_.GetAccountList());
   Pump();
   EXPECT_EQ(std::vector<std::string>{"create 68 arg 1"}, g_log);
+}
+
+// The start ends with its view: a commit run after it is not the start's
+// first save, and a later navigation neither watches it nor tells its
+// failure.
+TEST_F(StartViewTest, ALaterNavigationLeavesACommitToWhoeverStartedIt) {
+  {
+    CKVModel setter;
+    ASSERT_EQ(0, setter.OpenSettings());
+    ASSERT_EQ(0, setter.ChangePassword("tiger42", nullptr));
+  }
+  controller().ChooseStartView(GetModuleHandleW(nullptr));
+  Pump();
+  ASSERT_EQ(kUnlockView, controller().GetCurrentViewId());
+  platform::headless::ClearModalRecords();
+  platform::headless::ScriptModalAnswer(IDOK);
+  CKVBackgroundCommit::Start([] { return CKVFileStatus(ERROR_DISK_FULL, "\\My Documents\\x"); });
+  Navigate(kNavHome);
+  Pump();
+  EXPECT_EQ(kAccountsSummaryView, controller().GetCurrentViewId());
+  EXPECT_TRUE(platform::headless::ModalRecords().empty());
+  EXPECT_FALSE(CKVBackgroundCommit::Finish()) << "its failure is left to whoever finishes it";
 }
 
 // A start that cannot open the data names the cause its failing file call
@@ -301,7 +323,7 @@ TEST_P(FailedStartTest, AStartThatCannotOpenTheDataNamesTheCause) {
   if (c.damagedMarker) {
     ASSERT_TRUE(CKVFileAccess::Get().WriteWhole(folder + "DataSave.pending", {'K', 'V'}));
   }
-  platform::testing::ClearModalRecords();
+  platform::headless::ClearModalRecords();
   {
     KVTestFileAccess failing;
     failing.FailWithError(c.error);
@@ -309,12 +331,12 @@ TEST_P(FailedStartTest, AStartThatCannotOpenTheDataNamesTheCause) {
       failing.FailWriteNumber(c.failedWrite);
     else
       failing.CrashAfterSteps(0);
-    platform::testing::ScriptModalAnswer(IDOK);
+    platform::headless::ScriptModalAnswer(IDOK);
     controller().ChooseStartView(GetModuleHandleW(nullptr));
     Pump();
   }
-  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
-  EXPECT_EQ(c.told, platform::testing::ModalRecords().front().text);
+  ASSERT_EQ(1u, platform::headless::ModalRecords().size());
+  EXPECT_EQ(c.told, platform::headless::ModalRecords().front().text);
 }
 
 // Makes a host file one that cannot be written, even for the superuser
@@ -376,21 +398,21 @@ TEST_F(StartViewTest, ASettingsStoreHeldPastTheWaitIsNamed) {
 // the start watched it.
 TEST_F(StartViewTest, TheFirstCommitsFailureBoxLeavesTheProgramIdle) {
   koravel::RegisterProgramResources();
-  platform::testing::ClearModalRecords();
+  platform::headless::ClearModalRecords();
   bool idleUnderTheBox = false;
   {
     KVTestFileAccess failing;
     failing.FailWithError(ENOSPC);
     failing.FailWriteNumber(6);  // the marker's write, in the commit the start leaves running
-    platform::testing::OnNextModal([&](HWND) {
-      idleUnderTheBox = platform::testing::PumpUntilIdle(3000);
-      platform::testing::PressKey(VK_RETURN);
+    platform::headless::OnNextModal([&](HWND) {
+      idleUnderTheBox = platform::headless::PumpUntilIdle(3000);
+      platform::headless::PressKey(VK_RETURN);
     });
     controller().ChooseStartView(GetModuleHandleW(nullptr));
     CKVBackgroundCommit::WaitUnlessCommitting();
     Pump();
   }
-  ASSERT_EQ(1u, platform::testing::ModalRecords().size());
+  ASSERT_EQ(1u, platform::headless::ModalRecords().size());
   EXPECT_TRUE(idleUnderTheBox);
 }
 

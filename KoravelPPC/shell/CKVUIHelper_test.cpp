@@ -23,13 +23,13 @@ TEST(UIHelperScreen, Kinds) {
 namespace {
 
 TEST(UIHelperMessages, AnswersAndNoBoxWithoutAText) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   koravel::RegisterProgramResources();
   CKVUIHelper& helper = CKVUIHelper::GetInstance();
   helper.Init(nullptr);
-  platform::testing::ScriptModalAnswer(IDYES);
+  platform::headless::ScriptModalAnswer(IDYES);
   EXPECT_TRUE(helper.ShowMessage(nullptr, 10001, MB_YESNO, 10000, nullptr));
-  platform::testing::ScriptModalAnswer(IDCANCEL);
+  platform::headless::ScriptModalAnswer(IDCANCEL);
   EXPECT_FALSE(helper.ShowMessage(nullptr, 10001, MB_OKCANCEL, 10000, nullptr));
   EXPECT_FALSE(helper.ShowMessage(nullptr, -1, MB_OK, 10000, nullptr));  // no text: no box
 }

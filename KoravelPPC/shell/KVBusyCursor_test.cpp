@@ -9,7 +9,7 @@
 namespace {
 
 TEST(KVBusyCursor, ShowTwiceHideOnce) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   KVBusyCursor::Load();
   EXPECT_TRUE(KVBusyCursor::Show());
   EXPECT_FALSE(KVBusyCursor::Show());
@@ -22,7 +22,7 @@ TEST(KVBusyCursor, ShowTwiceHideOnce) {
 // Shown for a registry wait, hidden when it ends; a cursor shown before
 // stays; another thread's wait leaves it alone.
 TEST(KVBusyCursor, ShownWhileTheRegistryWaitsForAnotherProgram) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   KVBusyCursor::Load();
   KVBusyCursor::ShowWhileRegistryWaits(true);
   EXPECT_TRUE(KVBusyCursor::IsShown());

@@ -14,7 +14,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr UINT kBarBitmapId = 10026;  // the accounts summary's seven buttons
@@ -76,7 +76,7 @@ class ButtonBarPictures : public ::testing::TestWithParam<const char*> {
   // Pixels of the area that are (or are not) the colour, counted up to
   // `enough`.
   int Count(const RECT& area, COLORREF colour, int enough = 1 << 30, bool equal = true) const {
-    return pt::CountPixels(window_, area, colour, equal, enough);
+    return platform::testing::CountPixels(window_, area, colour, equal, enough);
   }
   int CountNot(const RECT& area, COLORREF colour, int enough = 1 << 30) const {
     return Count(area, colour, enough, false);

@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr UINT kHomeIds[] = {1000, 1001, 1002, 1004, 1005, 1006, 1007};
 constexpr UINT kRegisterIds[] = {2000, 2001, 2002, 2003, 2004, 2005, 2006, 2007};

@@ -214,7 +214,7 @@ class ProgramTest : public ::testing::Test {
     return synced;
   }
 
-  platform::testing::Session session_;
+  platform::headless::Session session_;
   CKVModel model_;
   CKVModel* previous_ = nullptr;
   std::thread program_;
@@ -333,7 +333,7 @@ class ProgramProcess : public ::testing::Test {
     ASSERT_FALSE(inMemory.empty());
   }
 
-  platform::testing::Session session;
+  platform::headless::Session session;
   e2e::Koravel program;
   ByteVector inMemory;
 };

@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 const std::string kChecking = "\\My Documents\\Quillon\\Koravel\\Checking.kvd";
 

@@ -16,9 +16,9 @@ template <class Body>
 void OnEveryScreen(Body body) {
   for (const char* screen : kKitScreens) {
     SCOPED_TRACE(screen);
-    platform::testing::SessionOptions options;
+    platform::headless::SessionOptions options;
     options.screen = screen;
-    platform::testing::Session session(options);
+    platform::headless::Session session(options);
     KVViewWindow view;
     ASSERT_NE(nullptr, view.Create(nullptr, u"KitTestHost", &DefWindowProcW));
     body(screen, view.Window(), GetSystemMetrics(SM_CXSCREEN) / 240);

@@ -14,7 +14,7 @@
 
 namespace kv_test {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 class KVMenuTaps {
  public:

@@ -30,7 +30,7 @@
 
 namespace kv_test {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 // A plain window in place of a view the test leads to.
 struct StandIn {

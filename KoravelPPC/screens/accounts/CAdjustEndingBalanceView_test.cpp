@@ -10,7 +10,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 using kv_test::KVViewTestHost;
 
 // Checking opens at 1000.00 with a cleared deposit of 234.50 and an

@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 using kv_test::KVViewTestHost;
 
 PalmDateTime At(int day, int hour) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 using kv_test::KVViewTestHost;
 
 PalmDateTime Day(int month, int day, int hour = 12) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 using kv_test::KVViewTestHost;
 
 PalmDateTime Day(int month, int day) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 using kv_test::KVViewTestHost;
 
 class TransferFundsViewTest : public ::testing::Test {

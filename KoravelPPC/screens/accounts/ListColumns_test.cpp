@@ -30,7 +30,7 @@
 namespace {
 
 using kv_test::KVViewTestHost;
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr std::int64_t kLargest = 9'999'999'999'999;  // 99,999,999,999.99
 constexpr int kRows = 30;

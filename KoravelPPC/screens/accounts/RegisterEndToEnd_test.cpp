@@ -26,9 +26,9 @@ using namespace e2e;
 // The kit's readable width of a text column on `screen`, in the control
 // font a list without a font of its own draws with.
 int ReadableWidthOn(const char* screen) {
-  platform::testing::SessionOptions options;
+  platform::headless::SessionOptions options;
   options.screen = screen;
-  platform::testing::Session session(options);
+  platform::headless::Session session(options);
   KVViewWindow host;
   if (host.Create(nullptr, u"ReadableWidthProbe", &DefWindowProcW) == nullptr) return 0;
   KVReportList list;

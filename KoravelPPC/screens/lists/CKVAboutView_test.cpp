@@ -7,7 +7,7 @@
 namespace {
 
 using AccountViewsHost = kv_test::KVViewTestHost;
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(AboutView, NoticeBelowThePictureAndVersionOnASmallScreen) {
   AccountViewsHost host;

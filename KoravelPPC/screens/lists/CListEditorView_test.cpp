@@ -7,7 +7,7 @@
 namespace {
 
 using kv_test::KVViewTestHost;
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 using CategoriesEditor = CListEditorView<ListEditorKind::kCategories>;
 

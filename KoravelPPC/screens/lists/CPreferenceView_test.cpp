@@ -38,7 +38,7 @@ TEST_F(PreferenceViewTest, ANewAccountShowsClearedIconPayeeAndAmount) {
 
 TEST_F(PreferenceViewTest, WithoutAColumnOkIsRefusedAndWritesNothing) {
   for (int box = 0; box < CPreferenceView::kBoxCount; ++box) Check(box, false);
-  platform::testing::ScriptModalAnswer(IDOK);
+  platform::headless::ScriptModalAnswer(IDOK);
   host_.Command(View().GetWindow(), kPreferencesOkCommand);
   EXPECT_EQ(1, AccountViewsHost::Shown(u"You must select atleast one column"));
   EXPECT_EQ(kRegisterPreferencesView, host_.CurrentView());

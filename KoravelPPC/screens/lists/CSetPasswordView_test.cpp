@@ -13,7 +13,7 @@
 namespace {
 
 using AccountViewsHost = kv_test::KVViewTestHost;
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 TEST(PasswordRule, EmptyOrTwoDifferentCharacters) {
   struct Case {

@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr char kPassword[] = "tiger42";
 constexpr char16_t kPasswordText[] = u"tiger42";

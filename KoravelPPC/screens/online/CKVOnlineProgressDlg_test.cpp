@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 class ProgressWindowTest : public ::testing::Test {
  protected:

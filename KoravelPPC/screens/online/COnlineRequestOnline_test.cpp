@@ -23,7 +23,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 using Kind = finlet::test::OfxTestServer::Kind;
 
 pt::SessionOptions SharedRoot() {

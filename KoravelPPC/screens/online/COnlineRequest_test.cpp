@@ -18,7 +18,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 class OnlineRequestTest : public ::testing::Test {
  protected:

@@ -17,7 +17,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 constexpr char16_t kEmptyRefusal[] = u"Please enter your password.";
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-namespace pt = platform::testing;
+namespace pt = platform::headless;
 
 class OnlineErrorTest : public ::testing::Test {
  protected:

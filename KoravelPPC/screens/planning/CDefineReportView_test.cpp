@@ -47,14 +47,14 @@ TEST_P(DefineReportOnScreen, EveryRowLabelKeepsToOneLine) {
   ASSERT_EQ(kDefineReportView, host.CurrentView());
   for (const char16_t* text : {u"Account:", u"By:", u"Period:", u"Start Date:", u"End Date:"}) {
     SCOPED_TRACE(std::string(text, text + std::char_traits<char16_t>::length(text)));
-    HWND label = platform::testing::FindWindowByText(text, host.CurrentWindow());
+    HWND label = platform::headless::FindWindowByText(text, host.CurrentWindow());
     ASSERT_NE(nullptr, label);
     const Wrapped wrapped = WrappedHeight(label);
     EXPECT_LE(wrapped.height, wrapped.line) << "wraps";
   }
   host.KeepPictureOnFailure(std::string("define-report-") + GetParam());
   if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
-    platform::testing::WriteScreenPng(std::string(shots) + "/define-report-" + GetParam() + ".png");
+    platform::headless::WriteScreenPng(std::string(shots) + "/define-report-" + GetParam() + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, DefineReportOnScreen, ::testing::ValuesIn(kv_test::kKitScreens));

@@ -96,7 +96,7 @@ TEST_P(ReportDetailsOnScreen, AmountsAndTheirHeadingAreWholeBesideALongCategory)
   EXPECT_NO_FATAL_FAILURE(kv_test::ExpectAmountFirstColumnsFit(list, "report details"));
   host.KeepPictureOnFailure(std::string("report-details-") + GetParam());
   if (const char* shots = std::getenv("KORAVEL_TEST_SHOTS"))
-    platform::testing::WriteScreenPng(std::string(shots) + "/report-details-" + GetParam() + ".png");
+    platform::headless::WriteScreenPng(std::string(shots) + "/report-details-" + GetParam() + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourScreens, ReportDetailsOnScreen, ::testing::ValuesIn(kv_test::kKitScreens));

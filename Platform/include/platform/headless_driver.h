@@ -10,7 +10,7 @@
 
 #include "platform/user.h"
 
-namespace platform::testing {
+namespace platform::headless {
 
 struct SessionOptions {
   std::string screen = "240x320@96";
@@ -87,4 +87,4 @@ void ScriptModalAnswer(int answer);
 // For modal loops of the layer: the answer scripted for the next one.
 std::optional<int> TakeScriptedModalAnswer();
 
-}  // namespace platform::testing
+}  // namespace platform::headless

@@ -1,6 +1,6 @@
 // The headless driver's view of message boxes, dialogs and the colour dialog:
 // what each showed and how it ended. Answers are scripted through
-// platform::testing::ScriptModalAnswer. Not for application code.
+// platform::headless::ScriptModalAnswer. Not for application code.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@
 
 #include "platform/types.h"
 
-namespace platform::testing {
+namespace platform::headless {
 
 struct ModalRecord {
   std::u16string kind;     // "MessageBox", "Dialog" or "ChooseColor"
@@ -33,4 +33,4 @@ void OnNextModal(std::function<void(HWND shown)> action);
 // The colour the next colour dialog answers with when IDOK is scripted.
 void ScriptChosenColour(COLORREF colour);
 
-}  // namespace platform::testing
+}  // namespace platform::headless

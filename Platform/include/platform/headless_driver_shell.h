@@ -5,7 +5,7 @@
 
 #include "platform/types.h"
 
-namespace platform::testing {
+namespace platform::headless {
 
 // The next SHRecognizeGesture answers this at once (GN_CONTEXTMENU for a
 // tap and hold). Without a script it follows the stylus: a Tap answers 0,
@@ -22,4 +22,4 @@ bool TapInputPanelKeys(const std::u16string& text);
 enum class PanelBoard { kLetters, kCapitals, kSymbols, kNumbers };
 PanelBoard InputPanelBoard();
 
-}  // namespace platform::testing
+}  // namespace platform::headless

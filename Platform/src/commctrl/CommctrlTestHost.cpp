@@ -21,7 +21,7 @@ TestHost::TestHost() {
   window_ = CreateWindowExW(0, u"CommctrlTestHost", u"Host", WS_POPUP | WS_VISIBLE, 0, 0,
                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
                             nullptr, nullptr, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
 }
 
 TestHost::~TestHost() {
@@ -33,7 +33,7 @@ HWND TestHost::createChild(LPCWSTR className, DWORD style, RECT r, int id, LPCWS
   HWND child = CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, window_,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   return child;
 }
 
@@ -102,17 +102,17 @@ POINT OnScreen(HWND window, POINT client) {
 
 void TapAt(HWND window, int x, int y) {
   POINT p = OnScreen(window, POINT{x, y});
-  platform::testing::Tap(p.x, p.y);
+  platform::headless::Tap(p.x, p.y);
 }
 
 ::testing::AssertionResult PictureMatches(HWND window, std::uint64_t expected, const std::string& name) {
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   RECT r;
   GetWindowRect(window, &r);
-  std::uint64_t actual = platform::testing::ScreenChecksum(r);
+  std::uint64_t actual = platform::headless::ScreenChecksum(r);
   if (actual == expected) return ::testing::AssertionSuccess();
-  std::string path = platform::testing::FailurePicturePath(name);
-  platform::testing::WriteScreenPng(path);
+  std::string path = platform::headless::FailurePicturePath(name);
+  platform::headless::WriteScreenPng(path);
   char text[64];
   std::snprintf(text, sizeof text, "0x%016" PRIx64, actual);
   return ::testing::AssertionFailure() << name << ": checksum " << text << ", picture in " << path;

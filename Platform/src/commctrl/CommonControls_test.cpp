@@ -7,7 +7,7 @@
 namespace {
 
 TEST(CommonControlsTest, InitialisationRegistersEveryClass) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   INITCOMMONCONTROLSEX wrong{sizeof(INITCOMMONCONTROLSEX) + 1, ICC_LISTVIEW_CLASSES};
   EXPECT_FALSE(InitCommonControlsEx(&wrong));
   EXPECT_FALSE(InitCommonControlsEx(nullptr));
@@ -22,7 +22,7 @@ TEST(CommonControlsTest, InitialisationRegistersEveryClass) {
 }
 
 TEST(CommonControlsTest, PickerWithoutADate) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   platform::RegisterCommonControlClasses();
   HWND picker = CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", WS_POPUP | DTS_SHOWNONE, 0, 0, 100, 20,
                                 nullptr, nullptr, nullptr, nullptr);

@@ -7,7 +7,7 @@
 
 using platform::commctrl::test::TapAt;
 using platform::commctrl::test::TestHost;
-namespace driver = platform::testing;
+namespace driver = platform::headless;
 
 namespace {
 

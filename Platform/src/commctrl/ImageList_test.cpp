@@ -6,7 +6,7 @@
 #include "platform/commctrl.h"
 #include "platform/headless_driver.h"
 
-namespace driver = platform::testing;
+namespace driver = platform::headless;
 
 namespace {
 

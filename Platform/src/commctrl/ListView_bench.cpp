@@ -37,7 +37,7 @@ HWND MakeParent() {
 
 void OwnerDataList(benchmark::State& state) {
   setenv("KORAVEL_DISPLAY", "headless", 0);
-  platform::testing::Session session;
+  platform::headless::Session session;
   platform::RegisterCommonControlClasses();
   HWND parent = MakeParent();
   int rows = static_cast<int>(state.range(0));

@@ -10,7 +10,7 @@
 
 using platform::commctrl::test::PictureMatches;
 using platform::commctrl::test::TestHost;
-namespace driver = platform::testing;
+namespace driver = platform::headless;
 
 namespace {
 

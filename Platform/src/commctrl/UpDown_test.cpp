@@ -8,7 +8,7 @@
 
 using platform::commctrl::test::TapAt;
 using platform::commctrl::test::TestHost;
-namespace driver = platform::testing;
+namespace driver = platform::headless;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "controls/ControlTestHost.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 
 namespace {

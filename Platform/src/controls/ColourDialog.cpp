@@ -126,7 +126,7 @@ BOOL ChooseColorW(LPCHOOSECOLORW choose) {
   ColourState state{choose, (choose->Flags & CC_RGBINIT) ? choose->rgbResult : RGB(0, 0, 0)};
   HWND dialog = CreateColourDialog(choose->hwndOwner, state);
   if (!dialog) return FALSE;
-  platform::testing::ModalRecord record;
+  platform::headless::ModalRecord record;
   record.kind = u"ChooseColor";
   record.caption = u"Color";
   record.buttons = {u"OK", u"Cancel"};

@@ -4,7 +4,7 @@
 #include "platform/commdlg.h"
 #include "platform/headless_driver_dialogs.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 
 namespace {

@@ -21,7 +21,7 @@ ControlTestHost::ControlTestHost(DWORD style, RECT where) {
   window_ = CreateWindowExW(0, kHostClass, u"Host", style, where.left, where.top, where.right - where.left,
                             where.bottom - where.top, nullptr, nullptr, nullptr, this);
   SetWindowLongW(window_, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
 }
 
 ControlTestHost::~ControlTestHost() {
@@ -32,12 +32,12 @@ HWND ControlTestHost::add(LPCWSTR className, LPCWSTR text, DWORD style, RECT r, 
   HWND control = CreateWindowExW(exStyle, className, text, style | WS_CHILD, r.left, r.top, r.right - r.left,
                                  r.bottom - r.top, window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                                  nullptr, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   return control;
 }
 
 std::vector<Notification> ControlTestHost::take() {
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   std::vector<Notification> out;
   out.swap(notifications_);
   return out;
@@ -61,7 +61,7 @@ LRESULT CALLBACK ControlTestHost::Proc(HWND window, UINT message, WPARAM wParam,
 }
 
 ScreenShot::ScreenShot() {
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   platform::gdi::ScreenConfig screen = platform::gdi::CurrentScreen();
   platform::gdi::Surface surface(screen.width, screen.height);
   platform::user::ComposeScreen(surface);
@@ -127,11 +127,11 @@ RECT ScreenRect(HWND window) {
 }
 
 bool AreaMatches(const RECT& area, std::uint64_t expected, const std::string& pictureName) {
-  platform::testing::PumpUntilIdle();
-  std::uint64_t actual = platform::testing::ScreenChecksum(area);
+  platform::headless::PumpUntilIdle();
+  std::uint64_t actual = platform::headless::ScreenChecksum(area);
   if (actual == expected) return true;
-  std::string path = platform::testing::FailurePicturePath(pictureName);
-  platform::testing::WriteScreenPng(path);
+  std::string path = platform::headless::FailurePicturePath(pictureName);
+  platform::headless::WriteScreenPng(path);
   std::fprintf(stderr, "%s: checksum 0x%llxull, picture %s\n", pictureName.c_str(),
                static_cast<unsigned long long>(actual), path.c_str());
   return false;

@@ -199,7 +199,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
                                 LPARAM param) {
   HWND dialog = CreateFromTemplate(instance, dialogTemplate, owner, proc, param, true);
   if (!dialog) return -1;
-  platform::testing::ModalRecord record;
+  platform::headless::ModalRecord record;
   record.kind = u"Dialog";
   record.caption = TextOf(dialog);
   LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);

@@ -5,7 +5,7 @@
 #include "controls/ControlTestHost.h"
 #include "kernel/FreedBlockWatch.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 
 namespace {

@@ -183,7 +183,7 @@ using namespace platform::controls;
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   BoxContent content{text ? text : u"", type, ButtonsOf(type), {}, {}};
-  platform::testing::ModalRecord record;
+  platform::headless::ModalRecord record;
   record.kind = u"MessageBox";
   record.text = content.text;
   record.caption = caption ? caption : u"Error";

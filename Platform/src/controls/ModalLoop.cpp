@@ -15,7 +15,7 @@ namespace {
 
 struct Records {
   std::mutex mutex;
-  std::vector<testing::ModalRecord> records;
+  std::vector<headless::ModalRecord> records;
   std::function<void(HWND)> nextAction;
   std::optional<COLORREF> colour;
 };
@@ -79,7 +79,7 @@ void RunModalLoop(HWND shown, const std::function<bool()>& ended, bool dialogKey
     DispatchUntilEnded(shown, ended, dialogKeys);
 }
 
-void AddModalRecord(const testing::ModalRecord& record) {
+void AddModalRecord(const headless::ModalRecord& record) {
   std::lock_guard lock(R().mutex);
   R().records.push_back(record);
 }
@@ -101,11 +101,11 @@ INT_PTR ModalResult(HWND dialog) {
   return state ? state->result : -1;
 }
 
-INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record) {
+INT_PTR RunModal(HWND box, HWND owner, headless::ModalRecord record) {
   bool ownerWasEnabled = owner && IsWindowEnabled(owner);
   HWND focusBefore = GetFocus();
   if (ownerWasEnabled) EnableWindow(owner, FALSE);
-  if (std::optional<int> answer = testing::TakeScriptedModalAnswer()) {
+  if (std::optional<int> answer = headless::TakeScriptedModalAnswer()) {
     record.scripted = true;
     EndDialog(box, *answer);
   } else {
@@ -127,7 +127,7 @@ INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record) {
 
 }  // namespace platform::controls
 
-namespace platform::testing {
+namespace platform::headless {
 
 std::vector<ModalRecord> ModalRecords() {
   std::lock_guard lock(controls::R().mutex);
@@ -151,4 +151,4 @@ void ScriptChosenColour(COLORREF colour) {
   controls::R().colour = colour;
 }
 
-}  // namespace platform::testing
+}  // namespace platform::headless

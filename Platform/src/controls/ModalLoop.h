@@ -13,7 +13,7 @@ namespace platform::controls {
 // Shows the box, disables its owner, and dispatches every message of the
 // thread until EndDialog ends it (or a scripted answer does at once).
 // Returns the result; the box is destroyed.
-INT_PTR RunModal(HWND box, HWND owner, testing::ModalRecord record);
+INT_PTR RunModal(HWND box, HWND owner, headless::ModalRecord record);
 
 // Dispatches the thread's messages (through the dialog manager with
 // dialogKeys) until ended() holds; runs the headless driver's next modal action.
@@ -23,7 +23,7 @@ void RunModalLoop(HWND shown, const std::function<bool()>& ended, bool dialogKey
 bool ModalEnded(HWND dialog);
 INT_PTR ModalResult(HWND dialog);
 
-void AddModalRecord(const testing::ModalRecord& record);
+void AddModalRecord(const headless::ModalRecord& record);
 std::optional<COLORREF> TakeScriptedColour();
 
 }  // namespace platform::controls

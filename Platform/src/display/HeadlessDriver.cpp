@@ -22,7 +22,7 @@
 
 using namespace platform::user;
 
-namespace platform::testing {
+namespace platform::headless {
 namespace {
 
 WindowManager& WM() { return WindowManager::Instance(); }
@@ -347,4 +347,4 @@ std::optional<int> TakeScriptedModalAnswer() {
   return answer;
 }
 
-}  // namespace platform::testing
+}  // namespace platform::headless

@@ -112,9 +112,9 @@ double DifferentShare(cairo_surface_t* a, cairo_surface_t* b) {
 class Screenshots : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Screenshots, SceneMatchesItsGoldenPicture) {
-  platform::testing::SessionOptions options;
+  platform::headless::SessionOptions options;
   options.screen = GetParam();
-  platform::testing::Session session(options);
+  platform::headless::Session session(options);
   WNDCLASSW wc{};
   wc.lpfnWndProc = SceneProc;
   wc.lpszClassName = u"Scene";
@@ -122,14 +122,14 @@ TEST_P(Screenshots, SceneMatchesItsGoldenPicture) {
   RegisterClassW(&wc);
   CreateWindowExW(0, u"Scene", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
 
   std::string name = std::string("scene_") + (std::strstr(GetParam(), "@192") ? "192" : "96");
-  std::string actualPath = platform::testing::FailurePicturePath(name);
-  ASSERT_TRUE(platform::testing::WriteScreenPng(actualPath));
+  std::string actualPath = platform::headless::FailurePicturePath(name);
+  ASSERT_TRUE(platform::headless::WriteScreenPng(actualPath));
   const char* update = std::getenv("KORAVEL_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    ASSERT_TRUE(platform::testing::WriteScreenPng(Golden(name)));
+    ASSERT_TRUE(platform::headless::WriteScreenPng(Golden(name)));
   }
 
   cairo_surface_t* golden = cairo_image_surface_create_from_png(Golden(name).c_str());

@@ -14,7 +14,7 @@ extern char** environ;
 namespace {
 
 TEST(SdlDisplay, StartsPresentsAndRunsWithTheDummyVideoDriver) {
-  platform::testing::Session session;  // only for its device root
+  platform::headless::Session session;  // only for its device root
   std::string program = platform::test::BuiltProgram("display_SdlDisplay_child");
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build " << program;
   std::vector<std::string> variables;

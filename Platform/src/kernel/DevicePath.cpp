@@ -1,6 +1,5 @@
 #include "DevicePath.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/openat2.h>
@@ -12,9 +11,9 @@
 #include <cerrno>
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
+#include "FolderNameIndex.h"
 #include "platform/kernel.h"
 
 namespace platform::detail {
@@ -67,23 +66,8 @@ bool FindEntry(int folder, std::u16string_view name, const std::string& nameUtf8
     found = nameUtf8;
     return true;
   }
-  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return false;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listing), ::closedir);
-  if (!dir) {
-    ::close(listing);
-    return false;
-  }
-  bool any = false;
-  while (const dirent* entry = ::readdir(dir.get())) {
-    std::string_view candidate(entry->d_name);
-    if (candidate == "." || candidate == "..") continue;
-    if (SameNameNoCase(candidate, name) && (!any || candidate < found)) {
-      found = std::string(candidate);
-      any = true;
-    }
-  }
-  return any && ::fstatat(folder, found.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  return FolderNameIndex::ForProcess().Find(folder, name, found) &&
+         ::fstatat(folder, found.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string RealPath(const std::string& path) {
@@ -211,6 +195,12 @@ char16_t FoldNameChar(char16_t c) {
   if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
   if (c < 0x80) return c;
   return platform::FoldCaseWide(c);
+}
+
+std::u16string FoldedName(std::u16string_view name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded) c = FoldNameChar(c);
+  return folded;
 }
 
 bool SameNameNoCase(std::string_view hostName, std::u16string_view deviceName) {

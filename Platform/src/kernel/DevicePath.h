@@ -69,5 +69,8 @@ bool SameNameNoCase(std::string_view hostName, std::u16string_view deviceName);
 
 // Case fold of one UTF-16 unit for name comparisons.
 char16_t FoldNameChar(char16_t c);
+// The case fold of a name: two names are equal without regard to case
+// when their folds are equal.
+std::u16string FoldedName(std::u16string_view name);
 
 }  // namespace platform::detail

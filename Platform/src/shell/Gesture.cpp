@@ -57,12 +57,12 @@ DWORD Track(const SHRGINFO& info) {
 
 }  // namespace
 
-namespace platform::testing {
+namespace platform::headless {
 void ScriptGesture(DWORD result) {
   std::lock_guard lock(gScriptMutex);
   gScripted = result;
 }
-}  // namespace platform::testing
+}  // namespace platform::headless
 
 DWORD SHRecognizeGesture(SHRGINFO* info) {
   if (!info || !IsWindow(info->hwndClient)) return 0;

@@ -3,7 +3,7 @@
 #include "platform/headless_driver_shell.h"
 #include "shell/InputPanel.h"
 
-namespace platform::testing {
+namespace platform::headless {
 namespace {
 
 using shell::InputPanelLayout;
@@ -78,4 +78,4 @@ bool TapInputPanelKeys(const std::u16string& text) {
 
 PanelBoard InputPanelBoard() { return static_cast<PanelBoard>(shell::InputPanelBoard()); }
 
-}  // namespace platform::testing
+}  // namespace platform::headless

@@ -8,7 +8,7 @@
 #include "controls/ControlTestHost.h"
 #include "platform/headless_driver_shell.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 using platform::shell::InputPanelLayout;
 using Board = InputPanelLayout::Board;

@@ -10,7 +10,7 @@
 #include "platform/headless_driver_dialogs.h"
 #include "user/Input.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/headless_driver_dialogs.h"
 #include "shell/PopupMenu.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 
 namespace {

@@ -423,7 +423,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
   using namespace platform::shell;
   if (!IsMenu(menu)) return FALSE;
   UINT command = 0;
-  if (std::optional<int> answer = platform::testing::TakeScriptedModalAnswer()) {
+  if (std::optional<int> answer = platform::headless::TakeScriptedModalAnswer()) {
     command = static_cast<UINT>(*answer);
   } else {
     SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);

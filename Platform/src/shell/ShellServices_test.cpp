@@ -3,7 +3,7 @@
 #include "controls/ControlTestHost.h"
 #include "platform/headless_driver_shell.h"
 
-using namespace platform::testing;
+using namespace platform::headless;
 using namespace platform::controls::test;
 
 namespace {

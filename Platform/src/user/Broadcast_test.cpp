@@ -24,7 +24,7 @@ bool WaitForFile(const std::string& path, std::string& content) {
 }
 
 TEST(Broadcast, ReachesEveryTopLevelWindowOfAnotherProcess) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   std::string program = platform::test::BuiltProgram("user_Broadcast_child");
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build " << program;
   std::string root = session.deviceRoot();

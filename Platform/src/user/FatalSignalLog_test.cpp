@@ -68,7 +68,7 @@ Ended RunChild(const std::string& root, int signal, std::string mode = "wait") {
 // A program ended by a signal says so in its log and takes its control
 // socket with it; it still ends by that signal, for whoever waits for it.
 TEST(FatalSignalLog, AProgramEndedByASignalLeavesALineAndNoSocket) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   struct Case {
     int signal;
     const char* line;

@@ -26,7 +26,7 @@ class InputTest : public ::testing::Test {
                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
     child_ = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE, 20, 30, 100, 50, top_,
                              reinterpret_cast<HMENU>(7), nullptr, nullptr);
-    platform::testing::PumpUntilIdle();
+    platform::headless::PumpUntilIdle();
     Recorder::Instance().take();
   }
   std::vector<Record> Of(HWND w, std::initializer_list<UINT> messages) {
@@ -37,13 +37,13 @@ class InputTest : public ::testing::Test {
           if (r.message == m) out.push_back(r);
     return out;
   }
-  platform::testing::Session session_;
+  platform::headless::Session session_;
   HWND top_ = nullptr;
   HWND child_ = nullptr;
 };
 
 TEST_F(InputTest, TapGoesToTheWindowUnderTheStylusInClientCoordinates) {
-  platform::testing::Tap(25, 26 + 35);
+  platform::headless::Tap(25, 26 + 35);
   auto taps = Of(child_, {WM_LBUTTONDOWN, WM_LBUTTONUP});
   ASSERT_EQ(taps.size(), 2u);
   EXPECT_EQ(taps[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
@@ -54,7 +54,7 @@ TEST_F(InputTest, TapGoesToTheWindowUnderTheStylusInClientCoordinates) {
 
 TEST_F(InputTest, CaptureKeepsTheStylusDuringADrag) {
   SetCapture(child_);
-  platform::testing::Drag(25, 60, 200, 300, 2);
+  platform::headless::Drag(25, 60, 200, 300, 2);
   auto messages = Of(child_, {WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP});
   ASSERT_EQ(messages.size(), 4u);
   EXPECT_EQ(messages[3].message, static_cast<UINT>(WM_LBUTTONUP));
@@ -67,10 +67,10 @@ TEST_F(InputTest, TappingAnInactiveWindowActivatesItByClick) {
   HWND other = CreateWindowExW(0, u"Recording", u"Other", WS_VISIBLE, 0, 200, 240, 120, nullptr,
                                nullptr, nullptr, nullptr);
   MoveWindow(top_, 0, 26, 240, 100, TRUE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   SetActiveWindow(top_);
   Recorder::Instance().take();
-  platform::testing::Tap(10, 250);
+  platform::headless::Tap(10, 250);
   auto activations = Of(other, {WM_ACTIVATE, WM_LBUTTONDOWN});
   ASSERT_EQ(activations.size(), 2u);
   EXPECT_EQ(activations[0].message, static_cast<UINT>(WM_ACTIVATE));
@@ -81,26 +81,26 @@ TEST_F(InputTest, TappingAnInactiveWindowActivatesItByClick) {
 TEST_F(InputTest, KeysGoToTheFocusAndTranslateToCharacters) {
   SetFocus(child_);
   Recorder::Instance().take();
-  platform::testing::TypeText(u"aB.");
+  platform::headless::TypeText(u"aB.");
   std::u16string typed;
   for (auto& r : Of(child_, {WM_CHAR})) typed += static_cast<char16_t>(r.wParam);
   EXPECT_EQ(typed, u"aB.");
-  platform::testing::TypeText(u"$");
+  platform::headless::TypeText(u"$");
   auto chars = Of(child_, {WM_CHAR});
   ASSERT_EQ(chars.size(), 1u);
   EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>(u'$'));
 }
 
 TEST_F(InputTest, ShiftStateIsKept) {
-  platform::testing::KeyDown(VK_SHIFT);
+  platform::headless::KeyDown(VK_SHIFT);
   EXPECT_TRUE(GetKeyState(VK_SHIFT) & 0x8000);
-  platform::testing::KeyUp(VK_SHIFT);
+  platform::headless::KeyUp(VK_SHIFT);
   EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
 }
 
 TEST_F(InputTest, KeysArrivingTogetherAreTranslatedWithTheShiftStateOfTheirTime) {
   SetFocus(top_);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   // As a fast typist or a remote control delivers them: all before one pump,
   // characters without a key among the keys.
   for (const std::u16string text : {u"HiABCDEFGHIJKLMNOPQRSTUVWXY", u"Caf\u00e9 e\u20ac.Xy"}) {
@@ -117,7 +117,7 @@ TEST_F(InputTest, KeysArrivingTogetherAreTranslatedWithTheShiftStateOfTheirTime)
       platform::user::InjectKeyUp(key);
       if (shift) platform::user::InjectKeyUp(VK_SHIFT);
     }
-    platform::testing::PumpUntilIdle();
+    platform::headless::PumpUntilIdle();
     std::u16string typed;
     for (auto& r : Of(top_, {WM_CHAR})) typed += static_cast<char16_t>(r.wParam);
     EXPECT_EQ(platform::Utf16ToUtf8(typed), platform::Utf16ToUtf8(text));
@@ -128,8 +128,8 @@ TEST_F(InputTest, KeysArrivingTogetherAreTranslatedWithTheShiftStateOfTheirTime)
 TEST_F(InputTest, SoftKeysArriveAsF1AndF2) {
   SetFocus(top_);
   Recorder::Instance().take();
-  platform::testing::PressSoftKey(0);
-  platform::testing::PressSoftKey(1);
+  platform::headless::PressSoftKey(0);
+  platform::headless::PressSoftKey(1);
   auto keys = Of(top_, {WM_KEYDOWN});
   ASSERT_EQ(keys.size(), 2u);
   EXPECT_EQ(keys[0].wParam, static_cast<WPARAM>(VK_F1));
@@ -138,7 +138,7 @@ TEST_F(InputTest, SoftKeysArriveAsF1AndF2) {
 
 TEST_F(InputTest, BackKeyIsAHotKeyWithTheKeyUpModifierOnRelease) {
   ASSERT_TRUE(RegisterHotKey(top_, VK_TBACK, MOD_KEYUP, VK_TBACK));
-  platform::testing::PressBack();
+  platform::headless::PressBack();
   auto hotKeys = Of(top_, {WM_HOTKEY, WM_KEYDOWN, WM_KEYUP});
   ASSERT_EQ(hotKeys.size(), 1u);
   EXPECT_EQ(hotKeys[0].message, static_cast<UINT>(WM_HOTKEY));
@@ -153,9 +153,9 @@ TEST_F(InputTest, BackKeyFromAFocusedChildReachesItsWindow) {
   HWND grandChild = CreateWindowExW(0, u"Recording", u"", WS_CHILD | WS_VISIBLE, 5, 5, 40, 20, child_,
                                     reinterpret_cast<HMENU>(8), nullptr, nullptr);
   SetFocus(grandChild);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   Recorder::Instance().take();
-  platform::testing::PressBack();
+  platform::headless::PressBack();
   std::vector<Record> records = Recorder::Instance().take();
   for (HWND window : {grandChild, child_, top_}) {
     int releases = 0;
@@ -176,18 +176,18 @@ TEST_F(InputTest, PlainLabelsLetTheStylusThroughToTheirWindow) {
   HWND notifying = CreateWindowExW(0, u"STATIC", u"Tap", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 20,
                                    140, 100, 20, top_, reinterpret_cast<HMENU>(10), nullptr, nullptr);
   ASSERT_TRUE(plain && notifying);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   Recorder::Instance().take();
   RECT top{};
   GetWindowRect(top_, &top);
   POINT onPlain{top.left + 30, top.top + 110};
-  platform::testing::Tap(onPlain.x, onPlain.y);
+  platform::headless::Tap(onPlain.x, onPlain.y);
   ScreenToClient(top_, &onPlain);
   auto pen = Of(top_, {WM_LBUTTONDOWN, WM_LBUTTONUP});
   ASSERT_EQ(pen.size(), 2u);
   EXPECT_EQ(GET_X_LPARAM(pen[0].lParam), onPlain.x);
   EXPECT_EQ(GET_Y_LPARAM(pen[0].lParam), onPlain.y);
-  platform::testing::Tap(top.left + 30, top.top + 150);
+  platform::headless::Tap(top.left + 30, top.top + 150);
   EXPECT_EQ(Of(notifying, {WM_LBUTTONDOWN, WM_LBUTTONUP}).size(), 2u);
 }
 
@@ -197,13 +197,13 @@ TEST_F(InputTest, ScrollBarTapsSendScrollMessages) {
   SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
   SetScrollInfo(list, SB_VERT, &info, TRUE);
   EXPECT_EQ(GetScrollPos(list, SB_VERT), 0);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   Recorder::Instance().take();
   RECT bar;
   GetWindowRect(list, &bar);
   int x = bar.right - 5;
-  platform::testing::Tap(x, bar.bottom - 3);  // the down arrow
-  platform::testing::Tap(x, bar.top + 3);     // the up arrow
+  platform::headless::Tap(x, bar.bottom - 3);  // the down arrow
+  platform::headless::Tap(x, bar.top + 3);     // the up arrow
   auto scrolls = Of(list, {WM_VSCROLL});
   ASSERT_EQ(scrolls.size(), 4u);
   EXPECT_EQ(LOWORD(scrolls[0].wParam), SB_LINEDOWN);
@@ -211,7 +211,7 @@ TEST_F(InputTest, ScrollBarTapsSendScrollMessages) {
   EXPECT_EQ(LOWORD(scrolls[2].wParam), SB_LINEUP);
 
   // Dragging the thumb to the bottom tracks and then sets the last position.
-  platform::testing::Drag(x, bar.top + 13 + 2, x, bar.bottom - 14, 3);
+  platform::headless::Drag(x, bar.top + 13 + 2, x, bar.bottom - 14, 3);
   auto drag = Of(list, {WM_VSCROLL});
   ASSERT_GE(drag.size(), 3u);
   EXPECT_EQ(LOWORD(drag.front().wParam), SB_THUMBTRACK);
@@ -237,10 +237,10 @@ TEST_F(InputTest, ScrollBarWithoutRangeHidesUnlessAskedToStay) {
 }
 
 TEST_F(InputTest, DriverFindsWindowsAndDumpsTheTree) {
-  EXPECT_EQ(platform::testing::FindWindowById(top_, 7), child_);
-  EXPECT_EQ(platform::testing::FindWindowByText(u"Top"), top_);
-  EXPECT_EQ(platform::testing::FindWindowByClass(u"recording", top_), child_);
-  std::string tree = platform::testing::DumpWindowTree();
+  EXPECT_EQ(platform::headless::FindWindowById(top_, 7), child_);
+  EXPECT_EQ(platform::headless::FindWindowByText(u"Top"), top_);
+  EXPECT_EQ(platform::headless::FindWindowByClass(u"recording", top_), child_);
+  std::string tree = platform::headless::DumpWindowTree();
   EXPECT_NE(tree.find("Recording \"Top\" id=0 (0,26,240,320)"), std::string::npos) << tree;
   EXPECT_NE(tree.find("  Recording \"\" id=7 (20,56,120,106)"), std::string::npos) << tree;
 }
@@ -251,7 +251,7 @@ TEST_F(InputTest, DriverFindsWindowsAndDumpsTheTree) {
 // SIGTERM, which a program takes as its saving exit, and does not end at
 // once without saving.
 TEST(InputClose, GoesToTheFrontWindowElseAsksTheProcessToEnd) {
-  platform::testing::Session session;  // only for its device root
+  platform::headless::Session session;  // only for its device root
   const std::string program = platform::test::BuiltProgram("user_Input_child");
   struct Case {
     const char* mode;

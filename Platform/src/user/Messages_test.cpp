@@ -25,8 +25,8 @@ namespace {
 class MessagesTest : public ::testing::Test {
  protected:
   MessagesTest() : session_(Options()) {}
-  static platform::testing::SessionOptions Options() {
-    platform::testing::SessionOptions o;
+  static platform::headless::SessionOptions Options() {
+    platform::headless::SessionOptions o;
     o.virtualClock = true;
     return o;
   }
@@ -46,7 +46,7 @@ class MessagesTest : public ::testing::Test {
     }
     return seen;
   }
-  platform::testing::Session session_;
+  platform::headless::Session session_;
 };
 
 TEST_F(MessagesTest, PostedMessagesComeInOrderAndPaintOnlyWhenNothingElseIsQueued) {
@@ -94,9 +94,9 @@ TEST_F(MessagesTest, TimersFireWhenDueAndAfterPostedMessages) {
   HWND w = MakeWindow();
   Drain();
   SetTimer(w, 5, 100, nullptr);
-  platform::testing::AdvanceClock(50);
+  platform::headless::AdvanceClock(50);
   EXPECT_EQ(Recorder::Instance().messages({WM_TIMER}), std::vector<UINT>{});
-  platform::testing::AdvanceClock(60);
+  platform::headless::AdvanceClock(60);
   auto timers = Recorder::Instance().take();
   ASSERT_EQ(timers.size(), 1u);
   EXPECT_EQ(timers[0].message, static_cast<UINT>(WM_TIMER));
@@ -104,10 +104,10 @@ TEST_F(MessagesTest, TimersFireWhenDueAndAfterPostedMessages) {
 
   // A posted message waiting when the timer falls due still comes first.
   PostMessageW(w, WM_APP, 0, 0);
-  platform::testing::AdvanceClock(100);
+  platform::headless::AdvanceClock(100);
   EXPECT_EQ(Recorder::Instance().messages({WM_APP, WM_TIMER}), (std::vector<UINT>{WM_APP, WM_TIMER}));
   EXPECT_TRUE(KillTimer(w, 5));
-  platform::testing::AdvanceClock(300);
+  platform::headless::AdvanceClock(300);
   EXPECT_EQ(Recorder::Instance().messages({WM_TIMER}), std::vector<UINT>{});
 }
 
@@ -118,11 +118,11 @@ TEST_F(MessagesTest, ThreadTimerCallsItsCallbackThroughDispatch) {
   gCallbacks = 0;
   UINT_PTR id = SetTimer(nullptr, 0, 20, CountingTimer);
   ASSERT_NE(id, 0u);
-  platform::testing::AdvanceClock(25);
+  platform::headless::AdvanceClock(25);
   EXPECT_EQ(gCallbacks.load(), 1);
   // One-shot by the caller's own KillTimer.
   KillTimer(nullptr, id);
-  platform::testing::AdvanceClock(100);
+  platform::headless::AdvanceClock(100);
   EXPECT_EQ(gCallbacks.load(), 1);
 }
 
@@ -207,9 +207,9 @@ TEST_F(MessagesTest, AThreadWithWindowsIsBusyUntilItReachesItsMessageLoop) {
     DestroyWindow(w);
   });
   const DWORD programThread = started.get_future().get();
-  EXPECT_FALSE(platform::testing::PumpUntilIdle(200));
+  EXPECT_FALSE(platform::headless::PumpUntilIdle(200));
   startUpDone.set_value();
-  EXPECT_TRUE(platform::testing::PumpUntilIdle());
+  EXPECT_TRUE(platform::headless::PumpUntilIdle());
   PostThreadMessageW(programThread, WM_QUIT, 0, 0);
   program.join();
 }

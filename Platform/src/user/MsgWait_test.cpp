@@ -8,7 +8,7 @@
 namespace {
 
 TEST(MsgWait, EndsForASignalledObjectOrForAPostedMessage) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ASSERT_NE(event, nullptr);
   EXPECT_EQ(MsgWaitForMultipleObjects(1, &event, FALSE, 20, QS_ALLINPUT), WAIT_TIMEOUT);

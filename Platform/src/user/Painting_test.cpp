@@ -10,7 +10,7 @@
 #include "platform/win32.h"
 #include "user/RecordingWindow.h"
 
-using platform::testing::ScreenPixel;
+using platform::headless::ScreenPixel;
 using platform::user::test::Recorder;
 
 namespace {
@@ -73,22 +73,22 @@ class PaintingTest : public ::testing::Test {
   }
   void ExpectScreen(int x, int y, COLORREF expected, const char* name) {
     COLORREF actual = ScreenPixel(x, y);
-    if (actual != expected) platform::testing::WriteScreenPng(platform::testing::FailurePicturePath(name));
+    if (actual != expected) platform::headless::WriteScreenPng(platform::headless::FailurePicturePath(name));
     EXPECT_EQ(actual, expected) << name << " at " << x << "," << y;
   }
-  platform::testing::Session session_;
+  platform::headless::Session session_;
 };
 
 TEST_F(PaintingTest, ClassBrushErasesAndThePaintRectIsTheInvalidatedOne) {
   HWND w = CreateWindowExW(0, u"Plain", u"", WS_VISIBLE, 0, 26, 240, 294, nullptr, nullptr, nullptr, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(100, 100, kBlue, "erase");
   HWND f = Top(kRed);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   PaintRects(f);
   RECT part{10, 20, 30, 40};
   InvalidateRect(f, &part, FALSE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   std::vector<RECT> rects = PaintRects(f);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].left, 10);
@@ -96,7 +96,7 @@ TEST_F(PaintingTest, ClassBrushErasesAndThePaintRectIsTheInvalidatedOne) {
   ValidateRect(f, nullptr);
   InvalidateRect(f, nullptr, FALSE);
   ValidateRect(f, nullptr);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   EXPECT_TRUE(PaintRects(f).empty());
   (void)w;
 }
@@ -104,13 +104,13 @@ TEST_F(PaintingTest, ClassBrushErasesAndThePaintRectIsTheInvalidatedOne) {
 TEST_F(PaintingTest, ChildrenAreClippedOutOfTheirParent) {
   HWND top = Top(kRed);
   HWND child = Filling(kWhite, top, RECT{10, 10, 50, 50}, WS_CHILD | WS_VISIBLE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   InvalidateRect(top, nullptr, TRUE);  // the parent repaints; the child keeps its pixels
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(20, 26 + 20, kWhite, "clip-child");
   ExpectScreen(5, 26 + 5, kRed, "clip-parent");
   ShowWindow(child, SW_HIDE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(20, 26 + 20, kRed, "clip-hidden");
 }
 
@@ -120,12 +120,12 @@ TEST_F(PaintingTest, ChildrenAreSeenAndHitOnlyInsideTheirParentsClientArea) {
   const RECT whole{0, 26, 240, 320};
   const POINT onBar{233, 26 + 120};
   HWND alone = Filling(kRed, nullptr, whole, WS_VISIBLE | WS_VSCROLL);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   const COLORREF bar = ScreenPixel(onBar.x, onBar.y);
   DestroyWindow(alone);
   HWND top = Filling(kRed, nullptr, whole, WS_VISIBLE | WS_VSCROLL);
   HWND child = Filling(kWhite, top, RECT{200, 100, 300, 140}, WS_CHILD | WS_VISIBLE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(onBar.x, onBar.y, bar, "bar-under-child");
   ExpectScreen(210, 26 + 120, kWhite, "child-inside");
   EXPECT_EQ(WindowFromPoint(onBar), top);
@@ -136,9 +136,9 @@ TEST_F(PaintingTest, ClipSiblingsKeepsTheFrontSiblingVisible) {
   HWND top = Top(kWhite);
   HWND back = Filling(kRed, top, RECT{0, 0, 50, 50}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
   Filling(kBlue, top, RECT{25, 25, 75, 75}, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   InvalidateRect(back, nullptr, TRUE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(30, 26 + 30, kBlue, "siblings-front");
   ExpectScreen(10, 26 + 10, kRed, "siblings-back");
 }
@@ -146,18 +146,18 @@ TEST_F(PaintingTest, ClipSiblingsKeepsTheFrontSiblingVisible) {
 TEST_F(PaintingTest, StyleChangedAtRunTimeIsHonouredAtTheNextPaint) {
   HWND top = Top(kWhite);
   HWND child = Filling(kWhite, top, RECT{10, 10, 50, 50}, WS_CHILD | WS_VISIBLE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(10, 26 + 10, kWhite, "style-before");
   SetWindowLongW(child, GWL_STYLE, GetWindowLongW(child, GWL_STYLE) | WS_BORDER);
   InvalidateRect(child, nullptr, TRUE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   ExpectScreen(10, 26 + 10, RGB(0, 0, 0), "style-after");
 }
 
 TEST_F(PaintingTest, ScrollingMovesChildrenAndInvalidatesWhatItUncovers) {
   HWND top = Top(kWhite);
   HWND child = Filling(kRed, top, RECT{0, 40, 20, 60}, WS_CHILD | WS_VISIBLE);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   PaintRects(top);
   RECT exposed{};
   ScrollWindowEx(top, 0, -30, nullptr, nullptr, nullptr, &exposed, SW_SCROLLCHILDREN | SW_INVALIDATE);
@@ -166,7 +166,7 @@ TEST_F(PaintingTest, ScrollingMovesChildrenAndInvalidatesWhatItUncovers) {
   EXPECT_EQ(r.top, 26 + 10);
   EXPECT_EQ(exposed.top, 294 - 30);
   EXPECT_EQ(exposed.bottom, 294);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   std::vector<RECT> rects = PaintRects(top);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].top, 294 - 30);
@@ -176,15 +176,15 @@ TEST_F(PaintingTest, ScrollingMovesChildrenAndInvalidatesWhatItUncovers) {
 
 TEST_F(PaintingTest, BusyCursorIsDrawnOverTheScreenWhileShown) {
   Top(kWhite);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   RECT centre{100, 140, 140, 180};
-  std::uint64_t before = platform::testing::ScreenChecksum(centre);
+  std::uint64_t before = platform::headless::ScreenChecksum(centre);
   HCURSOR old = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   ShowCursor(TRUE);
-  EXPECT_NE(platform::testing::ScreenChecksum(centre), before);
+  EXPECT_NE(platform::headless::ScreenChecksum(centre), before);
   ShowCursor(FALSE);
   SetCursor(old);
-  EXPECT_EQ(platform::testing::ScreenChecksum(centre), before);
+  EXPECT_EQ(platform::headless::ScreenChecksum(centre), before);
 }
 
 TEST_F(PaintingTest, SecondUiThreadPaintsWhileTheMainThreadIsBlocked) {
@@ -228,9 +228,9 @@ TEST_F(PaintingTest, SecondUiThreadPaintsWhileTheMainThreadIsBlocked) {
 
 TEST_F(PaintingTest, ScreenPictureIsWrittenAsPng) {
   Top(kRed);
-  platform::testing::PumpUntilIdle();
+  platform::headless::PumpUntilIdle();
   std::string path = session_.deviceRoot() + "/screen.png";
-  ASSERT_TRUE(platform::testing::WriteScreenPng(path));
+  ASSERT_TRUE(platform::headless::WriteScreenPng(path));
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);
   unsigned char magic[4] = {};
@@ -241,9 +241,9 @@ TEST_F(PaintingTest, ScreenPictureIsWrittenAsPng) {
 }
 
 TEST(HighResolutionScreen, MetricsAndWorkAreaScale) {
-  platform::testing::SessionOptions options;
+  platform::headless::SessionOptions options;
   options.screen = "480x640@192";
-  platform::testing::Session session(options);
+  platform::headless::Session session(options);
   platform::user::test::RegisterRecordingClass(u"Plain2");
   HWND w = CreateWindowExW(0, u"Plain2", u"", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
@@ -256,7 +256,7 @@ TEST(HighResolutionScreen, MetricsAndWorkAreaScale) {
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 192);
   ReleaseDC(w, dc);
   EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSX), 192);
-  platform::testing::RotateScreen();
+  platform::headless::RotateScreen();
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
   EXPECT_EQ(Recorder::Instance().messages({WM_SETTINGCHANGE}, w), std::vector<UINT>{WM_SETTINGCHANGE});
 }

@@ -19,7 +19,7 @@ using platform::user::test::RegisterRecordingClass;
 // command frees still holds it, in the command's narrow form or in UTF-16.
 TEST(RemoteControl, TypedTextLeavesNoCopyInFreedMemory) {
   if (!freed_memory_watch::Scope::Available()) GTEST_SKIP() << "the sanitizer owns free";
-  platform::testing::Session session;
+  platform::headless::Session session;
   RegisterRecordingClass();
   OtherThread front;  // the program's window, which the typed keys reach
   // Characters whose UTF-16 form has no zero byte, so it can be looked for;
@@ -42,17 +42,17 @@ TEST(RemoteControl, TypedTextLeavesNoCopyInFreedMemory) {
 // Work the program runs beside its queues keeps it from being idle, for the
 // control socket and the test driver, but not from being ready for input.
 TEST(RemoteControl, IdleWaitsForBackgroundWorkAndReadyDoesNot) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   RegisterRecordingClass();
   OtherThread front;
   {
     platform::BackgroundWork commit;
     EXPECT_FALSE(RemoteControl::Serve("idle 50").ok);
-    EXPECT_FALSE(platform::testing::PumpUntilIdle(50));
+    EXPECT_FALSE(platform::headless::PumpUntilIdle(50));
     const platform::user::ControlAnswer ready = RemoteControl::Serve("ready");
     EXPECT_TRUE(ready.ok) << ready.body;
   }
   const platform::user::ControlAnswer idle = RemoteControl::Serve("idle");
   EXPECT_TRUE(idle.ok) << idle.body;
-  EXPECT_TRUE(platform::testing::PumpUntilIdle());
+  EXPECT_TRUE(platform::headless::PumpUntilIdle());
 }

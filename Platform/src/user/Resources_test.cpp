@@ -14,7 +14,7 @@ const platform::MenuResourceItem kItems[] = {
 const platform::MenuResource kMenus[] = {{300, kItems, 5}};
 
 TEST(Resources, BitmapsMenusAndIconsComeFromTheProgramsTables) {
-  platform::testing::Session session;
+  platform::headless::Session session;
   platform::RegisterBitmapResources(kBitmaps, 1);
   platform::RegisterIconResources(kIcons, 1);
   platform::RegisterMenuResources(kMenus, 1);

@@ -24,7 +24,7 @@ class WindowsTest : public ::testing::Test {
                            r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
                            nullptr, nullptr);
   }
-  platform::testing::Session session_;
+  platform::headless::Session session_;
 };
 
 TEST_F(WindowsTest, ClassesAreUniqueByNameWithoutRegardToCase) {
