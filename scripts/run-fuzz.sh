@@ -31,7 +31,8 @@ fuzz_one() {
 
 # The targets run side by side, in batches of as many as there are cores.
 mkdir -p "$BUILD/findings"
-TARGETS="StatementParse ResponseWalks FiDirectory ListFiles AccountFile StatementImport SaveMarker"
+# Every target of fuzz/, so that a new one runs without being listed here.
+TARGETS=$(cd "$FUZZ" && for source in *_fuzz.cpp; do printf '%s ' "${source%_fuzz.cpp}"; done)
 PARALLEL=$(nproc 2>/dev/null || echo 2)
 echo "Fuzzing each of$(printf ' %s' $TARGETS) for $SECONDS_EACH s, $PARALLEL at a time"
 broken=""
