@@ -470,7 +470,10 @@ class DataSetSaveStagingTest : public ::testing::Test {
   void SetUp() override { fs::create_directories(HostPathOf(kFolder)); }
   static CKVFileStatus StageAndWrite(CKVDataSetSave& save, const std::string& name) {
     const unsigned char bytes[] = {1, 2, 3};
-    return save.Stage(name).Write(bytes, sizeof bytes);
+    CKVStagedFile& file = save.Stage(name);
+    if (!file.Begin() || !file.Append(bytes, sizeof bytes)) return file.GetFailure();
+    file.End();
+    return CKVFileStatus();
   }
   platform::test::ScopedDeviceRoot root;
 };

@@ -4,12 +4,6 @@
 
 CKVStagedFile::~CKVStagedFile() { Close(); }
 
-CKVFileStatus CKVStagedFile::Write(const unsigned char* data, std::size_t size) {
-  if (!Begin() || !Append(data, size)) return m_failure;
-  End();
-  return CKVFileStatus();
-}
-
 bool CKVStagedFile::Begin() {
   Close();
   if (!m_failure) return false;

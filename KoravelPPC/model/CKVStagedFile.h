@@ -20,13 +20,11 @@ class CKVStagedFile {
   CKVStagedFile& operator=(const CKVStagedFile&) = delete;
 
   const std::string& GetPath() const { return m_path; }
-  // Writes the bytes as the file (every write checked, no rename of its
-  // own) and keeps it open unsynced; a crash can leave it partial. Nothing
-  // is left on a failure, which is kept (GetFailure).
-  CKVFileStatus Write(const unsigned char* data, std::size_t size);
-  // The same piece by piece: Begin creates the file, Append adds bytes to
-  // it, End leaves it open as Write does; false on a failure, which leaves
-  // nothing and is kept. Drop removes a file given up before its End.
+  // The file written piece by piece (every write checked, no rename of its
+  // own): Begin creates it, Append adds bytes to it, End leaves it open
+  // unsynced (a crash can leave it partial); false on a failure, which
+  // leaves nothing and is kept (GetFailure). Drop removes a file given up
+  // before its End.
   bool Begin();
   bool Append(const unsigned char* data, std::size_t size);
   void End();
