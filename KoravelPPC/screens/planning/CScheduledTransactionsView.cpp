@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kColumnCount = 3;
 constexpr int kMenuSoftKey = 1;
 
 const KVRegisterView<CScheduledTransactionsView> kRegistration(kScheduledTransactionsView);

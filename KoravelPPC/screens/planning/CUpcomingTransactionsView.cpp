@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kColumnCount = 3;
 
 const KVRegisterView<CUpcomingTransactionsView> kRegistration(kUpcomingTransactionsView);
 

@@ -45,7 +45,6 @@ struct BoxContent {
   RECT captionRect;
 };
 
-constexpr int kTextId = 0xFFFF;
 
 void PaintIcon(HDC dc, UINT icon, const RECT& r) {
   if (!icon) return;
