@@ -45,7 +45,6 @@ struct BoxContent {
   RECT captionRect;
 };
 
-
 void PaintIcon(HDC dc, UINT icon, const RECT& r) {
   if (!icon) return;
   COLORREF fill = icon == MB_ICONHAND ? RGB(200, 0, 0) : icon == MB_ICONEXCLAMATION ? RGB(240, 200, 0) : RGB(0, 80, 200);
