@@ -117,7 +117,7 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
 
 CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps) {
   // Naming the payee and keeping the FITID may run out of memory.
-  std::unique_ptr<CTransaction> t(new CTransaction());
+  std::unique_ptr<CTransaction> t(CTransaction::CreateInPool());
   t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(texts.Date()));
   const std::int64_t value = ParseDownloadedAmount(texts.Amount());
   t->SetAmount(Magnitude(value));
@@ -231,6 +231,7 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<std::unique_ptr<CTransaction>> made;
   std::vector<std::pair<CTransaction*, CTransaction*>> links;
   made.reserve(fresh.size());
+  CTransaction::ReservePool(fresh.size());
   for (const DownloadedTransactionTexts* texts : fresh) {
     // 2. The transaction, its type and payee.
     made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr));

@@ -116,6 +116,12 @@ CTransaction* CTransaction::CreateForLoad() {
   return transaction;
 }
 
+CTransaction* CTransaction::CreateInPool() {
+  return ::new (LoadPool().Allocate()) CTransaction();
+}
+
+void CTransaction::ReservePool(std::size_t count) { LoadPool().Reserve(count); }
+
 void CTransaction::PrefetchLoadedFields(const void* slot) const {
   const auto distance = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(this);
   const auto prefetch = [distance](const void* field) {
