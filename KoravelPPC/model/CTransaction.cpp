@@ -120,7 +120,10 @@ CTransaction* CTransaction::CreateInPool() {
   return ::new (LoadPool().Allocate()) CTransaction();
 }
 
-void CTransaction::ReservePool(std::size_t count) { LoadPool().Reserve(count); }
+void CTransaction::ReservePool(std::size_t count) {
+  LoadPool().Reserve(count);
+  OutOfLineText<kFitIdSize>::Reserve(count);
+}
 
 void CTransaction::PrefetchLoadedFields(const void* slot) const {
   const auto distance = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(this);

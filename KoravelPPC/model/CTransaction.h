@@ -69,7 +69,8 @@ class CTransaction : public CKVItem {
   // A new transaction as the default constructor makes it, in the pool of
   // loaded ones: a statement's downloads are made by the thousand.
   static CTransaction* CreateInPool();
-  // Room in that pool for `count` more transactions; throws std::bad_alloc.
+  // Room in that pool for `count` more transactions, and for their FITIDs;
+  // throws std::bad_alloc.
   static void ReservePool(std::size_t count);
   // A copy of a transaction's or a scheduled item's template record with a
   // new identifier, dated on the given day at the current time of day.

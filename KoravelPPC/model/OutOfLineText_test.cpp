@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -35,6 +36,19 @@ TEST(OutOfLineText, ReadsAsTheFieldsBytesAndCopiesWhole) {
   EXPECT_TRUE(AllZero(copy.Bytes()));
   field.Clear();
   EXPECT_TRUE(AllZero(field.Bytes()));
+}
+
+// Memory a cleared or destroyed field gave back is all zero again when
+// another field is written.
+TEST(OutOfLineText, AWrittenFieldStartsZeroOnReusedMemory) {
+  for (int round = 0; round < 3; ++round) {
+    std::vector<OutOfLineText<kSize>> fields(100);
+    for (OutOfLineText<kSize>& field : fields) std::memset(field.Writable(), 'x', kSize);
+    for (std::size_t i = 0; i < fields.size(); i += 2) fields[i].Clear();
+    for (std::size_t i = 0; i < fields.size(); i += 2) ASSERT_TRUE(AllZero(fields[i].Writable())) << i;
+  }
+  OutOfLineText<kSize> last;
+  EXPECT_TRUE(AllZero(last.Writable()));
 }
 
 }  // namespace
