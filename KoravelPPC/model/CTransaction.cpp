@@ -122,7 +122,7 @@ CTransaction* CTransaction::CreateInPool() {
 
 void CTransaction::ReservePool(std::size_t count) {
   LoadPool().Reserve(count);
-  OutOfLineText<kFitIdSize>::Reserve(count);
+  OutOfLineText<kFitIdSize>::ReserveShort(count);
 }
 
 void CTransaction::PrefetchLoadedFields(const void* slot) const {
@@ -278,7 +278,7 @@ void CTransaction::SetFitId(const char* fitId) {
   if (fitId == nullptr || *fitId == '\0') {
     m_record.fitId.Clear();
   } else {
-    CopyToField(m_record.fitId.Writable(), kFitIdSize, fitId);
+    m_record.fitId.Assign(fitId);
   }
   Touch();
 }
