@@ -232,7 +232,10 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<std::pair<CTransaction*, CTransaction*>> links;
   made.reserve(fresh.size());
   CTransaction::ReservePool(fresh.size());
-  for (const DownloadedTransactionTexts* texts : fresh) {
+  constexpr std::size_t kLookUpsAhead = 8;
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    const DownloadedTransactionTexts* texts = fresh[i];
+    if (lookUps && i + kLookUpsAhead < fresh.size()) lookUps->Prefetch(fresh[i + kLookUpsAhead]->Payee());
     // 2. The transaction, its type and payee.
     made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr));
     CTransaction* download = made.back().get();
