@@ -192,7 +192,10 @@ std::vector<const DownloadedTransactionTexts*> CKVAccount::NewInStatement(
   FitIdSet brought(transactions.size());
   std::vector<const DownloadedTransactionTexts*> fresh;
   fresh.reserve(transactions.size());
-  for (const DownloadedTransactionTexts& texts : transactions) {
+  constexpr std::size_t kFitIdsAhead = 8;
+  for (std::size_t i = 0; i < transactions.size(); ++i) {
+    const DownloadedTransactionTexts& texts = transactions[i];
+    if (i + kFitIdsAhead < transactions.size()) brought.Prefetch(KeptFitId(transactions[i + kFitIdsAhead].FitId()));
     const std::string_view fitId = KeptFitId(texts.FitId());
     if (!fitId.empty()) {
       if (!m_downloadFitIds.empty() && m_downloadFitIds.count(std::string(fitId)) != 0) {
