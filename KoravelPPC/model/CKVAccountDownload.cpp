@@ -16,10 +16,10 @@
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CKVPayeeLookUpIndex.h"
+#include "DownloadDates.h"
 #include "DownloadMatcher.h"
 #include "FitIdSet.h"
 #include "TransactionOrder.h"
-#include "finlet/CFinlet.h"
 
 namespace {
 
@@ -115,10 +115,11 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
   return false;
 }
 
-CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps) {
+CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps,
+                                      DownloadDates& dates) {
   // Naming the payee and keeping the FITID may run out of memory.
   std::unique_ptr<CTransaction> t(CTransaction::CreateInPool());
-  t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(texts.Date()));
+  t->SetDate(dates.Of(texts.Date()));
   const std::int64_t value = ParseDownloadedAmount(texts.Amount());
   t->SetAmount(Magnitude(value));
   t->SetTypeId(value < 0 ? DebitType(texts) : kDepositTypeUid);
@@ -235,12 +236,13 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<std::pair<CTransaction*, CTransaction*>> links;
   made.reserve(fresh.size());
   CTransaction::ReservePool(fresh.size());
+  DownloadDates dates;
   constexpr std::size_t kLookUpsAhead = 8;
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     const DownloadedTransactionTexts* texts = fresh[i];
     if (lookUps && i + kLookUpsAhead < fresh.size()) lookUps->Prefetch(fresh[i + kLookUpsAhead]->Payee());
     // 2. The transaction, its type and payee.
-    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr));
+    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr, dates));
     CTransaction* download = made.back().get();
     // 3. Its partner, taken once.
     if (CTransaction* partner = matcher.Take(*download)) {
