@@ -370,8 +370,9 @@ class CKVAccount : public CKVItem {
   // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
   void AddToBalances(const CTransaction& transaction, int sign);
   // The payee is named through the look-ups, when given.
+  // In the transactions' pool when `pooled` (room reserved), else on the heap.
   CTransaction* NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps,
-                            DownloadDates& dates);
+                            DownloadDates& dates, bool pooled);
   void NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps);
   // The statement's texts to store.
   std::vector<const DownloadedTransactionTexts*> NewInStatement(

@@ -116,9 +116,9 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
 }
 
 CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps,
-                                      DownloadDates& dates) {
+                                      DownloadDates& dates, bool pooled) {
   // Naming the payee and keeping the FITID may run out of memory.
-  std::unique_ptr<CTransaction> t(CTransaction::CreateInPool());
+  std::unique_ptr<CTransaction> t(pooled ? CTransaction::CreateInPool() : new CTransaction());
   t->SetDate(dates.Of(texts.Date()));
   const std::int64_t value = ParseDownloadedAmount(texts.Amount());
   t->SetAmount(Magnitude(value));
@@ -235,14 +235,18 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<std::unique_ptr<CTransaction>> made;
   std::vector<std::pair<CTransaction*, CTransaction*>> links;
   made.reserve(fresh.size());
-  CTransaction::ReservePool(fresh.size());
+  // A statement of thousands is made in the pool, its room reserved at
+  // once; a handful goes on the heap, as a transaction entered by hand.
+  constexpr std::size_t kPooledFrom = 64;
+  const bool pooled = fresh.size() >= kPooledFrom;
+  if (pooled) CTransaction::ReservePool(fresh.size());
   DownloadDates dates;
   constexpr std::size_t kLookUpsAhead = 8;
   for (std::size_t i = 0; i < fresh.size(); ++i) {
     const DownloadedTransactionTexts* texts = fresh[i];
     if (lookUps && i + kLookUpsAhead < fresh.size()) lookUps->Prefetch(fresh[i + kLookUpsAhead]->Payee());
     // 2. The transaction, its type and payee.
-    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr, dates));
+    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr, dates, pooled));
     CTransaction* download = made.back().get();
     // 3. Its partner, taken once.
     if (CTransaction* partner = matcher.Take(*download)) {
