@@ -130,7 +130,7 @@ int CFiItem::TakeStatement(CKVAccount& account, CKVTxnList* downloads,
                            const std::function<bool(CFinlet&)>& fetch) {
   account.BeginDownload(downloads);
   m_targetAccount = &account;
-  m_transactions.clear();
+  ForgetTransactions();
   m_hasLedgerBalance = false;
   m_hasEndDate = false;
   m_importError = 0;
@@ -152,8 +152,13 @@ int CFiItem::TakeStatement(CKVAccount& account, CKVTxnList* downloads,
   }
   account.EndDownload();
   m_targetAccount = nullptr;
-  m_transactions.clear();
+  ForgetTransactions();
   return result;
+}
+
+void CFiItem::ForgetTransactions() {
+  m_transactions.clear();
+  m_transactionTexts.Clear();
 }
 
 bool CFiItem::DownloadStatement(CKVAccount& account, const char* password, CFinlet& client) {
@@ -283,7 +288,7 @@ int CFiItem::OnTransaction(const char* date, const char* amount, const char* typ
                            const char* fitId) {
   if (m_targetAccount == nullptr) return -1;
   try {
-    m_transactions.emplace_back(date, amount, type, checkNumber, payee, memo, fitId);
+    m_transactions.emplace_back(m_transactionTexts, date, amount, type, checkNumber, payee, memo, fitId);
   } catch (const std::bad_alloc&) {
     return Refuse(kFinletNoMemory, "");
   }

@@ -125,6 +125,7 @@ class CFiItem : public CKVItem,
   bool DownloadStatement(CKVAccount& account, const char* password, CFinlet& client);
   // What the walk kept goes into the account; 0 or the failing code.
   int StoreStatement(CKVAccount& account);
+  void ForgetTransactions();
   // Ends the walk: the statement is not stored. The code.
   int Refuse(int code, const std::string& text);
 
@@ -146,6 +147,7 @@ class CFiItem : public CKVItem,
   CKVAccount* m_targetAccount = nullptr;
   // What a statement brought and the account takes only at its end.
   std::vector<DownloadedTransactionTexts> m_transactions;
+  TextArena m_transactionTexts;
   // The messages of the answer's warnings, for the account's summary.
   std::string m_bankNote;
   std::string m_ledgerBalance;

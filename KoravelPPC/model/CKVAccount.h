@@ -22,6 +22,7 @@
 class CKVAccountList;
 class CKVCipher;
 class CKVPayeeLookUpIndex;
+class DownloadDates;
 class CKVStagedFile;
 class DownloadMatcher;
 
@@ -369,7 +370,9 @@ class CKVAccount : public CKVItem {
   // Adds (sign 1) or takes away (-1) a transaction's part of the stored balances.
   void AddToBalances(const CTransaction& transaction, int sign);
   // The payee is named through the look-ups, when given.
-  CTransaction* NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps);
+  // In the transactions' pool when `pooled` (room reserved), else on the heap.
+  CTransaction* NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps,
+                            DownloadDates& dates, bool pooled);
   void NameDownloadedPayee(CTransaction& download, const char* name, CKVPayeeLookUpIndex* lookUps);
   // The statement's texts to store.
   std::vector<const DownloadedTransactionTexts*> NewInStatement(

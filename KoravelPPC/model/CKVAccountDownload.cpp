@@ -16,10 +16,10 @@
 #include "CKVAccount.h"
 #include "CKVAccountList.h"
 #include "CKVPayeeLookUpIndex.h"
+#include "DownloadDates.h"
 #include "DownloadMatcher.h"
 #include "FitIdSet.h"
 #include "TransactionOrder.h"
-#include "finlet/CFinlet.h"
 
 namespace {
 
@@ -115,10 +115,11 @@ bool CKVAccount::ContainsFitId(const char* fitId) const {
   return false;
 }
 
-CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps) {
+CTransaction* CKVAccount::NewDownload(const DownloadedTransactionTexts& texts, CKVPayeeLookUpIndex* lookUps,
+                                      DownloadDates& dates, bool pooled) {
   // Naming the payee and keeping the FITID may run out of memory.
-  std::unique_ptr<CTransaction> t(new CTransaction());
-  t->SetDate(CFinlet::OfxDateTimeToPalmDateTime(texts.Date()));
+  std::unique_ptr<CTransaction> t(pooled ? CTransaction::CreateInPool() : new CTransaction());
+  t->SetDate(dates.Of(texts.Date()));
   const std::int64_t value = ParseDownloadedAmount(texts.Amount());
   t->SetAmount(Magnitude(value));
   t->SetTypeId(value < 0 ? DebitType(texts) : kDepositTypeUid);
@@ -192,7 +193,10 @@ std::vector<const DownloadedTransactionTexts*> CKVAccount::NewInStatement(
   FitIdSet brought(transactions.size());
   std::vector<const DownloadedTransactionTexts*> fresh;
   fresh.reserve(transactions.size());
-  for (const DownloadedTransactionTexts& texts : transactions) {
+  constexpr std::size_t kFitIdsAhead = 8;
+  for (std::size_t i = 0; i < transactions.size(); ++i) {
+    const DownloadedTransactionTexts& texts = transactions[i];
+    if (i + kFitIdsAhead < transactions.size()) brought.Prefetch(KeptFitId(transactions[i + kFitIdsAhead].FitId()));
     const std::string_view fitId = KeptFitId(texts.FitId());
     if (!fitId.empty()) {
       if (!m_downloadFitIds.empty() && m_downloadFitIds.count(std::string(fitId)) != 0) {
@@ -231,9 +235,18 @@ int CKVAccount::ImportDownloadedStatement(const std::vector<DownloadedTransactio
   std::vector<std::unique_ptr<CTransaction>> made;
   std::vector<std::pair<CTransaction*, CTransaction*>> links;
   made.reserve(fresh.size());
-  for (const DownloadedTransactionTexts* texts : fresh) {
+  // A statement of thousands is made in the pool, its room reserved at
+  // once; a handful goes on the heap, as a transaction entered by hand.
+  constexpr std::size_t kPooledFrom = 64;
+  const bool pooled = fresh.size() >= kPooledFrom;
+  if (pooled) CTransaction::ReservePool(fresh.size());
+  DownloadDates dates;
+  constexpr std::size_t kLookUpsAhead = 8;
+  for (std::size_t i = 0; i < fresh.size(); ++i) {
+    const DownloadedTransactionTexts* texts = fresh[i];
+    if (lookUps && i + kLookUpsAhead < fresh.size()) lookUps->Prefetch(fresh[i + kLookUpsAhead]->Payee());
     // 2. The transaction, its type and payee.
-    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr));
+    made.emplace_back(NewDownload(*texts, lookUps ? &*lookUps : nullptr, dates, pooled));
     CTransaction* download = made.back().get();
     // 3. Its partner, taken once.
     if (CTransaction* partner = matcher.Take(*download)) {

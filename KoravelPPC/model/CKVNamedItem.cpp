@@ -13,7 +13,8 @@ int CKVNamedItem::SetName(const char* name) {
   if (name == nullptr) return 1;
   char stored[kNameSize];
   CopyToField(stored, kNameSize, name);
-  if (platform::CompareNoCase1252(stored, m_name) != 0) KeyChanging();
+  // Only an indexed item's renames are counted.
+  if (m_indexed && platform::CompareNoCase1252(stored, m_name) != 0) KeyChanging();
   CopyToField(m_name, kNameSize, stored);
   SetModified();
   return 0;

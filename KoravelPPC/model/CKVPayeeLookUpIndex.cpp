@@ -10,6 +10,11 @@ constexpr std::size_t kLeastSlots = 64;
 
 std::string_view NameOf(const CKVItem& item) { return item.GetName(); }
 
+// A downloaded name as the items' name fields keep it.
+std::string_view KeyOf(const char* downloadedName) {
+  return std::string_view(downloadedName, FieldLength(downloadedName, CKVNamedItem::kNameSize - 1));
+}
+
 }  // namespace
 
 CKVPayeeLookUpIndex::CKVPayeeLookUpIndex(CKVPayeeLookUpList& list, std::size_t learning) : m_list(list) {
@@ -54,8 +59,13 @@ void CKVPayeeLookUpIndex::Grow() {
 
 CKVPayeeLookUpItem* CKVPayeeLookUpIndex::Find(const char* downloadedName) const {
   if (downloadedName == nullptr) return nullptr;
-  const std::string_view name(downloadedName, FieldLength(downloadedName, CKVNamedItem::kNameSize - 1));
+  const std::string_view name = KeyOf(downloadedName);
   return SlotOf(name, HashOf(name)).item;
+}
+
+void CKVPayeeLookUpIndex::Prefetch(const char* downloadedName) const {
+  if (downloadedName == nullptr) return;
+  __builtin_prefetch(&m_slots[HashOf(KeyOf(downloadedName)) & (m_slots.size() - 1)]);
 }
 
 CKVPayeeLookUpItem* CKVPayeeLookUpIndex::Learn(const char* downloadedName) {

@@ -18,6 +18,9 @@ class CKVPayeeLookUpIndex {
 
   // As CKVPayeeLookUpList::FindByDownloadedName.
   CKVPayeeLookUpItem* Find(const char* downloadedName) const;
+  // Asks for the table's memory that finding the name first reads, so that
+  // a Find a few names later does not wait for it.
+  void Prefetch(const char* downloadedName) const;
   // As CKVPayeeLookUpList::Add with an empty payee name; null when the list
   // is full.
   CKVPayeeLookUpItem* Learn(const char* downloadedName);

@@ -2,6 +2,17 @@
 
 #include "CKVArchive.h"
 #include "KVText.h"
+#include "RecordPool.h"
+
+namespace {
+
+RecordPool& Pool() {
+  // Never destroyed: rules held by statics may go after it would.
+  static RecordPool* pool = new RecordPool(sizeof(CKVPayeeLookUpItem));
+  return *pool;
+}
+
+}  // namespace
 
 CKVPayeeLookUpItem::CKVPayeeLookUpItem(const char* downloadedName, const char* payeeName) {
   SetName(downloadedName != nullptr ? downloadedName : "");
@@ -18,3 +29,21 @@ int CKVPayeeLookUpItem::Serialize(CKVArchive& archive) {
   TerminateField(m_payeeName, kNameSize);
   return archive.SerializeDword(closing);
 }
+
+void* CKVPayeeLookUpItem::operator new(std::size_t size) {
+  return size <= Pool().GetSlotSize() ? Pool().Allocate() : ::operator new(size);
+}
+
+void* CKVPayeeLookUpItem::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void CKVPayeeLookUpItem::operator delete(void* memory) {
+  if (!Pool().Free(memory)) ::operator delete(memory);
+}
+
+void CKVPayeeLookUpItem::operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }

@@ -2,6 +2,9 @@
 // user chose for it.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
 #include "CKVNamedItem.h"
 
 class CKVPayeeLookUpItem : public CKVNamedItem {
@@ -11,6 +14,13 @@ class CKVPayeeLookUpItem : public CKVNamedItem {
   CKVPayeeLookUpItem(const char* downloadedName, const char* payeeName);
 
   int Serialize(CKVArchive& archive) override;
+
+  // A statement learns its payees by the thousand: the rules come from a
+  // pool of their own, side by side in the order made.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept;
+  static void operator delete(void* memory);
+  static void operator delete(void* memory, const std::nothrow_t& tag) noexcept;
 
   // The downloaded name is the item's name (GetName).
   const char* GetPayeeName() const { return m_payeeName; }

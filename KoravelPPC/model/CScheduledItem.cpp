@@ -80,7 +80,9 @@ int CScheduledItem::SaveRecord(CKVArchive& archive) {
   archive.Write(r.payee, kPayeeSize);
   archive.WriteByte(0);
   archive.Write(r.memo, kMemoSize);
-  archive.Write(r.fitId.Bytes(), kFitIdSize);
+  char fitId[kFitIdSize];
+  r.fitId.CopyOut(fitId);
+  archive.Write(fitId, kFitIdSize);
   archive.WriteByte(0);
   for (int i = 0; i < CSplitArray::kLineCount; ++i) {
     CSplitLine line = r.splits.Line(i);

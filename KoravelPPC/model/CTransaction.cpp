@@ -116,6 +116,15 @@ CTransaction* CTransaction::CreateForLoad() {
   return transaction;
 }
 
+CTransaction* CTransaction::CreateInPool() {
+  return ::new (LoadPool().Allocate()) CTransaction();
+}
+
+void CTransaction::ReservePool(std::size_t count) {
+  LoadPool().Reserve(count);
+  OutOfLineText<kFitIdSize>::ReserveShort(count);
+}
+
 void CTransaction::PrefetchLoadedFields(const void* slot) const {
   const auto distance = reinterpret_cast<std::uintptr_t>(slot) - reinterpret_cast<std::uintptr_t>(this);
   const auto prefetch = [distance](const void* field) {
@@ -269,7 +278,7 @@ void CTransaction::SetFitId(const char* fitId) {
   if (fitId == nullptr || *fitId == '\0') {
     m_record.fitId.Clear();
   } else {
-    CopyToField(m_record.fitId.Writable(), kFitIdSize, fitId);
+    m_record.fitId.Assign(fitId);
   }
   Touch();
 }

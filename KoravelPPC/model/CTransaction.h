@@ -66,14 +66,20 @@ class CTransaction : public CKVItem {
   CTransaction();
   // An empty transaction that a load then fills (no identifier generated).
   static CTransaction* CreateForLoad();
+  // A new transaction as the default constructor makes it, in the pool of
+  // loaded ones: a statement's downloads are made by the thousand.
+  static CTransaction* CreateInPool();
+  // Room in that pool for `count` more transactions, and for their FITIDs;
+  // throws std::bad_alloc.
+  static void ReservePool(std::size_t count);
   // A copy of a transaction's or a scheduled item's template record with a
   // new identifier, dated on the given day at the current time of day.
   CTransaction(const Record& source, std::uint32_t date);
   ~CTransaction() override = default;
   CTransaction(const CTransaction&) = delete;
   CTransaction& operator=(const CTransaction&) = delete;
-  // Loaded transactions live in a pool (see CreateForLoad); the rest on the
-  // heap. Either goes with a plain delete.
+  // Loaded and downloaded transactions live in a pool (see CreateForLoad);
+  // the rest on the heap. Either goes with a plain delete.
   // The heap allocations that the class's delete pairs with. Defined out of
   // line, or the compiler takes them for the global ones and warns at every
   // delete that the pair does not match.

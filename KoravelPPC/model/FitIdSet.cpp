@@ -40,3 +40,7 @@ bool FitIdSet::Contains(std::string_view text) const {
   if (m_size == 0) return false;
   return m_slots[Find(text, std::hash<std::string_view>()(text))].text != nullptr;
 }
+
+void FitIdSet::Prefetch(std::string_view text) const {
+  __builtin_prefetch(&m_slots[std::hash<std::string_view>()(text) & (m_slots.size() - 1)]);
+}

@@ -17,6 +17,9 @@ class FitIdSet {
   // False when an equal text is held already.
   bool Insert(std::string_view text);
   bool Contains(std::string_view text) const;
+  // Asks for the table's memory that inserting or finding the text first
+  // reads, so that doing it a few texts later does not wait for it.
+  void Prefetch(std::string_view text) const;
   bool IsEmpty() const { return m_size == 0; }
 
  private:

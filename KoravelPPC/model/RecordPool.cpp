@@ -99,11 +99,12 @@ RecordPool::Block* RecordPool::BlockOf(const void* address) {
   return const_cast<Block*>(static_cast<const RecordPool*>(this)->BlockOf(address));
 }
 
-std::size_t RecordPool::AddBlock() {
+std::size_t RecordPool::AddBlock(std::size_t leastSlots) {
   std::size_t total = 0;
   for (const Block& block : m_blocks) total += block.slots;
   const std::size_t largest = std::max(kLargestBlockBytes / m_slotSize, kFirstBlockSlots);
-  const std::size_t bytes = BlockBytes(std::clamp(total, kFirstBlockSlots, largest) * m_slotSize);
+  const std::size_t wanted = std::max(std::clamp(total, kFirstBlockSlots, largest), leastSlots);
+  const std::size_t bytes = BlockBytes(wanted * m_slotSize);
   // Room in the vector first: a block mapped is never lost.
   m_blocks.reserve(m_blocks.size() + 1);
   unsigned char* begin = MapBlock(bytes);
@@ -139,6 +140,12 @@ void* RecordPool::Allocate() {
   ++block.live;
   ++m_live;
   return slot;
+}
+
+void RecordPool::Reserve(std::size_t count) {
+  std::size_t room = 0;
+  for (const Block& block : m_blocks) room += block.slots - block.live;
+  if (room < count) AddBlock(count - room);
 }
 
 const void* RecordPool::SlotAhead(std::size_t ahead) const {

@@ -22,6 +22,10 @@ class RecordPool {
 
   // Uninitialised room for one record; throws std::bad_alloc.
   void* Allocate();
+  // Room for `count` more records without a mapping between them: one
+  // block for what the blocks lack, its pages taken in one call; throws
+  // std::bad_alloc.
+  void Reserve(std::size_t count);
   // True for an address inside the pool's blocks.
   bool Owns(const void* slot) const;
   // Takes back a slot of this pool; false (nothing done) for an address
@@ -56,7 +60,7 @@ class RecordPool {
   Block* BlockOf(const void* address);
   const Block* BlockOf(const void* address) const;
   std::size_t BlockWithRoom();
-  std::size_t AddBlock();
+  std::size_t AddBlock(std::size_t leastSlots = 0);
 
   std::size_t m_slotSize;
   // Sorted by address.

@@ -114,4 +114,30 @@ TEST(RecordPool, SlotAheadIsWhereTheComingSlotsLie) {
   for (void* slot : slots) pool.Free(slot);
 }
 
+// Reserve maps at most one block, for what the blocks' free slots lack
+// (freed ones counted), and the reserved records then come without another.
+TEST(RecordPool, ReservedRoomTakesNoFurtherBlock) {
+  RecordPool pool(kRecordSize);
+  std::vector<void*> slots;
+  for (int i = 0; i < 100; ++i) slots.push_back(pool.Allocate());
+  for (int i = 0; i < 100; i += 2) pool.Free(slots[static_cast<std::size_t>(i)]);
+  std::vector<void*> kept;
+  for (int i = 1; i < 100; i += 2) kept.push_back(slots[static_cast<std::size_t>(i)]);
+  const std::size_t blocks = pool.GetBlockCount();
+  pool.Reserve(50);
+  EXPECT_EQ(pool.GetBlockCount(), blocks) << "the freed slots hold 50";
+  for (const std::size_t count : {std::size_t{5000}, std::size_t{1}, std::size_t{20000}}) {
+    const std::size_t before = pool.GetBlockCount();
+    pool.Reserve(count);
+    const std::size_t reserved = pool.GetBlockCount();
+    EXPECT_LE(reserved, before + 1);
+    std::set<void*> made;
+    for (std::size_t i = 0; i < count; ++i) ASSERT_TRUE(made.insert(pool.Allocate()).second);
+    EXPECT_EQ(pool.GetBlockCount(), reserved) << count << " reserved";
+    kept.insert(kept.end(), made.begin(), made.end());
+  }
+  EXPECT_EQ(pool.GetLiveCount(), kept.size());
+  for (void* slot : kept) pool.Free(slot);
+}
+
 }  // namespace

@@ -35,6 +35,7 @@ std::uint64_t KeyAt(std::string_view text, std::size_t from) {
 }  // namespace
 
 void TextRanks::Reserve(std::size_t rows) {
+  m_rows.reserve(rows);
   m_rowTexts.reserve(rows);
   m_distinct.reserve(rows);
   if (m_table.size() < TableSizeFor(rows)) Rehash(TableSizeFor(rows));
@@ -60,30 +61,38 @@ void TextRanks::Rehash(std::size_t size) {
   m_table.swap(table);
 }
 
-// The text is folded onto the end of the buffer; it stays there only when
-// it is new.
 void TextRanks::Add(const char* text) {
-  if ((m_distinct.size() + 1) * 2 > m_table.size()) Rehash(m_table.empty() ? TableSizeFor(0) : m_table.size() * 2);
   const std::size_t length = std::strlen(text);
   const std::size_t offset = m_folded.size();
   m_folded.resize(offset + length);
   std::transform(text, text + length, m_folded.begin() + static_cast<std::ptrdiff_t>(offset), FoldCase);
-  const std::string_view folded(m_folded.data() + offset, length);
-  const std::uint32_t hash = HashOf(folded);
-  Slot& slot = m_table[SlotOf(folded, hash)];
-  if (slot.index != 0) {
-    m_folded.resize(offset);
-  } else {
-    m_distinct.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), 0});
-    slot = {hash, static_cast<std::uint32_t>(m_distinct.size())};
+  const std::uint32_t hash = HashOf(std::string_view(m_folded.data() + offset, length));
+  m_rows.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length), hash});
+}
+
+void TextRanks::FindDistinct() {
+  constexpr std::size_t kAhead = 8;
+  if (m_table.size() < TableSizeFor(m_rows.size())) Rehash(TableSizeFor(m_rows.size()));
+  const std::size_t mask = m_table.size() - 1;
+  m_rowTexts.resize(m_rows.size());
+  for (std::size_t r = 0; r < m_rows.size(); ++r) {
+    if (r + kAhead < m_rows.size()) __builtin_prefetch(&m_table[m_rows[r + kAhead].hash & mask]);
+    const Row& row = m_rows[r];
+    Slot& slot = m_table[SlotOf(std::string_view(m_folded.data() + row.offset, row.length), row.hash)];
+    if (slot.index == 0) {
+      m_distinct.push_back({row.offset, row.length, 0});
+      slot = {row.hash, static_cast<std::uint32_t>(m_distinct.size())};
+    }
+    m_rowTexts[r] = slot.index - 1;
   }
-  m_rowTexts.push_back(slot.index - 1);
+  m_rows.clear();
 }
 
 // Texts are sorted by eight bytes at a time past the start they all share,
 // held in the sorted entries themselves; only texts alike in those bytes
 // are compared whole.
 void TextRanks::Rank() {
+  FindDistinct();
   if (m_distinct.empty()) return;
   const std::string_view first = TextOf(m_distinct[0]);
   std::size_t shared = first.size();

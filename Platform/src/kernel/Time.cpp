@@ -59,7 +59,7 @@ void GetSystemTime(LPSYSTEMTIME time) {
 void GetLocalTime(LPSYSTEMTIME time) {
   if (!time) return;
   std::int64_t utc = NowTicks(), local = utc;
-  Shift(utc, LocalZone::Instance().At(UnixSeconds(utc)).offsetSeconds, local);
+  Shift(utc, LocalZone::Instance().OffsetAt(UnixSeconds(utc)), local);
   *time = SystemTimeFromTicks(local);
 }
 
@@ -87,7 +87,7 @@ BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime)
   if (!fileTime || !localFileTime) return Fail(ERROR_INVALID_PARAMETER);
   std::int64_t utc = ToTicks(*fileTime), local;
   if (utc < 0) return Fail(ERROR_INVALID_PARAMETER);
-  if (!Shift(utc, LocalZone::Instance().At(UnixSeconds(utc)).offsetSeconds, local))
+  if (!Shift(utc, LocalZone::Instance().OffsetAt(UnixSeconds(utc)), local))
     return Fail(ERROR_INVALID_PARAMETER);
   *localFileTime = FromTicks(local);
   return TRUE;
