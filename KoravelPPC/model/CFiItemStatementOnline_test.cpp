@@ -317,6 +317,45 @@ TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsNothing) {
   EXPECT_STREQ(checking.GetLastDownloadDate(), kEndDate);
 }
 
+// A statement of hundreds is made in the record pool: a failure after all
+// of them were made (the register's room) takes every one back.
+TEST_F(StatementOnline, AFailedImportOfHundredsKeepsNothingAndTheNextOneStoresThemAll) {
+  constexpr int kCount = 200;
+  std::string list;
+  for (int i = 0; i < kCount; ++i)
+    list += "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>202402" + std::to_string(10 + i % 18) +
+            "<TRNAMT>-1.00<FITID>B" + std::to_string(i) + "<NAME>Payee " + std::to_string(i) + "</STMTTRN>";
+  std::string statement = OfxTestServer::Exchange("statement.ofx");
+  const std::size_t first = statement.find("<STMTTRN>");
+  const std::size_t end = statement.find("</BANKTRANLIST>");
+  ASSERT_NE(first, std::string::npos);
+  statement.replace(first, end - first, list);
+  ofx.SetBody(Kind::kStatement, statement);
+  checking.SetLastDownloadDate("20240201");
+  auto* grocer = new CTransaction();
+  grocer->SetAmount(4250);
+  grocer->SetDate(CFinlet::OfxDateTimeToPalmDateTime("20240209"));
+  grocer->SetTypeId(kWithdrawalTypeUid);
+  grocer->SetPayee("Grocer");
+  ASSERT_EQ(checking.InsertTransaction(grocer), 0);
+
+  ArmAllocationFailure((1 + kCount) * sizeof(CKVItem*), 0);
+  EXPECT_EQ(Download(checking), -1);
+  g_failingSize = 0;
+  EXPECT_EQ(bank.GetLastError(), 51);
+  EXPECT_EQ(Register(checking), " -4250 Grocer #0; ");
+  EXPECT_EQ(downloads.GetCount(), 0);
+  EXPECT_EQ(checking.GetCurrentBalance(), -4250);
+  EXPECT_STREQ(checking.GetLastDownloadDate(), "20240201");
+  CheckAccount(checking, "after the failed import");
+
+  ASSERT_EQ(Download(checking), 0);
+  EXPECT_EQ(checking.GetTransactionCount(0), 1 + kCount);
+  EXPECT_EQ(downloads.GetCount(), kCount);
+  EXPECT_EQ(checking.GetCurrentBalance(), -4250 - 100 * kCount);
+  CheckAccount(checking, "after the download");
+}
+
 TEST_F(StatementOnline, FailuresStoreTheCodeAndTextTheScreensShow) {
   const struct {
     const char* what;
