@@ -27,8 +27,11 @@ OfxTestServer::OfxTestServer(bool secure) {
 }
 
 void OfxTestServer::SetReply(Kind kind, const platform::test::ServerReply& reply) {
+  platform::test::ServerReply kept = reply;
+  if (!kept.sharedRaw) kept.sharedRaw = std::make_shared<const std::string>(std::move(kept.raw));
+  kept.raw.clear();
   std::lock_guard lock(mutex_);
-  replies_[kind] = reply;
+  replies_[kind] = std::move(kept);
 }
 
 void OfxTestServer::SetBody(Kind kind, const std::string& ofx) {

@@ -85,6 +85,7 @@ CurlLibrary* CurlLibrary::Open(const std::string& soname, DWORD& error) {
     return nullptr;
   }
   auto* library = new CurlLibrary;
+  library->handle_ = handle;
   if (!library->ResolveEntryPoints(handle)) {
     delete library;
     dlclose(handle);
@@ -112,7 +113,10 @@ bool CurlLibrary::ResolveEntryPoints(void* handle) {
          Resolve(handle, "curl_multi_poll", multi_poll) && Resolve(handle, "curl_multi_wakeup", multi_wakeup) &&
          Resolve(handle, "curl_multi_cleanup", multi_cleanup) &&
          Resolve(handle, "curl_slist_append", slist_append) &&
-         Resolve(handle, "curl_slist_free_all", slist_free_all);
+         Resolve(handle, "curl_slist_free_all", slist_free_all) &&
+         Resolve(handle, "curl_version_info", version_info);
 }
+
+void* CurlLibrary::Symbol(const char* name) const { return dlsym(handle_, name); }
 
 }  // namespace platform::inet

@@ -38,12 +38,19 @@ class CurlLibrary {
   decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
   decltype(&curl_slist_append) slist_append = nullptr;
   decltype(&curl_slist_free_all) slist_free_all = nullptr;
+  decltype(&curl_version_info) version_info = nullptr;
+
+  // An entry point of libcurl or of a library it uses (its TLS library),
+  // the copy libcurl itself calls; null when there is none.
+  void* Symbol(const char* name) const;
 
  private:
   CurlLibrary() = default;
   // Null with the reason when the library or one of its entry points is missing.
   static CurlLibrary* Open(const std::string& soname, DWORD& error);
   bool ResolveEntryPoints(void* handle);
+
+  void* handle_ = nullptr;
 };
 
 }  // namespace platform::inet

@@ -1,6 +1,7 @@
 #include "TrustedAuthorities.h"
 
 #include "CurlLibrary.h"
+#include "ProcessTrustStore.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -57,13 +58,16 @@ bool ApplyTrustedAuthorities(const CurlLibrary& curl, CURL* easy) {
   curl.easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYPEER, 1L);
   curl.easy_setopt(easy, CURLOPT_PROXY_SSL_VERIFYHOST, 2L);
   const char* extraFile = std::getenv("KORAVEL_CA_FILE");
-  if (!extraFile || !*extraFile) return true;
-  const std::string* bundle = Bundle().For(curl, easy, extraFile);
-  if (!bundle) return true;  // an unreadable extra file adds nothing
+  const bool hasExtraFile = extraFile && *extraFile;
+  const std::string* bundle = hasExtraFile ? Bundle().For(curl, easy, extraFile) : nullptr;
+  if (!bundle) {  // an unreadable extra file adds nothing
+    ProcessTrustStore::Apply(curl, easy, "");
+    return true;
+  }
   curl_blob blob{const_cast<char*>(bundle->data()), bundle->size(), CURL_BLOB_COPY};
-  if (curl.easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) != CURLE_OK) return false;
   curl.easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &blob);
-  return true;
+  if (ProcessTrustStore::Apply(curl, easy, extraFile)) return true;
+  return curl.easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob) == CURLE_OK;
 }
 
 }  // namespace platform::inet

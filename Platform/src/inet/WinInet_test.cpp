@@ -10,6 +10,7 @@
 #include "CurlLibrary.h"
 #include "CurlTransfer.h"
 #include "LocalHttpServer.h"
+#include "ProcessTrustStore.h"
 #include "platform/inet.h"
 #include "platform/kernel.h"
 #include "platform/testing_freed_memory.h"
@@ -385,6 +386,21 @@ TEST(WinInetTls, TrustsTheExtraAuthorityAndNothingElse) {
   unsetenv("KORAVEL_CA_FILE");
   EXPECT_EQ(Post(target, "hello").error, static_cast<DWORD>(ERROR_INTERNET_INVALID_CA));
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// The authorities are loaded once for the process, not for each connection.
+TEST(WinInetTls, ConnectionsShareOneTrustStore) {
+  LocalHttpServer server([](const auto&) { return ServerReply::Http(200, "x"); }, Certificate("server.pem"),
+                         Certificate("server.key"));
+  ASSERT_TRUE(server.Ok());
+  // A name of ca.pem no other test uses, so that its store is new here.
+  ScopedEnvironment ca("KORAVEL_CA_FILE", LocalHttpServer::CertificateFolder() + "/./ca.pem");
+  Target target;
+  target.port = server.Port();
+  target.secure = true;
+  const int before = platform::inet::ProcessTrustStore::StoresBuilt();
+  for (int connection = 0; connection < 3; ++connection) EXPECT_EQ(Post(target, "x").error, 0u);
+  EXPECT_EQ(platform::inet::ProcessTrustStore::StoresBuilt() - before, 1);
 }
 
 TEST(WinInetTls, CertificateForAnotherNameIsRefused) {

@@ -218,10 +218,10 @@ void LocalHttpServer::HandleConnection(int socket) {
   Wait(reply.delayMs);
   if (reply.closeWithoutReply) return;
   if (reply.trickleMs <= 0) {
-    if (connection.Send(reply.raw)) Wait(reply.holdMs);
+    if (connection.Send(reply.Bytes())) Wait(reply.holdMs);
     return;
   }
-  for (char byte : reply.raw) {
+  for (char byte : reply.Bytes()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(reply.trickleMs));
     if (stopping_ || !connection.Send(std::string(1, byte))) return;
   }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,6 +25,9 @@ struct ReceivedRequest {
 // What the server sends back: the raw bytes, or nothing and close.
 struct ServerReply {
   std::string raw;
+  // Bytes kept elsewhere, sent in place of `raw` when set: a large reply
+  // given many times is not copied for each.
+  std::shared_ptr<const std::string> sharedRaw;
   bool closeWithoutReply = false;
   int delayMs = 0;  // wait before replying
   int trickleMs = 0;  // the reply byte by byte, waiting this long before each
@@ -31,6 +35,7 @@ struct ServerReply {
   // A well-formed HTTP/1.1 answer with Content-Length.
   static ServerReply Http(int status, const std::string& body,
                           const std::string& contentType = "text/plain");
+  const std::string& Bytes() const { return sharedRaw ? *sharedRaw : raw; }
 };
 
 // An HTTP or HTTPS server on 127.0.0.1 and an ephemeral port, answering one
