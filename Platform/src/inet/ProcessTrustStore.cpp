@@ -1,6 +1,8 @@
 #include "ProcessTrustStore.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -37,17 +39,25 @@ struct OpenSsl {
   }
 };
 
-// One store: where its certificates come from, and the store once built.
-// Never freed: a connection of any thread may still be given it.
+// As libcurl keeps a store it loaded itself: a change to the system's
+// authorities reaches a program that runs for days.
+std::atomic<std::int64_t> lifetimeSeconds{24 * 60 * 60};
+
+// One store: where its certificates come from, and the store built last.
+// A connection's context keeps its own reference to the store it was given.
 struct Authorities {
   OpenSsl ssl;
   std::string bundle;
   std::string folder;
   std::string extraFile;
-  std::once_flag once;
+  std::mutex mutex;
   void* store = nullptr;
+  std::chrono::steady_clock::time_point builtAt;
 
-  void Build();
+  void* Build() const;
+  // Gives `context` the store, built again once it is older than the
+  // lifetime; false when none can be built.
+  bool GiveTo(void* context);
 };
 
 std::atomic<int> storesBuilt{0};
@@ -56,9 +66,9 @@ bool Load(const OpenSsl& ssl, void* store, const char* file, const char* folder)
   return ssl.storeLoadLocations(store, file, folder) == 1;
 }
 
-void Authorities::Build() {
+void* Authorities::Build() const {
   void* built = ssl.storeNew();
-  if (built == nullptr) return;
+  if (built == nullptr) return nullptr;
   // An extra file that is missing or holds no certificate adds nothing; the
   // bundle may be missing only when the extra file stands in for it.
   const bool extraLoaded = !extraFile.empty() && Load(ssl, built, extraFile.c_str(), nullptr);
@@ -66,20 +76,30 @@ void Authorities::Build() {
   const bool folderAdded = folder.empty() || Load(ssl, built, nullptr, folder.c_str());
   if (!folderAdded || (!bundleLoaded && !extraLoaded) || ssl.storeSetFlags(built, kVerifyFlags) != 1) {
     ssl.storeFree(built);
-    return;
+    return nullptr;
   }
-  store = built;
   ++storesBuilt;
+  return built;
+}
+
+bool Authorities::GiveTo(void* context) {
+  std::lock_guard lock(mutex);
+  const auto now = std::chrono::steady_clock::now();
+  if (store == nullptr || now - builtAt >= std::chrono::seconds(lifetimeSeconds.load())) {
+    void* built = Build();
+    if (built == nullptr) return false;
+    if (store != nullptr) ssl.storeFree(store);
+    store = built;
+    builtAt = now;
+  }
+  ssl.contextSetStore(context, store);
+  return true;
 }
 
 // The connection's TLS context takes the store, built at the first
 // connection that needs it. No store fails the connection.
 CURLcode GiveStore(CURL*, void* context, void* data) {
-  auto* authorities = static_cast<Authorities*>(data);
-  std::call_once(authorities->once, [authorities] { authorities->Build(); });
-  if (authorities->store == nullptr) return CURLE_SSL_CACERT_BADFILE;
-  authorities->ssl.contextSetStore(context, authorities->store);
-  return CURLE_OK;
+  return static_cast<Authorities*>(data)->GiveTo(context) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 bool UsesOpenSsl(const CurlLibrary& curl) {
@@ -139,5 +159,7 @@ bool ProcessTrustStore::Apply(const CurlLibrary& curl, CURL* easy, const std::st
 }
 
 int ProcessTrustStore::StoresBuilt() { return storesBuilt; }
+
+void ProcessTrustStore::SetLifetime(std::chrono::seconds lifetime) { lifetimeSeconds = lifetime.count(); }
 
 }  // namespace platform::inet

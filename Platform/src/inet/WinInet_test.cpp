@@ -401,6 +401,15 @@ TEST(WinInetTls, ConnectionsShareOneTrustStore) {
   const int before = platform::inet::ProcessTrustStore::StoresBuilt();
   for (int connection = 0; connection < 3; ++connection) EXPECT_EQ(Post(target, "x").error, 0u);
   EXPECT_EQ(platform::inet::ProcessTrustStore::StoresBuilt() - before, 1);
+
+  // One that has served its time is built again, and the next ones share that one.
+  platform::inet::ProcessTrustStore::SetLifetime(std::chrono::seconds(0));
+  EXPECT_EQ(Post(target, "x").error, 0u);
+  EXPECT_EQ(Post(target, "x").error, 0u);
+  platform::inet::ProcessTrustStore::SetLifetime(std::chrono::hours(24));
+  EXPECT_EQ(Post(target, "x").error, 0u);
+  EXPECT_EQ(platform::inet::ProcessTrustStore::StoresBuilt() - before, 3);
+  EXPECT_EQ(server.Requests().size(), 6u);
 }
 
 TEST(WinInetTls, CertificateForAnotherNameIsRefused) {
