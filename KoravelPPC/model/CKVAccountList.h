@@ -217,6 +217,13 @@ class CKVAccountList : public CKVItemList {
   bool SettleInterruptedSave(const std::string& folder);
   // StageAll's files: every account's, then the lists'.
   int StageFiles(CKVDataSetSave& save);
+  // A default account's file, by its name in the data folder.
+  struct AccountImage {
+    std::string name;
+    std::vector<unsigned char> bytes;
+  };
+  // The images as one staged save of the folder, committed.
+  static CKVFileStatus WriteDefaultAccounts(const std::string& folder, const std::vector<AccountImage>& images);
   int LoadAccounts();
   int AddLoadedAccount(const std::string& fileName);
   bool HasAccountFiles() const;

@@ -220,31 +220,42 @@ int CKVAccountList::AddAccountToSave(CKVAccount* account) {
 
 // The default accounts are written by one staged save: a start cut short
 // leaves all of their files or none, and the next start makes them again.
+// Their bytes are made here; the save's files are made, written and
+// committed by WriteDefaultAccounts, in the background when asked.
 int CKVAccountList::CreateDefaultAccounts() {
-  auto save = std::make_shared<CKVDataSetSave>(m_folder);
-  if (m_fileFailure = save->Begin(); !m_fileFailure) return 1;
+  std::vector<AccountImage> images;
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
     auto* account = new CKVAccount(this);
     account->InitFromDefault(i);
     std::string path;
-    if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path)) {
+    AccountImage image;
+    if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path) ||
+        account->SaveImage(image.bytes) != 0) {
       delete account;
       if (firstFailure == 0) firstFailure = 1;
       continue;
     }
     AddSorted(account);
-    CKVStagedFile& staged = save->Stage(path.substr(m_folder.size()));
-    const int result = account->Save(staged.GetPath().c_str(), &staged);
-    if (result != 0 && firstFailure == 0) {
-      firstFailure = result;
-      m_fileFailure = staged.GetFailure();
-    }
+    image.name = path.substr(m_folder.size());
+    images.push_back(std::move(image));
   }
   if (firstFailure != 0) return firstFailure;
-  if (!m_defaultsInBackground) return (m_fileFailure = save->Commit()) ? 0 : 1;
-  CKVBackgroundCommit::Start([save] { return save->Commit(); });
+  if (!m_defaultsInBackground) return (m_fileFailure = WriteDefaultAccounts(m_folder, images)) ? 0 : 1;
+  CKVBackgroundCommit::Start(
+      [folder = m_folder, images = std::move(images)] { return WriteDefaultAccounts(folder, images); });
   return 0;
+}
+
+CKVFileStatus CKVAccountList::WriteDefaultAccounts(const std::string& folder, const std::vector<AccountImage>& images) {
+  CKVDataSetSave save(folder);
+  if (CKVFileStatus begun = save.Begin(); !begun) return begun;
+  for (const AccountImage& image : images) {
+    CKVStagedFile& staged = save.Stage(image.name);
+    if (!staged.Begin() || !staged.Append(image.bytes.data(), image.bytes.size())) return staged.GetFailure();
+    staged.End();
+  }
+  return save.Commit();
 }
 
 int CKVAccountList::RetireAccount(int index) {
