@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "DevicePath.h"
+#include "DeviceRoot.h"
 #include "HostFileInfo.h"
 #include "HostFileWrites.h"
 #include "NewRegistryImage.h"
@@ -557,7 +558,8 @@ namespace platform {
 
 void SetRegistryWaitObserver(RegistryWaitObserver observer) { detail::g_waitObserver = observer; }
 
-void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(DeviceRoot() + "/registry.db"); }
+// Its thread starts before the root's fixed folders are made.
+void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(detail::DeviceRootFolder() + "/registry.db"); }
 
 namespace test {
 
