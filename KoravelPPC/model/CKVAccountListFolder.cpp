@@ -82,18 +82,27 @@ bool CKVAccountList::SettleFolder(const char* folder) {
 }
 
 int CKVAccountList::ReadFolder() {
-  if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
+  if (!CKVFileAccess::Get().IsDirectory(m_folder)) return OpenNewFolder();
   SaveLeftovers::RemoveFrom(m_folder);
   RestoreCaseChanges();
   LoadSaveLists(kModeLoad);
   const bool hadAccountFiles = HasAccountFiles();
   if (int result = LoadAccounts(); result != 0) return result;
   m_openFailed = false;
-  if (GetCount(false) == 0 && !hadAccountFiles) return CreateDefaultAccounts();
+  if (GetCount(false) == 0 && !hadAccountFiles) return CreateDefaultAccounts(false);
   return 0;
 }
 
-int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
+// A folder made here holds nothing to read: the lists take their defaults
+// and the default accounts are made without a look at it.
+int CKVAccountList::OpenNewFolder() {
+  if (CreateDataFolder() != 0) return 1;
+  LoadSaveLists(kModeLoad, nullptr, true);
+  m_openFailed = false;
+  return CreateDefaultAccounts(true);
+}
+
+int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save, bool folderIsNew) {
   struct ListFile {
     CKVItemList* list;
     const char* name;
@@ -114,8 +123,9 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
     if (MakeDataPath(path, file.name) != 0) return 1;
     if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
     CKVStagedFile* staged = save != nullptr ? &save->Stage(file.name) : nullptr;
-    const int result = staged != nullptr ? file.list->LoadSave(staged->GetPath().c_str(), mode, staged)
-                                         : file.list->LoadSave(path.c_str(), mode);
+    const int result = staged != nullptr   ? file.list->LoadSave(staged->GetPath().c_str(), mode, staged)
+                       : folderIsNew ? file.list->LoadMissing(path.c_str())
+                                     : file.list->LoadSave(path.c_str(), mode);
     if (result != 0 && mode != kModeLoad && save != nullptr) return result;
     if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
@@ -222,7 +232,7 @@ int CKVAccountList::AddAccountToSave(CKVAccount* account) {
 // leaves all of their files or none, and the next start makes them again.
 // Their bytes are made here; the save's files are made, written and
 // committed by WriteDefaultAccounts, in the background when asked.
-int CKVAccountList::CreateDefaultAccounts() {
+int CKVAccountList::CreateDefaultAccounts(bool folderIsNew) {
   std::vector<AccountImage> images;
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
@@ -230,7 +240,7 @@ int CKVAccountList::CreateDefaultAccounts() {
     account->InitFromDefault(i);
     std::string path;
     AccountImage image;
-    if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path) ||
+    if (account->BuildFileName(account->GetName(), path) != 0 || (!folderIsNew && FileExists(path)) ||
         account->SaveImage(image.bytes) != 0) {
       delete account;
       if (firstFailure == 0) firstFailure = 1;
