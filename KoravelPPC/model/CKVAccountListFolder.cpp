@@ -123,9 +123,10 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save, bool folderIsN
     if (MakeDataPath(path, file.name) != 0) return 1;
     if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
     CKVStagedFile* staged = save != nullptr ? &save->Stage(file.name) : nullptr;
-    const int result = staged != nullptr   ? file.list->LoadSave(staged->GetPath().c_str(), mode, staged)
-                       : folderIsNew ? file.list->LoadMissing(path.c_str())
-                                     : file.list->LoadSave(path.c_str(), mode);
+    int result = 0;
+    if (staged != nullptr) result = file.list->LoadSave(staged->GetPath().c_str(), mode, staged);
+    else if (folderIsNew) result = file.list->LoadMissing(path.c_str());
+    else result = file.list->LoadSave(path.c_str(), mode);
     if (result != 0 && mode != kModeLoad && save != nullptr) return result;
     if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
