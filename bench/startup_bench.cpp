@@ -183,15 +183,43 @@ void BM_OnsgmlsEmptyStatementProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_OnsgmlsEmptyStatementProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Watches a folder for names made in it (inotify) until it goes out of
+// scope; its close, which can wait several milliseconds for the kernel, is
+// left out of the times taken while it watches.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& folder) : fd_(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+  }
+  ~FolderWatch() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  bool Works() const { return fd_ >= 0; }
+  // Waits up to the milliseconds for a change and takes every one in.
+  void AwaitChange(int milliseconds) const {
+    pollfd wait{fd_, POLLIN, 0};
+    if (poll(&wait, 1, milliseconds) > 0) {
+      char events[4096];
+      while (read(fd_, events, sizeof events) > 0) {
+      }
+    }
+  }
+
+ private:
+  int fd_;
+};
+
 // Starts Koravel headless on `root` and waits until it answers "ready";
-// its process id, 0 when it did not get there (it is ended then). Until
-// its control socket is there this waits on the folder's changes, so that
-// the wait takes no processor time from the start it measures.
-pid_t StartKoravelUntilIdle(const std::string& root) {
+// its process id, 0 when it did not get there (it is ended then), and in
+// `answered` when the answer came. Until its control socket is there this
+// waits on the folder's changes, so that the wait takes no processor time
+// from the start it measures.
+pid_t StartKoravelUntilIdle(const std::string& root, Clock::time_point& answered) {
   const std::string run = root + "/run";
   mkdir(run.c_str(), 0755);
-  const int changes = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (changes >= 0) inotify_add_watch(changes, run.c_str(), IN_CREATE | IN_MOVED_TO);
+  const FolderWatch changes(run);
   const pid_t child = Start(ProgramFolder() + "/KoravelPPC", {},
                             {"KORAVEL_DEVICE_ROOT=" + root, "KORAVEL_DISPLAY=headless"});
   const std::string socket = run + "/ui-" + std::to_string(child) + ".sock";
@@ -201,27 +229,18 @@ pid_t StartKoravelUntilIdle(const std::string& root) {
     if (stat(socket.c_str(), &info) == 0) {
       platform::remote::Answer answer;
       if (platform::remote::SendCommand(static_cast<DWORD>(child), "ready", answer) && answer.ok) {
-        if (changes >= 0) close(changes);
+        answered = Clock::now();
         return child;
       }
       // Bound but not yet listening.
       std::this_thread::sleep_for(std::chrono::microseconds(200));
-    } else if (changes >= 0) {
-      pollfd wait{changes, POLLIN, 0};
-      if (poll(&wait, 1, 5) > 0) {
-        char events[4096];
-        while (read(changes, events, sizeof events) > 0) {
-        }
-      }
+    } else if (changes.Works()) {
+      changes.AwaitChange(5);
     } else {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (waitpid(child, nullptr, WNOHANG) == child) {
-      if (changes >= 0) close(changes);
-      return 0;
-    }
+    if (waitpid(child, nullptr, WNOHANG) == child) return 0;
   }
-  if (changes >= 0) close(changes);
   if (child == 0) return 0;
   kill(child, SIGKILL);
   Reap(child);
@@ -249,8 +268,8 @@ double TimedFirstStart(const char*& failure) {
   // The control socket is looked for under the same root.
   platform::test::SetDeviceRoot(root.Path());
   const auto start = Clock::now();
-  const pid_t child = StartKoravelUntilIdle(root.Path());
-  const auto idle = Clock::now();
+  Clock::time_point idle;
+  const pid_t child = StartKoravelUntilIdle(root.Path(), idle);
   if (child == 0) {
     failure = "Koravel did not become ready";
     return -1;

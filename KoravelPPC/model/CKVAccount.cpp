@@ -480,7 +480,19 @@ int CKVAccount::Save(const char* path, CKVStagedFile* staged) {
   }
   if (m_loadFailed) return 1;
   CKVArchive archive(path, CKVArchive::kSave, staged);
-  if (archive.Open() != 0) return 1;
+  if (archive.Open() != 0 || WriteTo(archive) != 0) return 1;
+  return archive.Close();
+}
+
+int CKVAccount::SaveImage(std::vector<unsigned char>& image) {
+  if (m_loadFailed) return 1;
+  CKVArchive archive("", CKVArchive::kSave);
+  if (archive.Open() != 0 || WriteTo(archive) != 0 || archive.HasFailed()) return 1;
+  image.assign(archive.GetOutput().begin(), archive.GetOutput().end());
+  return 0;
+}
+
+int CKVAccount::WriteTo(CKVArchive& archive) {
   unsigned char record[AccountRecord::kSize];
   m_record.Encode(record);
   if (const CKVCipher* cipher = Cipher())
@@ -494,8 +506,7 @@ int CKVAccount::Save(const char* path, CKVStagedFile* staged) {
   archive.WriteDword(m_color);
   archive.WriteWord(m_sortKey);
   archive.WriteByte(m_ascending);
-  if (m_register.Serialize(archive) != 0 || SaveDeletedSection(archive) != 0) return 1;
-  return archive.Close();
+  return m_register.Serialize(archive) != 0 || SaveDeletedSection(archive) != 0 ? 1 : 0;
 }
 
 int CKVAccount::LoadDeletedSection(CKVArchive& archive) {

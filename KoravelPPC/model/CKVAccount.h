@@ -347,6 +347,9 @@ class CKVAccount : public CKVItem {
   // `staged` (a save's staged file at `path`) it is left for that save to
   // commit.
   int Save(const char* path = nullptr, CKVStagedFile* staged = nullptr);
+  // The bytes Save writes, into `image`; 0, or 1 when the account cannot
+  // be saved.
+  int SaveImage(std::vector<unsigned char>& image);
   // 0, or 1 for a file that cannot be opened or read whole; an account
   // whose file failed to load is never saved over it.
   int Load(const char* path);
@@ -358,6 +361,8 @@ class CKVAccount : public CKVItem {
   void Change(std::uint32_t bit) { m_record.changeMask |= bit; }
   // The owner's cipher; null without an owner.
   const CKVCipher* Cipher() const;
+  // What Save writes after its open; 0, or 1 when it failed.
+  int WriteTo(CKVArchive& archive);
   int SaveDeletedSection(CKVArchive& archive);
   int LoadDeletedSection(CKVArchive& archive);
   // The record and the register options as loaded hold values the program writes.

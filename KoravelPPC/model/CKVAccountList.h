@@ -63,7 +63,7 @@ class CKVAccountList : public CKVItemList {
   // Loads (1) or saves (0) the eight list files. A load reads every list it
   // can; a save skips the lists whose load failed. The first failure. With
   // `save` the lists are written as part of it, and a failure stops there.
-  int LoadSaveLists(int mode, CKVDataSetSave* save = nullptr);
+  int LoadSaveLists(int mode, CKVDataSetSave* save = nullptr, bool folderIsNew = false);
   // Every live account's file and the list files, all or nothing: 0, or the
   // first failure, which stops the save and leaves every file as it was.
   int SaveAll();
@@ -90,7 +90,9 @@ class CKVAccountList : public CKVItemList {
   int AddAccount(CKVAccount* account);
   // As AddAccount, but the account's file is written by the next save.
   int AddAccountToSave(CKVAccount* account);
-  int CreateDefaultAccounts();
+  // The default accounts of an empty folder; `folderIsNew` when the open
+  // has just made it.
+  int CreateDefaultAccounts(bool folderIsNew);
   // Renames the account's file to a free retired name and removes the
   // account; 1 when there is no account at the index or the file could
   // not be moved (the account then stays).
@@ -217,6 +219,14 @@ class CKVAccountList : public CKVItemList {
   bool SettleInterruptedSave(const std::string& folder);
   // StageAll's files: every account's, then the lists'.
   int StageFiles(CKVDataSetSave& save);
+  // A default account's file, by its name in the data folder.
+  struct AccountImage {
+    std::string name;
+    std::vector<unsigned char> bytes;
+  };
+  // The images as one staged save of the folder, committed.
+  static CKVFileStatus WriteDefaultAccounts(const std::string& folder, const std::vector<AccountImage>& images);
+  int OpenNewFolder();
   int LoadAccounts();
   int AddLoadedAccount(const std::string& fileName);
   bool HasAccountFiles() const;

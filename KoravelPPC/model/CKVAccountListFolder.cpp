@@ -82,18 +82,27 @@ bool CKVAccountList::SettleFolder(const char* folder) {
 }
 
 int CKVAccountList::ReadFolder() {
-  if (!CKVFileAccess::Get().IsDirectory(m_folder) && CreateDataFolder() != 0) return 1;
+  if (!CKVFileAccess::Get().IsDirectory(m_folder)) return OpenNewFolder();
   SaveLeftovers::RemoveFrom(m_folder);
   RestoreCaseChanges();
   LoadSaveLists(kModeLoad);
   const bool hadAccountFiles = HasAccountFiles();
   if (int result = LoadAccounts(); result != 0) return result;
   m_openFailed = false;
-  if (GetCount(false) == 0 && !hadAccountFiles) return CreateDefaultAccounts();
+  if (GetCount(false) == 0 && !hadAccountFiles) return CreateDefaultAccounts(false);
   return 0;
 }
 
-int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
+// A folder made here holds nothing to read: the lists take their defaults
+// and the default accounts are made without a look at it.
+int CKVAccountList::OpenNewFolder() {
+  if (CreateDataFolder() != 0) return 1;
+  LoadSaveLists(kModeLoad, nullptr, true);
+  m_openFailed = false;
+  return CreateDefaultAccounts(true);
+}
+
+int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save, bool folderIsNew) {
   struct ListFile {
     CKVItemList* list;
     const char* name;
@@ -114,8 +123,10 @@ int CKVAccountList::LoadSaveLists(int mode, CKVDataSetSave* save) {
     if (MakeDataPath(path, file.name) != 0) return 1;
     if (mode != kModeLoad && file.list->HasLoadFailed()) continue;
     CKVStagedFile* staged = save != nullptr ? &save->Stage(file.name) : nullptr;
-    const int result = staged != nullptr ? file.list->LoadSave(staged->GetPath().c_str(), mode, staged)
-                                         : file.list->LoadSave(path.c_str(), mode);
+    int result = 0;
+    if (staged != nullptr) result = file.list->LoadSave(staged->GetPath().c_str(), mode, staged);
+    else if (folderIsNew) result = file.list->LoadMissing(path.c_str());
+    else result = file.list->LoadSave(path.c_str(), mode);
     if (result != 0 && mode != kModeLoad && save != nullptr) return result;
     if (mode == kModeLoad && file.list->HasLoadFailed()) m_unreadableFiles.push_back(file.name);
     if (result != 0 && firstFailure == 0) firstFailure = result;
@@ -220,31 +231,42 @@ int CKVAccountList::AddAccountToSave(CKVAccount* account) {
 
 // The default accounts are written by one staged save: a start cut short
 // leaves all of their files or none, and the next start makes them again.
-int CKVAccountList::CreateDefaultAccounts() {
-  auto save = std::make_shared<CKVDataSetSave>(m_folder);
-  if (m_fileFailure = save->Begin(); !m_fileFailure) return 1;
+// Their bytes are made here; the save's files are made, written and
+// committed by WriteDefaultAccounts, in the background when asked.
+int CKVAccountList::CreateDefaultAccounts(bool folderIsNew) {
+  std::vector<AccountImage> images;
   int firstFailure = 0;
   for (int i = 0; i < kDefaultAccountCount; ++i) {
     auto* account = new CKVAccount(this);
     account->InitFromDefault(i);
     std::string path;
-    if (account->BuildFileName(account->GetName(), path) != 0 || FileExists(path)) {
+    AccountImage image;
+    if (account->BuildFileName(account->GetName(), path) != 0 || (!folderIsNew && FileExists(path)) ||
+        account->SaveImage(image.bytes) != 0) {
       delete account;
       if (firstFailure == 0) firstFailure = 1;
       continue;
     }
     AddSorted(account);
-    CKVStagedFile& staged = save->Stage(path.substr(m_folder.size()));
-    const int result = account->Save(staged.GetPath().c_str(), &staged);
-    if (result != 0 && firstFailure == 0) {
-      firstFailure = result;
-      m_fileFailure = staged.GetFailure();
-    }
+    image.name = path.substr(m_folder.size());
+    images.push_back(std::move(image));
   }
   if (firstFailure != 0) return firstFailure;
-  if (!m_defaultsInBackground) return (m_fileFailure = save->Commit()) ? 0 : 1;
-  CKVBackgroundCommit::Start([save] { return save->Commit(); });
+  if (!m_defaultsInBackground) return (m_fileFailure = WriteDefaultAccounts(m_folder, images)) ? 0 : 1;
+  CKVBackgroundCommit::Start(
+      [folder = m_folder, images = std::move(images)] { return WriteDefaultAccounts(folder, images); });
   return 0;
+}
+
+CKVFileStatus CKVAccountList::WriteDefaultAccounts(const std::string& folder, const std::vector<AccountImage>& images) {
+  CKVDataSetSave save(folder);
+  if (CKVFileStatus begun = save.Begin(); !begun) return begun;
+  for (const AccountImage& image : images) {
+    CKVStagedFile& staged = save.Stage(image.name);
+    if (!staged.Begin() || !staged.Append(image.bytes.data(), image.bytes.size())) return staged.GetFailure();
+    staged.End();
+  }
+  return save.Commit();
 }
 
 int CKVAccountList::RetireAccount(int index) {

@@ -284,6 +284,28 @@ TEST_P(FirstStartTest, TheDataSetsFilesAfterTheOpenAreTheCommittedDefaultAccount
   }
 }
 
+// A first start that makes its data folder reads nothing from it: what it
+// leaves is what a start on an empty folder that was there leaves.
+TEST_P(FirstStartTest, ADataFolderTheOpenMakesEndsAsAnEmptyOneThatWasThere) {
+  std::map<bool, std::string> accounts;
+  std::map<bool, std::map<std::string, ByteVector>> files;
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "made by the open" : "there, empty");
+    std::filesystem::remove_all(HostPathOf(kFolder));
+    if (!made) MakeDataFolder();
+    CKVAccountList data;
+    ASSERT_TRUE(OpenAsAStart(data));
+    accounts[made] = AccountNames(data);
+    EXPECT_EQ(data.GetUnreadableFiles().size(), 0u);
+    ASSERT_EQ(data.SaveAll(), 0);
+    files[made] = FolderFiles(kFolder);
+  }
+  EXPECT_EQ(accounts[true], "American Express;Checking;Master Card;Savings;Visa;");
+  EXPECT_EQ(accounts[true], accounts[false]);
+  EXPECT_EQ(files[true].size(), 13u) << "the five accounts and the eight lists";
+  EXPECT_EQ(files[true], files[false]);
+}
+
 // A first start cut short at any step of writing the default accounts
 // leaves a folder whose next start has all five, each file whole.
 TEST_P(FirstStartTest, AFirstStartCutShortAtAnyStepLeavesTheNextStartAllTheDefaultAccounts) {

@@ -126,6 +126,8 @@ class CKVItemList {
   // or written. A save with `staged` (a save's staged file at `path`) is
   // left for that save to commit.
   int LoadSave(const char* path, int mode, CKVStagedFile* staged = nullptr);
+  // The load of a file known to be missing, without a look for it.
+  int LoadMissing(const char* path) { return LoadDefaults(path); }
 
   // True after a load that failed: the file is not written back.
   bool HasLoadFailed() const { return m_loadFailed; }

@@ -29,7 +29,8 @@ namespace {
 struct RootState {
   std::mutex mutex;
   std::string explicitRoot;  // from SetDeviceRoot; empty: from the environment
-  std::string current;       // resolved and created; empty until first use
+  std::string current;       // resolved, its folder made; empty until first use
+  bool foldersMade = false;  // the fixed folders below `current`
   unsigned generation = 0;
 };
 
@@ -72,11 +73,22 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-void CreateRoot(const std::string& root) {
+void CreateRootFolder(const std::string& root) {
   std::error_code error;
   fs::create_directories(root, error);
+}
+
+void CreateFixedFolders(const std::string& root) {
+  std::error_code error;
   for (const char* name : {kDocumentsFolder, kTempFolder, kProgramFilesFolder, kWindowsFolder})
     fs::create_directory(root + "/" + name, error);
+}
+
+// Under the state's lock: the root resolved, its folder made.
+void ResolveRoot(RootState& state) {
+  if (!state.current.empty()) return;
+  state.current = Normalised(state.explicitRoot.empty() ? RootFromEnvironment() : state.explicitRoot);
+  CreateRootFolder(state.current);
 }
 
 }  // namespace
@@ -91,6 +103,13 @@ std::string ExplicitDeviceRoot() {
   RootState& state = State();
   std::lock_guard lock(state.mutex);
   return state.explicitRoot;
+}
+
+std::string DeviceRootFolder() {
+  RootState& state = State();
+  std::lock_guard lock(state.mutex);
+  ResolveRoot(state);
+  return state.current;
 }
 
 std::string EnsureSpecialFolder(const char* name) {
@@ -109,12 +128,13 @@ namespace platform {
 std::string DeviceRoot() {
   detail::RootState& state = detail::State();
   std::lock_guard lock(state.mutex);
-  if (state.current.empty()) {
-    state.current = detail::Normalised(state.explicitRoot.empty() ? detail::RootFromEnvironment()
-                                                                  : state.explicitRoot);
-    detail::CreateRoot(state.current);
+  detail::ResolveRoot(state);
+  if (!state.foldersMade) {
+    detail::CreateFixedFolders(state.current);
+    state.foldersMade = true;
   } else if (!detail::IsFolder(state.current)) {
-    detail::CreateRoot(state.current);
+    detail::CreateRootFolder(state.current);
+    detail::CreateFixedFolders(state.current);
   }
   return state.current;
 }
@@ -129,6 +149,7 @@ void SetDeviceRoot(const std::string& hostFolder) {
     std::lock_guard lock(state.mutex);
     state.explicitRoot = hostFolder;
     state.current.clear();
+    state.foldersMade = false;
     ++state.generation;
     // Programs started from here on share the root.
     if (!hostFolder.empty()) ::setenv("KORAVEL_DEVICE_ROOT", detail::Normalised(hostFolder).c_str(), 1);

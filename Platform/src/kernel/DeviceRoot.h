@@ -9,6 +9,11 @@ namespace platform::detail {
 // root (the registry database, named objects) know to start over.
 unsigned DeviceRootGeneration();
 
+// The root's host path, its folder made when missing but not the fixed
+// folders below it (the first DeviceRoot makes those): for the start's
+// first work, which needs the folder alone.
+std::string DeviceRootFolder();
+
 // The root set by the test hook, empty when the environment's is used.
 std::string ExplicitDeviceRoot();
 

@@ -72,6 +72,23 @@ TEST(DeviceRoot, IsRecreatedWhenTheFolderWasRemoved) {
   EXPECT_TRUE(fs::is_directory(platform::DeviceRoot()));
 }
 
+// The start's first work gets the root's folder alone; the first DeviceRoot
+// after it still makes the fixed folders.
+TEST(DeviceRoot, ItsFolderAloneComesFirstAndTheFixedFoldersWithTheFirstRoot) {
+  SavedEnvironment saved;
+  platform::test::ScopedDeviceRoot scratch;
+  const std::string root = scratch.path() + "/new";
+  ::setenv("KORAVEL_DEVICE_ROOT", root.c_str(), 1);
+  platform::test::SetDeviceRoot("");
+  EXPECT_EQ(platform::detail::DeviceRootFolder(), root);
+  EXPECT_TRUE(fs::is_directory(root));
+  EXPECT_FALSE(fs::exists(root + "/My Documents"));
+  EXPECT_EQ(platform::DeviceRoot(), root);
+  for (const char* name : {"My Documents", "Temp", "Program Files", "Windows"})
+    EXPECT_TRUE(fs::is_directory(root + "/" + name)) << name;
+  platform::test::SetDeviceRoot(scratch.path());
+}
+
 struct EnvironmentCase {
   const char* name;
   const char* deviceRoot;  // relative to a scratch folder; null: unset

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include "ProcessLink.h"
 #include "platform/kernel.h"
+#include "platform/registered_messages.h"
 
 namespace {
 
@@ -64,54 +66,103 @@ bool LockWithin(int fd, std::chrono::milliseconds wait) {
   return true;
 }
 
-// Names are only ever appended, a whole line at a time, so a name found
-// without the lock keeps its number: only a new name waits for the lock.
-UINT Lookup(const std::string& folded) {
+// Each name's number in `numbers` (0 for one that could not be added),
+// the names not there yet appended together. Names are only ever appended,
+// a whole line at a time, so a name found without the lock keeps its
+// number: only new names wait for the lock.
+void Lookup(const std::vector<std::string>& folded, std::vector<UINT>& numbers) {
+  numbers.assign(folded.size(), 0);
   std::string path = platform::messaging::RunFolder() + "/ui-messages";
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return 0;
-  UINT result = NumberIn(ReadLines(fd), folded);
-  if (result || !LockWithin(fd, kLockWait)) {
+  if (fd < 0) return;
+  const auto numberAll = [&](const std::vector<std::string>& lines) {
+    bool all = true;
+    for (size_t i = 0; i < folded.size(); ++i) {
+      if (numbers[i] == 0) numbers[i] = NumberIn(lines, folded[i]);
+      all = all && numbers[i] != 0;
+    }
+    return all;
+  };
+  if (numberAll(ReadLines(fd)) || !LockWithin(fd, kLockWait)) {
     close(fd);
-    if (!result) SetLastError(ERROR_TIMEOUT);
-    return result;
+    if (std::find(numbers.begin(), numbers.end(), 0u) != numbers.end()) SetLastError(ERROR_TIMEOUT);
+    return;
   }
   std::vector<std::string> lines = ReadLines(fd);
-  result = NumberIn(lines, folded);
-  bool appended = false;
-  if (!result && kFirstRegistered + lines.size() <= kLastRegistered) {
-    std::string line = folded + "\n";
-    lseek(fd, 0, SEEK_END);
-    appended = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    if (appended) result = kFirstRegistered + static_cast<UINT>(lines.size());
+  numberAll(lines);
+  std::string added;
+  std::vector<size_t> addedFor;
+  for (size_t i = 0; i < folded.size(); ++i) {
+    if (numbers[i] != 0) continue;
+    if (UINT earlier = NumberIn(lines, folded[i])) {  // a name given twice
+      numbers[i] = earlier;
+      continue;
+    }
+    if (kFirstRegistered + lines.size() > kLastRegistered) break;
+    numbers[i] = kFirstRegistered + static_cast<UINT>(lines.size());
+    lines.push_back(folded[i]);
+    added += folded[i] + "\n";
+    addedFor.push_back(i);
   }
+  lseek(fd, 0, SEEK_END);
+  if (!added.empty() && write(fd, added.data(), added.size()) != static_cast<ssize_t>(added.size()))
+    for (size_t i : addedFor) numbers[i] = 0;
   flock(fd, LOCK_UN);
   // Not synced: the numbers matter only to processes that run now, which
   // share the file's pages; after a power loss none of them runs.
   close(fd);
-  return result;
 }
 
-}  // namespace
-
-UINT RegisterWindowMessageW(LPCWSTR name) {
+// The folded name, empty (with the error set) for one that cannot be
+// registered.
+std::string FoldedName(LPCWSTR name) {
   if (!name || !name[0]) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return std::string();
   }
   std::string folded = Folded(name);
   if (folded.find('\n') != std::string::npos) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return std::string();
   }
+  return folded;
+}
+
+}  // namespace
+
+namespace platform {
+
+void RegisterWindowMessages(const LPCWSTR* names, UINT* numbers, std::size_t count) {
   static std::mutex mutex;
   static std::map<std::pair<std::string, std::string>, UINT> cache;
-  std::string root = platform::DeviceRoot();
+  const std::string root = platform::DeviceRoot();
   std::lock_guard lock(mutex);
-  auto key = std::make_pair(root, folded);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  UINT number = Lookup(folded);
-  if (number) cache[key] = number;
+  std::vector<std::string> wanted;
+  std::vector<size_t> wantedFor;
+  for (size_t i = 0; i < count; ++i) {
+    numbers[i] = 0;
+    std::string folded = FoldedName(names[i]);
+    if (folded.empty()) continue;
+    if (auto it = cache.find(std::make_pair(root, folded)); it != cache.end()) {
+      numbers[i] = it->second;
+      continue;
+    }
+    wanted.push_back(std::move(folded));
+    wantedFor.push_back(i);
+  }
+  if (wanted.empty()) return;
+  std::vector<UINT> found;
+  Lookup(wanted, found);
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    numbers[wantedFor[k]] = found[k];
+    if (found[k] != 0) cache[std::make_pair(root, wanted[k])] = found[k];
+  }
+}
+
+}  // namespace platform
+
+UINT RegisterWindowMessageW(LPCWSTR name) {
+  UINT number = 0;
+  platform::RegisterWindowMessages(&name, &number, 1);
   return number;
 }

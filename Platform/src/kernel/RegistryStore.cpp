@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "DevicePath.h"
+#include "DeviceRoot.h"
 #include "HostFileInfo.h"
 #include "HostFileWrites.h"
 #include "NewRegistryImage.h"
@@ -345,6 +346,7 @@ DWORD RegistryStore::BeginBatch() {
   Call call(*this, RegistryHold::Access::kWrite);
   if (inBatch_) return ERROR_INVALID_FUNCTION;
   if (DWORD error = Step("BEGIN IMMEDIATE")) return error;
+  batchKeys_.clear();
   inBatch_ = true;
   return ERROR_SUCCESS;
 }
@@ -353,6 +355,7 @@ DWORD RegistryStore::EndBatch() {
   Call call(*this, RegistryHold::Access::kWrite);
   if (!inBatch_) return ERROR_CANTWRITE;
   inBatch_ = false;
+  batchKeys_.clear();
   if (sqlite3_get_autocommit(db_)) return ERROR_CANTWRITE;
   return Commit();
 }
@@ -367,7 +370,10 @@ DWORD RegistryStore::Commit() {
 DWORD RegistryStore::InBatchSavepoint(const std::function<DWORD()>& body) {
   if (DWORD error = Step("SAVEPOINT write")) return error;
   DWORD error = body();
-  if (error) Step("ROLLBACK TO write");
+  if (error) {
+    Step("ROLLBACK TO write");
+    batchKeys_.clear();
+  }
   Step("RELEASE write");
   return error;
 }
@@ -399,14 +405,25 @@ DWORD RegistryStore::CheckKey(KeyId key) {
   return ErrorFor(result, ERROR_CANTREAD);
 }
 
+bool RegistryStore::BatchHoldsLock() const { return inBatch_ && !sqlite3_get_autocommit(db_); }
+
 DWORD RegistryStore::FindChild(KeyId parent, std::u16string_view name, KeyId& child) {
+  std::pair<KeyId, std::string> batchKey(parent, FoldBlob(name));
+  const bool batched = BatchHoldsLock();
+  if (batched) {
+    if (auto found = batchKeys_.find(batchKey); found != batchKeys_.end()) {
+      child = found->second;
+      return ERROR_SUCCESS;
+    }
+  }
   Statement statement(Prepare("SELECT id FROM keys WHERE parent = ?1 AND fold = ?2"));
   if (!statement) return ErrorFor(sqlite3_errcode(db_), ERROR_CANTREAD);
   sqlite3_bind_int64(statement.get(), 1, parent);
-  BindBlob(statement.get(), 2, FoldBlob(name));
+  BindBlob(statement.get(), 2, batchKey.second);
   int result = sqlite3_step(statement.get());
   if (result == SQLITE_ROW) {
     child = sqlite3_column_int64(statement.get(), 0);
+    if (batched) batchKeys_.emplace(std::move(batchKey), child);
     return ERROR_SUCCESS;
   }
   if (result == SQLITE_DONE) return ERROR_FILE_NOT_FOUND;
@@ -440,7 +457,9 @@ DWORD RegistryStore::CreateKey(KeyId base, const std::vector<std::u16string>& pa
       sqlite3_bind_int64(insert.get(), 4, Now());
       int result = sqlite3_step(insert.get());
       if (result != SQLITE_DONE) return ErrorFor(result, ERROR_CANTWRITE);
+      const KeyId parent = current;
       current = sqlite3_last_insert_rowid(db_);
+      if (BatchHoldsLock()) batchKeys_.emplace(std::make_pair(parent, FoldBlob(name)), current);
       created = true;
     }
     key = current;
@@ -502,6 +521,7 @@ DWORD RegistryStore::DeleteValue(KeyId key, std::u16string_view name) {
 }
 
 DWORD RegistryStore::DeleteTree(KeyId key) {
+  batchKeys_.clear();
   return InWriteTransaction([&]() -> DWORD {
     if (DWORD error = CheckKey(key)) return error;
     for (const char* sql : {"WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL SELECT k.id FROM keys k JOIN tree t "
@@ -557,7 +577,8 @@ namespace platform {
 
 void SetRegistryWaitObserver(RegistryWaitObserver observer) { detail::g_waitObserver = observer; }
 
-void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(DeviceRoot() + "/registry.db"); }
+// Its thread starts before the root's fixed folders are made.
+void PrepareRegistryInBackground() { detail::RegistryPreparation::Start(detail::DeviceRootFolder() + "/registry.db"); }
 
 namespace test {
 

@@ -106,6 +106,8 @@ class RegistryStore {
   DWORD InWriteTransaction(const std::function<DWORD()>& body);
   DWORD InBatchSavepoint(const std::function<DWORD()>& body);
   DWORD FindChild(KeyId parent, std::u16string_view name, KeyId& child);
+  // True while the batch's transaction holds the write lock.
+  bool BatchHoldsLock() const;
   DWORD ErrorFor(int sqliteResult, DWORD otherwise) const;
   // Binds ?1 to the key and ?2 to the index and steps to the one row;
   // ERROR_NO_MORE_ITEMS past the last.
@@ -125,6 +127,10 @@ class RegistryStore {
   // each lock has its own.
   bool opening_ = false;
   bool inBatch_ = false;
+  // The keys found or made in the open batch, by parent and folded name:
+  // while it holds the write lock no other connection changes them. A
+  // delete or an undone write forgets them all.
+  std::map<std::pair<KeyId, std::string>, KeyId> batchKeys_;
   std::chrono::steady_clock::time_point waitBegan_;
   std::chrono::steady_clock::time_point waitEnds_;
   sqlite3* db_ = nullptr;

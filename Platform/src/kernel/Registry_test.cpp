@@ -758,6 +758,33 @@ TEST_F(RegistryTest, ABatchIsCommittedWholeByItsOutermostEnd) {
   EXPECT_EQ(CommittedValues(file), 3) << "a write after the batch is committed at once";
 }
 
+// A batch finds the keys it has found or made without looking them up again,
+// but never one it deleted, nor one made by a batch whose commit failed.
+TEST_F(RegistryTest, ABatchFindsItsKeysAsTheStoreHoldsThem) {
+  HKEY key = nullptr;
+  {
+    platform::RegistryBatch batch;
+    EXPECT_EQ(SetDword(Create(u"Kept\\Inner"), u"Value", 1), ERROR_SUCCESS);
+    ASSERT_EQ(Open(u"KEPT\\inner", key), ERROR_SUCCESS);
+    EXPECT_EQ(ValueNames(key), (std::vector<std::u16string>{u"Value"}));
+    ASSERT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, u"Kept"), ERROR_SUCCESS);
+    EXPECT_EQ(Open(u"Kept\\Inner", key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Open(u"Kept", key), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(ValueNames(Create(u"Kept\\Inner")).empty()) << "made again, without the deleted key's values";
+    EXPECT_EQ(batch.End(), ERROR_SUCCESS);
+  }
+  platform::test::FailRegistryCommits(1);
+  {
+    platform::RegistryBatch batch;
+    Create(u"Undone\\Inner");
+    EXPECT_NE(batch.End(), ERROR_SUCCESS);
+  }
+  platform::RegistryBatch next;
+  EXPECT_EQ(Open(u"Undone\\Inner", key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open(u"Undone", key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Open(u"Kept\\Inner", key), ERROR_SUCCESS);
+}
+
 // Every call after the end waits for its commit, on this thread or another.
 TEST_F(RegistryTest, ABatchEndedInTheBackgroundIsCommittedBeforeTheNextCallGoesOn) {
   const std::string file = root_.path() + "/registry.db";

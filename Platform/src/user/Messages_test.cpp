@@ -4,13 +4,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <future>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/headless_driver.h"
+#include "platform/registered_messages.h"
 #include "platform/win32.h"
 #include "user/OtherThread.h"
 #include "user/RecordingWindow.h"
@@ -143,6 +148,23 @@ TEST_F(MessagesTest, RegisteredMessagesShareNumbersByNameWithoutRegardToCase) {
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
   EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
+}
+
+// Names registered together are numbered as one at a time would number
+// them: the new ones added to the shared table once each, in their order.
+TEST_F(MessagesTest, NamesRegisteredTogetherAreNumberedAsOneAtATime) {
+  const UINT known = RegisterWindowMessageW(u"KV_SYNC_START");
+  const LPCWSTR names[] = {u"KV_SYNC_REFRESH", u"kv_sync_start", u"", u"KV_SYNC_END", u"kv_sync_refresh"};
+  UINT numbers[std::size(names)] = {};
+  platform::RegisterWindowMessages(names, numbers, std::size(names));
+  EXPECT_EQ(std::vector<UINT>(std::begin(numbers), std::end(numbers)),
+            (std::vector<UINT>{known + 1, known, 0u, known + 2, known + 1}));
+  EXPECT_EQ(RegisterWindowMessageW(u"kv_sync_end"), known + 2);
+  std::ifstream table(session_.deviceRoot() + "/run/ui-messages");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(table, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), known - 0xC000u + 3);
+  for (const std::string& line : lines) EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
 }
 
 // Another process stopped while it holds the table's lock does not hold up
