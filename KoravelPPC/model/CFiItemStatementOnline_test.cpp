@@ -130,6 +130,17 @@ class StatementOnline : public OnlineTest {
     return text;
   }
 
+  // A payment of 42.50 to the grocer on 9 February, entered in the checking
+  // account; null when it could not be.
+  CTransaction* EnterGrocersPayment() {
+    auto* grocer = new CTransaction();
+    grocer->SetAmount(4250);
+    grocer->SetDate(CFinlet::OfxDateTimeToPalmDateTime("20240209"));
+    grocer->SetTypeId(kWithdrawalTypeUid);
+    grocer->SetPayee("Grocer");
+    return checking.InsertTransaction(grocer) == 0 ? grocer : nullptr;
+  }
+
   std::string LastRequest() { return ofx.Http().Requests().back().body; }
   std::size_t StatementRequests() {
     std::size_t count = 0;
@@ -291,12 +302,8 @@ TEST_F(StatementOnline, SavingsAccountAsksForItsType) {
 TEST_F(StatementOnline, FailedImportIsAFailureAndKeepsNothing) {
   checking.SetLastDownloadDate("20240201");
   // The grocer's 42.50 the bank sends first.
-  auto* grocer = new CTransaction();
-  grocer->SetAmount(4250);
-  grocer->SetDate(CFinlet::OfxDateTimeToPalmDateTime("20240209"));
-  grocer->SetTypeId(kWithdrawalTypeUid);
-  grocer->SetPayee("Grocer");
-  ASSERT_EQ(checking.InsertTransaction(grocer), 0);
+  CTransaction* grocer = EnterGrocersPayment();
+  ASSERT_NE(grocer, nullptr);
   ArmAllocationFailure(sizeof(CTransaction), 1);
   EXPECT_EQ(Download(checking), -1);
   g_failingSize = 0;
@@ -332,12 +339,7 @@ TEST_F(StatementOnline, AFailedImportOfHundredsKeepsNothingAndTheNextOneStoresTh
   statement.replace(first, end - first, list);
   ofx.SetBody(Kind::kStatement, statement);
   checking.SetLastDownloadDate("20240201");
-  auto* grocer = new CTransaction();
-  grocer->SetAmount(4250);
-  grocer->SetDate(CFinlet::OfxDateTimeToPalmDateTime("20240209"));
-  grocer->SetTypeId(kWithdrawalTypeUid);
-  grocer->SetPayee("Grocer");
-  ASSERT_EQ(checking.InsertTransaction(grocer), 0);
+  ASSERT_NE(EnterGrocersPayment(), nullptr);
 
   ArmAllocationFailure((1 + kCount) * sizeof(CKVItem*), 0);
   EXPECT_EQ(Download(checking), -1);
