@@ -30,20 +30,12 @@ int CKVPayeeLookUpItem::Serialize(CKVArchive& archive) {
   return archive.SerializeDword(closing);
 }
 
-void* CKVPayeeLookUpItem::operator new(std::size_t size) {
-  return size <= Pool().GetSlotSize() ? Pool().Allocate() : ::operator new(size);
+void* CKVPayeeLookUpItem::operator new(std::size_t size) { return Pool().AllocateOrNew(size); }
+
+void* CKVPayeeLookUpItem::operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+  return Pool().AllocateOrNew(size, tag);
 }
 
-void* CKVPayeeLookUpItem::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-void CKVPayeeLookUpItem::operator delete(void* memory) {
-  if (!Pool().Free(memory)) ::operator delete(memory);
-}
+void CKVPayeeLookUpItem::operator delete(void* memory) { Pool().FreeOrDelete(memory); }
 
 void CKVPayeeLookUpItem::operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }

@@ -44,7 +44,7 @@ void* CKVReportItem::operator new(std::size_t size, const std::nothrow_t& tag) n
 }
 
 void CKVReportItem::operator delete(void* memory) {
-  if (!RowPool().Free(memory)) ::operator delete(memory);
+  RowPool().FreeOrDelete(memory);
 }
 
 void CKVReportItem::operator delete(void* memory, const std::nothrow_t&) noexcept { operator delete(memory); }

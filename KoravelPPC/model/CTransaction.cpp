@@ -145,7 +145,7 @@ void* CTransaction::operator new(std::size_t size, const std::nothrow_t& tag) no
 }
 
 void CTransaction::operator delete(void* memory) {
-  if (!LoadPool().Free(memory)) ::operator delete(memory);
+  LoadPool().FreeOrDelete(memory);
 }
 
 void CTransaction::operator delete(void* memory, const std::nothrow_t&) noexcept {

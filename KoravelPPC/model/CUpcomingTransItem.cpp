@@ -26,21 +26,13 @@ RecordPool& Pool() {
 CUpcomingTransItem::CUpcomingTransItem(CScheduledItem* item, std::uint32_t dueDate)
     : CTransaction(TemplateOf(item), dueDate, DatedAsGiven{}), m_dueDate(dueDate), m_item(item) {}
 
-void* CUpcomingTransItem::operator new(std::size_t size) {
-  return size <= Pool().GetSlotSize() ? Pool().Allocate() : ::operator new(size);
+void* CUpcomingTransItem::operator new(std::size_t size) { return Pool().AllocateOrNew(size); }
+
+void* CUpcomingTransItem::operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+  return Pool().AllocateOrNew(size, tag);
 }
 
-void* CUpcomingTransItem::operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return operator new(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-void CUpcomingTransItem::operator delete(void* memory) {
-  if (!Pool().Free(memory)) ::operator delete(memory);
-}
+void CUpcomingTransItem::operator delete(void* memory) { Pool().FreeOrDelete(memory); }
 
 void CUpcomingTransItem::operator delete(void* memory, const std::nothrow_t&) noexcept {
   operator delete(memory);

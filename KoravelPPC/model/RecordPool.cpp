@@ -142,6 +142,22 @@ void* RecordPool::Allocate() {
   return slot;
 }
 
+void* RecordPool::AllocateOrNew(std::size_t size) {
+  return size <= m_slotSize ? Allocate() : ::operator new(size);
+}
+
+void* RecordPool::AllocateOrNew(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return AllocateOrNew(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+void RecordPool::FreeOrDelete(void* memory) {
+  if (!Free(memory)) ::operator delete(memory);
+}
+
 void RecordPool::Reserve(std::size_t count) {
   std::size_t room = 0;
   for (const Block& block : m_blocks) room += block.slots - block.live;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 class RecordPool {
@@ -31,6 +32,12 @@ class RecordPool {
   // Takes back a slot of this pool; false (nothing done) for an address
   // outside it.
   bool Free(void* slot);
+
+  // A class's operator new and delete over the pool: a slot for an object
+  // that fits one, else the heap's memory; and either taken back.
+  void* AllocateOrNew(std::size_t size);
+  void* AllocateOrNew(std::size_t size, const std::nothrow_t&) noexcept;
+  void FreeOrDelete(void* memory);
 
   // The slot the `ahead`th Allocate from now (1 the next) gives while it goes on
   // cutting the current block in order; null when it would not. For asking
