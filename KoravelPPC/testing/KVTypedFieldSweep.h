@@ -28,7 +28,7 @@ struct SweptField {
   std::function<std::string()> store;
   std::string stored;
   // What the field holds at the opening.
-  std::u16string held;
+  std::u16string held = {};
 };
 
 class KVTypedFieldSweep {
@@ -59,7 +59,9 @@ class KVTypedFieldSweep {
   void RunOnce(const SweptField& field, Reach reach, Typing typing) {
     HWND edit = field.open();
     ASSERT_NE(nullptr, edit);
-    if (field.focusedAtOpening) ASSERT_EQ(edit, GetFocus()) << "the opening gives the field the focus";
+    if (field.focusedAtOpening) {
+      ASSERT_EQ(edit, GetFocus()) << "the opening gives the field the focus";
+    }
     EXPECT_EQ(field.held, KVViewTestHost::Text(edit));
     ASSERT_NO_FATAL_FAILURE(Arrive(edit, reach));
     ASSERT_EQ(edit, GetFocus());

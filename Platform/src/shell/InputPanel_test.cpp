@@ -66,7 +66,9 @@ TEST(InputPanelLayout, KeysTileThePanelAtEverySize) {
           const int row = (y - panel.top) * InputPanelLayout::kRowCount / (panel.bottom - panel.top);
           const bool centredRow = row == 1 && (board == Board::kLetters || board == Board::kCapitals);
           EXPECT_LE(under, 1) << x << "," << y;
-          if (!centredRow) EXPECT_EQ(1, under) << x << "," << y;
+          if (!centredRow) {
+            EXPECT_EQ(1, under) << x << "," << y;
+          }
         }
       }
     }
